@@ -1,0 +1,604 @@
+// File layer: unit table, opening and closing, sequential, stream and
+// direct record I/O, positioning and inquiry, on POSIX files.
+#include "sys/fileio.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+namespace hv::fio {
+
+namespace {
+
+std::string trim_right(std::string_view s) {
+  std::size_t n = s.size();
+  while (n > 0 && s[n - 1] == ' ') --n;
+  return std::string(s.substr(0, n));
+}
+
+FileLayerState make_state() {
+  FileLayerState st;
+  Connection in;
+  in.fp = stdin;
+  in.preconnected = true;
+  in.seekable = false;
+  in.name = "/dev/stdin";
+  in.read_only = true;
+  st.units.emplace(5, in);
+  Connection out;
+  out.fp = stdout;
+  out.preconnected = true;
+  out.seekable = false;
+  out.name = "/dev/stdout";
+  st.units.emplace(6, out);
+  return st;
+}
+
+int fail(int ios, std::string text, std::string* iomsg) {
+  state().last_message = text;
+  if (iomsg) *iomsg = std::move(text);
+  return ios;
+}
+
+int fail_errno(int err, std::string_view what, std::string_view name, std::string* iomsg) {
+  if (err == 0) err = EIO;
+  std::string text(what);
+  if (!name.empty()) {
+    text += " '";
+    text += name;
+    text += "'";
+  }
+  text += ": ";
+  text += std::strerror(err);
+  return fail(err, std::move(text), iomsg);
+}
+
+// Checks the planned failures and the fault hook; non-zero: fail with it.
+int injected(Op op, int unit, std::string_view name, std::string* iomsg) {
+  auto& st = state();
+  auto it = st.planned.find(op);
+  if (it != st.planned.end() && it->second.first > 0) {
+    int ios = it->second.second;
+    if (--it->second.first == 0) st.planned.erase(it);
+    return fail(ios, "Injected failure of the file layer", iomsg);
+  }
+  if (st.fault) {
+    int ios = st.fault(op, unit, name);
+    if (ios != 0) return fail(ios, "Injected failure of the file layer", iomsg);
+  }
+  return 0;
+}
+
+Connection* find(int unit) {
+  auto& u = state().units;
+  auto it = u.find(unit);
+  return it == u.end() ? nullptr : &it->second;
+}
+
+int not_connected(int unit, std::string* iomsg) {
+  return fail(ios_not_connected, "No file is connected to unit " + std::to_string(unit), iomsg);
+}
+
+// Switches a stream between reading and writing as C requires.
+void set_last(Connection& c, Connection::Last want) {
+  if (c.seekable && c.last != Connection::Last::none && c.last != want) {
+    std::fseek(c.fp, 0, SEEK_CUR);
+  }
+  c.last = want;
+}
+
+std::int64_t tell(Connection& c) { return c.seekable ? static_cast<std::int64_t>(ftello(c.fp)) : -1; }
+
+int seek_to(Connection& c, std::int64_t off, std::string* iomsg) {
+  if (!c.seekable) return fail(ios_bad_access, "Unit cannot be positioned", iomsg);
+  if (fseeko(c.fp, static_cast<off_t>(off), SEEK_SET) != 0) {
+    return fail_errno(errno, "Cannot position file", c.name, iomsg);
+  }
+  c.last = Connection::Last::none;
+  return 0;
+}
+
+std::int64_t file_size(Connection& c) {
+  if (c.last == Connection::Last::write) std::fflush(c.fp);
+  struct stat sb;
+  if (fstat(fileno(c.fp), &sb) != 0) return -1;
+  return static_cast<std::int64_t>(sb.st_size);
+}
+
+// A sequential write makes its record the last one of the file.
+int truncate_if_mid(Connection& c, std::string* iomsg) {
+  if (!c.mid || !c.seekable) return 0;
+  c.mid = false;
+  std::int64_t pos = tell(c);
+  std::int64_t size = file_size(c);
+  if (pos >= 0 && size > pos) {
+    if (ftruncate(fileno(c.fp), static_cast<off_t>(pos)) != 0) {
+      return fail_errno(errno, "Cannot shorten file", c.name, iomsg);
+    }
+    c.last = Connection::Last::none;
+    fseeko(c.fp, static_cast<off_t>(pos), SEEK_SET);
+  }
+  return 0;
+}
+
+void put_le32(char* p, std::uint32_t v) {
+  p[0] = static_cast<char>(v & 0xff);
+  p[1] = static_cast<char>((v >> 8) & 0xff);
+  p[2] = static_cast<char>((v >> 16) & 0xff);
+  p[3] = static_cast<char>((v >> 24) & 0xff);
+}
+
+std::uint32_t get_le32(const char* p) {
+  auto b = [&](int i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(p[i])); };
+  return b(0) | (b(1) << 8) | (b(2) << 16) | (b(3) << 24);
+}
+
+int write_error(Connection& c, std::string* iomsg) {
+  int err = errno;
+  std::clearerr(c.fp);
+  return fail_errno(err, "Error writing file", c.name, iomsg);
+}
+
+int read_error(Connection& c, std::string* iomsg) {
+  int err = errno;
+  std::clearerr(c.fp);
+  return fail_errno(err, "Error reading file", c.name, iomsg);
+}
+
+int check_access(Connection& c, Access want, std::string* iomsg) {
+  if (c.access != want) return fail(ios_bad_access, "Operation not allowed for the access of this unit", iomsg);
+  return 0;
+}
+
+}  // namespace
+
+FileLayerState& state() {
+  static FileLayerState st = make_state();
+  return st;
+}
+
+void inject_failures(Op op, int times, int ios) {
+  auto& p = state().planned;
+  if (times <= 0) {
+    p.erase(op);
+  } else {
+    p[op] = {times, ios};
+  }
+}
+
+void clear_injected_failures() {
+  state().planned.clear();
+  state().fault = nullptr;
+}
+
+std::string full_name(std::string_view name) {
+  std::string n = trim_right(name);
+  if (n.empty()) return n;
+  std::error_code ec;
+  std::filesystem::path p = std::filesystem::absolute(std::filesystem::path(n), ec);
+  if (ec) return n;
+  return p.lexically_normal().string();
+}
+
+int open(const OpenSpec& spec, std::string* iomsg) {
+  std::string name = trim_right(spec.name);
+  if (int f = injected(Op::open, spec.unit, name, iomsg)) return f;
+  if (name.empty()) return fail(ios_blank_name, "File name is blank", iomsg);
+  if (spec.access == Access::direct && spec.recl <= 0) {
+    return fail(ios_bad_access, "Direct access needs a positive record length", iomsg);
+  }
+  std::string full = full_name(name);
+
+  struct stat sb;
+  bool exists = ::stat(name.c_str(), &sb) == 0;
+  if (exists) {
+    if (S_ISDIR(sb.st_mode)) return fail_errno(EISDIR, "Cannot open file", name, iomsg);
+    for (auto& [u, c] : state().units) {
+      if (u != spec.unit && c.have_id && c.dev == static_cast<std::uint64_t>(sb.st_dev) &&
+          c.ino == static_cast<std::uint64_t>(sb.st_ino)) {
+        return fail(ios_already_open,
+                    "File '" + name + "' is already connected to unit " + std::to_string(u), iomsg);
+      }
+    }
+  }
+  // A unit that holds a file is closed (kept) before it takes the new one.
+  if (Connection* old = find(spec.unit)) {
+    if (!old->preconnected && old->fp) std::fclose(old->fp);
+    state().units.erase(spec.unit);
+  }
+
+  bool ro = spec.action == Action::read;
+  int flags = ro ? O_RDONLY : O_RDWR;
+  switch (spec.status) {
+    case Status::old:
+      if (!exists) return fail_errno(ENOENT, "Cannot open file", name, iomsg);
+      break;
+    case Status::fresh:
+      flags |= O_CREAT | O_EXCL;
+      break;
+    case Status::replace:
+      flags |= O_CREAT | O_TRUNC;
+      break;
+    case Status::unknown:
+      flags |= O_CREAT;
+      break;
+  }
+  if (ro && (flags & (O_CREAT | O_TRUNC))) {
+    flags = (flags & ~O_RDONLY) | O_RDWR;
+    ro = false;
+  }
+  int fd = ::open(name.c_str(), flags | O_CLOEXEC, 0666);
+  if (fd < 0) return fail_errno(errno, "Cannot open file", name, iomsg);
+  struct stat fsb;
+  if (fstat(fd, &fsb) != 0 || S_ISDIR(fsb.st_mode)) {
+    int err = S_ISDIR(fsb.st_mode) ? EISDIR : errno;
+    ::close(fd);
+    return fail_errno(err, "Cannot open file", name, iomsg);
+  }
+  std::FILE* fp = fdopen(fd, ro ? "rb" : "r+b");
+  if (!fp) {
+    int err = errno;
+    ::close(fd);
+    return fail_errno(err, "Cannot open file", name, iomsg);
+  }
+  Connection c;
+  c.fp = fp;
+  c.name = full;
+  c.have_id = true;
+  c.dev = static_cast<std::uint64_t>(fsb.st_dev);
+  c.ino = static_cast<std::uint64_t>(fsb.st_ino);
+  c.access = spec.access;
+  c.form = spec.form;
+  c.recl = spec.recl > 0 ? spec.recl : 0;
+  c.read_only = ro;
+  c.mid = fsb.st_size > 0;
+  state().units[spec.unit] = c;
+  return 0;
+}
+
+int close(int unit, Disposal disposal, std::string* iomsg) {
+  Connection* c = find(unit);
+  if (int f = injected(Op::close, unit, c ? c->name : std::string(), iomsg)) return f;
+  if (!c) return 0;  // closing a unit with no file does nothing
+  int ios = 0;
+  std::string name = c->name;
+  if (c->preconnected) {
+    std::fflush(c->fp);
+  } else if (std::fclose(c->fp) != 0) {
+    ios = fail_errno(errno, "Error closing file", name, iomsg);
+  }
+  state().units.erase(unit);
+  if (disposal == Disposal::remove && !name.empty() && name.rfind("/dev/", 0) != 0) {
+    if (::unlink(name.c_str()) != 0 && errno != ENOENT && ios == 0) {
+      ios = fail_errno(errno, "Cannot delete file", name, iomsg);
+    }
+  }
+  return ios;
+}
+
+int write_record(int unit, std::string_view data, std::string* iomsg) {
+  Connection* c = find(unit);
+  if (int f = injected(Op::write, unit, c ? c->name : std::string(), iomsg)) return f;
+  if (!c) return not_connected(unit, iomsg);
+  if (int e = check_access(*c, Access::sequential, iomsg)) return e;
+  if (c->read_only) return fail(ios_read_only, "Cannot write to a file opened for reading", iomsg);
+  if (c->form == Form::formatted && c->recl > 0 && static_cast<std::int64_t>(data.size()) > c->recl) {
+    return fail(ios_record_too_long, "Record longer than the record length of the unit", iomsg);
+  }
+  c->after_endfile = false;
+  set_last(*c, Connection::Last::write);
+  if (int e = truncate_if_mid(*c, iomsg)) return e;
+  set_last(*c, Connection::Last::write);
+  if (c->form == Form::formatted) {
+    if (std::fwrite(data.data(), 1, data.size(), c->fp) != data.size() || std::fputc('\n', c->fp) == EOF) {
+      return write_error(*c, iomsg);
+    }
+  } else {
+    if (data.size() > 0x7fffffffu) return fail(ios_record_too_long, "Record too long", iomsg);
+    char m[4];
+    put_le32(m, static_cast<std::uint32_t>(data.size()));
+    if (std::fwrite(m, 1, 4, c->fp) != 4 || std::fwrite(data.data(), 1, data.size(), c->fp) != data.size() ||
+        std::fwrite(m, 1, 4, c->fp) != 4) {
+      return write_error(*c, iomsg);
+    }
+  }
+  return 0;
+}
+
+int read_record(int unit, std::string& data, std::string* iomsg) {
+  Connection* c = find(unit);
+  if (int f = injected(Op::read, unit, c ? c->name : std::string(), iomsg)) return f;
+  if (!c) return not_connected(unit, iomsg);
+  if (int e = check_access(*c, Access::sequential, iomsg)) return e;
+  data.clear();
+  if (c->after_endfile) return fail(ios_eof, "End of file", iomsg);
+  set_last(*c, Connection::Last::read);
+  c->mid = true;
+  if (c->form == Form::formatted) {
+    bool any = false;
+    for (;;) {
+      int ch = std::getc(c->fp);
+      if (ch == EOF) {
+        if (std::ferror(c->fp)) return read_error(*c, iomsg);
+        std::clearerr(c->fp);
+        if (!any) return fail(ios_eof, "End of file", iomsg);
+        break;
+      }
+      any = true;
+      if (ch == '\n') break;
+      data.push_back(static_cast<char>(ch));
+    }
+    if (!data.empty() && data.back() == '\r') data.pop_back();
+    return 0;
+  }
+  char m[4];
+  std::size_t got = std::fread(m, 1, 4, c->fp);
+  if (got == 0) {
+    if (std::ferror(c->fp)) return read_error(*c, iomsg);
+    std::clearerr(c->fp);
+    return fail(ios_eof, "End of file", iomsg);
+  }
+  if (got < 4) {
+    std::clearerr(c->fp);
+    return fail(ios_corrupt, "Damaged record framing in file '" + c->name + "'", iomsg);
+  }
+  std::uint32_t len = get_le32(m);
+  if (len > 0x7fffffffu) return fail(ios_corrupt, "Damaged record framing in file '" + c->name + "'", iomsg);
+  std::int64_t pos = tell(*c);
+  std::int64_t size = file_size(*c);
+  if (pos >= 0 && size >= 0 && pos + static_cast<std::int64_t>(len) + 4 > size) {
+    return fail(ios_corrupt, "Damaged record framing in file '" + c->name + "'", iomsg);
+  }
+  data.resize(len);
+  if (std::fread(data.data(), 1, len, c->fp) != len || std::fread(m, 1, 4, c->fp) != 4) {
+    if (std::ferror(c->fp)) return read_error(*c, iomsg);
+    std::clearerr(c->fp);
+    return fail(ios_corrupt, "Damaged record framing in file '" + c->name + "'", iomsg);
+  }
+  if (get_le32(m) != len) {
+    return fail(ios_corrupt, "Record length markers differ in file '" + c->name + "'", iomsg);
+  }
+  return 0;
+}
+
+int rewind(int unit, std::string* iomsg) {
+  Connection* c = find(unit);
+  if (int f = injected(Op::rewind, unit, c ? c->name : std::string(), iomsg)) return f;
+  if (!c) return 0;  // rewinding a unit with no file does nothing
+  if (c->access == Access::direct) return fail(ios_bad_access, "Cannot rewind a direct-access file", iomsg);
+  c->after_endfile = false;
+  if (!c->seekable) return 0;
+  if (int e = seek_to(*c, 0, iomsg)) return e;
+  c->mid = true;
+  return 0;
+}
+
+int backspace(int unit, std::string* iomsg) {
+  Connection* c = find(unit);
+  if (int f = injected(Op::backspace, unit, c ? c->name : std::string(), iomsg)) return f;
+  if (!c) return not_connected(unit, iomsg);
+  if (int e = check_access(*c, Access::sequential, iomsg)) return e;
+  if (!c->seekable) return fail(ios_bad_access, "Unit cannot be positioned", iomsg);
+  c->mid = true;
+  if (c->after_endfile) {
+    c->after_endfile = false;
+    return 0;
+  }
+  if (c->last == Connection::Last::write) std::fflush(c->fp);
+  std::int64_t pos = tell(*c);
+  if (pos <= 0) return 0;
+  int fd = fileno(c->fp);
+  if (c->form == Form::unformatted) {
+    char m[4];
+    if (pos < 8 || pread(fd, m, 4, static_cast<off_t>(pos - 4)) != 4) {
+      return fail(ios_corrupt, "Damaged record framing in file '" + c->name + "'", iomsg);
+    }
+    std::int64_t start = pos - 8 - static_cast<std::int64_t>(get_le32(m));
+    char lead[4];
+    if (start < 0 || pread(fd, lead, 4, static_cast<off_t>(start)) != 4 || get_le32(lead) != get_le32(m)) {
+      return fail(ios_corrupt, "Damaged record framing in file '" + c->name + "'", iomsg);
+    }
+    return seek_to(*c, start, iomsg);
+  }
+  // Formatted: the record before `pos` starts after the line end before it.
+  std::int64_t i = pos - 1;
+  std::vector<char> buf(4096);
+  bool skip_own_end = true;
+  while (i >= 0) {
+    std::int64_t lo = i + 1 >= static_cast<std::int64_t>(buf.size()) ? i + 1 - static_cast<std::int64_t>(buf.size()) : 0;
+    std::size_t n = static_cast<std::size_t>(i + 1 - lo);
+    if (pread(fd, buf.data(), n, static_cast<off_t>(lo)) != static_cast<ssize_t>(n)) {
+      return fail_errno(errno, "Error reading file", c->name, iomsg);
+    }
+    bool found = false;
+    for (std::int64_t k = i; k >= lo; --k) {
+      char ch = buf[static_cast<std::size_t>(k - lo)];
+      if (skip_own_end) {
+        skip_own_end = false;
+        if (ch == '\n') continue;
+      }
+      if (ch == '\n') {
+        i = k;
+        found = true;
+        break;
+      }
+    }
+    if (found) break;
+    i = lo - 1;
+  }
+  return seek_to(*c, i + 1, iomsg);
+}
+
+int endfile(int unit, std::string* iomsg) {
+  Connection* c = find(unit);
+  if (int f = injected(Op::endfile, unit, c ? c->name : std::string(), iomsg)) return f;
+  if (!c) return not_connected(unit, iomsg);
+  if (c->access == Access::direct) return fail(ios_bad_access, "Cannot end a direct-access file", iomsg);
+  if (c->read_only) return fail(ios_read_only, "Cannot write to a file opened for reading", iomsg);
+  if (!c->seekable) return 0;
+  std::fflush(c->fp);
+  std::int64_t pos = tell(*c);
+  if (pos >= 0 && ftruncate(fileno(c->fp), static_cast<off_t>(pos)) != 0) {
+    return fail_errno(errno, "Cannot shorten file", c->name, iomsg);
+  }
+  c->mid = false;
+  if (c->access == Access::sequential) c->after_endfile = true;
+  return 0;
+}
+
+int write_bytes(int unit, std::string_view data, std::optional<std::int64_t> offset, std::string* iomsg) {
+  Connection* c = find(unit);
+  if (int f = injected(Op::write, unit, c ? c->name : std::string(), iomsg)) return f;
+  if (!c) return not_connected(unit, iomsg);
+  if (int e = check_access(*c, Access::stream, iomsg)) return e;
+  if (c->read_only) return fail(ios_read_only, "Cannot write to a file opened for reading", iomsg);
+  if (offset) {
+    if (int e = seek_to(*c, *offset, iomsg)) return e;
+  }
+  set_last(*c, Connection::Last::write);
+  if (std::fwrite(data.data(), 1, data.size(), c->fp) != data.size()) return write_error(*c, iomsg);
+  return 0;
+}
+
+int read_bytes(int unit, void* buf, std::size_t n, std::optional<std::int64_t> offset, std::string* iomsg) {
+  Connection* c = find(unit);
+  if (int f = injected(Op::read, unit, c ? c->name : std::string(), iomsg)) return f;
+  if (!c) return not_connected(unit, iomsg);
+  if (int e = check_access(*c, Access::stream, iomsg)) return e;
+  if (offset) {
+    if (int e = seek_to(*c, *offset, iomsg)) return e;
+  }
+  set_last(*c, Connection::Last::read);
+  std::size_t got = std::fread(buf, 1, n, c->fp);
+  if (got != n) {
+    if (std::ferror(c->fp)) return read_error(*c, iomsg);
+    std::clearerr(c->fp);
+    return fail(ios_eof, "End of file", iomsg);
+  }
+  return 0;
+}
+
+int write_direct(int unit, std::int64_t rec, std::string_view data, std::string* iomsg) {
+  Connection* c = find(unit);
+  if (int f = injected(Op::write, unit, c ? c->name : std::string(), iomsg)) return f;
+  if (!c) return not_connected(unit, iomsg);
+  if (int e = check_access(*c, Access::direct, iomsg)) return e;
+  if (c->read_only) return fail(ios_read_only, "Cannot write to a file opened for reading", iomsg);
+  if (rec < 1) return fail(ios_no_record, "Record number must be positive", iomsg);
+  if (static_cast<std::int64_t>(data.size()) > c->recl) {
+    return fail(ios_record_too_long, "Record longer than the record length of the unit", iomsg);
+  }
+  std::string full(data);
+  full.resize(static_cast<std::size_t>(c->recl), c->form == Form::formatted ? ' ' : '\0');
+  if (int e = seek_to(*c, (rec - 1) * c->recl, iomsg)) return e;
+  set_last(*c, Connection::Last::write);
+  if (std::fwrite(full.data(), 1, full.size(), c->fp) != full.size()) return write_error(*c, iomsg);
+  return 0;
+}
+
+int read_direct(int unit, std::int64_t rec, std::string& data, std::string* iomsg) {
+  Connection* c = find(unit);
+  if (int f = injected(Op::read, unit, c ? c->name : std::string(), iomsg)) return f;
+  if (!c) return not_connected(unit, iomsg);
+  if (int e = check_access(*c, Access::direct, iomsg)) return e;
+  data.clear();
+  std::int64_t size = file_size(*c);
+  if (rec < 1 || rec * c->recl > size) {
+    return fail(ios_no_record, "Record " + std::to_string(rec) + " is not on file '" + c->name + "'", iomsg);
+  }
+  if (int e = seek_to(*c, (rec - 1) * c->recl, iomsg)) return e;
+  set_last(*c, Connection::Last::read);
+  data.resize(static_cast<std::size_t>(c->recl));
+  if (std::fread(data.data(), 1, data.size(), c->fp) != data.size()) return read_error(*c, iomsg);
+  return 0;
+}
+
+int flush(int unit, std::string* iomsg) {
+  Connection* c = find(unit);
+  if (!c) return not_connected(unit, iomsg);
+  if (std::fflush(c->fp) != 0) return write_error(*c, iomsg);
+  return 0;
+}
+
+int inquire_name(std::string_view name_in, NameInquiry& out, std::string* iomsg) {
+  std::string name = trim_right(name_in);
+  out = NameInquiry{};
+  if (int f = injected(Op::inquire_name, -1, name, iomsg)) return f;
+  if (name.empty()) return 0;
+  struct stat sb;
+  out.exists = ::stat(name.c_str(), &sb) == 0;
+  std::string full = full_name(name);
+  for (auto& [u, c] : state().units) {
+    if (c.preconnected) continue;
+    bool same = out.exists ? (c.have_id && c.dev == static_cast<std::uint64_t>(sb.st_dev) &&
+                              c.ino == static_cast<std::uint64_t>(sb.st_ino))
+                           : c.name == full;
+    if (same) {
+      out.opened = true;
+      out.unit = u;
+      break;
+    }
+  }
+  return 0;
+}
+
+int inquire_unit(int unit, UnitInquiry& out, std::string* iomsg) {
+  out = UnitInquiry{};
+  Connection* c = find(unit);
+  if (int f = injected(Op::inquire_unit, unit, c ? c->name : std::string(), iomsg)) return f;
+  if (!c) return 0;
+  out.opened = true;
+  out.name = c->name;
+  out.access = c->access;
+  out.form = c->form;
+  out.recl = c->recl;
+  out.read_only = c->read_only;
+  if (c->seekable) {
+    out.size = file_size(*c);
+    out.position = tell(*c);
+  }
+  return 0;
+}
+
+std::string access_word(int unit) {
+  Connection* c = find(unit);
+  if (!c) return "UNDEFINED";
+  switch (c->access) {
+    case Access::sequential: return "SEQUENTIAL";
+    case Access::stream: return "STREAM";
+    case Access::direct: return "DIRECT";
+  }
+  return "UNDEFINED";
+}
+
+bool is_open(int unit) { return find(unit) != nullptr; }
+
+std::string error_text(int ios) {
+  switch (ios) {
+    case ios_ok: return "";
+    case ios_eof: return "end-of-file condition occurred";
+    case ios_eor: return "end-of-record condition occurred";
+    case ios_wrong_form: return "Tried formatted or unformatted read from opposite file type";
+    case ios_no_record: return "Record number not on file";
+    case ios_not_connected: return "No file is connected to the unit";
+    case ios_bad_access: return "Operation not allowed for the access of the unit";
+    case ios_after_endfile: return "Tried to read past end-of-file record";
+    case ios_record_short: return "Attempted to read more data than exists in a record";
+    case ios_record_too_long: return "Record longer than the record length";
+    case ios_read_only: return "Write to a file opened for reading";
+    case ios_corrupt: return "Damaged record framing";
+    case ios_already_open: return "File is connected to another unit";
+    case ios_blank_name: return "File name is blank";
+    case ios_injected: return "Injected failure of the file layer";
+    default: break;
+  }
+  if (ios > 0 && ios < 5000) return std::strerror(ios);
+  return "Unknown I/O status " + std::to_string(ios);
+}
+
+}  // namespace hv::fio

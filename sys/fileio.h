@@ -1,0 +1,153 @@
+// File layer: the table of integer units and the record I/O on them.
+//
+// This is the only code of the model program that touches POSIX files.
+// A unit carries one file opened by name with a status, an access
+// (sequential, stream of bytes, direct by record number), a form (formatted
+// text lines, or unformatted binary records) and, for direct files, a record
+// length.  Unformatted sequential records are framed by a 4-byte
+// little-endian length before and after each record's data.  Formatted lines
+// that end in CR LF read as if they ended in LF.
+//
+// Every operation returns an I/O status: 0 success, negative end of file
+// (or end of record), positive error.  A failing operation also leaves its
+// own text in the optional `iomsg` argument and in the layer's record.
+//
+// Failures of the platform can be injected through `FileLayerState::fault`
+// (tests run as root, so real permission denials do not happen).
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace hv::fio {
+
+enum class Access { sequential, stream, direct };
+enum class Form { formatted, unformatted };
+// old: must exist; fresh: must not exist; replace: created or emptied;
+// unknown: opened if it exists, created otherwise.
+enum class Status { old, fresh, replace, unknown };
+enum class Action { read, readwrite };
+enum class Disposal { keep, remove };
+
+// I/O status values of the layer (besides positive errno values of the OS).
+inline constexpr int ios_ok = 0;
+inline constexpr int ios_eof = -1;
+inline constexpr int ios_eor = -2;
+inline constexpr int ios_wrong_form = 5001;      // formatted/unformatted mismatch
+inline constexpr int ios_no_record = 5002;       // direct record not on file
+inline constexpr int ios_not_connected = 5003;   // no file on the unit
+inline constexpr int ios_bad_access = 5004;      // operation not for this access
+inline constexpr int ios_after_endfile = 5008;   // read or write past end-of-file record
+inline constexpr int ios_record_short = 5016;    // more data asked than the record holds
+inline constexpr int ios_record_too_long = 5017; // record exceeds the record length
+inline constexpr int ios_read_only = 5018;       // write on a unit opened for reading
+inline constexpr int ios_corrupt = 5019;         // damaged record framing
+inline constexpr int ios_already_open = 5021;    // file connected to another unit
+inline constexpr int ios_blank_name = 5023;      // no file name
+inline constexpr int ios_injected = 5099;        // default status of an injected failure
+
+// Operations at which a failure can be injected.
+enum class Op { open, close, read, write, rewind, backspace, endfile, inquire_name, inquire_unit };
+
+// Returns 0 to let the operation go ahead, or the I/O status it must fail with.
+using FaultHook = std::function<int(Op op, int unit, std::string_view name)>;
+
+struct Connection {
+  std::FILE* fp = nullptr;
+  bool preconnected = false;  // standard streams: never closed by the layer
+  bool seekable = true;
+  std::string name;           // full name of the file
+  bool have_id = false;
+  std::uint64_t dev = 0, ino = 0;
+  Access access = Access::sequential;
+  Form form = Form::formatted;
+  std::int64_t recl = 0;      // direct record length; formatted sequential limit (0 none)
+  bool read_only = false;
+  enum class Last { none, read, write } last = Last::none;
+  bool mid = false;           // sequential: may stand before the end of the file
+  bool after_endfile = false; // sequential: an end-of-file record was written
+};
+
+// The layer's record: the unit table, the fault hook and the last failure text.
+struct FileLayerState {
+  std::map<int, Connection> units;
+  FaultHook fault;
+  std::map<Op, std::pair<int, int>> planned;  // op -> (failures left, status)
+  std::string last_message;
+};
+
+FileLayerState& state();
+
+struct OpenSpec {
+  int unit = 0;
+  std::string name;            // trailing blanks are ignored
+  Status status = Status::old;
+  Access access = Access::sequential;
+  Form form = Form::formatted;
+  std::int64_t recl = 0;       // record length (direct: required; formatted: line limit)
+  Action action = Action::readwrite;
+};
+
+int open(const OpenSpec& spec, std::string* iomsg = nullptr);
+int close(int unit, Disposal disposal, std::string* iomsg = nullptr);
+
+// Sequential access: one record (formatted: one line without its end).
+int write_record(int unit, std::string_view data, std::string* iomsg = nullptr);
+int read_record(int unit, std::string& data, std::string* iomsg = nullptr);
+int rewind(int unit, std::string* iomsg = nullptr);
+int backspace(int unit, std::string* iomsg = nullptr);
+int endfile(int unit, std::string* iomsg = nullptr);
+
+// Stream access: bytes at a 0-based offset, or at the current position.
+int write_bytes(int unit, std::string_view data, std::optional<std::int64_t> offset = std::nullopt,
+                std::string* iomsg = nullptr);
+int read_bytes(int unit, void* buf, std::size_t n, std::optional<std::int64_t> offset = std::nullopt,
+               std::string* iomsg = nullptr);
+
+// Direct access: records numbered from 1.
+int write_direct(int unit, std::int64_t rec, std::string_view data, std::string* iomsg = nullptr);
+int read_direct(int unit, std::int64_t rec, std::string& data, std::string* iomsg = nullptr);
+
+int flush(int unit, std::string* iomsg = nullptr);
+
+struct NameInquiry {
+  bool exists = false;
+  bool opened = false;
+  int unit = -1;
+};
+int inquire_name(std::string_view name, NameInquiry& out, std::string* iomsg = nullptr);
+
+struct UnitInquiry {
+  bool opened = false;
+  std::string name;
+  Access access = Access::sequential;
+  Form form = Form::formatted;
+  std::int64_t recl = 0;
+  std::int64_t size = -1;      // bytes, -1 when unknown
+  std::int64_t position = -1;  // 0-based byte offset, -1 when unknown
+  bool read_only = false;
+};
+int inquire_unit(int unit, UnitInquiry& out, std::string* iomsg = nullptr);
+
+// "SEQUENTIAL", "STREAM", "DIRECT", or "UNDEFINED" when no file is on the unit.
+std::string access_word(int unit);
+bool is_open(int unit);
+
+// The layer's own text for a status value.
+std::string error_text(int ios);
+
+// Full name for a file name: absolute and lexically normal.
+std::string full_name(std::string_view name);
+
+// Test aid: fail the next `times` operations `op` (any unit) with `ios`;
+// `times` 0 removes the plan for `op`.  The planned failures are checked
+// before the fault hook.
+void inject_failures(Op op, int times, int ios = ios_injected);
+void clear_injected_failures();
+
+}  // namespace hv::fio

@@ -1,0 +1,241 @@
+// Tests of the file layer: framing bytes, line ends, positioning, inquiry,
+// failures and injected failures.
+#include "sys/fileio.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+using namespace hv::fio;
+
+namespace {
+
+class FileIo : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("hv_fileio_" + std::to_string(::getpid()) + "_" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    clear_injected_failures();
+  }
+  void TearDown() override {
+    for (int u = 51; u < 60; ++u) close(u, Disposal::keep);
+    clear_injected_failures();
+    fs::remove_all(dir_);
+  }
+  std::string path(const char* n) const { return (dir_ / n).string(); }
+  static std::string slurp(const std::string& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  }
+  static void put(const std::string& p, const std::string& bytes) {
+    std::ofstream out(p, std::ios::binary);
+    out << bytes;
+  }
+  static std::string le32(unsigned v) {
+    std::string s(4, '\0');
+    for (int i = 0; i < 4; ++i) s[i] = static_cast<char>((v >> (8 * i)) & 0xff);
+    return s;
+  }
+  static OpenSpec spec(int unit, const std::string& name, Status st, Access ac, Form fo, std::int64_t recl = 0) {
+    OpenSpec s;
+    s.unit = unit;
+    s.name = name;
+    s.status = st;
+    s.access = ac;
+    s.form = fo;
+    s.recl = recl;
+    return s;
+  }
+  fs::path dir_;
+};
+
+TEST_F(FileIo, UnformattedRecordsAreFramedAndReadBackWithBackspace) {
+  std::string f = path("u.bin");
+  ASSERT_EQ(open(spec(51, f, Status::replace, Access::sequential, Form::unformatted)), 0);
+  ASSERT_EQ(write_record(51, "ABCD"), 0);
+  ASSERT_EQ(write_record(51, ""), 0);
+  ASSERT_EQ(write_record(51, std::string("\x01\x02\x03", 3)), 0);
+  ASSERT_EQ(close(51, Disposal::keep), 0);
+  EXPECT_EQ(slurp(f), le32(4) + "ABCD" + le32(4) + le32(0) + le32(0) + le32(3) + "\x01\x02\x03" + le32(3));
+
+  ASSERT_EQ(open(spec(51, f, Status::old, Access::sequential, Form::unformatted)), 0);
+  std::string r;
+  ASSERT_EQ(read_record(51, r), 0);
+  EXPECT_EQ(r, "ABCD");
+  ASSERT_EQ(read_record(51, r), 0);
+  EXPECT_EQ(r, "");
+  ASSERT_EQ(read_record(51, r), 0);
+  EXPECT_EQ(r.size(), 3u);
+  EXPECT_EQ(read_record(51, r), ios_eof);
+  ASSERT_EQ(backspace(51), 0);
+  ASSERT_EQ(backspace(51), 0);
+  ASSERT_EQ(read_record(51, r), 0);
+  EXPECT_EQ(r, "");
+  ASSERT_EQ(rewind(51), 0);
+  ASSERT_EQ(read_record(51, r), 0);
+  EXPECT_EQ(r, "ABCD");
+  ASSERT_EQ(backspace(51), 0);
+  ASSERT_EQ(backspace(51), 0);  // at the start: stays there
+  ASSERT_EQ(read_record(51, r), 0);
+  EXPECT_EQ(r, "ABCD");
+}
+
+TEST_F(FileIo, DamagedFramingIsAnError) {
+  std::string f = path("bad.bin");
+  struct Case {
+    std::string bytes;
+    int ios;
+  } cases[] = {
+      {le32(4) + "ABCD" + le32(5), ios_corrupt},  // markers differ
+      {le32(8) + "ABCD", ios_corrupt},            // cut short
+      {std::string("\x01\x00", 2), ios_corrupt},  // half a marker
+      {"", ios_eof},
+  };
+  for (const auto& c : cases) {
+    put(f, c.bytes);
+    ASSERT_EQ(open(spec(52, f, Status::old, Access::sequential, Form::unformatted)), 0);
+    std::string r;
+    EXPECT_EQ(read_record(52, r), c.ios);
+    close(52, Disposal::keep);
+  }
+}
+
+TEST_F(FileIo, FormattedLinesCrLfLastLineAndBackspace) {
+  std::string f = path("t.txt");
+  put(f, "one\r\ntwo\n\nlast");
+  ASSERT_EQ(open(spec(53, f, Status::old, Access::sequential, Form::formatted)), 0);
+  std::string r;
+  const char* want[] = {"one", "two", "", "last"};
+  for (const char* w : want) {
+    ASSERT_EQ(read_record(53, r), 0);
+    EXPECT_EQ(r, w);
+  }
+  EXPECT_EQ(read_record(53, r), ios_eof);
+  ASSERT_EQ(backspace(53), 0);
+  ASSERT_EQ(read_record(53, r), 0);
+  EXPECT_EQ(r, "last");
+  ASSERT_EQ(backspace(53), 0);
+  ASSERT_EQ(backspace(53), 0);
+  ASSERT_EQ(backspace(53), 0);
+  ASSERT_EQ(read_record(53, r), 0);
+  EXPECT_EQ(r, "two");
+}
+
+TEST_F(FileIo, SequentialWriteEndsTheFileAndEndfileCuts) {
+  std::string f = path("w.txt");
+  ASSERT_EQ(open(spec(54, f, Status::replace, Access::sequential, Form::formatted)), 0);
+  for (const char* l : {"a", "b", "c"}) ASSERT_EQ(write_record(54, l), 0);
+  ASSERT_EQ(rewind(54), 0);
+  std::string r;
+  ASSERT_EQ(read_record(54, r), 0);
+  ASSERT_EQ(write_record(54, "X"), 0);  // replaces b and c
+  ASSERT_EQ(flush(54), 0);
+  EXPECT_EQ(slurp(f), "a\nX\n");
+  ASSERT_EQ(rewind(54), 0);
+  ASSERT_EQ(read_record(54, r), 0);
+  ASSERT_EQ(endfile(54), 0);
+  EXPECT_EQ(slurp(f), "a\n");
+  EXPECT_EQ(read_record(54, r), ios_eof);
+  ASSERT_EQ(backspace(54), 0);  // back before the end-of-file record
+  ASSERT_EQ(write_record(54, "Y"), 0);
+  ASSERT_EQ(close(54, Disposal::keep), 0);
+  EXPECT_EQ(slurp(f), "a\nY\n");
+}
+
+TEST_F(FileIo, StreamAndDirectAccess) {
+  std::string s = path("s.bin");
+  ASSERT_EQ(open(spec(55, s, Status::replace, Access::stream, Form::unformatted)), 0);
+  ASSERT_EQ(write_bytes(55, "0123456789"), 0);
+  char buf[4];
+  ASSERT_EQ(read_bytes(55, buf, 4, 6), 0);
+  EXPECT_EQ(std::string(buf, 4), "6789");
+  EXPECT_EQ(read_bytes(55, buf, 1), ios_eof);
+  EXPECT_EQ(read_bytes(55, buf, 4, 8), ios_eof);
+  ASSERT_EQ(write_bytes(55, "AB", 0), 0);
+  UnitInquiry ui;
+  ASSERT_EQ(inquire_unit(55, ui), 0);
+  EXPECT_EQ(ui.size, 10);
+  EXPECT_EQ(access_word(55), "STREAM");
+  ASSERT_EQ(close(55, Disposal::keep), 0);
+  EXPECT_EQ(slurp(s), "AB23456789");
+
+  std::string d = path("d.bin");
+  ASSERT_EQ(open(spec(56, d, Status::fresh, Access::direct, Form::unformatted, 6)), 0);
+  ASSERT_EQ(write_direct(56, 3, "xyz"), 0);
+  EXPECT_EQ(write_direct(56, 1, "1234567"), ios_record_too_long);
+  std::string r;
+  ASSERT_EQ(read_direct(56, 1, r), 0);
+  EXPECT_EQ(r, std::string(6, '\0'));
+  ASSERT_EQ(read_direct(56, 3, r), 0);
+  EXPECT_EQ(r, std::string("xyz\0\0\0", 6));
+  EXPECT_EQ(read_direct(56, 4, r), ios_no_record);
+  EXPECT_EQ(access_word(56), "DIRECT");
+  ASSERT_EQ(close(56, Disposal::keep), 0);
+  EXPECT_EQ(fs::file_size(d), 18u);
+}
+
+TEST_F(FileIo, OpenStatusesInquiryAndClose) {
+  std::string f = path("x.dat");
+  EXPECT_EQ(open(spec(51, f, Status::old, Access::sequential, Form::formatted)), ENOENT);
+  EXPECT_EQ(open(spec(51, "   ", Status::replace, Access::sequential, Form::formatted)), ios_blank_name);
+  EXPECT_EQ(open(spec(51, dir_.string(), Status::old, Access::sequential, Form::formatted)), EISDIR);
+  ASSERT_EQ(open(spec(51, f + "  ", Status::fresh, Access::sequential, Form::formatted)), 0);
+  EXPECT_EQ(open(spec(52, f, Status::fresh, Access::sequential, Form::formatted)), ios_already_open);
+  EXPECT_EQ(open(spec(52, f, Status::old, Access::sequential, Form::formatted)), ios_already_open);
+
+  NameInquiry ni;
+  ASSERT_EQ(inquire_name(f, ni), 0);
+  EXPECT_TRUE(ni.exists);
+  EXPECT_TRUE(ni.opened);
+  EXPECT_EQ(ni.unit, 51);
+  UnitInquiry ui;
+  ASSERT_EQ(inquire_unit(51, ui), 0);
+  EXPECT_TRUE(ui.opened);
+  EXPECT_EQ(ui.name, fs::path(f).lexically_normal().string());
+  EXPECT_EQ(access_word(51), "SEQUENTIAL");
+  EXPECT_EQ(access_word(52), "UNDEFINED");
+
+  ASSERT_EQ(close(51, Disposal::remove), 0);
+  EXPECT_FALSE(fs::exists(f));
+  ASSERT_EQ(inquire_name(f, ni), 0);
+  EXPECT_FALSE(ni.exists);
+  EXPECT_FALSE(ni.opened);
+  EXPECT_EQ(close(51, Disposal::keep), 0);  // no file: nothing to do
+
+  put(f, "x\n");
+  OpenSpec ro = spec(53, f, Status::old, Access::sequential, Form::formatted);
+  ro.action = Action::read;
+  ASSERT_EQ(open(ro), 0);
+  std::string msg;
+  EXPECT_EQ(write_record(53, "y", &msg), ios_read_only);
+  EXPECT_FALSE(msg.empty());
+  ASSERT_EQ(close(53, Disposal::keep), 0);
+  EXPECT_EQ(slurp(f), "x\n");
+}
+
+TEST_F(FileIo, InjectedFailuresComeFirstThenTheRealOperation) {
+  std::string f = path("i.txt");
+  inject_failures(Op::open, 2, 13);
+  std::string msg;
+  EXPECT_EQ(open(spec(57, f, Status::replace, Access::sequential, Form::formatted), &msg), 13);
+  EXPECT_EQ(msg, "Injected failure of the file layer");
+  EXPECT_EQ(open(spec(57, f, Status::replace, Access::sequential, Form::formatted)), 13);
+  EXPECT_EQ(open(spec(57, f, Status::replace, Access::sequential, Form::formatted)), 0);
+
+  state().fault = [](Op op, int unit, std::string_view) { return op == Op::close && unit == 57 ? 5 : 0; };
+  EXPECT_EQ(close(57, Disposal::remove), 5);
+  EXPECT_TRUE(is_open(57));  // a failed close leaves the file connected
+  state().fault = nullptr;
+  EXPECT_EQ(close(57, Disposal::remove), 0);
+  EXPECT_FALSE(fs::exists(f));
+}
+
+}  // namespace
