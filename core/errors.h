@@ -1,0 +1,45 @@
+// Error returns through the message argument and the failure reports:
+// the error-return trail (`peret`, `peretm`), the coded checks (`tsteqi`,
+// `tstlei`, `tsteqc`), the capacity check (`incpar`), the reports of failed
+// allocation, release, read, write, end of file and internal write, the file
+// layer's error text (`hvtios`) and the write-error reminder (`hvrpwe`).
+//
+// A message argument `errmes` is a std::string whose size is its field
+// length (70 in the system's routines); texts put into it are cut or
+// blank-padded to that length.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace hv {
+
+// "  (ERROR RETURN FROM ROUTINE: " + subnam + ")".
+void peret(std::string_view subnam);
+// An empty line, the trail line, and "  (" + errmes + ")".
+void peretm(std::string_view subnam, std::string_view errmes);
+
+// Coded checks; errval is like "E 1 110". A failed check ends the run as an
+// internal error with the decoded code as message.
+void tsteqi(std::int32_t n1, std::int32_t n2, std::string_view errval, std::string& errmes);
+void tstlei(std::int32_t n1, std::int32_t n2, std::string_view errval, std::string& errmes);
+void tsteqc(std::string_view ch1, std::string_view ch2, std::string_view errval, std::string& errmes);
+
+// Stops the run when parval < testva.
+void incpar(std::int32_t testva, std::int32_t parval, std::string_view parnam, std::string& errmes);
+
+void hvaerr(std::int32_t astat, std::string& errmes);
+void hvderr(std::int32_t astat, std::string& errmes);
+void hvrerr(std::int32_t unit, std::int32_t ios, std::string& errmes);
+void hvwerr(std::int32_t unit, std::int32_t ios, std::string& errmes);
+void hveofe(std::int32_t unit, std::string& errmes);
+void hviwer(std::int32_t ios, std::string& errmes);
+void hvtios(std::int32_t iostat);
+void hvrpwe(std::string& errmes);
+
+// The decoded message of a coded check result ("E 1 110" ->
+// "E--TYPE: 1  POSITION: 110").
+std::string decode_check_value(std::string_view errval);
+
+}  // namespace hv

@@ -1,0 +1,105 @@
+// How a run ends: the fatal-error stop (`error_stop`), the end of every run
+// (`hvstop`), the warning counter (`hvwrn`), the internal-error banner
+// (`hvpger`) and the report of a routine called where it must not be
+// (`hvncal`); with the error classes and the exit-status rule.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/dict_str_int.h"
+
+namespace hv {
+
+// ---- error classes ----------------------------------------------------------
+inline constexpr std::int32_t prog_err_id = 15300;           // internal program error
+inline constexpr std::int32_t user_err_id = 15500;           // user input or data
+inline constexpr std::int32_t inp_non_recov_err_id = 17000;  // unexpected input
+inline constexpr std::int32_t int_write_err_id = 23200;      // internal write
+inline constexpr std::int32_t end_in_read_err_id = 23500;    // end of file in a read
+inline constexpr std::int32_t write_err_id = 23600;
+inline constexpr std::int32_t read_err_id = 23700;
+inline constexpr std::int32_t alloc_err_id = 24200;
+inline constexpr std::int32_t dealloc_err_id = 24300;
+
+// ---- exit statuses ----------------------------------------------------------
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitError = 1;          // stop message begins "E"
+inline constexpr int kExitError2 = 2;         // stop message begins "E2"
+inline constexpr int kExitInternalError = 4;  // an internal error was reported
+
+// The exit status of a run: 4 after an internal error, else 2 for a message
+// beginning "E2", else 1 for one beginning "E", else 0.
+int exit_status_for(std::string_view stop_message, bool internal_error);
+
+// Settings of the internal-error banner (neutral placeholders).
+struct SupportContact {
+  std::string suppliers = "the suppliers of this program";
+  std::string email = "support@example.org";
+};
+
+// State of the stop path and the warning counts (module `termination`).
+struct StopState {
+  // `warning_count`: the "WARNINGS" dictionary, created by the first hvwrn.
+  std::optional<dict_str_int> warning_count;
+
+  SupportContact contact;
+
+  // The stop path: set when error_stop or hvstop begins; a second error_stop
+  // met inside it reports once and ends with the first stop's status.
+  bool in_stop = false;
+  bool in_hvstop = false;
+  std::string stop_message;  // the message of the first stop, as it stands
+  bool files_walked = false; // the registered files have been closed
+
+  // Ends the process (std::exit unless replaced, e.g. by a test).
+  std::function<void(int)> exit_process;
+
+  // Information-file unit (`infun` of `mqunits`); 0 when none.
+  std::int32_t infun = 0;
+};
+
+StopState& stop_state();
+
+// Ends the run because of an error. The class may add its report; files of
+// the termination list are kept or deleted; the two error-return lines are
+// printed; then `hvstop`. Returns only for `inp_non_recov_err_id` while input
+// recovery is on. The caller's `errmes` is not changed.
+void error_stop(std::string_view caller, std::string_view errmes, std::int32_t error_type,
+                std::optional<std::int32_t> iostatus = std::nullopt,
+                std::optional<std::int32_t> unit_nr = std::nullopt);
+
+// Ends every run: closing lines, warning summary, run-control files, report
+// status block, a servant's Finished file, and the exit status. `errmes` is
+// the stop message (70 characters for the main program), changed in place.
+[[noreturn]] void hvstop(std::string& errmes);
+
+// Counts warnings: action "in" adds `counter`, "st" sets it; kind `wtype`
+// (default "general"). Another action prints a line and stops (status 4).
+void hvwrn(std::string_view action, std::int32_t counter,
+           std::optional<std::string_view> wtype = std::nullopt);
+
+// The two error-return lines of error_stop (mode "t").
+void print_original_err_format(std::string_view caller, std::string_view errmes);
+
+// The internal-error banner, mode "u" on `unit` (terminal and log for 0);
+// records that an internal error occurred.
+void hvpger(std::int32_t unit, std::string& errmes);
+
+// Reports a routine called in a setting where it must not be; errmes gets
+// "E-Routine should not be called" and the error-return trail.
+void hvncal(std::string_view subr, std::string& errmes);
+
+// The banner's lines, without the leading blank of terminal lines.
+std::string internal_error_banner();
+
+// The closing lines' warning summary (step 10 of the end of a run).
+void print_warning_summary(std::string_view stop_message);
+
+// Test aid: a fresh stop state (counts, flags), keeping exit_process.
+void reset_stop_state();
+
+}  // namespace hv
