@@ -1,0 +1,33 @@
+// Platform parameters and the memory probe. The operating-system word and
+// the parameters by key are in sys/platform_params.h; this file adds the
+// estimate of the memory that can still be allocated (`hvhmem`), whose
+// allocator can be replaced so that the probe can be tested.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "sys/platform_params.h"
+
+namespace hv {
+
+struct PlatformState {
+  // One block of the probe: nullptr when it cannot be allocated.
+  std::function<void*(std::size_t bytes)> allocate;
+  std::function<void(void*)> release;
+  PlatformState();
+};
+
+PlatformState& platform_state();
+// Test aid: the real allocator again.
+void reset_platform_state();
+
+// The largest size (in reals) of which four quarter blocks can be
+// allocated together, by doubling and bisection; the estimate in megabytes
+// in `rmbyte`, also printed with the caller's `text`.
+void hvhmem(std::string_view text, float& rmbyte, std::string& errmes);
+
+}  // namespace hv
