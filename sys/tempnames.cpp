@@ -1,0 +1,107 @@
+// Temporary file names: the numbered series in the current folder and the
+// random names in the TEMP folder.
+#include "sys/tempnames.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "core/callstack.h"
+#include "core/output.h"
+#include "core/random.h"
+#include "core/state.h"
+#include "core/stop.h"
+#include "core/textfield.h"
+#include "sys/fileio.h"
+#include "sys/oscmd.h"
+
+namespace hv {
+
+namespace {
+
+int system_create_exclusive(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0644);
+  if (fd < 0) return errno;
+  ::close(fd);
+  return 0;
+}
+
+}  // namespace
+
+TempNameState& tempname_state() {
+  static TempNameState st;
+  return st;
+}
+
+void reset_tempname_state() { tempname_state() = TempNameState{}; }
+
+void hvtmn2(std::string_view suffix, std::string_view nothis, std::string& fname, std::string& errmes) {
+  static constexpr char kName[] = "HVTMN2";
+  CallName cn(kName);
+  (void)errmes;
+  const std::string stem(kTempStem);
+  if (fname.empty()) fname.assign(stem.size() + suffix.size(), ' ');
+  for (std::int32_t i = 1; i <= kMaxNumberedNames; ++i) {
+    std::string num = std::to_string(i);
+    std::string name = stem.substr(0, stem.size() - num.size()) + num + std::string(suffix);
+    tf_assign(fname, name);
+    if (eq_ic(fname, nothis)) continue;
+    fio::NameInquiry q;
+    if (fio::inquire_name(tf_trim(fname), q) != fio::ios_ok) break;
+    if (!q.exists) return;
+  }
+  tf_assign(fname, stem + std::string(suffix));
+}
+
+void hvtmpn(std::string_view suffix, std::string& fname, std::string& errmes) {
+  static constexpr char kName[] = "HVTMPN";
+  CallName cn(kName);
+  hvtmn2(suffix, " ", fname, errmes);
+}
+
+void hvlahtmn(std::string_view suffix, std::string& tmpnam, std::string& errmes) {
+  static constexpr char kName[] = "HVLAHTMN";
+  CallName cn(kName);
+  Hvbas1Variables& v = hvbas1();
+  if (!v.envvaluetempknown) {
+    std::string env(512, ' ');
+    std::int32_t lenv = 0;
+    hvgetenv("TEMP", env, lenv, errmes);
+    v.envvaluetempasstring = env;
+    v.envvaluetempknown = true;
+  }
+  std::string folder(tf_trim(v.envvaluetempasstring));
+  if (folder.empty()) folder = ".";
+  if (tmpnam.empty()) tmpnam.assign(512, ' ');
+
+  const TempNameState& st = tempname_state();
+  for (std::int32_t attempt = 1; attempt <= kMaxRandomNames; ++attempt) {
+    const std::string digits = st.random_digits ? st.random_digits() : random_str_ch19();
+    const std::string candidate = tf_fit(folder + "/hv" + digits + std::string(suffix), 512);
+    const std::string path(tf_trim(candidate));
+    const int err = st.create_exclusive ? st.create_exclusive(path) : system_create_exclusive(path);
+    if (err == 0) {
+      tf_assign(tmpnam, candidate);
+      return;
+    }
+    // A name already taken is tried again under another; any other failure
+    // means the folder cannot be used, and no other name would help.
+    if (err != EEXIST) break;
+  }
+  hv_to_out('t', 0,
+            " \\\\n %% Unable to find a suitable name to use when\\\\n    converting binary file - see section 15.2.1 "
+            "of HVD-4.");
+  hv_to_out('t', 0,
+            " Please set Environment variable TEMP to point to a\\\\n   simple place such as /tmp and try again.");
+  if (tf_len_trim(v.envvaluetempasstring) != 0) {
+    hv_to_out('t', 0, " [At present, it seems that TEMP points to\\\\n   " + std::string(tf_trim(v.envvaluetempasstring)) +
+                          "]\\\\n");
+  } else {
+    hv_to_out('t', 0, " [At present, it seems that TEMP is not set.]\\\\n");
+  }
+  tf_set_message(errmes, "E-Cannot find new temporary file name");
+  error_stop(kName, errmes, user_err_id);
+}
+
+}  // namespace hv
