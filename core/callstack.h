@@ -41,8 +41,6 @@ struct callinfo {
   std::int32_t tr_mx_depth = 0;
   float time_limit = 0.0f;
   std::int32_t info_limit = 0;
-  // Pushes beyond the stack size: counted, not stored.
-  std::int32_t overflow = 0;
   bool created = false;
 };
 
@@ -53,6 +51,7 @@ void init_callinfo(float time_limit, bool trace, std::int32_t mx_dep);
 // The same with the command-line words given (the program name excluded).
 void init_callinfo(float time_limit, bool trace, std::int32_t mx_dep, std::span<const std::string> args);
 
+// A push beyond the 1000 entries ends the run as a counting error (status 1).
 void callinfo_push(std::string_view rname, std::optional<std::int32_t> info_level = std::nullopt);
 void callinfo_pop(std::string_view rname, std::optional<std::int32_t> info_level = std::nullopt);
 

@@ -38,8 +38,4 @@ void hviwer(std::int32_t ios, std::string& errmes);
 void hvtios(std::int32_t iostat);
 void hvrpwe(std::string& errmes);
 
-// The decoded message of a coded check result ("E 1 110" ->
-// "E--TYPE: 1  POSITION: 110").
-std::string decode_check_value(std::string_view errval);
-
 }  // namespace hv

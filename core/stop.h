@@ -4,8 +4,8 @@
 // (`hvncal`); with the error classes and the exit-status rule.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -54,9 +54,11 @@ struct StopState {
   bool in_hvstop = false;
   std::string stop_message;  // the message of the first stop, as it stands
   bool files_walked = false; // the registered files have been closed
+  bool in_nested = false;    // a second error is being reported
 
-  // Ends the process (std::exit unless replaced, e.g. by a test).
-  std::function<void(int)> exit_process;
+  // The run's start on the monotonic clock (set by the start-up through
+  // mark_run_start); without it the elapsed time comes from the start date.
+  std::optional<std::chrono::steady_clock::time_point> run_start;
 
   // Information-file unit (`infun` of `mqunits`); 0 when none.
   std::int32_t infun = 0;
@@ -99,7 +101,13 @@ std::string internal_error_banner();
 // The closing lines' warning summary (step 10 of the end of a run).
 void print_warning_summary(std::string_view stop_message);
 
-// Test aid: a fresh stop state (counts, flags), keeping exit_process.
+// Takes the run's start point on the monotonic clock.
+void mark_run_start();
+
+// Flushes every unit and ends the process with the status.
+[[noreturn]] void end_process(int status);
+
+// Test aid: a fresh stop state (counts, flags).
 void reset_stop_state();
 
 }  // namespace hv

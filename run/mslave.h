@@ -1,0 +1,24 @@
+// Master and servant state of a run (module `mslave`): the role flags, the
+// calculations given to servants and the names of a servant's exchange
+// files. Data only; one record for the run.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace hv {
+
+struct MslaveState {
+  bool isslave = false;   // this run is a servant
+  bool ismaster = false;  // this run is a master
+  std::array<bool, 3> dokmstslbyslave{};  // calculation k is done by a servant
+  // The servant's Finished file, which the master polls for (512 characters).
+  std::string thisslavefinishedfile = std::string(512, ' ');
+  // The master stop file written by a servant that stops on a fatal error.
+  std::string thisslave_masterstopfile = std::string(512, ' ');
+};
+
+MslaveState& mslave();
+
+}  // namespace hv
