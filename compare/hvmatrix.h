@@ -73,35 +73,43 @@ void SizeLevels(A& a, const int64_t* vals, size_t nvals, bool highs, bool oneBas
 }  // namespace detail
 
 // Sizing methods for a nested vector type A; one value per level, outermost
-// first. An empty list empties the array.
+// first (at most seven). An empty list empties the array.
 template <class A>
 struct THVGenArrays {
     // Every level for indices 1..High (entry 0 unused, never sized below).
     // A High <= 0 empties that level. Existing entries are kept.
     static void HVSetLengthB1(A& a, std::initializer_list<int64_t> highs) {
-        HVSetLengthB1(a, std::vector<int64_t>(highs));
-    }
-    static void HVSetLengthB1(A& a, const std::vector<int64_t>& highs) {
-        if (highs.empty()) { A().swap(a); return; }
-        detail::SizeLevels(a, highs.data(), highs.size(), true, true);
+        Levels v(highs);
+        if (v.n == 0) { A().swap(a); return; }
+        detail::SizeLevels(a, v.x, v.n, true, true);
     }
     // Every level to the given length, indices 0..length-1; a negative length
     // raises ERangeError.
     static void HVSetLengthB0DimLen(A& a, std::initializer_list<int64_t> lens) {
-        std::vector<int64_t> v(lens);
-        if (v.empty()) { A().swap(a); return; }
-        detail::SizeLevels(a, v.data(), v.size(), false, false);
+        Levels v(lens);
+        if (v.n == 0) { A().swap(a); return; }
+        detail::SizeLevels(a, v.x, v.n, false, false);
     }
     // Every level for indices 0..High; a negative High gives length 0.
     static void HVSetLengthB0HighDim(A& a, std::initializer_list<int64_t> highs) {
-        std::vector<int64_t> v(highs);
-        if (v.empty()) { A().swap(a); return; }
-        for (int64_t& h : v) {
-            if (h == std::numeric_limits<int64_t>::max()) throw EIntOverflow("Integer overflow");
-            h = h < 0 ? 0 : h + 1;
+        Levels v(highs);
+        if (v.n == 0) { A().swap(a); return; }
+        for (size_t i = 0; i < v.n; ++i) {
+            if (v.x[i] == std::numeric_limits<int64_t>::max()) throw EIntOverflow("Integer overflow");
+            v.x[i] = v.x[i] < 0 ? 0 : v.x[i] + 1;
         }
-        detail::SizeLevels(a, v.data(), v.size(), false, false);
+        detail::SizeLevels(a, v.x, v.n, false, false);
     }
+
+private:
+    struct Levels {
+        int64_t x[7] = {};
+        size_t n = 0;
+        explicit Levels(std::initializer_list<int64_t> l) {
+            for (int64_t h : l)
+                if (n < 7) x[n++] = h;
+        }
+    };
 };
 
 // Operation argument of ArithMat.

@@ -1,0 +1,275 @@
+// Element functions and element-wise routines on real matrices.
+#include "matarith.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "checkedmem.h"
+#include "stringlists.h"
+
+namespace vx {
+
+double AddFunc(double a, double b) { return (a == kMarker || b == kMarker) ? kMarker : a + b; }
+double MinusFunc(double a, double b) { return (a == kMarker || b == kMarker) ? kMarker : a - b; }
+double AbsDiffFunc(double a, double b) { return (a == kMarker || b == kMarker) ? kMarker : std::fabs(a - b); }
+
+double percDif(double a, double b) {
+    if (a == kMarker || b == kMarker) return kMarker;
+    if (b == 0) return 0;
+    return (a - b) * 100 / b;
+}
+
+double percCum(double a, double b) {
+    if (a == kMarker || b == kMarker) return kMarker;
+    double c = a + b + a * 0.01 * b;
+    if (c < -1e9) return -1e9;
+    if (c > 1e9) return 1e9;
+    return c;
+}
+
+double OddFunc(double a, double b) {
+    if (b + 100 == 0) return kMarker;
+    return (a - b) * 100 / (b + 100);
+}
+
+double DiffMetric(double a, double b) {
+    if (a == b) return 0;
+    double m = std::min(std::fabs(a), std::fabs(b));
+    double d = std::fabs(a - b);
+    return m < 1 ? d : d / m;
+}
+
+namespace {
+
+using ElemFunc = double (*)(double, double);
+
+ElemFunc FuncOf(char op) {
+    switch (op) {
+    case 'C': return percCum;
+    case 'D': return OddFunc;
+    case '+': return AddFunc;
+    case '-': return MinusFunc;
+    case 'p': return percDif;
+    case 'A': return AbsDiffFunc;
+    case 'M': return DiffMetric;
+    default: return nullptr;
+    }
+}
+
+// Calls body(I) for every index tuple within d, innermost fastest.
+template <class F>
+void ForEachIndex(const TDims& d, F body) {
+    for (int k = 1; k <= 7; ++k)
+        if (d[k] <= 0) return;
+    TDims I = TDims::Ones();
+    for (;;) {
+        body(I);
+        int k = 7;
+        for (; k >= 1; --k) {
+            if (++I[k] <= d[k]) break;
+            I[k] = 1;
+        }
+        if (k < 1) return;
+    }
+}
+
+}  // namespace
+
+bool ArithRealHVMat(const THVRealMat& A, const THVRealMat& B, THVRealMat& C, bool allocateC, char op,
+                    std::string& errorText) {
+    errorText.clear();
+    IMathExcept guard = SetMathExceptMask(63);
+    const THVRealMat a = A, b = B;  // C may be A or B
+    std::string err;
+    ElemFunc f = nullptr;
+    if (allocateC) {
+        C = THVRealMat{};
+        AllocRealHVMat(C, a.DimLen, err);
+    } else if (C.RootNil()) {
+        err = "Unexpected nil Root c";
+    }
+    if (err.empty()) {
+        f = FuncOf(op);
+        if (!f) err = std::string("Undefined op \"") + op + "\"";
+    }
+    if (err.empty() && a.RootNil()) err = "Unexpected nil Root a";
+    if (err.empty() && b.RootNil()) err = "Unexpected nil Root b";
+    if (!err.empty()) {
+        errorText = err + " [ArithRealHVMat]";
+        if (allocateC) FreeRealHVMat(C, err);
+        return false;
+    }
+    if (a.DimLen == b.DimLen && C.DimLen == b.DimLen) {
+        const int64_t n = b.Count();
+        const double* pa = a.Data();
+        const double* pb = b.Data();
+        double* pc = C.Data();
+        for (int64_t e = 0; e < n; ++e) pc[e] = f(pa[e], pb[e]);
+    } else {
+        ForEachIndex(b.DimLen, [&](const TDims& I) {
+            C.Root[C.OffsetNx(I)] = f(a.Root[a.OffsetNx(I)], b.Root[b.OffsetNx(I)]);
+        });
+    }
+    return true;
+}
+
+bool CopyRealHVMat(const THVRealMat& A, THVRealMat& B, std::string& errorText) {
+    errorText.clear();
+    const THVRealMat a = A;  // B may be A
+    std::string err;
+    if (a.RootNil()) {
+        errorText = "Unexpected nil Root [CopyRealHVMat]";
+        FreeRealHVMat(B, err);
+        return false;
+    }
+    AllocRealHVMat(B, a.DimLen, err);
+    auto root = B.Root;
+    B = a;
+    B.Root = root;
+    const int64_t n = a.Count();
+    if (n > 0) std::copy(a.Data(), a.Data() + n, B.Data());
+    return true;
+}
+
+bool Vec2RealHVMat(THVRealMat& M, const THVDim1<double>& values, std::string& errorText) {
+    errorText.clear();
+    IMathExcept guard = SetMathExceptMask(63);
+    if (M.RootNil() || values.empty()) {
+        errorText = "Unexpected Nil Pointer [FillRealValHVMat]";
+        return false;
+    }
+    const int64_t n = M.Count();
+    if (int64_t(values.size()) - 1 < n) {
+        errorText = "Vector holds " + std::to_string(values.size() - 1) + " values, " + std::to_string(n) +
+                    " needed [FillRealValHVMat]";
+        return false;
+    }
+    std::copy(values.begin() + 1, values.begin() + 1 + n, M.Data());
+    return true;
+}
+
+bool GetSummaryRealHVMat(THVRealMat& M, std::string& errorText) {
+    errorText.clear();
+    IMathExcept guard = SetMathExceptMask(63);
+    const int64_t n = DimProd(M.DimLen);
+    double mx = 0, mn = 0, posSum = 0, negSum = 0;
+    int64_t pos = 0, neg = 0;
+    if (n > 0) {
+        if (M.RootNil()) {
+            errorText = "Unexpected Nil Pointer [GetSummaryRealHVMat]";
+            return false;
+        }
+        const double* p = M.Data();
+        const int64_t cnt = M.Count();
+        mx = mn = p[0];
+        for (int64_t e = 0; e < cnt; ++e) {
+            const double x = p[e];
+            if (x > mx) mx = x;
+            else if (x < mn) mn = x;
+            if (x > 0) {
+                ++pos;
+                posSum += x;
+            } else if (x < 0) {
+                ++neg;
+                negSum += x;
+            }
+        }
+    }
+    M.MaxValue = mx;
+    M.MinValue = mn;
+    M.LargestAbsValue = std::fabs(mx) > std::fabs(mn) ? mx : mn;
+    M.ElmCount = n > 0 ? n : 0;
+    M.Negcount = neg;
+    M.PosCount = pos;
+    M.NonZeroCount = pos + neg;
+    M.ZeroCount = M.ElmCount - M.NonZeroCount;
+    M.MatTotPos = posSum;
+    M.MatTotNeg = negSum;
+    M.MatTot = posSum + negSum;
+    M.MatTotAbs = posSum - negSum;
+    return true;
+}
+
+bool GetSummaryMinAbsRealHVMat(THVRealMat& M, std::string& errorText) {
+    errorText.clear();
+    IMathExcept guard = SetMathExceptMask(63);
+    if (DimProd(M.DimLen) == 0) {
+        M.SmallestAbsValue = 0;
+        return true;
+    }
+    if (M.RootNil()) {
+        errorText = "Unexpected Nil Pointer [GetSummaryMinAbsRealHVMat]";
+        return false;
+    }
+    const double P0 = 3.4e38, N0 = -3.4e38;
+    double P = P0, N = N0;
+    const double* p = M.Data();
+    const int64_t cnt = M.Count();
+    for (int64_t e = 0; e < cnt; ++e) {
+        const double x = p[e];
+        if (x > 0 && x < P) P = x;
+        else if (x < 0 && x > N) N = x;
+    }
+    const bool pMoved = P != P0, nMoved = N != N0;
+    if (!pMoved && !nMoved) M.SmallestAbsValue = 0;
+    else if (!pMoved) M.SmallestAbsValue = N;
+    else if (!nMoved) M.SmallestAbsValue = P;
+    else M.SmallestAbsValue = std::fabs(N) > std::fabs(P) ? P : N;
+    return true;
+}
+
+bool CountNonZeroes(THVRealMat& M, std::string& errorText) {
+    errorText.clear();
+    IMathExcept guard = SetMathExceptMask(63);
+    if (M.RootNil()) {
+        errorText = "Unexpected Nil Pointer [CountNonZeroes]";
+        return false;
+    }
+    M.ElmCount = DimProd(M.DimLen);
+    int64_t nz = 0;
+    const double* p = M.Data();
+    const int64_t cnt = M.Count();
+    for (int64_t e = 0; e < cnt; ++e)
+        if (p[e] != 0) ++nz;
+    M.NonZeroCount = nz;
+    return true;
+}
+
+bool TestZeroRealHVMat(const THVRealMat& M, bool& allZero, std::string& errorText) {
+    errorText.clear();
+    IMathExcept guard = SetMathExceptMask(63);
+    allZero = false;
+    if (M.RootNil()) {
+        errorText = "Unexpected Nil Pointer [TestZeroRealHVMat]";
+        return false;
+    }
+    const double* p = M.Data();
+    const int64_t cnt = M.Count();
+    for (int64_t e = 0; e < cnt; ++e)
+        if (p[e] != 0) return true;
+    allZero = true;
+    return true;
+}
+
+bool PartCopyRealHVMat(const THVRealMat& A, THVRealMat& B, int d, uint64_t position, std::string& errorText) {
+    errorText.clear();
+    IMathExcept guard = SetMathExceptMask(63);
+    std::string err;
+    if (A.RootNil()) err = "Unexpected nil Root.A";
+    else if (B.RootNil()) err = "Unexpected nil Root.B";
+    else if (d < 0 || d > 6) err = "Dimension count " + std::to_string(d) + " out of range";
+    else if (position < 1 || position > uint64_t(B.DimLen[7 - d])) err = "Position out of range";
+    if (!err.empty()) {
+        errorText = err + " [PartCopyRealHVMat]";
+        return false;
+    }
+    const int L = 7 - d;
+    ForEachIndex(A.DimLen, [&](const TDims& I) {
+        TDims J = I;
+        J[L] = int64_t(position);
+        B.Root[B.OffsetNx(J)] = A.Root[A.OffsetNx(I)];
+    });
+    return true;
+}
+
+}  // namespace vx

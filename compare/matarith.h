@@ -1,0 +1,39 @@
+// Real matrix arithmetic: element functions (with the 1e10 marker passed
+// through), element-wise combination, copying, filling from a vector, the
+// summary figures, the all-zero test and copying into one slice. Routines
+// return false with an error text ending in their tag in square brackets.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "hvmatrix.h"
+
+namespace vx {
+
+// The marker of a missing result (a single-precision 1e10).
+constexpr double kMarker = double(1e10f);
+
+double AddFunc(double a, double b);
+double MinusFunc(double a, double b);
+double AbsDiffFunc(double a, double b);
+double percDif(double a, double b);
+double percCum(double a, double b);
+double OddFunc(double a, double b);
+double DiffMetric(double a, double b);
+
+// C := f(A, B) over B's lengths; op one of "CD+-pAM".
+bool ArithRealHVMat(const THVRealMat& A, const THVRealMat& B, THVRealMat& C, bool allocateC, char op,
+                    std::string& errorText);
+bool CopyRealHVMat(const THVRealMat& A, THVRealMat& B, std::string& errorText);
+// Fills M from values[1..]; values[0] is unused.
+bool Vec2RealHVMat(THVRealMat& M, const THVDim1<double>& values, std::string& errorText);
+bool GetSummaryRealHVMat(THVRealMat& M, std::string& errorText);
+bool GetSummaryMinAbsRealHVMat(THVRealMat& M, std::string& errorText);
+bool CountNonZeroes(THVRealMat& M, std::string& errorText);
+bool TestZeroRealHVMat(const THVRealMat& M, bool& allZero, std::string& errorText);
+// A (d dimensions in the header order) into the slice `position` of B's
+// level 7 - d.
+bool PartCopyRealHVMat(const THVRealMat& A, THVRealMat& B, int d, uint64_t position, std::string& errorText);
+
+}  // namespace vx
