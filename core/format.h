@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -57,8 +58,14 @@ std::optional<std::vector<std::string>> format_records(std::string_view format, 
 using FreeItem = std::variant<std::string_view, std::int32_t, std::int64_t>;
 
 // The text of a free-format line (with its leading blank).
-std::string free_line(std::initializer_list<FreeItem> items);
+std::string free_line(std::span<const FreeItem> items);
+inline std::string free_line(std::initializer_list<FreeItem> items) {
+  return free_line(std::span<const FreeItem>(items.begin(), items.size()));
+}
 // Writes a free-format line straight to standard output.
-void write_free_line(std::initializer_list<FreeItem> items);
+void write_free_line(std::span<const FreeItem> items);
+inline void write_free_line(std::initializer_list<FreeItem> items) {
+  write_free_line(std::span<const FreeItem>(items.begin(), items.size()));
+}
 
 }  // namespace hv::fmt

@@ -12,7 +12,12 @@ namespace hv {
 struct RunControl {
   std::array<char, 128> hvrcon;   // position p is hvrcon[p-1]
   std::array<std::int32_t, 50> hvrcni;  // slot s is hvrcni[s-1]
-  RunControl() { reset(); }
+  // Before start-up the log mode is "n", so that early messages reach the
+  // terminal.
+  RunControl() {
+    reset();
+    pos(19) = 'n';
+  }
   // All positions "?", all slots -1.
   void reset() {
     hvrcon.fill('?');

@@ -1,0 +1,163 @@
+// The output channel: mode and log-mode routing, escape expansion with
+// optional breaks and comment continuation lines, and the line writer.
+#include "core/output.h"
+
+#include "core/plain_stop.h"
+#include "core/textfield.h"
+#include "sys/switches.h"
+#include "sys/unit_io.h"
+
+namespace hv {
+
+namespace {
+
+constexpr std::int64_t kBreakDistance = 110;
+
+bool begins_comment(std::string_view text) { return starts_with(text, "!") || starts_with(text, " !"); }
+
+// Rest of the text after an escape: not blank and not a comment start.
+bool wants_prefix(std::string_view rest) {
+  const std::string_view r = tf_trim(rest);
+  return !r.empty() && !begins_comment(r);
+}
+
+}  // namespace
+
+str join_pieces(std::span<const str> pieces) {
+  if (pieces.empty()) return str("");
+  if (pieces.size() == 1) return pieces[0];
+  str joined = concat_str_str(pieces[0], pieces[1]);
+  for (std::size_t i = 2; i < pieces.size(); ++i) joined = concat_str_str(joined, pieces[i]);
+  return joined;
+}
+
+std::string expand_escapes(std::string_view message) {
+  // The working text grows as needed: nothing an inserted prefix pushes to
+  // the right is lost.
+  std::string w(message);
+  const std::string prefix = begins_comment(message) ? " !" : "";  // the trimmed continuation prefix
+  if (tf_len_trim(w) < 3) return std::string(tf_trim(w));
+  std::int64_t q = 0;
+  std::size_t p = 1;  // position counted from 1
+  while (p + 2 <= tf_len_trim(w)) {
+    const std::size_t i = p - 1;  // index of position p
+    if (w[i] != '\\' || w[i + 1] != '\\') {
+      ++p;
+      continue;
+    }
+    const char c = w[i + 2];
+    const std::string_view rest = std::string_view(w).substr(i + 3);
+    switch (c) {
+      case 'n':
+        if (!prefix.empty() && wants_prefix(rest)) w.insert(i + 3, prefix);
+        break;
+      case 'b':
+        if (static_cast<std::int64_t>(p) - q <= kBreakDistance) {
+          w.erase(i, 3);
+          // Nothing was produced at p: the next escape may start there.
+          continue;
+        }
+        q = static_cast<std::int64_t>(p);
+        if (wants_prefix(rest)) {
+          w[i + 2] = 'n';
+          if (!prefix.empty()) w.insert(i + 3, prefix);
+        } else if (tf_trim(rest).empty()) {
+          // A break before nothing but blanks ends the message instead.
+          w.erase(i, 3);
+          continue;
+        } else {
+          // The rest begins a comment of its own: break without a prefix.
+          w[i + 2] = 'n';
+        }
+        break;
+      case 't':
+        w.replace(i, 3, 1, '\t');
+        break;
+      case 'f':
+        w.replace(i, 3, 1, '\f');
+        break;
+      case '%':
+        w.replace(i, 3, 1, '%');
+        break;
+      case '\\':
+        w.replace(i, 3, 1, '\\');
+        break;
+      default:
+        break;
+    }
+    ++p;
+  }
+  return std::string(tf_trim(w));
+}
+
+void rec_write(char mode, char logch, std::int32_t logun, std::int32_t unit_nr, std::string_view text) {
+  static constexpr std::string_view kBreak = "\\\\n";
+  std::string rest(text);
+  for (;;) {
+    const std::size_t k = rest.find(kBreak);
+    std::string seg = rest.substr(0, k);
+    if (seg.find('\0') != std::string::npos) {
+      for (char& ch : seg)
+        if (ch == '\0') ch = static_cast<char>(164);
+      std::string combined = "Found control character NULL in the following line. Replaced them with ";
+      combined += static_cast<char>(164);
+      combined += kBreak;
+      combined += seg;
+      if (k != std::string::npos) combined += rest.substr(k);
+      rest = std::move(combined);
+      continue;
+    }
+    auto write_tl = [&] {
+      if (logch == 'n' || logch == 'b') unit_io::write_record(unit_io::kTerminalUnit, " " + seg);
+      if (logch == 'l' || logch == 'b') unit_io::write_record(logun, " " + seg);
+    };
+    switch (mode) {
+      case 't':
+        write_tl();
+        break;
+      case 'b':
+        write_tl();
+        unit_io::write_record(unit_nr, seg);
+        break;
+      case 'f':
+        unit_io::write_record(unit_nr, seg);
+        break;
+      default:
+        plain_stop("ERROR: unknown output mode in hv_output");
+    }
+    if (k == std::string::npos) return;
+    if (k + kBreak.size() == rest.size()) {
+      // A break at the very end: one more line holding a single blank.
+      rest = " ";
+      continue;
+    }
+    rest = rest.substr(k + kBreak.size());
+  }
+}
+
+void hv_to_out_1(char mode, std::int32_t unit_nr, const str& s1) {
+  switch (mode) {
+    case 'b':
+      if (unit_nr == 0) plain_stop("unit 0 and output type b causes fatal error");
+      break;
+    case 'f':
+      if (unit_nr == 0) plain_stop("unit 0 and output type f causes fatal error");
+      break;
+    case 'u':
+      mode = unit_nr != 0 ? 'f' : 't';
+      break;
+    case 't':
+      break;
+    default:
+      plain_stop("ERROR: unknown output mode in hv_output");
+  }
+  char logch = 'n';
+  std::int32_t logun = 0;
+  std::string errmes(20, ' ');
+  hvlog(logch, logun, errmes);
+  rec_write(mode, logch, logun, unit_nr, expand_escapes(s1.view()));
+}
+
+void hv_to_debug1(const str& s1) { hv_to_out_1('t', 0, concat_str_str(str(">>>DEBUG: "), s1)); }
+
+}  // namespace hv
