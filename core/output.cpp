@@ -39,7 +39,8 @@ std::string expand_escapes(std::string_view message) {
   if (tf_len_trim(w) < 3) return std::string(tf_trim(w));
   std::int64_t q = 0;
   std::size_t p = 1;  // position counted from 1
-  while (p + 2 <= tf_len_trim(w)) {
+  std::size_t end = tf_len_trim(w);  // taken afresh after every change
+  while (p + 2 <= end) {
     const std::size_t i = p - 1;  // index of position p
     if (w[i] != '\\' || w[i + 1] != '\\') {
       ++p;
@@ -54,6 +55,7 @@ std::string expand_escapes(std::string_view message) {
       case 'b':
         if (static_cast<std::int64_t>(p) - q <= kBreakDistance) {
           w.erase(i, 3);
+          end = tf_len_trim(w);
           // Nothing was produced at p: the next escape may start there.
           continue;
         }
@@ -64,6 +66,7 @@ std::string expand_escapes(std::string_view message) {
         } else if (tf_trim(rest).empty()) {
           // A break before nothing but blanks ends the message instead.
           w.erase(i, 3);
+          end = tf_len_trim(w);
           continue;
         } else {
           // The rest begins a comment of its own: break without a prefix.
@@ -83,8 +86,10 @@ std::string expand_escapes(std::string_view message) {
         w.replace(i, 3, 1, '\\');
         break;
       default:
-        break;
+        ++p;
+        continue;
     }
+    end = tf_len_trim(w);
     ++p;
   }
   return std::string(tf_trim(w));

@@ -1,6 +1,8 @@
 // Units bound to open streams, and formatted record writes to them.
 #include "sys/unit_io.h"
 
+#include "sys/fileio.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -39,20 +41,45 @@ std::FILE* stream_of(std::int32_t unit) {
   auto& units = state().units;
   auto it = units.find(unit);
   if (it != units.end()) return it->second.stream;
+  auto& files = fio::state().units;
+  auto f = files.find(unit);
+  if (f != files.end() && f->second.fp) return f->second.fp;
   if (unit == kTerminalUnit) return stdout;
   if (unit == kErrorUnit) return stderr;
   return nullptr;
 }
 
+namespace {
+// Last failure text of a record write.
+std::string& last_error() {
+  static std::string text;
+  return text;
+}
+}  // namespace
+
 int write_line(std::int32_t unit, std::string_view text) {
+  const bool standard = unit == kTerminalUnit || unit == kErrorUnit;
+  if (!is_attached(unit) && fio::is_open(unit)) {
+    // A file of the file layer: its own record write.
+    std::string msg;
+    const int st = fio::write_record(unit, text, &msg);
+    if (st != 0) last_error() = msg.empty() ? fio::error_text(st) : msg;
+    else if (standard) fio::flush(unit);
+    return st;
+  }
   std::FILE* f = stream_of(unit);
-  if (!f) return EBADF;
+  if (!f) {
+    last_error() = "unit is not connected";
+    return EBADF;
+  }
+  errno = 0;
   if (std::fwrite(text.data(), 1, text.size(), f) != text.size() || std::fputc('\n', f) == EOF) {
     const int err = errno ? errno : EIO;
+    last_error() = std::strerror(err);
     return err;
   }
-  // The terminal is line-buffered for the user; so is standard error.
-  if (unit == kTerminalUnit || unit == kErrorUnit) std::fflush(f);
+  // The terminal and standard error are written through at once.
+  if (standard) std::fflush(f);
   return 0;
 }
 
@@ -60,19 +87,24 @@ void write_record(std::int32_t unit, std::string_view text) {
   const int st = write_line(unit, text);
   if (st == 0) return;
   std::fflush(stdout);
-  std::fprintf(stderr, "At write to unit %d: %s\n", static_cast<int>(unit),
-               st == EBADF ? "unit is not connected" : std::strerror(st));
+  std::fprintf(stderr, "At write to unit %d: %s\n", static_cast<int>(unit), last_error().c_str());
   std::fprintf(stderr, "Error termination. Input/output error on unit %d\n", static_cast<int>(unit));
   std::exit(2);
 }
 
 void flush(std::int32_t unit) {
   if (unit >= 0) {
+    if (!is_attached(unit) && fio::is_open(unit)) {
+      fio::flush(unit);
+      return;
+    }
     if (std::FILE* f = stream_of(unit)) std::fflush(f);
     return;
   }
   for (auto& [n, u] : state().units)
     if (u.stream) std::fflush(u.stream);
+  for (auto& [n, c] : fio::state().units)
+    if (c.fp) std::fflush(c.fp);
   std::fflush(stdout);
   std::fflush(stderr);
 }
