@@ -105,7 +105,11 @@ str str_from_int(std::int32_t i, std::optional<std::string_view> asc_form, std::
 str str_from_int8(std::int64_t i, std::optional<std::string_view> asc_form, std::optional<std::string_view> ucs_form) {
   const std::string form = number_form("I0", asc_form, ucs_form);
   auto d = fmt::parse_descriptor(form);
-  if (!d || d->kind != 'I' || d->width > 20) formatted_write_failure(form);
+  if (!d || (d->kind != 'I' && d->kind != 'G') || d->width > 20) formatted_write_failure(form);
+  if (d->kind == 'G') {  // G of an integer writes it as I of the same width
+    d->kind = 'I';
+    d->digits = -1;
+  }
   return field20(fmt::edit_int(i, *d), form);
 }
 

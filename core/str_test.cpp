@@ -108,6 +108,7 @@ TEST(Str, NumberTextsByEditDescriptor) {
   EXPECT_EQ(str_from_int8(42, "I10").chars(), "42");
   EXPECT_EQ(str_from_int8(-9000000000LL).chars(), "-9000000000");
   EXPECT_EQ(str_from_int8(5, "I10", "I4.3").chars(), "005");  // ucs_form wins
+  EXPECT_EQ(str_from_int8(-5, "G12.4").chars(), "-5");
   EXPECT_EQ(str_from_bool(true).chars(), "True");
   EXPECT_EQ(str_from_bool(false).chars(), "False");
 }
