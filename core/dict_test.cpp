@@ -9,6 +9,7 @@
 #include "core/dict_ivec_ivec.h"
 #include "core/dict_str_int.h"
 #include "core/hash.h"
+#include "sys/switches.h"
 
 namespace hv {
 namespace {
@@ -173,6 +174,8 @@ TEST(DictStrInt, DestroyTwiceWritesTheCheckMessage) {
   dict_str_int_set(d, str("a"), 1);
   dict_str_int_destroy(d);
   EXPECT_EQ(dict_str_int_buckets(d), 0);
+  const char saved = hvrun().pos(19);
+  hvrun().pos(19) = 'n';  // terminal only
   testing::internal::CaptureStdout();
   dict_str_int_destroy(d);
   dict_str_int never;
@@ -180,6 +183,7 @@ TEST(DictStrInt, DestroyTwiceWritesTheCheckMessage) {
   EXPECT_EQ(testing::internal::GetCapturedStdout(),
             " Check the code. Tried to destroy  but it did not exist\n"
             " Check the code. Tried to destroy  but it did not exist\n");
+  hvrun().pos(19) = saved;
 }
 
 TEST(DictIvecIvec, VectorKeysAndValues) {
