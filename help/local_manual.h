@@ -8,9 +8,20 @@
 
 namespace hv::manref {
 
-// Reads the local manual's help-id block into the store's local table;
-// `readok` is true only when the block was read through its end line.
+// Reads the help-id block of "hvmanual.htm" in the suite folder (when that
+// folder is known in this run and set) into the store's local table;
+// `readok` is true only when the block was read through its end line. A
+// missing file is passed over quietly; a damaged block is warned about and
+// never ends the run.
 void hvreadhtmmanrefs(bool& readok, std::string_view errmes);
+
+// The warning on a damaged local manual: two messages on the terminal and
+// in the log, naming the file and where the manual can be had.
+void warn_corrupt_manual();
+
+// Whether a date yyyymmdd has eight digits and a month 01 to 12, so that
+// its printed form can be made.
+bool printable_date(std::int32_t dateint);
 
 // The first entry (from 1) of the local table whose help id equals `id`
 // (trailing blanks ignored, case significant): `foundid` true and its
