@@ -30,4 +30,11 @@ std::int32_t nlfnam(std::string_view name, std::int32_t maxlen, std::string& err
 // The standard suffix (".sl4", ...) of a code word ("sln", ...), and 4.
 void hvsuf(std::string_view code, std::string& suffix, std::int32_t& lsuf, std::string& errmes);
 
+namespace filenames_detail {
+// hvflpn for a given operating-system word ("windows" or "unix   ") and
+// its separator; hvflpn passes the build's own.
+void hvflpn_os(std::string_view opsys, char sep, std::string_view directoryname, std::string_view relativename,
+               std::string& fullname, std::string& errmes);
+}  // namespace filenames_detail
+
 }  // namespace hv
