@@ -1,0 +1,124 @@
+// The duplicate table of strings and its hashed probe.
+#include "model/dup_table.h"
+
+#include <algorithm>
+
+#include "core/stop.h"
+#include "core/textfield.h"
+
+namespace hv {
+
+namespace hvdup1 {
+
+State& state() {
+  static State s;
+  return s;
+}
+
+}  // namespace hvdup1
+
+void allhst(std::string_view action, std::int32_t n1, std::string& errmes) {
+  hvdup1::State& st = hvdup1::state();
+  const std::int32_t n = std::max<std::int32_t>(1, n1);
+  if (action == "p") {
+    if (st.allocated) {
+      tf_set_message(errmes, "E-Trying to allocate something already allocated");
+      error_stop("ALLHST", errmes, alloc_err_id, 1);
+      return;
+    }
+  } else if (action == "d") {
+    if (!st.allocated) {
+      tf_set_message(errmes, "E-Trying to deallocate something not allocated");
+      error_stop("ALLHST", errmes, dealloc_err_id, 1);
+      return;
+    }
+  } else {
+    tf_set_message(errmes, "E-Unexpected ACTION");
+    error_stop("ALLHST", "E-Unexpected ACTION", prog_err_id);
+    return;
+  }
+  st.hst.assign(static_cast<std::size_t>(n), -1);
+  st.size = n;
+  st.allocated = true;
+}
+
+void dallhst(std::string& /*errmes*/) {
+  hvdup1::State& st = hvdup1::state();
+  st.hst.clear();
+  st.hst.shrink_to_fit();
+  st.allocated = false;
+  st.size = 0;
+}
+
+std::uint32_t elf_hash_reversed(std::string_view key) {
+  std::uint32_t h = 0;
+  for (auto it = key.rbegin(); it != key.rend(); ++it) {
+    h = (h << 4) + static_cast<unsigned char>(*it);
+    const std::uint32_t g = h & 0xF0000000u;
+    if (g != 0) h ^= g >> 24;
+    h &= ~g;
+  }
+  return h;
+}
+
+namespace {
+
+// The first `len` characters of a text, padded with blanks, upper-cased
+// when asked.
+std::string key_of(std::string_view text, std::int32_t len, bool ignorecase) {
+  std::string k = tf_fit(text, static_cast<std::size_t>(std::max<std::int32_t>(0, len)));
+  return ignorecase ? upper_ascii(k) : k;
+}
+
+}  // namespace
+
+void hvhashpr(std::string_view s, std::span<const std::string> theset, std::int32_t sizset, std::int32_t lenstring,
+              std::int32_t lenstringstocheck, bool ignorecase, std::span<const std::int32_t> table,
+              std::int32_t tablesize, std::int32_t& pos, std::int32_t& stat, std::int32_t& skips,
+              std::string& errmes) {
+  if (sizset == 0) {
+    stat = 0;
+    pos = 1;
+    return;
+  }
+  const std::string key = key_of(s, lenstringstocheck, ignorecase);
+  const std::uint32_t h = elf_hash_reversed(tf_trim(key));
+  const std::int32_t first =
+      static_cast<std::int32_t>(h % static_cast<std::uint32_t>(std::max<std::int32_t>(1, tablesize))) + 1;
+  std::int32_t inx = first;
+  while (true) {
+    if (inx < 1 || inx > tablesize || static_cast<std::size_t>(inx) > table.size()) {
+      tf_set_message(errmes, "E-Inx out of range");
+      error_stop("HVHashPr", "E-Inx out of range", prog_err_id);
+      return;
+    }
+    const std::int32_t q = table[static_cast<std::size_t>(inx - 1)];
+    if (q == -1) {
+      stat = 0;
+      pos = inx;
+      return;
+    }
+    if (q < 1 || q > sizset || static_cast<std::size_t>(q) > theset.size()) {
+      tf_set_message(errmes, "E-Q out of range");
+      error_stop("HVHashPr", "E-Q out of range", prog_err_id);
+      return;
+    }
+    const std::string_view stored =
+        std::string_view(theset[static_cast<std::size_t>(q - 1)])
+            .substr(0, static_cast<std::size_t>(std::max<std::int32_t>(0, lenstring)));
+    if (key_of(stored, lenstringstocheck, ignorecase) == key) {
+      stat = 1;
+      pos = q;
+      return;
+    }
+    ++skips;
+    inx = inx == tablesize ? 1 : inx + 1;
+    if (inx == first) {
+      tf_set_message(errmes, "E-Hash table full");
+      error_stop("HVHashPr", "E-Hash table full", prog_err_id);
+      return;
+    }
+  }
+}
+
+}  // namespace hv

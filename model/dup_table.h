@@ -1,0 +1,52 @@
+// The process-wide duplicate table (module `hvdup1`): a hash table of
+// 4-byte slots that stores positions of strings in an array, and the probe
+// that enters or finds a string in it (ELF hash, linear probing upwards with
+// wrap-around).
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hv {
+
+namespace hvdup1 {
+
+// The table: slot i (1-based) is `hst[i-1]`; -1 is an empty slot. It exists
+// between allhst "p" and dallhst.
+struct State {
+  bool allocated = false;
+  std::vector<std::int32_t> hst;
+  std::int32_t size = 0;
+};
+
+State& state();
+
+}  // namespace hvdup1
+
+// Action "p": creates the table with max(1, n1) empty slots (a table that
+// already exists stops the run); "d": releases the existing table and
+// creates it again (no table stops the run); another action stops the run
+// with "E-Unexpected ACTION".
+void allhst(std::string_view action, std::int32_t n1, std::string& errmes);
+
+// Releases the table if there is one; its size becomes 0.
+void dallhst(std::string& errmes);
+
+// ELF hash of the key's characters, taken from the last to the first.
+std::uint32_t elf_hash_reversed(std::string_view key);
+
+// Enters or finds `s` in a table of positions of `theset` (strings of
+// `lenstring` characters): the key is `s` cut or padded to
+// `lenstringstocheck` characters, upper-cased when `ignorecase`. An empty
+// slot gives stat 0 and pos = that slot (the caller stores the position
+// there); a slot holding an equal string gives stat 1 and pos = its position;
+// every other occupied slot adds 1 to `skips`.
+void hvhashpr(std::string_view s, std::span<const std::string> theset, std::int32_t sizset, std::int32_t lenstring,
+              std::int32_t lenstringstocheck, bool ignorecase, std::span<const std::int32_t> table,
+              std::int32_t tablesize, std::int32_t& pos, std::int32_t& stat, std::int32_t& skips,
+              std::string& errmes);
+
+}  // namespace hv
