@@ -23,6 +23,7 @@ namespace {
 
 using manref::Hvmanref;
 using manref::hvmanref;
+using manref::testing::entry;
 using manref::testing::in_child;
 using manref::testing::stopped;
 
@@ -45,7 +46,36 @@ std::string notes_a() {
          "   the appropriate version at:\n" + "     " + web() + ".\n";
 }
 
+// The built-in rows as local entry lines, with one row changed.
+std::vector<std::string> builtin_entries(std::string_view id, std::string_view sec,
+                                         std::string_view title, int rows = 1401) {
+  std::vector<manual::ManrefId> ids(2000);
+  std::vector<manual::ManrefSectionNo> secs(2000);
+  std::vector<manual::ManrefText> titles(2000);
+  std::int32_t n = 0;
+  manual::getnhelpid(n);
+  manual::setmanref_id(ids, n);
+  manual::setmanref_sectionno(secs, n);
+  manual::setmanref_text(titles, n);
+  std::vector<std::string> out;
+  for (int i = 0; i < rows; ++i) {
+    const std::string rid(manref::field_text(ids[static_cast<std::size_t>(i)]));
+    if (rid == id)
+      out.push_back(entry(rid, sec, title));
+    else
+      out.push_back(entry(rid, manref::field_text(secs[static_cast<std::size_t>(i)]),
+                          manref::field_text(titles[static_cast<std::size_t>(i)])));
+  }
+  return out;
+}
+
 class ManualRefs : public manref::testing::ManualFixture {
+ protected:
+  std::string notes_bc(std::string_view tail1, std::string_view tail2) const {
+    return kFirstNote + "   27 September 2018. The local file\n" + "     " + manual_path() + "\n" +
+           "   is dated 05 March 2019 " + std::string(tail1) + "\n" + "   " + std::string(tail2) +
+           "\n" + "     " + web() + ".\n";
+  }
 };
 
 TEST_F(ManualRefs, WithoutLocalManualEveryReferenceHasTheNotes) {
@@ -85,6 +115,84 @@ TEST_F(ManualRefs, TwoLinesForTheOptionHelp) {
     EXPECT_EQ(l2, c.line2 + std::string(79 - c.line2.size(), ' '));
     EXPECT_EQ(n1, c.len1);
     EXPECT_EQ(n2, c.len2);
+  }
+}
+
+TEST_F(ManualRefs, LocalManualOfTheSameEdition) {
+  // The local row at the help id's position gives section and title.
+  write_block(1401, 20180927, builtin_entries("hvd3.7.5", "99.1", "Local title"));
+  EXPECT_EQ(printed("hvd3.7.5"),
+            "   [See Section 99.1 of the HOLVARD Manual, \"Local title\".][TopicID:hvd3.7.5]\n");
+
+  // A local row is used only when it is there and names the same id.
+  const std::string builtin =
+      "   [See Section 26.5 of the HOLVARD Manual, \"Newton's method for levels\n"
+      "    models\".][TopicID:hvd3.7.5]\n";
+  std::vector<std::string> shifted = builtin_entries("", "", "");
+  std::rotate(shifted.begin(), shifted.begin() + 1, shifted.end());
+  for (const auto& rows : {builtin_entries("hvd3.7.5", "99.1", "Local title", 100), shifted}) {
+    hvmanref() = Hvmanref{};
+    write_block(static_cast<int>(rows.size()), 20180927, rows);
+    EXPECT_EQ(printed("hvd3.7.5"), builtin);
+  }
+}
+
+TEST_F(ManualRefs, LocalManualOfAnotherEdition) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> rows;
+    std::string out;
+  };
+  const auto ref = [](std::string_view sec) {
+    return "   [See Section " + std::string(sec) +
+           " of the HOLVARD Manual, \"Newton's method for levels\n    models\".][TopicID:hvd3.7.5]\n";
+  };
+  const std::vector<Case> cases = {
+      {"same title in other letter case: local section, built-in title",
+       {entry("pivots", "1", "P"), entry("hvd3.7.5", "27.5", "NEWTON'S METHOD FOR LEVELS MODELS  ")},
+       ref("27.5")},
+      {"help id missing",
+       {entry("pivots", "1", "P")},
+       ref("26.5") +
+           notes_bc("and does not contain the reference given above.",
+                    "Download the appropriate version at:")},
+      {"another title",
+       {entry("hvd3.7.5", "27.5", "Newton's method")},
+       ref("26.5") +
+           notes_bc("and may be significantly different at the",
+                    "given reference. Download the appropriate version at:")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    hvmanref() = Hvmanref{};
+    write_block(static_cast<int>(c.rows.size()), 20190305, c.rows);
+    EXPECT_EQ(printed("hvd3.7.5"), c.out);
+  }
+}
+
+TEST_F(ManualRefs, LocalManualIsReadOnceAtTheFirstReference) {
+  write_block(1, 20190305, {entry("hvd3.7.5", "27.5", "Newton's method for levels models")});
+  const std::string out = printed("hvd3.7.5");
+  EXPECT_NE(out.find("Section 27.5"), std::string::npos);
+  std::filesystem::remove(manual_path());
+  EXPECT_EQ(printed("hvd3.7.5"), out);
+  // A manual installed after the first reference is not seen either.
+  hvmanref() = Hvmanref{};
+  std::filesystem::remove(manual_path());
+  EXPECT_EQ(printed("hvd3.2.7").find("Section 27.5"), std::string::npos);
+  write_block(1, 20190305, {entry("hvd3.2.7", "1.1", "Elsewhere")});
+  EXPECT_EQ(printed("hvd3.2.7").find("Section 1.1 "), std::string::npos);
+}
+
+TEST_F(ManualRefs, DamagedLocalDateIsWarnedAndTheBuiltInTableUsed) {
+  for (int date : {2018092, 20181327, 20180027}) {
+    SCOPED_TRACE(date);
+    hvmanref() = Hvmanref{};
+    write_block(1, date, {entry("hvd3.12.6.1", "1.1", "Local")});
+    const std::string out = printed("hvd3.12.6.1");
+    EXPECT_NE(out.find("%%WARNING. Corrupt HVMANUAL.HTM file."), std::string::npos);
+    EXPECT_NE(out.find(kRef1 + notes_a()), std::string::npos) << out;
+    EXPECT_FALSE(hvmanref().havehtmmanrefs);
   }
 }
 
