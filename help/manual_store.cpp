@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+#include "core/numtext.h"
 #include "core/stop.h"
 #include "core/textfield.h"
 #include "help/local_manual.h"
@@ -13,17 +14,18 @@
 namespace hv::manref {
 namespace {
 
-// The decimal digits of a non-negative value (the digit conversion of the
-// number routines: a negative value is an internal error of the caller).
-// Returns false when the stop returned.
+// The decimal digits of a non-negative value (a negative one ends the run
+// in the digit conversion); false when that stop returned.
 bool digits_of(std::int32_t value, std::string& out) {
+  std::string field(20, ' ');
+  std::string errmes(kErrmesLength, ' ');
+  std::int32_t length = 0;
+  hvpitc(value, field, length, errmes);
   if (value < 0) {
-    error_stop("HVPITC", "E-At line __LINE__: Negative integer not allowed in hvpitc ",
-               prog_err_id);
     out.clear();
     return false;
   }
-  out = std::to_string(value);
+  out = field.substr(0, static_cast<std::size_t>(length));
   return true;
 }
 
