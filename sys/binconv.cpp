@@ -18,7 +18,6 @@
 #include "core/textfield.h"
 #include "sys/creation.h"
 #include "sys/fileio.h"
-#include "sys/open.h"
 #include "sys/oscmd.h"
 #include "sys/switches.h"
 #include "sys/tempnames.h"
@@ -481,11 +480,5 @@ void hvlahtbf(std::string_view filnam, std::int32_t& omess, std::string& errmes)
   if (doneok && result) omess = kOmessCompactFile;
 }
 
-void install_binconv_hooks() {
-  FileHooks& h = open_state().hooks;
-  h.hvcvbf = hvcvbf;
-  h.hvlahtbf = hvlahtbf;
-  h.rcrepw = rcrepw;
-}
 
 }  // namespace hv

@@ -48,7 +48,4 @@ void hvcvbf(std::string_view filnam, bool& isconv, std::string& convnm, std::str
 // the compact-marker framing.
 void hvlahtbf(std::string_view filnam, std::int32_t& omess, std::string& errmes);
 
-// Plugs the conversion and the creation-record reader into the openers.
-void install_binconv_hooks();
-
 }  // namespace hv

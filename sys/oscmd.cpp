@@ -28,8 +28,10 @@
 #include "core/state.h"
 #include "core/stop.h"
 #include "core/textfield.h"
-#include "sys/fileio.h"
-#include "sys/switches.h"
+#include "sys/close.h"
+#include "sys/echo_switches.h"
+#include "sys/open.h"
+#include "sys/units.h"
 
 extern char** environ;
 
@@ -66,17 +68,22 @@ std::string nul_to_blank(std::string s) {
 }
 
 // Deletion through the file layer: open the file as an old formatted file
-// and close it with status delete. A failed open is no error: the caller's
-// existence test decides.
-void delete_through_file_layer(const std::string& name, std::string& errmes) {
-  (void)errmes;
-  constexpr int kDeleteUnit = 9997;  // a unit outside the registry's range
-  fio::OpenSpec spec;
-  spec.unit = kDeleteUnit;
-  spec.name = name;
-  spec.status = fio::Status::old;
-  spec.form = fio::Form::formatted;
-  if (fio::open(spec) == fio::ios_ok) fio::close(kDeleteUnit, fio::Disposal::remove);
+// (without the echo of file openings) and close it with status delete. A
+// failed open is no error: the caller's existence test decides.
+void delete_through_file_layer(const std::string& name) {
+  std::string msg(70, ' ');
+  bool efo = false;
+  hvefo(efo, msg);
+  hvsefo(false, msg);
+  std::int32_t unit = 0;
+  std::string desc = "DELFIL";
+  hvuni2("new", unit, desc, msg);
+  bool openok = false;
+  opflpn(unit, name, "old", "formatted", openok, msg);
+  if (openok) clseq(unit, "delete", msg);
+  std::string end_msg(70, ' ');
+  hvuni2("end", unit, desc, end_msg);
+  hvsefo(efo, end_msg);
 }
 
 }  // namespace
@@ -193,7 +200,7 @@ void hvtd1fl(std::string_view thisfilename, std::string_view methodtouse, std::s
     return;
   }
   if (tf_equal(methodtouse, "filelayer")) {
-    delete_through_file_layer(name, errmes);
+    delete_through_file_layer(name);
     return;
   }
   tf_set_message(errmes, "E-Unexpected MethodToUse HVTDC " + std::string(methodtouse));
