@@ -61,8 +61,11 @@ int fail_errno(int err, std::string_view what, std::string_view name, std::strin
 // Checks the planned failures and the fault hook; non-zero: fail with it.
 int injected(Op op, int unit, std::string_view name, std::string* iomsg) {
   auto& st = state();
+  // Planned failures leave the preconnected terminal streams alone.
+  auto conn = st.units.find(unit);
+  const bool preconnected = conn != st.units.end() && conn->second.preconnected;
   auto it = st.planned.find(op);
-  if (it != st.planned.end() && it->second.first > 0) {
+  if (!preconnected && it != st.planned.end() && it->second.first > 0) {
     int ios = it->second.second;
     if (--it->second.first == 0) st.planned.erase(it);
     return fail(ios, "Injected failure of the file layer", iomsg);

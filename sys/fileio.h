@@ -144,7 +144,8 @@ std::string error_text(int ios);
 // Full name for a file name: absolute and lexically normal.
 std::string full_name(std::string_view name);
 
-// Test aid: fail the next `times` operations `op` (any unit) with `ios`;
+// Test aid: fail the next `times` operations `op` (on any unit but the
+// preconnected terminal streams) with `ios`;
 // `times` 0 removes the plan for `op`.  The planned failures are checked
 // before the fault hook.
 void inject_failures(Op op, int times, int ios = ios_injected);

@@ -13,7 +13,11 @@
 #include <string>
 
 #include "core/state.h"
+#include "core/termination.h"
 #include "sys/fileio.h"
+#include "sys/open.h"
+#include "sys/oscmd.h"
+#include "sys/switches.h"
 #include "sys/unit_io.h"
 #include "sys/units.h"
 
@@ -42,10 +46,41 @@ inline std::string rec(const std::string& payload) {
   return le32(static_cast<std::uint32_t>(payload.size())) + payload + le32(static_cast<std::uint32_t>(payload.size()));
 }
 
+// A version-1 character header of one string as a Header Array file holds
+// it: name record, main record ("1C", "FULL", 70-character long name, two
+// dimensions) and one data record (4 blanks, records left 1, total 1,
+// strings here 1, the string).
+inline std::string char_header(const std::string& name, const std::string& value) {
+  std::string lname = "Long name of " + name;
+  lname.resize(70, ' ');
+  const std::string main = "    1CFULL" + lname + le32(2) + le32(1) + le32(static_cast<std::uint32_t>(value.size()));
+  const std::string data = "    " + le32(1) + le32(1) + le32(1) + value;
+  return rec(name) + rec(main) + rec(data);
+}
+
 // Inside a death test: the terminal goes to the error stream.
 inline void terminal_to_stderr() {
   std::fflush(stdout);
   ::dup2(2, 1);
+}
+
+// The switches the file layer reads, as a run without log, echo or
+// recovery sets them.
+inline void standard_switches() {
+  auto& r = hvrun();
+  r.reset();
+  r.pos(1) = 'n';   // recovery off
+  r.pos(8) = 'n';   // terminal not silenced
+  r.pos(9) = 'n';   // no stored-input file
+  r.pos(10) = 'n';  // no test for compact-marker files
+  r.pos(11) = 'n';  // inputs not stored
+  r.pos(12) = 'n';  // no conversion
+  r.pos(15) = 'n';  // no echo of file opening
+  r.pos(17) = 'n';  // no echo of creation information
+  r.pos(19) = 'n';  // no log
+  r.pos(21) = 'n';  // not stopping
+  r.pos(23) = 'n';  // no report file
+  r.pos(25) = 'n';
 }
 
 inline void reset_registry() {
@@ -79,22 +114,32 @@ class FileTest : public ::testing::Test {
  protected:
   void SetUp() override {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    dir_ = std::filesystem::temp_directory_path() /
-           ("hv_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name() + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    // Short names keep the echo lines of the openers on one line.
+    static int serial = 0;
+    dir_ = std::filesystem::path("/tmp") / ("hv" + std::to_string(::getpid()) + "_" + std::to_string(++serial));
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     fio::clear_injected_failures();
+    destroy_file_termination_type();
+    standard_switches();
     reset_registry();
+    sleeps_ = 0;
+    os_state().sleep_seconds = [this](std::int32_t) { ++sleeps_; };
+    hooks_ = open_state().hooks;
+    hvbas1().iomsgstring.assign(1024, ' ');
   }
   void TearDown() override {
     for (int u = kFirstRegistryUnit; u < kFirstRegistryUnit + 40; ++u) fio::close(u, fio::Disposal::keep);
     fio::clear_injected_failures();
+    destroy_file_termination_type();
+    open_state().hooks = hooks_;
+    reset_os_state();
     std::filesystem::remove_all(dir_);
   }
   std::string path(const std::string& n) const { return (dir_ / n).string(); }
   std::filesystem::path dir_;
+  int sleeps_ = 0;  // waits asked for (none is really made)
+  FileHooks hooks_;
 };
 
 }  // namespace hv::filetest

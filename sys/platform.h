@@ -17,7 +17,7 @@ namespace hv {
 struct PlatformState {
   // One block of the probe: nullptr when it cannot be allocated.
   std::function<void*(std::size_t bytes)> allocate;
-  std::function<void(void*)> release;
+  std::function<void(void* block, std::size_t bytes)> release;
   PlatformState();
 };
 

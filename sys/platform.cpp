@@ -1,0 +1,117 @@
+// The memory probe `hvhmem`: the largest allocatable size, by doubling and
+// bisection over trials of four quarter blocks.
+#include "sys/platform.h"
+
+#include <sys/mman.h>
+
+#include <array>
+#include <limits>
+
+#include "core/callstack.h"
+#include "core/numtext.h"
+#include "core/output.h"
+#include "core/stop.h"
+#include "core/textfield.h"
+
+namespace hv {
+
+namespace {
+
+constexpr char kHvhmem[] = "HVHMEM";
+
+// Address space is reserved without being touched, so that a probe of many
+// gigabytes costs nothing and a refusal comes back as a plain failure.
+void* map_block(std::size_t bytes) {
+  void* p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  return p == MAP_FAILED ? nullptr : p;
+}
+
+void unmap_block(void* p, std::size_t bytes) {
+  if (p) ::munmap(p, bytes);
+}
+
+// One trial: four blocks of `quarter` reals each, allocated together.
+bool trial(std::int64_t quarter, std::int32_t chprl) {
+  auto& st = platform_state();
+  std::size_t bytes = static_cast<std::size_t>(quarter) * static_cast<std::size_t>(chprl);
+  if (bytes == 0) bytes = 1;
+  std::array<void*, 4> blocks{};
+  bool ok = true;
+  for (auto& b : blocks) {
+    b = st.allocate(bytes);
+    if (!b) {
+      ok = false;
+      break;
+    }
+  }
+  for (void* b : blocks) {
+    if (b) st.release(b, bytes);
+  }
+  return ok;
+}
+
+}  // namespace
+
+PlatformState::PlatformState() : allocate(map_block), release(unmap_block) {}
+
+PlatformState& platform_state() {
+  static PlatformState st;
+  return st;
+}
+
+void reset_platform_state() { platform_state() = PlatformState(); }
+
+void hvhmem(std::string_view text, float& rmbyte, std::string& errmes) {
+  CallName cn(kHvhmem);
+  constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
+  std::int32_t chprl = 4;
+  hvbnf1("chprl", chprl, errmes);
+  const std::int64_t start = 1048576 / chprl;
+  const std::int64_t stop_width = 10485760 / chprl;
+
+  // 1. Doubling (and halving when even the start fails).
+  std::int64_t maxsucc = 0, minfail = 0, n = start;
+  for (;;) {
+    const bool ok = trial(n / 4, chprl);
+    if (ok && minfail == 0) {
+      maxsucc = n;
+      if (n == kMax) {
+        minfail = kMax;
+      } else {
+        n = n > 1073741823 ? kMax : 2 * n;
+      }
+    } else if (ok) {
+      maxsucc = n;
+      break;
+    } else if (maxsucc == 0) {
+      minfail = n;
+      n = n / 2;
+    } else {
+      minfail = n;
+      break;
+    }
+  }
+  // 2. Consistency.
+  if (maxsucc > minfail) {
+    tf_set_message(errmes, "E-MAXSUCC,MINFAIL problem");
+    error_stop("HVHMEM", "E-MAXSUCC,MINFAIL problem", prog_err_id);
+    return;
+  }
+  // 3. Bisection.
+  while (minfail - maxsucc > stop_width) {
+    const std::int64_t mid = (maxsucc + minfail) / 2;
+    if (trial((maxsucc + minfail) / 8, chprl)) {
+      maxsucc = mid;
+    } else {
+      minfail = mid;
+    }
+  }
+  // 4. and 5. The estimate in megabytes, and its report.
+  rmbyte = static_cast<float>(maxsucc) * static_cast<float>(chprl) * (1.0f / 1048576.0f);
+  std::string field(9, ' ');
+  rtoch(rmbyte, 1, field, errmes);
+  hv_to_out('t', 0, "\\\\n (Are approx ", std::string(tf_trim(field)), " Mb of allocatable memory available\\\\n ",
+            std::string(tf_trim(text)), ".)");
+}
+
+}  // namespace hv
