@@ -91,17 +91,11 @@ std::string Format(const std::string& fmt, const TFmtArgs& args) {
         size_t save = i;
         int64_t num = -1;
         bool haveNum = false;
-        if (fmt[i] == '*') {
-            num = nextInt();
+        while (i < n && std::isdigit(static_cast<unsigned char>(fmt[i]))) {
+            num = (num < 0 ? 0 : num) * 10 + (fmt[i] - '0');
             haveNum = true;
             ++i;
-        } else {
-            while (i < n && std::isdigit(static_cast<unsigned char>(fmt[i]))) {
-                num = (num < 0 ? 0 : num) * 10 + (fmt[i] - '0');
-                haveNum = true;
-                ++i;
-                if (num > 100000) Bad(fmt);
-            }
+            if (num > 100000) Bad(fmt);
         }
         if (i < n && fmt[i] == ':' && haveNum) {
             argIx = size_t(num);

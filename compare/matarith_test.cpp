@@ -1,0 +1,175 @@
+// Tests of the element functions and the real matrix routines.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "checkedmem.h"
+#include "matarith.h"
+
+using namespace vx;
+
+namespace {
+THVRealMat Mat(const TDims& d, std::initializer_list<double> values) {
+    THVRealMat m;
+    std::string e;
+    AllocRealHVMat(m, d, e);
+    THVDim1<double> v{0};
+    v.insert(v.end(), values);
+    Vec2RealHVMat(m, v, e);
+    return m;
+}
+const TDims k1x2{1, 1, 1, 1, 1, 1, 2};
+}  // namespace
+
+TEST(MatArithTest, ElementFunctions) {
+    const double M = kMarker;
+    EXPECT_EQ(M, 1e10);
+    struct Case {
+        char op;
+        double a, b, want;
+    };
+    const Case cases[] = {
+        {'-', M, M, M},        {'-', 3, M, M},          {'-', 5, 3, 2},         {'+', M, 1, M},
+        {'+', 2, 3, 5},        {'A', 3, 5, 2},          {'A', 1, M, M},         {'p', 5, 0, 0},
+        {'p', M, 0, M},        {'p', 110, 100, 10},     {'M', 0.5, 0.25, 0.25}, {'M', 10, 8, 0.25},
+        {'M', 7, 7, 0},        {'M', -4, 4, 2},         {'M', M, 1, M - 1},     {'C', 10, 10, 21},
+        {'C', 1e6, 1e6, 1e9},  {'C', -1e6, 1e6, -1e9},  {'C', M, 1, M},         {'D', 5, -100, M},
+        {'D', 110, 0, 110},    {'D', M, 0, M},
+    };
+    for (const Case& c : cases) {
+        THVRealMat a = Mat(TDims::Ones(), {c.a}), b = Mat(TDims::Ones(), {c.b}), out;
+        std::string e;
+        ASSERT_TRUE(ArithRealHVMat(a, b, out, true, c.op, e)) << e;
+        EXPECT_DOUBLE_EQ(out.GetValueNx(TDims::Ones()), c.want) << c.op << " " << c.a << " " << c.b;
+    }
+    EXPECT_TRUE(std::isnan(MinusFunc(std::nan(""), 1)));
+    EXPECT_EQ(percDif(std::nan(""), 0), 0);
+    EXPECT_EQ(OddFunc(std::nan(""), -100), kMarker);
+}
+
+TEST(MatArithTest, ArithFailures) {
+    std::string e;
+    THVRealMat a = Mat(k1x2, {1, 2}), b = Mat(k1x2, {1, 1}), c, none;
+    EXPECT_FALSE(ArithRealHVMat(a, b, c, true, 'x', e));
+    EXPECT_EQ(e, "Undefined op \"x\" [ArithRealHVMat]");
+    EXPECT_TRUE(c.RootNil());  // released again
+    EXPECT_FALSE(ArithRealHVMat(a, b, c, false, '-', e));
+    EXPECT_EQ(e, "Unexpected nil Root c [ArithRealHVMat]");
+    EXPECT_FALSE(ArithRealHVMat(none, b, c, true, '-', e));
+    EXPECT_EQ(e, "Unexpected nil Root a [ArithRealHVMat]");
+    EXPECT_FALSE(ArithRealHVMat(a, none, c, true, '-', e));
+    EXPECT_EQ(e, "Unexpected nil Root b [ArithRealHVMat]");
+    // in place: C is A
+    ASSERT_TRUE(ArithRealHVMat(a, b, a, false, '-', e));
+    EXPECT_EQ(a.GetValueNx(k1x2), 1);
+    // division by zero and overflow give infinities
+    THVRealMat big = Mat(k1x2, {1e308, 1}), zero = Mat(k1x2, {-1e308, 0});
+    ASSERT_TRUE(ArithRealHVMat(big, zero, c, true, '-', e));
+    EXPECT_TRUE(std::isinf(c.GetValueNx(TDims::Ones())));
+}
+
+TEST(MatArithTest, CopyAndFill) {
+    std::string e;
+    THVRealMat a = Mat(k1x2, {3, 4});
+    a.MaxValue = 4;
+    a.DimCnt = 1;
+    THVRealMat b;
+    ASSERT_TRUE(CopyRealHVMat(a, b, e));
+    EXPECT_NE(b.Root, a.Root);
+    EXPECT_EQ(b.MaxValue, 4);
+    EXPECT_EQ(b.DimCnt, 1);
+    b.SetValueNx(9, k1x2);
+    EXPECT_EQ(a.GetValueNx(k1x2), 4);
+    ASSERT_TRUE(CopyRealHVMat(a, a, e));  // onto itself
+    EXPECT_EQ(a.GetValueNx(k1x2), 4);
+    THVRealMat none;
+    EXPECT_FALSE(CopyRealHVMat(none, b, e));
+    EXPECT_EQ(e, "Unexpected nil Root [CopyRealHVMat]");
+    EXPECT_TRUE(b.RootNil());
+    EXPECT_FALSE(Vec2RealHVMat(none, {0, 1}, e));
+    EXPECT_EQ(e, "Unexpected Nil Pointer [FillRealValHVMat]");
+    EXPECT_FALSE(Vec2RealHVMat(a, {0, 1}, e));  // too short
+    EXPECT_NE(e.find("[FillRealValHVMat]"), std::string::npos);
+}
+
+TEST(MatArithTest, Summaries) {
+    std::string e;
+    THVRealMat m = Mat(TDims{1, 1, 1, 1, 1, 1, 4}, {-5, 5, 0, 2});
+    ASSERT_TRUE(GetSummaryRealHVMat(m, e));
+    EXPECT_EQ(m.LargestAbsValue, -5);  // equal magnitudes: the minimum
+    EXPECT_EQ(m.MaxValue, 5);
+    EXPECT_EQ(m.MinValue, -5);
+    EXPECT_EQ(m.ElmCount, 4);
+    EXPECT_EQ(m.PosCount, 2);
+    EXPECT_EQ(m.Negcount, 1);
+    EXPECT_EQ(m.NonZeroCount, 3);
+    EXPECT_EQ(m.ZeroCount, 1);
+    EXPECT_EQ(m.MatTotPos, 7);
+    EXPECT_EQ(m.MatTotNeg, -5);
+    EXPECT_EQ(m.MatTot, 2);
+    EXPECT_EQ(m.MatTotAbs, 12);
+
+    THVRealMat nan = Mat(k1x2, {1, std::nan("")});
+    ASSERT_TRUE(GetSummaryRealHVMat(nan, e));
+    EXPECT_EQ(nan.ZeroCount, 1);  // a NaN counts as zero here
+    bool allZero = true;
+    ASSERT_TRUE(TestZeroRealHVMat(Mat(k1x2, {0, std::nan("")}), allZero, e));
+    EXPECT_FALSE(allZero);  // but not as zero in the zero test
+    ASSERT_TRUE(TestZeroRealHVMat(Mat(k1x2, {0, -0.0}), allZero, e));
+    EXPECT_TRUE(allZero);
+
+    THVRealMat empty;
+    empty.DimLen = TDims{1, 1, 1, 1, 1, 1, 0};
+    empty.MaxValue = 3;
+    ASSERT_TRUE(GetSummaryRealHVMat(empty, e));  // no Root needed
+    EXPECT_EQ(empty.MaxValue, 0);
+    EXPECT_EQ(empty.ElmCount, 0);
+    THVRealMat noRoot;
+    noRoot.DimLen = TDims::Ones();
+    EXPECT_FALSE(GetSummaryRealHVMat(noRoot, e));
+    EXPECT_EQ(e, "Unexpected Nil Pointer [GetSummaryRealHVMat]");
+
+    struct MinCase {
+        std::initializer_list<double> v;
+        double want;
+    };
+    for (const MinCase& c : {MinCase{{-2, 2}, -2}, MinCase{{0, 0}, 0}, MinCase{{3, 7}, 3}, MinCase{{-3, -7}, -3},
+                             MinCase{{-1, 4}, -1}, MinCase{{-4, 1}, 1}}) {
+        THVRealMat x = Mat(k1x2, c.v);
+        ASSERT_TRUE(GetSummaryMinAbsRealHVMat(x, e));
+        EXPECT_EQ(x.SmallestAbsValue, c.want);
+    }
+    EXPECT_TRUE(GetSummaryMinAbsRealHVMat(empty, e));
+    EXPECT_EQ(empty.SmallestAbsValue, 0);
+
+    THVRealMat cnt = Mat(TDims{1, 1, 1, 1, 1, 1, 3}, {0, std::nan(""), 2});
+    ASSERT_TRUE(CountNonZeroes(cnt, e));
+    EXPECT_EQ(cnt.ElmCount, 3);
+    EXPECT_EQ(cnt.NonZeroCount, 2);
+    EXPECT_FALSE(CountNonZeroes(noRoot, e));
+    EXPECT_EQ(e, "Unexpected Nil Pointer [CountNonZeroes]");
+}
+
+TEST(MatArithTest, PartCopyIntoSlice) {
+    std::string e;
+    // d = 1: a vector of 2 into column 2 of a 2 x 3 array (file dims 2, 3 in entries 7, 6)
+    THVRealMat a = Mat(k1x2, {5, 6});
+    THVRealMat b;
+    AllocRealHVMat(b, TDims{1, 1, 1, 1, 1, 3, 2}, e);
+    ASSERT_TRUE(PartCopyRealHVMat(a, b, 1, 2, e)) << e;
+    EXPECT_EQ(b.GetValueRx(TDims{1, 2, 1, 1, 1, 1, 1}), 5);
+    EXPECT_EQ(b.GetValueRx(TDims{2, 2, 1, 1, 1, 1, 1}), 6);
+    EXPECT_EQ(b.GetValueRx(TDims{2, 3, 1, 1, 1, 1, 1}), 0);
+    // d = 0: a single value into position 3 of a vector
+    THVRealMat s = Mat(TDims::Ones(), {8});
+    THVRealMat v;
+    AllocRealHVMat(v, TDims{1, 1, 1, 1, 1, 1, 4}, e);
+    ASSERT_TRUE(PartCopyRealHVMat(s, v, 0, 3, e));
+    EXPECT_EQ(v.GetValueNx(TDims{1, 1, 1, 1, 1, 1, 3}), 8);
+    THVRealMat none;
+    EXPECT_FALSE(PartCopyRealHVMat(none, v, 0, 1, e));
+    EXPECT_EQ(e, "Unexpected nil Root.A [PartCopyRealHVMat]");
+    EXPECT_FALSE(PartCopyRealHVMat(s, none, 0, 1, e));
+    EXPECT_EQ(e, "Unexpected nil Root.B [PartCopyRealHVMat]");
+    EXPECT_FALSE(PartCopyRealHVMat(s, v, 0, 5, e));  // beyond the slice dimension
+}

@@ -1,0 +1,93 @@
+// Program-level tests of the Vendrix command line: parameter, file, option
+// and suffix checks with their texts, usage and exit codes.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "vxrun.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* kUsage =
+    "Vendrix: computes differences between matching real matrices on two HAR or SL4 files.\n"
+    "  example:\n"
+    "Vendrix OLD1.HAR OLD2.HAR DIFFS.HAR P\n"
+    "  above,\n"
+    "OLD1.HAR and OLD2.HAR are the 2 existing input files.\n"
+    "DIFFS.HAR is the new output file.\n"
+    "  O for original values\n"
+    "  D for ordinary changes = OLD1-OLD2\n"
+    "  A for absolute differences  = ABS[OLD1-OLD2]\n"
+    "  P for percent changes  = 100*[OLD1-OLD2]/OLD2\n"
+    "  M for difference metric = |a-b| if |a|<1 or |b|<1, else = |a-b|/MIN(|a|,|b|)\n"
+    "Vendrix seeks \"matching\" real matrices [ie, same header and dimension]\n"
+    "in the two files, and writes corresponding matrices of ordinary and/or percent\n"
+    "changes to the output file.\n"
+    "Vendrix can also compare solution files, if both inputs have SL4 extension.\n";
+
+struct Folder {
+    fs::path dir;
+    Folder() {
+        char tmpl[] = "/tmp/vxcliXXXXXX";
+        dir = mkdtemp(tmpl);
+        for (const char* n : {"old1.har", "old2.har", "base.upd", "a.sl4", "b.SL4"}) std::ofstream(dir / n) << "x";
+    }
+    ~Folder() { fs::remove_all(dir); }
+};
+
+}  // namespace
+
+TEST(VendrixCliTest, RefusedCommandLines) {
+    Folder f;
+    struct Case {
+        std::vector<std::string> args;
+        std::string msg;
+    };
+    const std::vector<Case> cases = {
+        {{}, "Too few parameters - 4 are needed"},
+        {{"old1.har", "old2.har", "diffs.har"}, "Too few parameters - 4 are needed"},
+        // five parameters are refused before any file is looked at
+        {{"none1.har", "none2.har", "diffs.har", "P", "X"}, "Too many parameters - 4 only are needed"},
+        {{"none1.har", "old2.har", "diffs.har", "P"}, "Cannot locate file: none1.har"},
+        {{"old1.har", "none2.har", "diffs.har", "P"}, "Cannot locate file: none2.har"},
+        {{"old1.har", "old2.har", "diffs.har", "pq"},
+         "4th Options parameter \"PQ\" should only contain characters \"O\", \"D\", \"A\", \"P\" or \"M\""},
+        {{"old1.har", "old2.har", "diffs.har", "P D"},
+         "4th Options parameter \"P D\" should only contain characters \"O\", \"D\", \"A\", \"P\" or \"M\""},
+        {{"old1.har", "base.upd", "diffs.har", "P"}, "Both input files must have the same suffix."},
+    };
+    for (const Case& c : cases) {
+        VxRun r = RunVendrixProgram(c.args, f.dir.string());
+        EXPECT_EQ(r.code, 1) << c.msg;
+        EXPECT_EQ(r.out, "\nError: " + c.msg + "\n\n" + kUsage) << c.msg;
+        EXPECT_EQ(r.err, "");
+        EXPECT_FALSE(fs::exists(f.dir / "diffs.har"));
+    }
+}
+
+TEST(VendrixCliTest, AcceptedCommandLinesReachTheComparison) {
+    Folder f;
+    // lower-case letters select P and D; an empty option word passes the check;
+    // .sl4 and .SL4 are the same suffix
+    struct Case {
+        std::vector<std::string> args;
+        std::string progress;
+    };
+    const std::vector<Case> cases = {
+        {{"old1.har", "old2.har", "diffs.har", "pdd"},
+         "Calculating ordinary change differences (file1 - file2)\nCalculating percentage differences\n"},
+        {{"old1.har", "old2.har", "diffs.har", ""}, ""},
+        {{"a.sl4", "b.SL4", "diffs.har", "M"}, "Calculating difference metrics\n"},
+    };
+    for (const Case& c : cases) {
+        VxRun r = RunVendrixProgram(c.args, f.dir.string());
+        EXPECT_EQ(r.code, 1);
+        EXPECT_EQ(r.out, c.progress + "Error: comparison not built yet\n");
+        EXPECT_FALSE(fs::exists(f.dir / "diffs.har"));
+    }
+}
