@@ -1,0 +1,111 @@
+// Test aid for paths that end the process: the statement runs in a child
+// (gtest death test, threadsafe style) whose standard output and standard
+// error go to files named after the test and a tag; the parent then reads
+// them back to check the texts beside the exit status.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "core/state.h"
+#include "core/stop.h"
+#include "core/textfield.h"
+#include "sys/creation.h"
+#include "sys/switches.h"
+
+namespace hv::testing_child {
+
+inline std::string capture_path(const std::string& tag, const char* which) {
+  const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  const std::filesystem::path dir = std::filesystem::path(HV_BINARY_DIR) / "test-capture";
+  std::filesystem::create_directories(dir);
+  return (dir / (std::string(info->test_suite_name()) + "." + info->name() + "." + tag + "." + which)).string();
+}
+
+// In the child: standard output and standard error into the capture files.
+inline void redirect_streams(const std::string& tag) {
+  std::fflush(stdout);
+  std::fflush(stderr);
+  if (std::freopen(capture_path(tag, "out").c_str(), "w", stdout) == nullptr) std::abort();
+  if (std::freopen(capture_path(tag, "err").c_str(), "w", stderr) == nullptr) std::abort();
+}
+
+inline std::string read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+inline std::vector<std::string> split_lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::string line;
+  std::istringstream in(text);
+  while (std::getline(in, line)) lines.push_back(line);
+  return lines;
+}
+
+struct Captured {
+  std::string out;
+  std::string err;
+  std::vector<std::string> out_lines() const { return split_lines(out); }
+};
+
+inline Captured read_captured(const std::string& tag) {
+  return Captured{read_file(capture_path(tag, "out")), read_file(capture_path(tag, "err"))};
+}
+
+// The switches and counters of a run as the start-up leaves them, as far as
+// the end of a run reads them: no log, no report, no stored-input file,
+// duplicate-header policy d, not stopping, recovery off.
+inline void start_run_state() {
+  RunControl& rc = hvrun();
+  rc.reset();
+  rc.pos(1) = 'n';
+  rc.pos(2) = ' ';
+  rc.pos(8) = 'n';
+  rc.pos(9) = 'n';
+  rc.pos(11) = 'n';
+  rc.pos(16) = 'd';
+  rc.pos(18) = 'n';
+  rc.pos(19) = 'n';
+  rc.pos(20) = 'n';
+  rc.pos(21) = 'n';
+  rc.pos(22) = 'n';
+  rc.pos(23) = 'n';
+  rc.pos(25) = 'n';
+  rc.slot(6) = -1000;
+  rc.slot(7) = -1000;
+  std::string msg(70, ' ');
+  hvscmp(msg);
+  reset_stop_state();
+  hvwrn("st", 0);
+  Hvbas1Variables& bas = hvbas1();
+  bas.arithmeticproblemfatal = true;
+  bas.numberarithmeticproblemsfound = 0;
+  bas.intarithproblem = false;
+  bas.hvinternalerroroccurred = false;
+}
+
+}  // namespace hv::testing_child
+
+// Runs `statement` in a child with its streams captured under `tag`, and
+// expects the exit status `code`.
+#define HV_EXPECT_EXIT_CAPTURED(statement, code, tag)                               \
+  do {                                                                              \
+    GTEST_FLAG_SET(death_test_style, "threadsafe");                                 \
+    EXPECT_EXIT(                                                                    \
+        {                                                                           \
+          ::hv::testing_child::redirect_streams(tag);                               \
+          statement;                                                                \
+        },                                                                          \
+        ::testing::ExitedWithCode(code), "");                                       \
+  } while (0)
