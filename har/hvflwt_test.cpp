@@ -1,0 +1,145 @@
+// Tests of the XXWT style reader and writer.
+#include "har/hvflwt.h"
+
+#include <gtest/gtest.h>
+
+#include "core/state.h"
+#include "core/textfield.h"
+#include "sys/filetest_support.h"
+
+namespace hv {
+namespace {
+
+using filetest::char_header;
+using filetest::FileTest;
+using filetest::le32;
+using filetest::put;
+using filetest::rec;
+using filetest::slurp;
+using filetest::terminal_to_stderr;
+
+class Hvflwt : public FileTest {
+ protected:
+  // Opens a file for reading with the given access.
+  std::int32_t open_old(const std::string& name, bool stream) {
+    fio::OpenSpec s;
+    s.unit = 60;
+    s.name = name;
+    s.status = fio::Status::old;
+    s.access = stream ? fio::Access::stream : fio::Access::sequential;
+    s.form = fio::Form::unformatted;
+    EXPECT_EQ(fio::open(s), 0);
+    return 60;
+  }
+  std::string style(const std::string& bytes, bool stream) {
+    const std::string f = path("f.bin");
+    put(f, bytes);
+    const std::int32_t u = open_old(f, stream);
+    std::string wt(2, '#');
+    std::string e(70, ' ');
+    hvflwt("rd  ", u, wt, e);
+    fio::UnitInquiry ui;
+    fio::inquire_unit(u, ui);
+    EXPECT_EQ(ui.position, 0) << "the unit is left rewound";
+    fio::close(u, fio::Disposal::keep);
+    return wt;
+  }
+};
+
+// A blank-led data record, as the records after a header's name.
+std::string data_record(int n) { return rec("    " + std::string(static_cast<std::size_t>(n), 'd')); }
+
+TEST_F(Hvflwt, StyleFromTheFirstSixHeaderNames) {
+  const std::string creation = char_header("XXCR", "made by me") + char_header("XXCD", "2024") +
+                               char_header("XXCP", "GF64") + char_header("XXHS", std::string(60, 'h'));
+  struct Case {
+    std::string bytes;
+    const char* want;
+  } cases[] = {
+      {"", "4b"},
+      {creation + char_header("XXWT", "ha") + char_header("DATA", "xx"), "ha"},
+      {creation + char_header("AAAA", "x") + char_header("XXWT", "ha"), "ha"},                              // sixth
+      {creation + char_header("AAAA", "x") + char_header("BBBB", "y") + char_header("XXWT", "ha"), "4b"},  // seventh
+      {rec("XXCR") + data_record(5) + data_record(0) + data_record(40) + data_record(1) + data_record(7) +
+           data_record(2) + data_record(3) + char_header("XXWT", "ha"),
+       "ha"},  // blank-led records are no header names
+      {char_header("ABCD", "x"), "4b"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(style(c.bytes, true), c.want) << "stream";
+    EXPECT_EQ(style(c.bytes, false), c.want) << "sequential";
+  }
+}
+
+TEST_F(Hvflwt, WritingTheOlderStyle) {
+  const std::string f = path("w.bin");
+  fio::OpenSpec s;
+  s.unit = 61;
+  s.name = f;
+  s.status = fio::Status::replace;
+  s.form = fio::Form::unformatted;
+  ASSERT_EQ(fio::open(s), 0);
+  std::string wt = "4b";
+  std::string e(70, ' ');
+  hvflwt("wr   ", 61, wt, e);
+  EXPECT_TRUE(hvbas1().putcv_write_log_report);
+  fio::close(61, fio::Disposal::keep);
+  EXPECT_EQ(slurp(f), rec("XXWT") + rec("    " + le32(1) + le32(1) + le32(1) + "4b"));
+
+  // "ha" goes through the character put of the data-file interface.
+  std::string put_header, put_value, put_lname;
+  bool echo_off = false;
+  hvflwt_hooks().putcv = [&](std::int32_t, std::string_view h, std::string_view v, std::string_view l, std::string&) {
+    put_header = h;
+    put_value = v;
+    put_lname = l;
+    echo_off = !hvbas1().putcv_write_log_report;
+  };
+  wt = "ha";
+  hvflwt("wr", 61, wt, e);
+  hvflwt_hooks().putcv = nullptr;
+  EXPECT_EQ(put_header, "XXWT");
+  EXPECT_EQ(put_value, "ha");
+  EXPECT_EQ(put_lname, "How this file is written - ha or 4b");
+  EXPECT_TRUE(echo_off);
+  EXPECT_TRUE(hvbas1().putcv_write_log_report);
+}
+
+TEST_F(Hvflwt, Stops) {
+  const std::string f = path("s.bin");
+  struct Case {
+    std::string bytes;
+    bool stream;
+    std::string action;
+    const char* text;
+    int status;
+  } cases[] = {
+      {char_header("XXWT", "zz"), true, "rd", "E-Unexpected WriteType:zz", 4},
+      {char_header("XXWT", "zz"), false, "rd", "E-Unexpected WriteType:zz", 4},
+      {"", true, "write", "E-Unexpected ACTION:write", 4},
+      {le32(4) + "XXWT" + le32(5), true, "rd", "Mismatch in records length", 4},
+      // An older file with XXWT and its chain but no main record.
+      {rec("XXWT") + rec("    " + le32(1) + le32(1) + le32(1) + "4b"), false, "rd", "E-Read error", 1},
+      // A chain record that does not begin with the fill.
+      {rec("XXWT") + rec(std::string(80, ' ') + le32(2) + le32(1) + le32(2)) + rec("xxxx" + le32(1) + le32(1) + le32(1) + "ha"), false, "rd",
+       "E--TYPE: 2  POSITION: 225", 4},
+      {rec("XXWT") + rec(std::string(80, ' ') + le32(2) + le32(1) + le32(2)) + rec("xxxx" + le32(1) + le32(1) + le32(1) + "ha"), true, "rd",
+       "Header Corrupted: Non blanks at start", 1},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EXIT(
+        {
+          terminal_to_stderr();
+          put(f, c.bytes);
+          const std::int32_t u = open_old(f, c.stream);
+          std::string wt(2, ' ');
+          std::string e(70, ' ');
+          hvflwt(c.action, u, wt, e);
+        },
+        ::testing::ExitedWithCode(c.status), c.text)
+        << c.text;
+  }
+}
+
+}  // namespace
+}  // namespace hv
