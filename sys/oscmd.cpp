@@ -258,7 +258,6 @@ void hvdfld(std::string_view thisdirectory, std::string& errmes) {
 
 void hvflexst(std::string_view filename, bool& fileexists, std::string& errmes) {
   static constexpr char kName[] = "HVFLEXST";
-  CallName cn(kName);
   bool know = false;
   hvfileexists(filename, know, fileexists, errmes);
   if (!know) {
