@@ -310,6 +310,9 @@ TEST(ReadHarFile, MemoryChecks) {
     ok = ReadHarFile(tmp.file("none.har"), HD, false, false, bad, emes);
     EXPECT_EQ(emes, "Error reading file: " + tmp.file("none.har") + "\r\nFile " + tmp.file("none.har") +
                         " does not exist.  [ReadMoreIntoHarFile] [ReadHarFile]");
+    // A folder is no Header Array file.
+    EXPECT_FALSE(ReadHarFile(tmp.dir.string(), HD, false, false, bad, emes));
+    EXPECT_TRUE(emes.ends_with("[IsWhichLaheyFile] [OpenLaheyFile] [ReadMoreIntoHarFile] [ReadHarFile]")) << emes;
 }
 
 TEST(ReadHarFile, DamagedFilesAreRefused) {

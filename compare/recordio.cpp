@@ -431,7 +431,7 @@ bool IsWhichLaheyFile(const std::string& fileName, bool& Fuji, std::string& Emes
     bool eof = false;
     if (!FileRead2(*F, &first, 1, eof, Emes) || eof) {
         CloseFile(F);
-        Emes = "Empty file:" + fileName + tag;
+        Emes = (eof ? "Empty file:" + fileName : Emes) + tag;
         return false;
     }
     if (first == LaheySignature && PassesLaheyTest(*F)) {
