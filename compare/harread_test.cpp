@@ -497,6 +497,13 @@ TEST(ReadHarFile, DamagedFilesAreRefused) {
     {
         HarBytes h = base();
         h.name("RE").desc("RE", "FULL", "r", {7, 2, 1, 1, 1, 1, 1, 1});
+        h.setRecord(0, true, 9, "c", true, std::vector<std::string>(9, "S"), std::string(9, 'u'),
+                    std::vector<int64_t>(9, 0), {});
+        cases.push_back({"AcDim 9 in a version-1 header", h, "At header RE  \r\nMore than 7 dimensions"});
+    }
+    {
+        HarBytes h = base();
+        h.name("RE").desc("RE", "FULL", "r", {7, 2, 1, 1, 1, 1, 1, 1});
         h.rec(Bytes().blanks4().i32(0).i32(-1).i32(1));  // cut after AcDim
         cases.push_back({"set record cut short", h, "Set/element record too short [GetOrgREData]"});
     }

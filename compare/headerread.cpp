@@ -292,6 +292,11 @@ bool THVHeader::GetHeaderDetails(TStream& F, const std::string& HeadName, bool F
                 Emes = fail + Emes + " [GetHeaderDetails]";
                 return false;
             }
+            // A version-1 header has at most seven dimensions.
+            if (type != "03" && OrigNDim > 7) {
+                Emes = fail + "More than 7 dimensions [GetHeaderDetails]";
+                return false;
+            }
         }
         if (type == "03") {
             std::string v1;
