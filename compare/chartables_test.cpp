@@ -96,3 +96,15 @@ TEST(MemStatTest, FreeMemorySaturates) {
     GetMemStat(basic);
     EXPECT_GT(basic.TotalPhysMB, 0u);
 }
+
+#include "commonfunc.h"
+
+TEST(CommonFuncTest, StartUpTables) {
+    const CommonFuncState& s = CommonFunc();
+    EXPECT_EQ(s.Base64Std.size(), 64u);
+    EXPECT_EQ(s.Base64Std.substr(62), "+/");
+    EXPECT_EQ(s.Base64Own.size(), 64u);
+    EXPECT_EQ(s.BlankChars.size(), 51u);  // line feed occurs twice
+    EXPECT_EQ(s.ProgramName, "test_compare");
+    EXPECT_EQ(s.GcgPath.substr(s.GcgPath.size() - 17), "/test_compare.gcg");
+}
