@@ -16,7 +16,7 @@
 #include "core/stop.h"
 #include "core/textfield.h"
 #include "sys/platform_params.h"
-#include "sys/switches.h"
+#include "sys/creation.h"
 
 namespace hv {
 
@@ -392,15 +392,14 @@ void hvi8toi4(std::int64_t inti8, std::int32_t& inti4, std::string& errmes) {
 std::int64_t hvinti8(std::int32_t inti4, std::string& /*errmes*/) { return inti4; }
 
 void hvtoobigtoa(std::int64_t totalsizebytes, std::string_view /*datatp1*/, bool& sizetoobig,
-                 std::int64_t& maxsizeallowed, std::string& /*errmes*/) {
+                 std::int64_t& maxsizeallowed, std::string& errmes) {
   CallName cn(kHvtoobigtoa);
   sizetoobig = false;
   maxsizeallowed = 0;
-  // The compiler code of the build (run-control positions 27-28): the 32-bit
-  // builds "LF95", "IF32" and "GF32" limit one allocation.
-  const char c1 = hvrun().pos(27);
-  const char c2 = hvrun().pos(28);
-  const bool limited = (c1 == 'L' && c2 == '5') || (c1 == 'I' && c2 == '3') || (c1 == 'G' && c2 == '3');
+  // The 32-bit builds "LF95", "IF32" and "GF32" limit one allocation.
+  std::string cmpile(6, ' ');
+  hvccmp(cmpile, errmes);
+  const bool limited = cmpile == "LF95  " || cmpile == "IF32  " || cmpile == "GF32  ";
   if (limited) {
     maxsizeallowed = 1800000000;
     sizetoobig = totalsizebytes > 1800000000;

@@ -4,7 +4,9 @@
 
 #include <chrono>
 #include <cstdint>
-#include <memory>
+#include <new>
+
+#include "core/stop.h"
 
 namespace hv {
 
@@ -43,11 +45,14 @@ void seed_from(std::int64_t c, std::int64_t a) {
 
 void seed_random() {
   const std::int64_t c = std::chrono::steady_clock::now().time_since_epoch().count();
-  // The address of a freshly allocated 8-byte block (a failed allocation
-  // ends the run through the allocator).
-  auto block = std::make_unique<std::int64_t>(0);
-  const auto a = static_cast<std::int64_t>(reinterpret_cast<std::uintptr_t>(block.get()));
-  block.reset();
+  // The address of a freshly allocated 8-byte block.
+  auto* block = new (std::nothrow) std::int64_t(0);
+  if (block == nullptr) {
+    error_stop("SEED_RANDOM", "E-Unable to allocate", alloc_err_id, 1);
+    return;
+  }
+  const auto a = static_cast<std::int64_t>(reinterpret_cast<std::uintptr_t>(block));
+  delete block;
   nd_random_number::seed_from(c, a);
 }
 

@@ -12,6 +12,9 @@
 #include "core/state.h"
 #include "core/textfield.h"
 #include "model/dup_table.h"
+#include "sys/close.h"
+#include "sys/filetest_support.h"
+#include "sys/open.h"
 #include "sys/switches.h"
 
 namespace hv {
@@ -420,6 +423,34 @@ TEST_F(Words, LogNoteWithoutReportWritesNothing) {
   hvlfrp(err);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
   EXPECT_EQ(err, msg70());
+}
+
+// With a report file open and a log kept, the log file's full name goes to
+// the report.
+class LogNote : public filetest::FileTest {};
+
+TEST_F(LogNote, WritesTheLogFileNameIntoTheReport) {
+  std::string e(70, ' ');
+  const std::int32_t rpt = filetest::new_unit("REPORT");
+  const std::string rf = path("report.txt");
+  bool ok = false;
+  opflpn(rpt, rf, "new", "formatted", ok, e);
+  const std::int32_t logu = filetest::new_unit("LOG   ");
+  fio::OpenSpec s;
+  s.unit = logu;
+  s.name = path("run.log");
+  s.status = fio::Status::replace;
+  ASSERT_EQ(fio::open(s), 0);
+  hvrun().pos(23) = 'y';
+  hvrun().slot(5) = rpt;
+  hvrun().pos(19) = 'l';
+  hvrun().slot(3) = logu;
+  hvlfrp(e);
+  hvrun().pos(19) = 'n';
+  hvrun().pos(23) = 'n';
+  EXPECT_EQ(e, std::string(70, ' '));
+  clseq(rpt, "keep", e);
+  EXPECT_EQ(filetest::slurp(rf), "Log file = " + path("run.log") + "\n");
 }
 
 }  // namespace
