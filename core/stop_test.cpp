@@ -300,6 +300,22 @@ TEST_F(Stop, RegisteredFilesAreKeptOrDeletedByTheErrorStop) {
   EXPECT_FALSE(fs::exists(dir / "work.tmp"));
 }
 
+TEST_F(Stop, TemporaryCopiesGoAndOtherOpenFilesStayAtTheEnd) {
+  const fs::path dir = test_dir();
+  auto body = [&] {
+    open_new_text(dir / "result.txt");
+    const std::int32_t copy = open_new_text(dir / "copy.tmp");
+    std::string msg(70, ' ');
+    std::string desc(6, ' ');
+    std::int32_t unit = copy;
+    hvuni2("tempcopy", unit, desc, msg);
+    hvstop(stop);
+  };
+  HV_EXPECT_EXIT_CAPTURED(body(), 0, "temp");
+  EXPECT_TRUE(fs::exists(dir / "result.txt"));
+  EXPECT_FALSE(fs::exists(dir / "copy.tmp"));
+}
+
 TEST_F(Stop, ReportFileGetsTheStatusBlock) {
   const fs::path dir = test_dir();
   auto body = [&](bool internal) {
