@@ -1,0 +1,61 @@
+// Record framing and positioned byte transfer of Header Array files over
+// the stream units of the file layer.
+#include "har/format.h"
+
+#include "sys/fileio.h"
+
+namespace hv::har {
+
+std::string frame(std::string_view payload) {
+  std::string r;
+  r.reserve(payload.size() + 8);
+  put_i32(r, static_cast<std::int32_t>(payload.size()));
+  r.append(payload);
+  put_i32(r, static_cast<std::int32_t>(payload.size()));
+  return r;
+}
+
+void close_frame(std::string& rec) {
+  const auto len = static_cast<std::int32_t>(rec.size() - 4);
+  std::string m;
+  put_i32(m, len);
+  rec.replace(0, 4, m);
+  rec.append(m);
+}
+
+std::int64_t unit_position(std::int32_t unit) {
+  fio::UnitInquiry q;
+  if (fio::inquire_unit(unit, q) != 0 || !q.opened || q.position < 0) return -1;
+  return q.position + 1;
+}
+
+std::int64_t unit_file_size(std::int32_t unit) {
+  fio::UnitInquiry q;
+  if (fio::inquire_unit(unit, q) != 0 || !q.opened) return -1;
+  return q.size;
+}
+
+std::string unit_access(std::int32_t unit) { return fio::access_word(unit); }
+
+std::string unit_file_name(std::int32_t unit) {
+  fio::UnitInquiry q;
+  if (fio::inquire_unit(unit, q) != 0 || !q.opened) return std::string();
+  return q.name;
+}
+
+int read_at(std::int32_t unit, void* buf, std::size_t n, std::optional<std::int64_t> pos) {
+  if (pos) return fio::read_bytes(unit, buf, n, *pos - 1);
+  return fio::read_bytes(unit, buf, n);
+}
+
+int write_at(std::int32_t unit, std::string_view bytes, std::optional<std::int64_t> pos) {
+  if (pos) return fio::write_bytes(unit, bytes, *pos - 1);
+  return fio::write_bytes(unit, bytes);
+}
+
+int seek(std::int32_t unit, std::int64_t pos) {
+  char dummy = 0;
+  return fio::read_bytes(unit, &dummy, 0, pos - 1);
+}
+
+}  // namespace hv::har

@@ -1,0 +1,73 @@
+// The record checks of the Header Array layers and their reports.
+#include "har/record_checks.h"
+
+#include <cstdlib>
+
+#include "core/output.h"
+#include "core/stop.h"
+#include "core/textfield.h"
+#include "har/format.h"
+
+namespace hv {
+
+RwErrorState& rw_error_state() {
+  static RwErrorState st;
+  return st;
+}
+
+void set_error_info(std::int32_t unitnr, std::string_view header) {
+  std::string name = har::unit_file_name(unitnr);
+  if (name.size() > 300) name.resize(300);
+  RwErrorState& st = rw_error_state();
+  st.filename = str("\"" + std::string(tf_trim(name)) + "\"");
+  st.headname = str("\"" + std::string(tf_trim(header)) + "\"");
+}
+
+namespace {
+
+// The file and header as the context holds them (empty before the first
+// set_error_info).
+str shown(const str& s) { return s.is_set() ? s : str(""); }
+
+void report_lines(std::string_view action, std::string_view caller, std::int32_t line) {
+  const RwErrorState& st = rw_error_state();
+  hv_to_out('t', 0, str(" %%Error-Encountered error while ") + str(action) + str(" file \\\\b"), shown(st.filename),
+            "\\\\b at header ", shown(st.headname));
+  hv_to_out('t', 0, "         This happened in routine ", std::string(tf_trim(caller)), " at line ",
+            std::to_string(line));
+}
+
+}  // namespace
+
+void check_read(std::string_view caller, std::int32_t line, int ios, std::int32_t rec_len, std::int32_t rec_len1,
+                std::string_view blanks) {
+  const char* msg = nullptr;
+  if (ios > 0) {
+    msg = "E-Error in read";
+  } else if (ios < 0) {
+    msg = "E-End of file during read";
+  } else if (rec_len1 != rec_len) {
+    msg = "E-Record length mismatch";
+  } else if (blanks.find_first_not_of(' ') != std::string_view::npos) {
+    msg = "E-Nonblank at start of record";
+  }
+  if (msg == nullptr) return;
+  report_lines("reading", caller, line);
+  error_stop(caller, msg, prog_err_id);
+  std::abort();  // error_stop does not return for this class
+}
+
+void check_write(std::string_view caller, std::int32_t line, int ios) {
+  if (ios <= 0) return;
+  report_lines("writing", caller, line);
+  error_stop(caller, "E-Error in write", prog_err_id);
+  std::abort();
+}
+
+void report_corrupt(std::string_view caller, std::int32_t line, std::string_view reason) {
+  report_lines("reading", caller, line);
+  error_stop(caller, "E-Corrupted data: " + std::string(reason), user_err_id);
+  std::abort();
+}
+
+}  // namespace hv

@@ -1,0 +1,39 @@
+// Checks after every read or write of part of a Header Array record, with
+// the two-line report that names the current file, header, routine and
+// line before the run stops; and the stop for data whose counts or
+// positions cannot be right (a damaged file).
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "core/str.h"
+
+namespace hv {
+
+// Context of the current file and header (module `read_write_error_handler`).
+struct RwErrorState {
+  str filename;  // the file's name between double-quote characters
+  str headname;  // the header's name between double-quote characters
+};
+RwErrorState& rw_error_state();
+
+// Stores the name of the unit's file and the header name (trailing blanks
+// removed), each between double-quote characters.
+void set_error_info(std::int32_t unitnr, std::string_view header);
+
+// Returns when ios is 0, the two markers agree and `blanks` is all blanks;
+// otherwise reports and stops ("E-Error in read", "E-End of file during
+// read", "E-Record length mismatch", "E-Nonblank at start of record").
+void check_read(std::string_view caller, std::int32_t line, int ios, std::int32_t rec_len, std::int32_t rec_len1,
+                std::string_view blanks);
+
+// Returns when ios <= 0; otherwise reports and stops with "E-Error in write".
+void check_write(std::string_view caller, std::int32_t line, int ios);
+
+// A record whose counts, lengths or positions cannot be right: the same two
+// report lines, then a stop with "E-Corrupted data: " and the reason
+// (a data error of the file, class user_err_id).
+[[noreturn]] void report_corrupt(std::string_view caller, std::int32_t line, std::string_view reason);
+
+}  // namespace hv
