@@ -21,22 +21,42 @@ std::string trim_right(std::string_view s) {
   return std::string(s.substr(0, n));
 }
 
+// The standard connection of units 0, 5 and 6.
+Connection standard_connection(int unit) {
+  Connection c;
+  c.preconnected = true;
+  c.seekable = false;
+  if (unit == 5) {
+    c.fp = stdin;
+    c.name = "/dev/stdin";
+    c.read_only = true;
+  } else if (unit == 6) {
+    c.fp = stdout;
+    c.name = "/dev/stdout";
+  } else {
+    c.fp = stderr;
+    c.name = "/dev/stderr";
+  }
+  return c;
+}
+
+bool is_standard_unit(int unit) { return unit == 0 || unit == 5 || unit == 6; }
+
 FileLayerState make_state() {
   FileLayerState st;
-  Connection in;
-  in.fp = stdin;
-  in.preconnected = true;
-  in.seekable = false;
-  in.name = "/dev/stdin";
-  in.read_only = true;
-  st.units.emplace(5, in);
-  Connection out;
-  out.fp = stdout;
-  out.preconnected = true;
-  out.seekable = false;
-  out.name = "/dev/stdout";
-  st.units.emplace(6, out);
+  for (int u : {0, 5, 6}) st.units.emplace(u, standard_connection(u));
   return st;
+}
+
+// Ends a connection's use of its stream: standard and borrowed streams are
+// flushed, the others closed. Returns false when closing failed.
+bool release_stream(Connection& c) {
+  if (!c.fp) return true;
+  if (c.preconnected || (c.attached && !c.owned)) {
+    std::fflush(c.fp);
+    return true;
+  }
+  return std::fclose(c.fp) == 0;
 }
 
 int fail(int ios, std::string text, std::string* iomsg) {
@@ -61,11 +81,9 @@ int fail_errno(int err, std::string_view what, std::string_view name, std::strin
 // Checks the planned failures and the fault hook; non-zero: fail with it.
 int injected(Op op, int unit, std::string_view name, std::string* iomsg) {
   auto& st = state();
-  // Planned failures leave the preconnected terminal streams alone.
-  auto conn = st.units.find(unit);
-  const bool preconnected = conn != st.units.end() && conn->second.preconnected;
+  // Planned failures leave the terminal streams (units 0, 5, 6) alone.
   auto it = st.planned.find(op);
-  if (!preconnected && it != st.planned.end() && it->second.first > 0) {
+  if (!is_standard_unit(unit) && it != st.planned.end() && it->second.first > 0) {
     int ios = it->second.second;
     if (--it->second.first == 0) st.planned.erase(it);
     return fail(ios, "Injected failure of the file layer", iomsg);
@@ -211,7 +229,7 @@ int open(const OpenSpec& spec, std::string* iomsg) {
   }
   // A unit that holds a file is closed (kept) before it takes the new one.
   if (Connection* old = find(spec.unit)) {
-    if (!old->preconnected && old->fp) std::fclose(old->fp);
+    release_stream(*old);
     state().units.erase(spec.unit);
   }
 
@@ -269,14 +287,12 @@ int close(int unit, Disposal disposal, std::string* iomsg) {
   if (int f = injected(Op::close, unit, c ? c->name : std::string(), iomsg)) return f;
   if (!c) return 0;  // closing a unit with no file does nothing
   int ios = 0;
-  std::string name = c->name;
-  if (c->preconnected) {
-    std::fflush(c->fp);
-  } else if (std::fclose(c->fp) != 0) {
-    ios = fail_errno(errno, "Error closing file", name, iomsg);
-  }
+  const std::string name = c->name;
+  const bool real_file = c->have_id;
+  if (!release_stream(*c)) ios = fail_errno(errno, "Error closing file", name, iomsg);
   state().units.erase(unit);
-  if (disposal == Disposal::remove && !name.empty() && name.rfind("/dev/", 0) != 0) {
+  if (is_standard_unit(unit)) state().units.emplace(unit, standard_connection(unit));
+  if (disposal == Disposal::remove && real_file) {
     if (::unlink(name.c_str()) != 0 && errno != ENOENT && ios == 0) {
       ios = fail_errno(errno, "Cannot delete file", name, iomsg);
     }
@@ -566,6 +582,29 @@ int inquire_unit(int unit, UnitInquiry& out, std::string* iomsg) {
     out.position = tell(*c);
   }
   return 0;
+}
+
+void attach_stream(int unit, std::FILE* fp, bool owned, std::string_view name) {
+  auto& units = state().units;
+  if (Connection* old = find(unit)) {
+    release_stream(*old);
+    units.erase(unit);
+  }
+  Connection c;
+  c.fp = fp;
+  c.attached = true;
+  c.owned = owned;
+  c.seekable = false;
+  c.name = std::string(name);
+  units[unit] = c;
+}
+
+void detach_stream(int unit) {
+  Connection* c = find(unit);
+  if (!c || !c->attached) return;
+  release_stream(*c);
+  state().units.erase(unit);
+  if (is_standard_unit(unit)) state().units.emplace(unit, standard_connection(unit));
 }
 
 std::string access_word(int unit) {

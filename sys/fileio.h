@@ -11,6 +11,7 @@
 // Every operation returns an I/O status: 0 success, negative end of file
 // (or end of record), positive error.  A failing operation also leaves its
 // own text in the optional `iomsg` argument and in the layer's record.
+// Units 0, 5 and 6 are preconnected to standard error, input and output.
 //
 // Failures of the platform can be injected through `FileLayerState::fault`
 // (tests run as root, so real permission denials do not happen).
@@ -60,6 +61,8 @@ using FaultHook = std::function<int(Op op, int unit, std::string_view name)>;
 struct Connection {
   std::FILE* fp = nullptr;
   bool preconnected = false;  // standard streams: never closed by the layer
+  bool attached = false;      // a C stream bound to the unit by attach_stream
+  bool owned = false;         // attached: the layer closes the stream
   bool seekable = true;
   std::string name;           // full name of the file
   bool have_id = false;
@@ -134,6 +137,14 @@ struct UnitInquiry {
 };
 int inquire_unit(int unit, UnitInquiry& out, std::string* iomsg = nullptr);
 
+// Binds a unit to an open C stream: formatted sequential records, never
+// positioned. A previous connection of the unit is closed first (kept).
+// `owned`: closing or detaching the unit closes the stream.
+void attach_stream(int unit, std::FILE* fp, bool owned, std::string_view name);
+// Unbinds a stream attached to the unit (nothing for another connection);
+// units 0, 5 and 6 return to standard error, input and output.
+void detach_stream(int unit);
+
 // "SEQUENTIAL", "STREAM", "DIRECT", or "UNDEFINED" when no file is on the unit.
 std::string access_word(int unit);
 bool is_open(int unit);
@@ -145,7 +156,7 @@ std::string error_text(int ios);
 std::string full_name(std::string_view name);
 
 // Test aid: fail the next `times` operations `op` (on any unit but the
-// preconnected terminal streams) with `ios`;
+// terminal streams 0, 5 and 6) with `ios`;
 // `times` 0 removes the plan for `op`.  The planned failures are checked
 // before the fault hook.
 void inject_failures(Op op, int times, int ios = ios_injected);

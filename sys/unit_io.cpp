@@ -1,22 +1,25 @@
-// Units bound to open streams, and formatted record writes to them.
+// Units for the output channel, as a front of the file layer.
 #include "sys/unit_io.h"
-
-#include "sys/fileio.h"
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
+
+#include "sys/fileio.h"
 
 namespace hv::unit_io {
 
-State& state() {
-  static State s;
-  return s;
+namespace {
+
+// Last failure text of a record write.
+std::string& last_error() {
+  static std::string text;
+  return text;
 }
 
+}  // namespace
+
 void attach(std::int32_t unit, std::FILE* stream, bool owned, std::string_view name) {
-  detach(unit);
-  state().units[unit] = Unit{stream, owned, std::string(name)};
+  fio::attach_stream(unit, stream, owned, name);
 }
 
 bool attach_file(std::int32_t unit, const std::string& path, const char* how) {
@@ -26,60 +29,33 @@ bool attach_file(std::int32_t unit, const std::string& path, const char* how) {
   return true;
 }
 
-void detach(std::int32_t unit) {
-  auto& units = state().units;
-  auto it = units.find(unit);
-  if (it == units.end()) return;
-  if (it->second.owned && it->second.stream) std::fclose(it->second.stream);
-  else if (it->second.stream) std::fflush(it->second.stream);
-  units.erase(it);
-}
+void detach(std::int32_t unit) { fio::detach_stream(unit); }
 
-bool is_attached(std::int32_t unit) { return state().units.count(unit) != 0; }
+bool is_attached(std::int32_t unit) {
+  const auto& units = fio::state().units;
+  const auto it = units.find(unit);
+  return it != units.end() && it->second.attached;
+}
 
 std::FILE* stream_of(std::int32_t unit) {
-  auto& units = state().units;
-  auto it = units.find(unit);
-  if (it != units.end()) return it->second.stream;
-  auto& files = fio::state().units;
-  auto f = files.find(unit);
-  if (f != files.end() && f->second.fp) return f->second.fp;
-  if (unit == kTerminalUnit) return stdout;
-  if (unit == kErrorUnit) return stderr;
-  return nullptr;
+  const auto& units = fio::state().units;
+  const auto it = units.find(unit);
+  return it == units.end() ? nullptr : it->second.fp;
 }
-
-namespace {
-// Last failure text of a record write.
-std::string& last_error() {
-  static std::string text;
-  return text;
-}
-}  // namespace
 
 int write_line(std::int32_t unit, std::string_view text) {
-  const bool standard = unit == kTerminalUnit || unit == kErrorUnit;
-  if (!is_attached(unit) && fio::is_open(unit)) {
-    // A file of the file layer: its own record write.
-    std::string msg;
-    const int st = fio::write_record(unit, text, &msg);
-    if (st != 0) last_error() = msg.empty() ? fio::error_text(st) : msg;
-    else if (standard) fio::flush(unit);
-    return st;
-  }
-  std::FILE* f = stream_of(unit);
-  if (!f) {
+  if (!fio::is_open(unit)) {
     last_error() = "unit is not connected";
     return EBADF;
   }
-  errno = 0;
-  if (std::fwrite(text.data(), 1, text.size(), f) != text.size() || std::fputc('\n', f) == EOF) {
-    const int err = errno ? errno : EIO;
-    last_error() = std::strerror(err);
-    return err;
+  std::string msg;
+  const int st = fio::write_record(unit, text, &msg);
+  if (st != 0) {
+    last_error() = msg.empty() ? fio::error_text(st) : msg;
+    return st;
   }
   // The terminal and standard error are written through at once.
-  if (standard) std::fflush(f);
+  if (unit == kTerminalUnit || unit == kErrorUnit) fio::flush(unit);
   return 0;
 }
 
@@ -94,17 +70,12 @@ void write_record(std::int32_t unit, std::string_view text) {
 
 void flush(std::int32_t unit) {
   if (unit >= 0) {
-    if (!is_attached(unit) && fio::is_open(unit)) {
-      fio::flush(unit);
-      return;
-    }
-    if (std::FILE* f = stream_of(unit)) std::fflush(f);
+    if (fio::is_open(unit)) fio::flush(unit);
     return;
   }
-  for (auto& [n, u] : state().units)
-    if (u.stream) std::fflush(u.stream);
-  for (auto& [n, c] : fio::state().units)
+  for (auto& [n, c] : fio::state().units) {
     if (c.fp) std::fflush(c.fp);
+  }
   std::fflush(stdout);
   std::fflush(stderr);
 }

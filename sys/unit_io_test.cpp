@@ -52,7 +52,9 @@ TEST(UnitIoDeath, FailedWritesEndTheRun) {
   EXPECT_EXIT(write_record(78, "x"), ::testing::ExitedWithCode(2), "unit 78");
   EXPECT_EXIT(
       {
-        fio::inject_failures(fio::Op::write, 1);
+        fio::state().fault = [](fio::Op op, int unit, std::string_view) {
+          return op == fio::Op::write && unit == kTerminalUnit ? fio::ios_injected : 0;
+        };
         write_record(kTerminalUnit, "x");
       },
       ::testing::ExitedWithCode(2), "unit 6");
