@@ -472,6 +472,19 @@ TEST_F(Open, Stops) {
          hvaptf(6, path("absent.txt"), err);
        },
        "E-Unable to open old text file", 1},
+      {[&] {
+         put(f, "line\n");
+         std::string err(70, ' ');
+         hvaptf(77, f, err);  // nothing is connected to unit 77
+       },
+       "ERROR during write to unit number 77(.|\n)*E-WRITE ERROR", 1},
+      {[&] {
+         put(f, "line\n");
+         std::string err(70, ' ');
+         fio::inject_failures(fio::Op::read, 1, 5);
+         hvaptf(6, f, err);
+       },
+       "error during read from unit number 52(.|\n)*E-Read error", 1},
   };
   for (const auto& c : cases) {
     EXPECT_EXIT(
