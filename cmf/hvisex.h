@@ -1,0 +1,18 @@
+// Comment removal of an input line (`hvisex`): "!" starts a comment that
+// runs to the end of the line, "!!" stands for one literal "!".
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace hv {
+
+// Works on the whole of `line` (its size is the number of characters to
+// examine): each "!!" becomes one "!" (the rest moves left one place and a
+// blank enters at the end), the first single "!" and everything after it
+// become blanks. `newlen` is the length of what stands before the comment
+// (blanks before the "!" included): the whole length without a comment, 0
+// when the line begins with a single "!".
+void hvisex(std::string& line, std::int32_t& newlen, std::string& errmes);
+
+}  // namespace hv
