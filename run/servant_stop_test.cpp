@@ -23,7 +23,8 @@ class MasterStopFile : public ::testing::Test {
     testing_child::start_run_state();
     hvrun().pos(15) = 'n';
     os_state().sleep_seconds = [](std::int32_t) {};
-    dir_ = fs::path(HV_BINARY_DIR) / "test-servant-stop";
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir_ = fs::path(HV_BINARY_DIR) / "test-servant-stop" / info->name();
     fs::create_directories(dir_);
     mslave().thisslave_masterstopfile = tf_fit((dir_ / "master-stop").string(), 512);
     fs::remove(dir_ / "master-stop");
