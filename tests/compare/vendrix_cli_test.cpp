@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../../compare/testbytes.h"
 #include "vxrun.h"
 
 namespace fs = std::filesystem;
@@ -72,22 +73,36 @@ TEST(VendrixCliTest, RefusedCommandLines) {
 
 TEST(VendrixCliTest, AcceptedCommandLinesReachTheComparison) {
     Folder f;
-    // lower-case letters select P and D; an empty option word passes the check;
-    // .sl4 and .SL4 are the same suffix
-    struct Case {
-        std::vector<std::string> args;
-        std::string progress;
-    };
-    const std::vector<Case> cases = {
-        {{"old1.har", "old2.har", "diffs.har", "pdd"},
-         "Calculating ordinary change differences (file1 - file2)\nCalculating percentage differences\n"},
-        {{"old1.har", "old2.har", "diffs.har", ""}, ""},
-        {{"a.sl4", "b.SL4", "diffs.har", "M"}, "Calculating difference metrics\n"},
-    };
-    for (const Case& c : cases) {
-        VxRun r = RunVendrixProgram(c.args, f.dir.string());
-        EXPECT_EQ(r.code, 1);
-        EXPECT_EQ(r.out, c.progress + "Error: comparison not built yet\n");
-        EXPECT_FALSE(fs::exists(f.dir / "diffs.har"));
+    // two readable inputs holding one real array each
+    for (const char* n : {"old1.har", "old2.har"}) {
+        vxtest::HarBytes h;
+        h.name("AA").desc("RL", "FULL", "an array", {7, 2, 1, 1, 1, 1, 1, 1});
+        h.realFirst(1, {2, 1, 1, 1, 1, 1, 1}).realBlock(2, {1, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, {1, 2});
+        h.save(f.dir / n);
     }
+    // lower-case letters select P and D: the comparison runs and writes its output
+    VxRun r = RunVendrixProgram({"old1.har", "old2.har", "diffs.har", "pdd"}, f.dir.string());
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_EQ(r.out.rfind("Calculating ordinary change differences (file1 - file2)\n"
+                          "Calculating percentage differences\n SAME at header AA  \n",
+                          0),
+              0u)
+        << r.out;
+    EXPECT_TRUE(fs::exists(f.dir / "diffs.har"));
+    fs::remove(f.dir / "diffs.har");
+
+    // an empty option word passes the letter check; both inputs are read,
+    // then the run stops as nothing is selected
+    r = RunVendrixProgram({"old1.har", "old2.har", "diffs.har", ""}, f.dir.string());
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.out, std::string("\nError: No output selected for file compare [GetHARSL4Diffs]\n\n") + kUsage);
+    EXPECT_FALSE(fs::exists(f.dir / "diffs.har"));
+
+    // .sl4 and .SL4 are the same suffix: solution mode, whose reader refuses
+    // these files
+    r = RunVendrixProgram({"a.sl4", "b.SL4", "diffs.har", "M"}, f.dir.string());
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.out.rfind("Calculating difference metrics\n\nError: ", 0), 0u) << r.out;
+    EXPECT_NE(r.out.find("[GetHARSL4Diffs]\n\n"), std::string::npos) << r.out;
+    EXPECT_FALSE(fs::exists(f.dir / "diffs.har"));
 }

@@ -22,7 +22,8 @@ std::string Slurp(const std::string& name) {
 }
 }  // namespace
 
-VxRun RunVendrixProgram(const std::vector<std::string>& args, const std::string& cwd) {
+VxRun RunVendrixProgram(const std::vector<std::string>& args, const std::string& cwd,
+                        const std::vector<std::string>& env) {
     VxRun r;
     char tmpl[] = "/tmp/vxrunXXXXXX";
     std::string dir = mkdtemp(tmpl);
@@ -40,8 +41,18 @@ VxRun RunVendrixProgram(const std::vector<std::string>& args, const std::string&
     argv.push_back(const_cast<char*>(exe.c_str()));
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
+    std::vector<std::string> envText;
+    for (char** e = environ; *e; ++e) envText.emplace_back(*e);
+    for (const std::string& entry : env) {
+        const std::string name = entry.substr(0, entry.find('='));
+        std::erase_if(envText, [&](const std::string& t) { return t.compare(0, name.size() + 1, name + "=") == 0; });
+        if (entry.find('=') != std::string::npos) envText.push_back(entry);
+    }
+    std::vector<char*> envp;
+    for (std::string& t : envText) envp.push_back(t.data());
+    envp.push_back(nullptr);
     pid_t pid = 0;
-    if (posix_spawn(&pid, exe.c_str(), &fa, nullptr, argv.data(), environ) == 0) {
+    if (posix_spawn(&pid, exe.c_str(), &fa, nullptr, argv.data(), envp.data()) == 0) {
         int status = 0;
         waitpid(pid, &status, 0);
         r.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);

@@ -11,5 +11,7 @@ struct VxRun {
 };
 
 // Runs HV_BINARY_DIR/Vendrix with the arguments, standard input closed,
-// in the given folder (empty: the current one).
-VxRun RunVendrixProgram(const std::vector<std::string>& args, const std::string& cwd = "");
+// in the given folder (empty: the current one). env: "NAME=value" entries
+// that replace or add to the environment ("NAME" alone removes it).
+VxRun RunVendrixProgram(const std::vector<std::string>& args, const std::string& cwd = "",
+                        const std::vector<std::string>& env = {});

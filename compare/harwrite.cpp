@@ -1,0 +1,658 @@
+// Writing Header Array files: the whole-file writer, one header as a file,
+// and the records of each kind of header.
+#include "harwrite.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <bit>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+#include "hardata.h"
+#include "matarith.h"
+#include "recordio.h"
+#include "stringlists.h"
+#include "winhelpers.h"
+
+namespace vx {
+
+static_assert(std::endian::native == std::endian::little, "record fields are written in host byte order");
+
+namespace {
+
+constexpr int64_t MaxInt = 2147483647;
+
+std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
+
+// File lengths of a header: entry j is file dimension j.
+TDims FileDimsOf(const THVHeader& H) {
+    TDims d = TDims::Ones();
+    for (int j = 1; j <= 7; ++j) d[j] = H.OrigDims[8 - j];
+    return d;
+}
+
+// a * b, or the largest 64-bit value when that overflows.
+int64_t SatMul(int64_t a, int64_t b) {
+    int64_t r = 0;
+    if (__builtin_mul_overflow(a, b, &r)) return std::numeric_limits<int64_t>::max();
+    return r;
+}
+
+// Bytes of little-endian 32-bit integers.
+void PutInt(std::vector<unsigned char>& buf, int32_t v) {
+    const uint32_t u = uint32_t(v);
+    for (int k = 0; k < 4; ++k) buf.push_back(uint8_t(u >> (8 * k)));
+}
+
+bool WriteInts(TStream& F, std::initializer_list<int32_t> ints, bool Fuji, std::string& Emes) {
+    std::vector<int32_t> v(ints);
+    return WriteRecBuf(F, nullptr, 0, v.data(), int64_t(v.size()), 4, Fuji, Emes);
+}
+
+bool WriteNameRecord(const THVHeader& H, TStream& F, bool Fuji, std::string& Emes) {
+    unsigned char name[4];
+    MkCharArr(H.Header, name, 4);
+    return WriteLaheyRec(F, name, 4, Fuji, Emes);
+}
+
+bool IsDoubleType(const std::string& t) { return t == "DE" || t == "DL"; }
+
+// The element-name list of set dimension j goes out as one record.
+int64_t ElementRecordBytes(int64_t len) { return 16 + SatMul(12, len); }
+
+}  // namespace
+
+HarWriteSettings& HarWriteUnit() {
+    static HarWriteSettings settings = [] {
+        HarWriteSettings s;
+        s.SparseThreshold = 60;
+        s.SparseThreshold = IsHVRegKeySet("UseSparse", true) ? 60 : 100;
+        return s;
+    }();
+    return settings;
+}
+
+int64_t RoundHalfEven(double x) {
+    double f = std::floor(x);
+    const double diff = x - f;
+    if (diff > 0.5 || (diff == 0.5 && std::fmod(f, 2.0) != 0)) f += 1;
+    return int64_t(f);
+}
+
+bool PlanFullBlocks(const TDims& d, TFullBlockPlan& plan) {
+    plan = TFullBlockPlan();
+    for (int j = 1; j <= 7; ++j)
+        if (d[j] < 1) return false;
+    int64_t prefix = 1;
+    int b = 1;
+    for (int k = 1; k <= 7; ++k) {
+        if (prefix > MaxFullBlockValues) break;
+        b = k;
+        prefix = SatMul(prefix, d[k]);
+    }
+    int64_t L = 1;
+    for (int k = 1; k < b; ++k) L *= d[k];
+    int64_t O = 1;
+    for (int k = b + 1; k <= 7; ++k) O = SatMul(O, d[k]);
+    plan.b = b;
+    plan.L = L;
+    plan.R = std::min(MaxFullBlockValues / L, d[b]);
+    plan.C = (d[b] + plan.R - 1) / plan.R;
+    plan.O = O;
+    plan.S = SatMul(O, plan.C);
+    plan.K = plan.S > (std::numeric_limits<int64_t>::max() - 1) / 2 ? std::numeric_limits<int64_t>::max()
+                                                                      : 2 * plan.S + 1;
+    return true;
+}
+
+bool CheckRecordSizes(const THVHeader& H, std::string& Emes) {
+    Emes.clear();
+    const std::string who = "Header " + Quoted(H.Header) + " is too large to be written: ";
+    const std::string limit = " bytes, more than the " + std::to_string(MaxHarBuf) + " a reader takes";
+    const std::string& t = H.HeadType();
+    if (t == "1C") {
+        const int64_t need = 16 + SatMul(std::max(H.NumString, 0), std::max(H.LenString, 0));
+        if (need > MaxHarBuf) {
+            Emes = who + "its strings need a record of " + std::to_string(need) + limit;
+            return false;
+        }
+    } else if (t == "2I") {
+        if (H.NumRow > 0 && H.NumCol > 0) {
+            const int64_t perRecord = std::max<int64_t>(1, MaxIntsPerRecord / H.NumRow);
+            const int64_t need = 32 + SatMul(SatMul(H.NumRow, std::min<int64_t>(perRecord, H.NumCol)), 4);
+            if (need > MaxHarBuf) {
+                Emes = who + "one column needs a record of " + std::to_string(need) + limit;
+                return false;
+            }
+        }
+    } else if (H.IsRealType) {
+        for (int j = 1; j <= 7; ++j) {
+            if (H.OrigDims[8 - j] > MaxInt) {
+                Emes = who + "dimension " + std::to_string(j) + " is longer than " + std::to_string(MaxInt);
+                return false;
+            }
+        }
+        const int n = std::clamp(H.redetails.AcDim, 0, 7);
+        for (int j = 1; j <= n; ++j) {
+            if (H.redetails.RDelst[j] != 'k') continue;
+            const int64_t need = ElementRecordBytes(H.OrigDims[8 - j]);
+            if (need > MaxHarBuf) {
+                Emes = who + "the element names of set " + H.redetails.StName[j] + " need a record of " +
+                       std::to_string(need) + limit;
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// ---- one header -------------------------------------------------------------------
+
+bool CheckV1Dims(const THVHeader& H, std::string& Emes) {
+    Emes.clear();
+    if (H.IsRealType && H.OrigNDim >= 8) {
+        Emes = "More than 7 dimensions";
+        return false;
+    }
+    return true;
+}
+
+bool ChooseSparse(THVHeader& H, bool& sparse, std::string& Emes) {
+    Emes.clear();
+    sparse = false;
+    const int32_t T = HarWriteUnit().SparseThreshold;
+    if (T >= 100) return true;
+    if (!CountNonZeroes(H.RealMat, Emes)) {
+        Emes += " [ChooseSparse]";
+        return false;
+    }
+    const int64_t n = H.RealMat.ElmCount;
+    if (n <= 0 || n > MaxInt) return true;
+    if (T <= 0) {
+        sparse = true;
+        return true;
+    }
+    const int64_t zeroPercent = 100 - RoundHalfEven(100.0 * double(H.RealMat.NonZeroCount) / double(n));
+    sparse = zeroPercent > T;
+    return true;
+}
+
+bool writedesc(TStream& F, const std::string& type, const std::string& storage, const std::string& longName,
+               const int32_t* ints, int32_t nInts, bool Fuji, std::string& Emes) {
+    Emes.clear();
+    const std::string tag = " [WriteDesc]";
+    int32_t expected = 0;
+    if (!GetIntsExpected(type, storage, expected, Emes)) {
+        Emes += tag;
+        return false;
+    }
+    if (nInts != expected) {
+        Emes = "Bad NInts" + tag;
+        return false;
+    }
+    unsigned char chars[76];
+    MkCharArr(type, chars, 2);
+    MkCharArr(storage, chars + 2, 4);
+    MkCharArr(longName, chars + 6, 70);
+    if (!WriteRecBuf(F, chars, 76, ints, nInts, 4, Fuji, Emes)) {
+        Emes += tag;
+        return false;
+    }
+    return true;
+}
+
+bool WriteRealStart(THVHeader& H, TStream& F, bool Fuji, std::string& Emes) {
+    Emes.clear();
+    const std::string tag = " [WriteRealStart]";
+    auto fail = [&](const std::string& text) {
+        Emes = text + tag;
+        return false;
+    };
+    if (!H.IsRealType) return fail("Not a real type Header");
+    if (H.RealMat.RootNil()) return fail("RealMat.Root=nil");
+    if (!WriteNameRecord(H, F, Fuji, Emes)) return fail(Emes);
+    const TDims fd = FileDimsOf(H);
+    int32_t ints[8] = {7};
+    for (int j = 1; j <= 7; ++j) ints[j] = int32_t(fd[j]);
+    const std::string t = H.HeadType();
+    if (t == "RL" || t == "DL") {
+        if (!writedesc(F, t, H.StoreMethod, H.Name, ints, 8, Fuji, Emes)) return fail(Emes);
+        return true;
+    }
+    std::string why;
+    if (H.ValidREDetails(why)) {
+        if (!H.CheckDupeSetSize(Emes)) return fail(Emes);
+        if (!writedesc(F, t, H.StoreMethod, H.Name, ints, 8, Fuji, Emes)) return fail(Emes);
+        if (!WriteOrgREData(F, H.redetails, fd, H.SetElements, Fuji, Emes)) return fail(Emes);
+        return true;
+    }
+    // Labels that do not hold together are left out.
+    if (!writedesc(F, t == "DE" ? "DL" : "RL", H.StoreMethod, H.Name, ints, 8, Fuji, Emes)) return fail(Emes);
+    return true;
+}
+
+bool WriteV1RealFull(THVHeader& H, TStream& F, bool Fuji, std::string& Emes) {
+    Emes.clear();
+    const std::string tag = " [WriteV1RealFull]";
+    auto fail = [&](const std::string& text) {
+        Emes = text + tag;
+        return false;
+    };
+    IMathExcept guard = SetMathExceptMask(63);
+    // 8-byte reals go out in the same block layout as 4-byte ones.
+    const bool dbl = IsDoubleType(H.HeadType());
+    const int32_t vs = dbl ? 8 : 4;
+    if (H.StoreMethod != "FULL") return fail("Unexpected Storage Method: " + Quoted(H.StoreMethod));
+    if (H.RealMat.RootNil()) return fail("RealMat.Root=nil");
+    const TDims d = FileDimsOf(H);
+    TFullBlockPlan plan;
+    if (!PlanFullBlocks(d, plan)) {
+        if (!WriteInts(F, {3, 7, int32_t(d[1]), int32_t(d[2]), int32_t(d[3]), int32_t(d[4]), int32_t(d[5]),
+                           int32_t(d[6]), int32_t(d[7])},
+                       Fuji, Emes) ||
+            !WriteInts(F, {2, 1, int32_t(d[1]), 1, int32_t(d[2]), 1, int32_t(d[3]), 1, int32_t(d[4]), 1,
+                           int32_t(d[5]), 1, int32_t(d[6]), 1, int32_t(d[7])},
+                       Fuji, Emes) ||
+            !WriteInts(F, {1}, Fuji, Emes))
+            return fail(Emes);
+        return true;
+    }
+    if (plan.K > MaxInt) return fail("KREC>MaxInt");
+    const int64_t total = H.RealMat.Count();
+    if (SatMul(SatMul(plan.O, d[plan.b]), plan.L) > total) return fail("RealMat smaller than its dimensions");
+    int32_t K = int32_t(plan.K);
+    if (!WriteInts(F, {K, 7, int32_t(d[1]), int32_t(d[2]), int32_t(d[3]), int32_t(d[4]), int32_t(d[5]),
+                       int32_t(d[6]), int32_t(d[7])},
+                   Fuji, Emes))
+        return fail(Emes);
+    --K;
+    const double* values = H.RealMat.Data();
+    std::vector<unsigned char> buf(size_t(MaxFullBlockValues * vs));
+    const int b = plan.b;
+    TDims outer = TDims::Ones();  // indices of dimensions b+1..7
+    for (int64_t o = 0; o < plan.O; ++o) {
+        for (int64_t c = 1; c <= plan.C; ++c) {
+            const int64_t lo = (c - 1) * plan.R + 1, hi = std::min(c * plan.R, d[b]);
+            int32_t pos[15];
+            pos[0] = K;
+            for (int k = 1; k <= 7; ++k) {
+                int64_t first = 1, last = d[k];
+                if (k == b) {
+                    first = lo;
+                    last = hi;
+                } else if (k > b) {
+                    first = last = outer[k];
+                }
+                pos[2 * k - 1] = int32_t(first);
+                pos[2 * k] = int32_t(last);
+            }
+            if (!WriteRecBuf(F, nullptr, 0, pos, 15, 4, Fuji, Emes)) return fail(Emes + " [WriteIt]");
+            --K;
+            const int64_t count = plan.L * (hi - lo + 1);
+            const double* src = values + (o * d[b] + (lo - 1)) * plan.L;
+            for (int64_t e = 0; e < count; ++e) {
+                if (dbl) {
+                    std::memcpy(&buf[size_t(e * 8)], &src[e], 8);
+                } else {
+                    const float f = float(src[e]);
+                    std::memcpy(&buf[size_t(e * 4)], &f, 4);
+                }
+            }
+            if (!WriteRecBuf(F, &K, 4, buf.data(), count, vs, Fuji, Emes)) return fail(Emes + " [WriteIt]");
+            --K;
+        }
+        for (int k = b + 1; k <= 7; ++k) {
+            if (++outer[k] <= d[k]) break;
+            outer[k] = 1;
+        }
+    }
+    return true;
+}
+
+bool WriteRealSparse(THVHeader& H, TStream& F, bool Fuji, std::string& Emes) {
+    Emes.clear();
+    const std::string tag = " [WriteRealSparse]";
+    auto fail = [&](const std::string& text) {
+        Emes = text + tag;
+        return false;
+    };
+    IMathExcept guard = SetMathExceptMask(63);
+    if (H.StoreMethod != "SPSE") return fail("Unexpected Storage Method: " + Quoted(H.StoreMethod));
+    const std::string t = H.HeadType();
+    int32_t vs = 0;
+    if (t == "RE" || t == "RL")
+        vs = 4;
+    else if (t == "DE" || t == "DL")
+        vs = 8;
+    else
+        return fail("Unexpected Header Type : " + Quoted(t));
+    const int64_t n = H.RealMat.ElmCount;
+    if (n > MaxInt)
+        return fail("Number of real elements too big for sparse format (" + std::to_string(n) + ")");
+    if (H.RealMat.RootNil()) return fail("RealMat.Root=nil");
+    const int64_t Z = H.RealMat.NonZeroCount;
+    {
+        std::vector<unsigned char> first;
+        PutInt(first, int32_t(Z));
+        PutInt(first, 4);
+        PutInt(first, vs);
+        first.insert(first.end(), 80, ' ');
+        if (!WriteRecBuf(F, first.data(), int32_t(first.size()), nullptr, 0, 1, Fuji, Emes)) return fail(Emes);
+    }
+    if (Z <= 0) {
+        if (!WriteInts(F, {1, 0, 0}, Fuji, Emes)) return fail(Emes);
+        return true;
+    }
+    int64_t K = (Z + MaxSparseEntries - 1) / MaxSparseEntries;
+    std::vector<int32_t> positions;
+    std::vector<unsigned char> vals;
+    positions.reserve(size_t(MaxSparseEntries));
+    vals.reserve(size_t(MaxSparseEntries * vs));
+    std::vector<unsigned char> body;
+    auto flush = [&]() {
+        int32_t head[3] = {int32_t(K), int32_t(Z), int32_t(positions.size())};
+        body.clear();
+        body.resize(positions.size() * 4);
+        if (!positions.empty()) std::memcpy(body.data(), positions.data(), body.size());
+        body.insert(body.end(), vals.begin(), vals.end());
+        const bool ok = WriteRecBuf(F, head, 12, body.data(), int64_t(body.size()), 1, Fuji, Emes);
+        --K;
+        positions.clear();
+        vals.clear();
+        return ok;
+    };
+    const double* v = H.RealMat.Data();
+    const int64_t count = std::min(n, H.RealMat.Count());
+    for (int64_t e = 0; e < count; ++e) {
+        const double x = v[e];
+        if (x == 0) continue;  // a value that is not a number is kept
+        positions.push_back(int32_t(e + 1));
+        unsigned char bytes[8];
+        if (vs == 8) {
+            std::memcpy(bytes, &x, 8);
+        } else {
+            const float f = float(x);
+            std::memcpy(bytes, &f, 4);
+        }
+        vals.insert(vals.end(), bytes, bytes + vs);
+        if (int64_t(positions.size()) == MaxSparseEntries && !flush()) return fail(Emes);
+    }
+    const int64_t expected = Z % MaxSparseEntries;
+    if (expected != 0 && int64_t(positions.size()) != expected)
+        return fail("RealsToWrite=" + std::to_string(positions.size()) + "<>ElmsLastBlock=" + std::to_string(expected));
+    if (!positions.empty() && !flush()) return fail(Emes);
+    if (K != 0) return fail("KREC:" + std::to_string(K) + "<>0");
+    return true;
+}
+
+bool WriteRLData(THVHeader& H, TStream& F, bool Fuji, std::string& Emes) {
+    Emes.clear();
+    const std::string tag = " [WriteRLData]";
+    bool sparse = false;
+    if (!ChooseSparse(H, sparse, Emes)) {
+        Emes += tag;
+        return false;
+    }
+    H.StoreMethod = sparse ? "SPSE" : "FULL";
+    if (!WriteRealStart(H, F, Fuji, Emes) ||
+        !(sparse ? WriteRealSparse(H, F, Fuji, Emes) : WriteV1RealFull(H, F, Fuji, Emes))) {
+        Emes += tag;
+        return false;
+    }
+    return true;
+}
+
+bool Write2IData(THVHeader& H, TStream& F, bool Fuji, std::string& Emes) {
+    Emes.clear();
+    const std::string tag = " [Write2IData]";
+    auto fail = [&](const std::string& text) {
+        Emes = text + tag;
+        return false;
+    };
+    if (H.HeadType() != "2I") return fail("Not a 2I Header");
+    const int32_t r = H.NumRow, c = H.NumCol;
+    if (r > 0 && c > 0) {
+        // The matrix must hold every value the description promises.
+        bool whole = H.IntArr.size() > size_t(r);
+        for (int32_t i = 1; whole && i <= r; ++i) whole = H.IntArr[size_t(i)].size() > size_t(c);
+        if (!whole) return fail("IntArr smaller than " + std::to_string(r) + " x " + std::to_string(c));
+    }
+    if (!WriteNameRecord(H, F, Fuji, Emes)) return fail(Emes);
+    const int32_t ints[3] = {2, r, c};
+    if (!writedesc(F, "2I", "FULL", H.Name, ints, 3, Fuji, Emes)) return fail(Emes);
+    if (r <= 0 || c <= 0) {
+        if (!WriteInts(F, {1, r, c, 1, r, 1, c}, Fuji, Emes)) return fail(Emes);
+        return true;
+    }
+    const int64_t m = std::max<int64_t>(1, MaxIntsPerRecord / r);
+    const int64_t K = (c + m - 1) / m;
+    std::vector<int32_t> vals;
+    vals.reserve(size_t(int64_t(r) * std::min<int64_t>(m, c)));
+    for (int64_t i = 1; i <= K; ++i) {
+        const int64_t c1 = (i - 1) * m + 1, c2 = std::min<int64_t>(i * m, c);
+        vals.clear();
+        for (int64_t col = c1; col <= c2; ++col)
+            for (int32_t row = 1; row <= r; ++row) vals.push_back(H.IntArr[size_t(row)][size_t(col)]);
+        const int32_t head[7] = {int32_t(K - i + 1), r, c, 1, r, int32_t(c1), int32_t(c2)};
+        if (!WriteRecBuf(F, head, 28, vals.data(), int64_t(vals.size()), 4, Fuji, Emes)) return fail(Emes);
+    }
+    return true;
+}
+
+bool Write1CData(THVHeader& H, TStream& F, bool Fuji, std::string& Emes) {
+    Emes.clear();
+    const std::string tag = " [Write1CData]";
+    auto fail = [&](const std::string& text) {
+        Emes = text + tag;
+        return false;
+    };
+    if (H.HeadType() != "1C") return fail("Not a String Header");
+    if (H.LenString <= 0) return fail("LenString<=0");
+    const int32_t N = H.NumString;
+    if (N < 0) return fail("NumString<0");
+    if (H.StringRec.size() <= size_t(N) && N > 0) return fail("Fewer strings held than NumString");
+    if (!WriteNameRecord(H, F, Fuji, Emes)) return fail(Emes);
+    const int32_t ints[3] = {2, N, H.LenString};
+    if (!writedesc(F, "1C", "FULL", H.Name, ints, 3, Fuji, Emes)) return fail(Emes);
+    const int64_t len = H.LenString;
+    std::vector<unsigned char> data(size_t(int64_t(N) * len));
+    for (int32_t s = 1; s <= N; ++s) MkCharArr(H.StringRec[size_t(s)], data.data() + (s - 1) * len, len);
+    const int32_t head[3] = {1, N, N};
+    if (!WriteRecBuf(F, head, 12, data.data(), int64_t(data.size()), 1, Fuji, Emes)) return fail(Emes);
+    return true;
+}
+
+// ---- THVHeader ------------------------------------------------------------------
+
+bool THVHeader::WriteHead(TStream& F, bool Fuji, std::string& Emes) {
+    Emes.clear();
+    std::string e;
+    bool ok = false;
+    if (!CheckV1Dims(*this, e))
+        e = "Cannot write header " + Quoted(Header) + " as v1 header, reason: " + e;
+    else if (IsRealType)
+        ok = WriteRLData(*this, F, Fuji, e);
+    else if (FHeadTypeCode == "1C")
+        ok = Write1CData(*this, F, Fuji, e);
+    else if (FHeadTypeCode == "2I")
+        ok = Write2IData(*this, F, Fuji, e);
+    else
+        e = "unknown header type: " + Quoted(FHeadTypeCode);
+    if (!ok) Emes = e + " [WriteHead:" + Header + "]";
+    return ok;
+}
+
+bool THVHeader::WriteHeaderAsHarFile(const std::string& FileName, const std::string& ProgName,
+                                     const std::string& DateText, bool& LabelsLost, std::string& Emes) {
+    Emes.clear();
+    LabelsLost = false;
+    const std::string tag = " [WriteHeaderAsHarFile]";
+    PHarData HD;
+    if (!NewHarFile(HD, ProgName, DateText, false, Emes)) {
+        Emes += tag;
+        return false;
+    }
+    // The temporary file object holds this header only while it writes: it
+    // is handed back (not freed) on every path.
+    struct Lend {
+        THarData& hd;
+        THVHeader* h;
+        ~Lend() {
+            PHVHeader back = hd.ExtractItem(h);
+            (void)back.release();
+        }
+    };
+    PHVHeader me(this);
+    HD->AddItem(me);
+    Lend lend{*HD, this};
+    std::string lost;
+    const bool ok = HD->WriteHarFile(FileName, ProgName, DateText, lost, Emes);
+    LabelsLost = !lost.empty();
+    if (!ok) Emes += tag;
+    return ok;
+}
+
+// ---- THarData ----------------------------------------------------------------------
+
+namespace {
+
+// The file being written: a fresh name beside the target, renamed onto the
+// target when everything is written and removed otherwise.
+struct TPendingFile {
+    std::string target;
+    std::string temp;
+    TFileStreamPtr F;
+    bool done = false;
+
+    ~TPendingFile() {
+        if (done) return;
+        CloseFile(F);
+        if (!temp.empty()) ::unlink(temp.c_str());
+    }
+
+    // Reserves the temporary name with the mode the target gets.
+    bool Reserve(std::string& Emes) {
+        std::vector<char> name(target.begin(), target.end());
+        const char suffix[] = ".XXXXXX";
+        name.insert(name.end(), suffix, suffix + sizeof suffix);
+        const int fd = ::mkstemp(name.data());
+        if (fd < 0) {
+            const int err = errno;
+            Emes = "Can't create file: " + target + " (" + std::strerror(err) + ") [CreateLaheyFile]";
+            return false;
+        }
+        temp = name.data();
+        mode_t mode = 0;
+        struct stat st {};
+        if (::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+            mode = st.st_mode & 07777;
+        } else {
+            const mode_t mask = ::umask(0);
+            ::umask(mask);
+            mode = 0666 & ~mask;
+        }
+        ::fchmod(fd, mode);
+        ::close(fd);
+        return true;
+    }
+
+    // Messages of the record layer name the target, not the temporary file.
+    void NameTarget(std::string& Emes) const {
+        for (size_t at = Emes.find(temp); !temp.empty() && at != std::string::npos; at = Emes.find(temp, at))
+            Emes.replace(at, temp.size(), target), at += target.size();
+    }
+
+    bool Commit(std::string& Emes) {
+        if (auto* b = dynamic_cast<TBufferedFileStream*>(F.get())) {
+            try {
+                b->FlushBuffer();
+            } catch (const std::exception& e) {
+                Emes = std::string("cannot write to disk (") + e.what() + ")";
+                return false;
+            }
+        }
+        CloseFile(F);
+        if (::rename(temp.c_str(), target.c_str()) != 0) {
+            const int err = errno;
+            Emes = "Cannot replace " + target + " (" + std::strerror(err) + ")";
+            return false;
+        }
+        done = true;
+        return true;
+    }
+};
+
+}  // namespace
+
+bool THarData::WriteHarFile(const std::string& FileName, const std::string& ProgName, const std::string& DateText,
+                            std::string& LabelsLostHeader, std::string& Emes) {
+    LabelsLostHeader.clear();
+    Emes.clear();
+    const std::string tag = " [WriteHarFile]";
+    auto fail = [&](const std::string& text) {
+        Emes = text + tag;
+        return false;
+    };
+    if (!CompleteHarFile(false, Emes)) return fail(Emes);
+    if (!CheckHarFile(Emes)) return fail(Emes);
+    if (!Emes.empty()) return fail(Emes);
+    // Headers a reader could not take back are refused before anything is written.
+    for (int32_t k = 1; k <= GetHeadCount(); ++k) {
+        THVHeader* h = GetHeadItem(k);
+        if (h && h->Header != "XXFF" && !CheckRecordSizes(*h, Emes)) return fail(Emes);
+    }
+    if (HistoryHeader && !CheckRecordSizes(*HistoryHeader, Emes)) return fail(Emes);
+
+    bool Fuji;
+    if (HarFileUnit().FormFromUnitSetting) {
+        Fuji = HarFileUnit().WriteFourByteForm;
+        OldLahey = !Fuji;
+    } else {
+        Fuji = !OldLahey;
+    }
+    TPendingFile out;
+    out.target = FileName;
+    if (!out.Reserve(Emes)) return fail(Emes);
+    if (!CreateLaheyFile(out.F, out.temp, Fuji, Emes)) {
+        out.NameTarget(Emes);
+        return fail(Emes);
+    }
+    auto failOpen = [&](std::string text) {
+        out.NameTarget(text);
+        return fail(text);
+    };
+    if (!SetCreationDateHeader(DateText, Emes) || !SetCreatingProgHeader(ProgName, Emes)) return failOpen(Emes);
+    TStream& F = *out.F;
+    for (const SHVHeader& h : {CreationDateHeader, CreatingProgHeader, CreatingProgCompilerHeader})
+        if (h && !h->WriteHead(F, Fuji, Emes)) return failOpen(Emes);
+    if (HistoryHeader) {
+        if (HistoryHeader->LenString != 60)
+            return failOpen("History strings are of length " + std::to_string(HistoryHeader->LenString) +
+                            " should be 60.");
+        if (HistoryHeader->NumString >= 1 && !HistoryHeader->WriteHead(F, Fuji, Emes)) return failOpen(Emes);
+    }
+    for (int pass = 1; pass <= 2; ++pass) {
+        for (int32_t k = 1; k <= GetHeadCount(); ++k) {
+            THVHeader* h = GetHeadItem(k);
+            if (!h || h->Header == "XXFF" || IsReservedHeader(h->Header) != (pass == 1)) continue;
+            const std::string& t = h->HeadType();
+            if (t == "RE" || t == "DE") {
+                bool lost = false;
+                SetUpStKnow(h->redetails, lost, h->OrigDims);
+                if (lost) LabelsLostHeader = h->Header;
+            }
+            if (!h->WriteHead(F, Fuji, Emes)) return failOpen(Emes);
+        }
+    }
+    if (!out.Commit(Emes)) return failOpen(Emes);
+    return true;
+}
+
+}  // namespace vx
