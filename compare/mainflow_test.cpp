@@ -243,5 +243,9 @@ TEST(MainFlowTest, Helpers) {
     EXPECT_EQ(o.str(), "");
     clock -= 153;
     ShowTime(clock, "total execution time", o);
-    EXPECT_TRUE(std::regex_match(o.str(), std::regex(R"(     15\d milliseconds total execution time\n)"))) << o.str();
+    // The clock keeps running between the two calls: only a lower bound holds.
+    std::smatch m;
+    const std::string text = o.str();
+    ASSERT_TRUE(std::regex_match(text, m, std::regex(R"( +(\d+) milliseconds total execution time\n)"))) << text;
+    EXPECT_GE(std::stoull(m[1].str()), 153u) << text;
 }
