@@ -134,7 +134,9 @@ TEST(SignedIntegerText, MinusSignAndDigits) {
     std::int32_t value = 0;
     hvctai(c.text, isint, value, errmes);
     EXPECT_EQ(isint, c.isint) << c.text;
-    if (c.isint) EXPECT_EQ(value, c.value) << c.text;
+    if (c.isint) {
+      EXPECT_EQ(value, c.value) << c.text;
+    }
   }
 }
 
