@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <span>
+#include <type_traits>
 #include <vector>
 
 namespace hv {
@@ -23,6 +24,14 @@ struct array_view {
   array_view(T* b, std::int64_t n, std::int64_t s = 1) : base(b), extent(n), stride(s == 0 ? 1 : s) {}
   array_view(std::span<T> s) : base(s.data()), extent(static_cast<std::int64_t>(s.size())) {}
   array_view(std::vector<T>& v) : base(v.data()), extent(static_cast<std::int64_t>(v.size())) {}
+  // A read-only view of a vector.
+  template <class U>
+    requires std::is_same_v<const U, T>
+  array_view(const std::vector<U>& v) : base(v.data()), extent(static_cast<std::int64_t>(v.size())) {}
+  // A read-only view of a writable one.
+  template <class U>
+    requires std::is_same_v<const U, T>
+  array_view(const array_view<U>& o) : base(o.base), extent(o.extent), stride(o.stride) {}
 
   bool empty() const { return base == nullptr; }
   // Element at 1-based position k.

@@ -80,6 +80,36 @@ inline double get_f64(const char* p) {
   return v;
 }
 
+// The same encodings stored in place.
+inline void store_i32(char* p, std::int32_t v) {
+  const auto u = static_cast<std::uint32_t>(v);
+  for (int i = 0; i < 4; ++i) p[i] = static_cast<char>((u >> (8 * i)) & 0xff);
+}
+inline void store_i64(char* p, std::int64_t v) {
+  const auto u = static_cast<std::uint64_t>(v);
+  for (int i = 0; i < 8; ++i) p[i] = static_cast<char>((u >> (8 * i)) & 0xff);
+}
+inline void store_f32(char* p, float v) {
+  std::uint32_t u;
+  std::memcpy(&u, &v, 4);
+  store_i32(p, static_cast<std::int32_t>(u));
+}
+inline void store_f64(char* p, double v) {
+  std::uint64_t u;
+  std::memcpy(&u, &v, 8);
+  store_i64(p, static_cast<std::int64_t>(u));
+}
+// Values of the file types: 4-byte reals, 8-byte reals, 4-byte integers,
+// 8-byte integers (logicals are 4-byte integers on file).
+inline void store_value(char* p, float v) { store_f32(p, v); }
+inline void store_value(char* p, double v) { store_f64(p, v); }
+inline void store_value(char* p, std::int32_t v) { store_i32(p, v); }
+inline void store_value(char* p, std::int64_t v) { store_i64(p, v); }
+inline void load_value(const char* p, float& v) { v = get_f32(p); }
+inline void load_value(const char* p, double& v) { v = get_f64(p); }
+inline void load_value(const char* p, std::int32_t& v) { v = get_i32(p); }
+inline void load_value(const char* p, std::int64_t& v) { v = get_i64(p); }
+
 // A framed record: L, the payload, L (L = payload length).
 std::string frame(std::string_view payload);
 // Puts the two length markers around a payload built after 4 reserved

@@ -1,0 +1,207 @@
+// The corrupt-file suite: Header Array files built here byte by byte from
+// the layouts, first valid (they must read back), then damaged one way at a
+// time. Every damaged file must end the run with a clear message and never
+// crash, hang or hand back wrong values. Run it under the sanitizers.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "har/build_header.h"
+#include "har/har_test_support.h"
+#include "har/header_index.h"
+#include "har/read_header.h"
+#include "sys/close.h"
+#include "sys/filetest_support.h"
+
+namespace hv {
+namespace {
+
+using V = std::vector<std::int64_t>;
+using namespace hartest;
+
+std::string blanks(std::size_t n) { return std::string(n, ' '); }
+
+// A version-3 header "AB" whose "DATA" holds 4-byte reals of `dims`, with
+// the data records given.
+std::string v3_header(const std::string& name, char type, const std::string& storage, const V& dims,
+                      const std::vector<std::string>& data) {
+  std::string meta = blanks(8) + std::string(1, type) + "t" + storage + pad("DATA", 10) + i4(static_cast<std::int64_t>(dims.size()));
+  for (const auto d : dims) meta += i4(d);
+  std::string out = rec(pad(name, 4)) + rec(blanks(4) + "V3Ver3" + pad("This record only distinguishes V1 and V3 headers", 70) + i4(0)) +
+                    rec(blanks(4) + "DATA") + rec(meta) + rec(blanks(8) + i4(0));
+  for (const auto& d : data) out += rec(d);
+  return out + rec(blanks(4) + "END ");
+}
+
+std::string full_rec(std::int64_t left, const std::vector<float>& v, std::int64_t first = 1) {
+  std::string p = blanks(8) + i8(left) + i8(static_cast<std::int64_t>(v.size())) + i8(first);
+  for (const float x : v) p += r4(x);
+  return p;
+}
+
+std::string sparse_rec(std::int64_t left, const std::vector<std::int64_t>& pos, const std::vector<float>& v) {
+  std::string p = blanks(8) + i8(left) + i8(static_cast<std::int64_t>(pos.size())) + i8(1);
+  for (const auto q : pos) p += i8(q);
+  for (const float x : v) p += r4(x);
+  return p;
+}
+
+// A version-1 "RL" header of a vector of n 4-byte reals, full.
+std::string rl_header(const std::string& name, const std::vector<float>& v) {
+  const auto n = static_cast<std::int64_t>(v.size());
+  std::string main = blanks(4) + "RLFULL" + pad("A vector", 70) + i4(7) + i4(n);
+  for (int d = 0; d < 6; ++d) main += i4(1);
+  std::string dimrec = blanks(4) + i4(3) + i4(7) + i4(n);
+  for (int d = 0; d < 6; ++d) dimrec += i4(1);
+  std::string posrec = blanks(4) + i4(2) + i4(1) + i4(n);
+  for (int d = 0; d < 6; ++d) posrec += i4(1) + i4(1);
+  std::string vals = blanks(4) + i4(1);
+  for (const float x : v) vals += r4(x);
+  return rec(pad(name, 4)) + rec(main) + rec(dimrec) + rec(posrec) + rec(vals);
+}
+
+class CorruptFile : public filetest::FileTest {
+ protected:
+  void SetUp() override {
+    FileTest::SetUp();
+    testing_child::start_run_state();
+    filetest::standard_switches();
+    open_state().hooks.rcrepw = nullptr;
+  }
+  std::int32_t open_old(const std::string& bytes) {
+    put_file(path("f.har"), bytes);
+    const std::int32_t u = filetest::new_unit();
+    bool ok = false;
+    std::string e(70, ' ');
+    opflpn(u, path("f.har"), "old", "header", ok, e);
+    EXPECT_TRUE(ok);
+    return u;
+  }
+  std::vector<float> read_ab(const std::string& bytes, std::int64_t n) {
+    const std::int32_t u = open_old(bytes);
+    std::vector<float> out(static_cast<std::size_t>(n), -9.0f);
+    const V dims{n};
+    data_args a;
+    a.rdat = array_view<float>(out);
+    register_header_data_obj(u, str("AB"), a, nullptr, &dims);
+    read_header_data(u, str("AB"));
+    std::string e(70, ' ');
+    clseq(u, "keep", e);
+    return out;
+  }
+};
+
+TEST_F(CorruptFile, ValidFilesReadBack) {
+  EXPECT_EQ(read_ab(v3_header("AB", 'r', "FULL", {4}, {full_rec(2, {1, 2}), full_rec(1, {3, 4}, 3)}), 4),
+            (std::vector<float>{1, 2, 3, 4}));
+  EXPECT_EQ(read_ab(v3_header("AB", 'r', "SPSE", {5}, {sparse_rec(2, {2}, {7}), sparse_rec(1, {5}, {8})}), 5),
+            (std::vector<float>{0, 7, 0, 0, 8}));
+  EXPECT_EQ(read_ab(rl_header("AB", {5, 6, 7}), 3), (std::vector<float>{5, 6, 7}));
+  // An empty file has no headers.
+  const std::int32_t u = open_old("");
+  std::vector<str> names;
+  get_headers_on_file(u, names);
+  EXPECT_TRUE(names.empty());
+}
+
+struct Damage {
+  const char* what;
+  std::string bytes;
+  std::int64_t n;  // the size of "AB" to read (0: the file fails when opened)
+  int status;
+  const char* message;
+};
+
+TEST_F(CorruptFile, DamagedFilesStopWithAClearMessage) {
+  const std::string good = v3_header("AB", 'r', "FULL", {4}, {full_rec(1, {1, 2, 3, 4})});
+  std::string wrong_marker = good;
+  wrong_marker[wrong_marker.size() - 1] = 'Z';  // trailing marker of the END record
+  std::string bad_blank = rl_header("AB", {1, 2});
+  bad_blank[8 + 4 + 4 + 1] = 'x';  // inside the blank field of the main record
+  std::string huge = rec("AB  ") + i4(2000000000) + "    V3";
+  const std::vector<Damage> cases = {
+      {"truncated inside a data record", good.substr(0, good.size() - 30), 0, 4, "E-End of file during read"},
+      {"truncated inside a marker", good.substr(0, good.size() - 2), 0, 4, "E-End of file during read"},
+      {"wrong trailing marker", wrong_marker, 0, 4, "E-Record length mismatch"},
+      {"non-blank field", bad_blank, 0, 4, "E-Nonblank at start of record"},
+      {"first record not a name", rec("        ") + good, 0, 4, "Not at header"},
+      {"record longer than the file", huge, 0, 4, "E-End of file during read"},
+      {"negative length", rec("AB  ") + i4(-8) + "xxxx", 0, 1, "E-Corrupted data: negative record length"},
+      {"earlier version 3", rec("AB  ") + rec(blanks(4) + "DEFULL" + blanks(70) + i4(0)), 0, 4,
+       "Found previous attempted version DE"},
+      {"bad type", rec("AB  ") + rec(blanks(4) + "ZZFULL" + blanks(70) + i4(0)), 0, 4, "Bad Header Type ZZ"},
+      {"main record count beyond its length", rec("AB  ") + rec(blanks(4) + "RLFULL" + blanks(70) + i4(7) + i4(3)), 0,
+       1, "E-Corrupted data: dimension count does not fit the record"},
+      {"wrong ndims", rec("AB  ") + rec(blanks(4) + "2RFULL" + blanks(70) + i4(1) + i4(3)), 0, 1,
+       "Number of dimensions on Header /= 2"},
+      {"value count beyond the record",
+       v3_header("AB", 'r', "FULL", {4}, {blanks(8) + i8(1) + i8(5) + i8(1) + r4(1) + r4(2) + r4(3) + r4(4)}), 4, 1,
+       "E-Corrupted data: value count does not fit the record"},
+      {"value count beyond the buffer",
+       v3_header("AB", 'r', "FULL", {4}, {blanks(8) + i8(1) + i8(20000) + i8(1) + r4(1)}), 4, 1,
+       "E-Corrupted data: value count beyond the reader's buffer"},
+      {"negative value count", v3_header("AB", 'r', "FULL", {4}, {blanks(8) + i8(1) + i8(-3) + i8(1)}), 4, 1,
+       "E-Corrupted data: value count beyond the reader's buffer"},
+      {"fewer values than the size", v3_header("AB", 'r', "FULL", {4}, {full_rec(2, {1, 2}), full_rec(1, {})}), 4, 1,
+       "E-Corrupted data: fewer values than the header's size"},
+      {"further full record announced", v3_header("AB", 'r', "FULL", {4}, {full_rec(2, {1, 2, 3, 4}), full_rec(1, {})}),
+       4, 4, "Nrec /= 0 at end of write"},
+      {"sparse positions out of order",
+       v3_header("AB", 'r', "SPSE", {5}, {sparse_rec(1, {3, 2}, {1, 2})}), 5, 1,
+       "E-Corrupted data: sparse positions not ascending"},
+      {"sparse positions across records out of order",
+       v3_header("AB", 'r', "SPSE", {5}, {sparse_rec(2, {3}, {1}), sparse_rec(1, {3}, {2})}), 5, 1,
+       "E-Corrupted data: sparse positions not ascending"},
+      {"sparse position beyond the section", v3_header("AB", 'r', "SPSE", {5}, {sparse_rec(1, {2, 6}, {1, 2})}), 5, 1,
+       "E-Corrupted data: sparse position beyond the section"},
+      {"sparse position zero", v3_header("AB", 'r', "SPSE", {5}, {sparse_rec(1, {0}, {1})}), 5, 1,
+       "E-Corrupted data: sparse positions not ascending"},
+      {"empty sparse record before the last",
+       v3_header("AB", 'r', "SPSE", {5}, {sparse_rec(2, {}, {}), sparse_rec(1, {2}, {1})}), 5, 1,
+       "E-Corrupted data: empty sparse record before the last"},
+      {"records-left count out of sequence",
+       v3_header("AB", 'r', "SPSE", {5}, {sparse_rec(3, {1}, {1}), sparse_rec(1, {2}, {1})}), 0, 4, "nrec problem"},
+      {"sub-header dimensions beyond the file",
+       rec("AB  ") + rec(blanks(4) + "V3Ver3" + blanks(70) + i4(0)) + rec(blanks(4) + "0001") +
+           rec(blanks(8) + "ctFULL" + pad("LongName", 10) + i4(2) + i4(12) + i4(2000000000)) + rec(blanks(8) + i4(0)) +
+           rec(blanks(4) + "END "),
+       0, 1, "E-Corrupted data: sub-header dimensions larger than the file can hold"},
+      {"string longer than the header's length",
+       rec("AB  ") + rec(blanks(4) + "V3Ver3" + blanks(70) + i4(0)) + rec(blanks(4) + "0001") +
+           rec(blanks(8) + "ctFULL" + pad("LongName", 10) + i4(2) + i4(3) + i4(1)) + rec(blanks(8) + i4(0)) +
+           rec(blanks(8) + i8(1) + i8(1) + i8(1) + i4(9) + "TOOLONGXX") + rec(blanks(4) + "END "),
+       0, 1, "E-Corrupted data: string longer than the header's length"},
+      {"1C record count beyond its length",
+       rec("AB  ") + rec(blanks(4) + "1CFULL" + blanks(70) + i4(2) + i4(2) + i4(4)) +
+           rec(blanks(4) + i4(1) + i4(2) + i4(3) + "ABCDEFGH"),
+       2, 1, "E-Corrupted data: string count does not fit the record"},
+  };
+  for (const Damage& d : cases) {
+    SCOPED_TRACE(d.what);
+    if (d.n == 0) {
+      HAR_EXPECT_STOP(open_old(d.bytes), d.status, d.message);
+    } else if (std::string(d.what).find("1C") != std::string::npos) {
+      auto read_strings = [&] {
+        const std::int32_t u = open_old(d.bytes);
+        std::vector<str> out(2);
+        const V dims{2};
+        data_args a;
+        a.strdat = array_view<str>(out);
+        register_header_data_obj(u, str("AB"), a, nullptr, &dims);
+        read_header_data(u, str("AB"));
+      };
+      HAR_EXPECT_STOP(read_strings(), d.status, d.message);
+    } else {
+      HAR_EXPECT_STOP(read_ab(d.bytes, d.n), d.status, d.message);
+    }
+  }
+}
+
+TEST_F(CorruptFile, SizeOnFileAndSizeAskedMustAgree) {
+  const std::string good = v3_header("AB", 'r', "FULL", {4}, {full_rec(1, {1, 2, 3, 4})});
+  HAR_EXPECT_STOP(read_ab(good, 5), 1, "Mismatch between on file dim and data dim");
+}
+
+}  // namespace
+}  // namespace hv

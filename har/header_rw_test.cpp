@@ -1,0 +1,524 @@
+// Round trips of whole headers through files opened by the file layer's
+// openers (which index every Header Array file they open): version 1 and
+// version 3, full and sparse, numeric and character data, long names,
+// set-and-element information, repeated names, copies between files, and
+// the report of a pair of types that no reader serves.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numeric>
+#include <vector>
+
+#include "core/state.h"
+#include "har/build_header.h"
+#include "har/har_test_support.h"
+#include "har/header_index.h"
+#include "har/read_header.h"
+#include "har/write_header.h"
+#include "sys/close.h"
+#include "sys/filetest_support.h"
+
+namespace hv {
+namespace {
+
+using V = std::vector<std::int64_t>;
+using hartest::get4;
+using hartest::i4;
+using hartest::records_of;
+using hartest::slurp;
+
+class HeaderRw : public filetest::FileTest {
+ protected:
+  void SetUp() override {
+    FileTest::SetUp();
+    testing_child::start_run_state();
+    filetest::standard_switches();
+    open_state().hooks.rcrepw = nullptr;  // the files here carry no creation record
+    hvbas1().writehav3char = 'y';
+    hvbas1().writesparseha = true;
+  }
+  void TearDown() override {
+    hvbas1().writehav3char = 'y';
+    FileTest::TearDown();
+  }
+  std::int32_t open(const std::string& name, const char* status) {
+    const std::int32_t u = filetest::new_unit();
+    bool ok = false;
+    std::string e(70, ' ');
+    opflpn(u, path(name), status, "header", ok, e);
+    EXPECT_TRUE(ok) << name;
+    return u;
+  }
+  void close(std::int32_t u) {
+    std::string e(70, ' ');
+    clseq(u, "keep", e);
+  }
+  // Registers and writes one header of real data.
+  void put_real(std::int32_t u, const char* name, std::vector<float>& v, const V& dims, const char* coef = nullptr) {
+    data_args a;
+    a.rdat = array_view<float>(v);
+    set_header_data_obj(u, str(name), "r", a, nullptr, &dims);
+    str sub;
+    set_header_lname_via_hname(u, str(name), std::string("Values of ") + name, sub);
+    add_header_friend(u, str(name), str("DATA"), sub);
+    if (coef != nullptr) {
+      set_header_sname_via_hname(u, str(name), coef, sub);
+      add_header_friend(u, str(name), str("DATA"), sub);
+    }
+    write_header_to_file(u, str(name));
+  }
+  template <class T>
+  std::vector<T> get(std::int32_t u, const char* name, std::int64_t n, const V& dims) {
+    std::vector<T> out(static_cast<std::size_t>(n), T(-7));
+    data_args a;
+    if constexpr (std::is_same_v<T, float>) a.rdat = array_view<float>(out);
+    if constexpr (std::is_same_v<T, double>) a.ddat = array_view<double>(out);
+    if constexpr (std::is_same_v<T, std::int32_t>) a.idat = array_view<std::int32_t>(out);
+    register_header_data_obj(u, str(name), a, nullptr, &dims);
+    read_header_data(u, str(name));
+    return out;
+  }
+  // The type code and storage of a version-1 header's main record.
+  static std::string main_code(const std::vector<std::string>& recs, std::size_t at) { return recs[at].substr(4, 6); }
+};
+
+std::vector<float> sample(std::size_t n, int every) {
+  std::vector<float> v(n, 0.0f);
+  for (std::size_t k = 0; k < n; k += static_cast<std::size_t>(every)) v[k] = static_cast<float>(k) + 0.25f;
+  return v;
+}
+
+TEST_F(HeaderRw, RealHeadersOfBothVersionsFullAndSparse) {
+  std::vector<float> dense = sample(2 * 3 * 4, 1);
+  std::vector<float> sparse = sample(2 * 3 * 4, 5);
+  std::vector<float> eight = sample(256, 3);
+  std::int32_t u = open("reals.har", "new");
+  put_real(u, "RLF", dense, {2, 3, 4});
+  put_real(u, "RLS", sparse, {2, 3, 4});
+  put_real(u, "REC", sparse, {4, 6}, "coef");
+  put_real(u, "V3R", eight, {2, 2, 2, 2, 2, 2, 2, 2});  // 8 dimensions: version 3
+  // Read back in the same run, from the index the writer kept.
+  EXPECT_EQ(get<float>(u, "RLS", 24, {2, 3, 4}), sparse);
+  close(u);
+
+  const auto recs = records_of(slurp(path("reals.har")));
+  ASSERT_GE(recs.size(), 3u);
+  EXPECT_EQ(recs[0], "RLF ");
+  EXPECT_EQ(main_code(recs, 1), "RLFULL");
+  EXPECT_EQ(get4(recs[1], 80), 7);  // seven dimensions on file
+  u = open("reals.har", "old");
+  std::vector<str> names;
+  get_headers_on_file(u, names);
+  ASSERT_EQ(names.size(), 4u);
+  EXPECT_EQ(names[3].chars(), "V3R");
+  header_index* h = nullptr;
+  get_header_index(u, str("rls"), h, false);
+  header_info* d = nullptr;
+  dict_str_header_info_get(h->hinfo_dict, str("DATA"), d);
+  EXPECT_EQ(d->onfile_storage, "SPSE");
+  EXPECT_EQ(d->onfile_dtype, "RL");
+  header_info_release(d);
+  header_index_release(h);
+  get_header_index(u, str("REC"), h, false);
+  dict_str_header_info_get(h->hinfo_dict, str("DATA"), d);
+  EXPECT_EQ(d->onfile_dtype, "RE");
+  EXPECT_EQ(*d->onfile_dim, (V{4, 6, 1, 1, 1, 1, 1}));
+  header_info_release(d);
+  EXPECT_EQ(h->headerversion, 1);
+  header_index_release(h);
+
+  EXPECT_EQ(get<float>(u, "RLF", 24, {2, 3, 4}), dense);
+  EXPECT_EQ(get<float>(u, "RLS", 24, {24}), sparse);  // same total, other shape
+  std::vector<double> wide(sparse.begin(), sparse.end());
+  EXPECT_EQ(get<double>(u, "REC", 24, {4, 6}), wide);
+  EXPECT_EQ(get<float>(u, "V3R", 256, {256}), eight);
+  std::vector<double> eightd(eight.begin(), eight.end());
+  EXPECT_EQ(get<double>(u, "V3R", 256, {256}), eightd);
+  close(u);
+}
+
+TEST_F(HeaderRw, IntegerAndDoubleFileTypesOfVersion3) {
+  std::vector<std::int32_t> ints(40);
+  for (std::size_t k = 0; k < ints.size(); ++k) ints[k] = k % 3 == 0 ? static_cast<std::int32_t>(k) * 1000 - 7 : 0;
+  std::vector<float> reals = sample(40, 4);
+  hvbas1().writehav3char = 'a';
+  std::int32_t u = open("v3.har", "new");
+  for (const bool sparse_on : {false, true}) {
+    hvbas1().writesparseha = sparse_on;
+    const std::string suffix = sparse_on ? "S" : "F";
+    const V dims{5, 8};
+    data_args ia;
+    ia.idat = array_view<std::int32_t>(ints);
+    set_header_data_obj(u, str("II" + suffix), "i", ia, nullptr, &dims);
+    write_header_to_file(u, str("II" + suffix));
+    set_header_data_obj(u, str("IR" + suffix), "r", ia, nullptr, &dims);
+    write_header_to_file(u, str("IR" + suffix));
+    data_args ra;
+    ra.rdat = array_view<float>(reals);
+    set_header_data_obj(u, str("RR" + suffix), "r", ra, nullptr, &dims);
+    write_header_to_file(u, str("RR" + suffix));
+  }
+  close(u);
+  u = open("v3.har", "old");
+  std::vector<float> ints_as_real(ints.begin(), ints.end());
+  std::vector<double> ints_as_double(ints.begin(), ints.end());
+  std::vector<double> reals_as_double(reals.begin(), reals.end());
+  for (const char* s : {"F", "S"}) {
+    SCOPED_TRACE(s);
+    const std::string sfx(s);
+    EXPECT_EQ(get<std::int32_t>(u, ("II" + sfx).c_str(), 40, {5, 8}), ints);
+    EXPECT_EQ(get<float>(u, ("II" + sfx).c_str(), 40, {5, 8}), ints_as_real);
+    EXPECT_EQ(get<double>(u, ("II" + sfx).c_str(), 40, {5, 8}), ints_as_double);
+    EXPECT_EQ(get<float>(u, ("IR" + sfx).c_str(), 40, {5, 8}), ints_as_real);
+    EXPECT_EQ(get<double>(u, ("RR" + sfx).c_str(), 40, {40}), reals_as_double);
+  }
+  header_index* h = nullptr;
+  get_header_index(u, str("IIS"), h, false);
+  header_info* d = nullptr;
+  dict_str_header_info_get(h->hinfo_dict, str("DATA"), d);
+  EXPECT_TRUE(d->issparse);
+  EXPECT_EQ(d->data_type, 'i');
+  EXPECT_EQ(h->headerversion, 3);
+  header_info_release(d);
+  header_index_release(h);
+  close(u);
+}
+
+TEST_F(HeaderRw, ReadingIntoASectionOfALargerArray) {
+  std::vector<float> v = sample(12, 1);
+  std::int32_t u = open("sect.har", "new");
+  put_real(u, "MAT", v, {3, 4, 1});
+  close(u);
+  u = open("sect.har", "old");
+  // Into columns 2-5 of a 3 x 6 array; columns 1 and 6 keep their values.
+  std::vector<float> big(18, -1.0f);
+  indexer* idx = nullptr;
+  indexer_init(idx, V{3, 6}, V{1, 2}, V{3, 4});
+  data_args a;
+  a.rdat = array_view<float>(big);
+  register_header_data_obj(u, str("MAT"), a, idx);
+  indexer_release(idx);
+  read_header_data(u, str("MAT"));
+  std::vector<float> want(18, -1.0f);
+  std::copy(v.begin(), v.end(), want.begin() + 3);
+  EXPECT_EQ(big, want);
+  close(u);
+}
+
+TEST_F(HeaderRw, CharacterHeadersOfBothVersionsAndBothMemoryForms) {
+  std::vector<str> names{str("AGRIC"), str(""), str("SERVICES  "), str("X")};
+  std::string fixed = std::string("AGRIC  ") + "       " + "SERVICE" + "X      ";  // 4 strings of 7
+  std::int32_t u = open("chars.har", "new");
+  {
+    const V dims{4};
+    data_args a;
+    a.strdat = array_view<str>(names);
+    set_header_data_obj(u, str("SV1"), "c", a, nullptr, &dims);
+    write_header_to_file(u, str("SV1"));
+    indexer* ci = nullptr;
+    indexer_init(ci, V{7, 4}, V{1, 1}, V{7, 4});
+    data_args c;
+    c.cdat = array_view<char>(fixed.data(), 28);
+    set_header_data_obj(u, str("CV1"), "c", c, ci);
+    write_header_to_file(u, str("CV1"));
+    // Matrices of strings are version 3; one of each memory form, sparse
+    // (more than 40 per cent blank).
+    std::vector<str> grid{str("A"), str(""), str(""), str("B"), str(""), str("")};
+    const V g{2, 3};
+    data_args s3;
+    s3.strdat = array_view<str>(grid);
+    set_header_data_obj(u, str("SV3"), "c", s3, nullptr, &g);
+    write_header_to_file(u, str("SV3"));
+    std::string cgrid = "ab  " "    " "    " "  cd" "    " "    ";
+    indexer* gi = nullptr;
+    indexer_init(gi, V{4, 2, 3}, V{1, 1, 1}, V{4, 2, 3});
+    data_args c3;
+    c3.cdat = array_view<char>(cgrid.data(), 24);
+    set_header_data_obj(u, str("CV3"), "c", c3, gi);
+    write_header_to_file(u, str("CV3"));
+    indexer_release(ci);
+    indexer_release(gi);
+  }
+  close(u);
+  u = open("chars.har", "old");
+  auto get_str = [&](const char* h, std::int64_t n) {
+    std::vector<str> out(static_cast<std::size_t>(n), str("?"));
+    const V dims{n};
+    data_args a;
+    a.strdat = array_view<str>(out);
+    register_header_data_obj(u, str(h), a, nullptr, &dims);
+    read_header_data(u, str(h));
+    std::vector<std::string> t;
+    for (const str& s : out) t.push_back(s.chars());
+    return t;
+  };
+  auto get_chars = [&](const char* h, std::int64_t len, std::int64_t n) {
+    std::string out(static_cast<std::size_t>(len * n), '?');
+    indexer* ci = nullptr;
+    indexer_init(ci, V{len, n}, V{1, 1}, V{len, n});
+    data_args a;
+    a.cdat = array_view<char>(out.data(), len * n);
+    register_header_data_obj(u, str(h), a, ci);
+    indexer_release(ci);
+    read_header_data(u, str(h));
+    return out;
+  };
+  // Version 1 keeps strings at the header's length: trailing blanks go.
+  EXPECT_EQ(get_str("SV1", 4), (std::vector<std::string>{"AGRIC", "", "SERVICES", "X"}));
+  EXPECT_EQ(get_chars("SV1", 10, 4), "AGRIC     " "          " "SERVICES  " "X         ");
+  EXPECT_EQ(get_str("CV1", 4), (std::vector<std::string>{"AGRIC", "", "SERVICE", "X"}));
+  EXPECT_EQ(get_chars("CV1", 7, 4), fixed);
+  // Version 3 keeps a str as stored; fixed strings lose trailing blanks.
+  EXPECT_EQ(get_str("SV3", 6), (std::vector<std::string>{"A", "", "", "B", "", ""}));
+  EXPECT_EQ(get_chars("SV3", 1, 6), "A  B  ");
+  EXPECT_EQ(get_str("CV3", 6), (std::vector<std::string>{"ab", "", "", "  cd", "", ""}));
+  EXPECT_EQ(get_chars("CV3", 4, 6), std::string("ab  " "    " "    " "  cd" "    " "    "));
+  close(u);
+}
+
+TEST_F(HeaderRw, LongNamesRepeatedNamesAndTheListInFileOrder) {
+  std::vector<float> a{1, 2, 3}, b{4, 5, 6};
+  std::int32_t u = open("names.har", "new");
+  put_real(u, "A1", a, {3, 1, 1});
+  put_real(u, "LONGNAME1", b, {3, 1, 1});
+  write_header_to_file(u, str("A1"));  // written twice: two copies on file
+  close(u);
+  u = open("names.har", "old");
+  std::vector<str> order;
+  get_header_names_in_file_order(u, order);
+  ASSERT_EQ(order.size(), 3u);
+  EXPECT_EQ(order[0].chars(), "A1");
+  EXPECT_EQ(order[1].chars(), "LONGNAME1");
+  EXPECT_EQ(order[2].chars(), "A1");
+  std::vector<str> names;
+  get_headers_on_file(u, names);
+  EXPECT_EQ(names.size(), 2u);
+  EXPECT_EQ(get<float>(u, "longname1", 3, {3}), b);
+  EXPECT_EQ(get<float>(u, "A1", 3, {3}), a);
+  close(u);
+  const auto recs = records_of(slurp(path("names.har")));
+  bool generated = false;
+  for (const auto& r : recs) generated = generated || r == std::string("X\x80\x80\x81");
+  EXPECT_TRUE(generated);
+}
+
+TEST_F(HeaderRw, SetAndElementInformationWithChains) {
+  std::vector<float> v = sample(2 * 3 * 2, 1);
+  std::int32_t u = open("setel.har", "new");
+  const V dims{2, 3, 2};
+  data_args a;
+  a.rdat = array_view<float>(v);
+  set_header_data_obj(u, str("COEF"), "r", a, nullptr, &dims);
+  str sub;
+  set_header_sname_via_hname(u, str("COEF"), "COEFF", sub);
+  add_header_friend(u, str("COEF"), str("DATA"), sub);
+  setel_args s;
+  s.setnames = {"REG", "COM", "REG"};
+  s.argstatus = "kkk";
+  s.elements = "NORTH       SOUTH       FOOD        MANUF       SERV        ";
+  s.elemaddr = {1, 3, 1};
+  s.arraydims = {2, 3, 2};
+  set_header_setel_info_via_hname(u, str("COEF"), s, sub);
+  add_header_friend(u, str("COEF"), str("DATA"), sub);
+  write_header_to_file(u, str("COEF"));
+  close(u);
+
+  const auto recs = records_of(slurp(path("setel.har")));
+  // Name, main, set-and-element record, the chains of REG and COM, data.
+  ASSERT_GE(recs.size(), 5u);
+  EXPECT_EQ(main_code(recs, 1), "REFULL");
+  const std::string& se = recs[2];
+  EXPECT_EQ(se.size(), 36u + 17 * 3);
+  EXPECT_EQ(get4(se, 4), 2);   // two distinct sets
+  EXPECT_EQ(get4(se, 12), 3);  // three arguments
+  EXPECT_EQ(se.substr(16, 12), "COEFF       ");
+  EXPECT_EQ(se.substr(32, 36), "REG         COM         REG         ");
+  EXPECT_EQ(se.substr(68, 3), "kkk");
+  EXPECT_EQ(recs[3], "    " + i4(1) + i4(2) + i4(2) + "NORTH       SOUTH       ");
+  EXPECT_EQ(recs[4].substr(16), "FOOD        MANUF       SERV        ");
+
+  u = open("setel.har", "old");
+  header_index* h = nullptr;
+  get_header_index(u, str("COEF"), h, false);
+  EXPECT_EQ(list_str_size(h->sestructs), 1);
+  header_info* st = nullptr;
+  dict_str_header_info_get(h->hinfo_dict, list_str_get(h->sestructs, 1), st);
+  ASSERT_NE(st, nullptr);
+  ASSERT_EQ(st->in_data.str_dat.extent, 6);
+  EXPECT_EQ(st->in_data.str_dat(1).chars(), "REG");
+  EXPECT_EQ(st->in_data.str_dat(2).chars(), st->in_data.str_dat(6).chars());  // REG shared
+  header_info_release(st);
+  header_info* d = nullptr;
+  dict_str_header_info_get(h->hinfo_dict, str("DATA"), d);
+  EXPECT_EQ(*d->onfile_dim, dims);  // the rank is the number of arguments
+  header_info_release(d);
+  header_index_release(h);
+  EXPECT_EQ(get<float>(u, "COEF", 12, dims), v);
+  close(u);
+}
+
+TEST_F(HeaderRw, IntegerArraysOfThreeDimensions) {
+  std::vector<std::int32_t> exact{1, -2, 3, 0, 16777216, 6, 7, 8};
+  std::vector<std::int32_t> inexact = exact;
+  inexact[4] = 16777217;
+  std::int32_t u = open("ints.har", "new");
+  const V dims{2, 2, 2};
+  data_args a;
+  a.idat = array_view<std::int32_t>(exact);
+  set_header_data_obj(u, str("EXCT"), "i", a, nullptr, &dims);
+  write_header_to_file(u, str("EXCT"));
+  data_args b;
+  b.idat = array_view<std::int32_t>(inexact);
+  set_header_data_obj(u, str("INEX"), "i", b, nullptr, &dims);
+  write_header_to_file(u, str("INEX"));
+  close(u);
+  const auto recs = records_of(slurp(path("ints.har")));
+  EXPECT_EQ(main_code(recs, 1), "RLFULL");
+  u = open("ints.har", "old");
+  std::vector<float> as_real(exact.begin(), exact.end());
+  EXPECT_EQ(get<float>(u, "EXCT", 8, dims), as_real);
+  // A value a 4-byte real cannot hold keeps the version-3 integer form.
+  EXPECT_EQ(get<std::int32_t>(u, "INEX", 8, dims), inexact);
+  header_index* h = nullptr;
+  get_header_index(u, str("INEX"), h, false);
+  EXPECT_EQ(h->headerversion, 3);
+  header_index_release(h);
+  close(u);
+}
+
+TEST_F(HeaderRw, CopyingAHeaderToAnotherFile) {
+  std::vector<float> a = sample(24, 2), b = sample(8, 1);
+  std::int32_t u = open("from.har", "new");
+  put_real(u, "AAA", a, {2, 3, 4});
+  put_real(u, "LAST", b, {2, 2, 2});
+  close(u);
+  u = open("from.har", "old");
+  const std::int32_t w = open("to.har", "new");
+  transfer_header(str("LAST"), u, w);  // the last header: copied up to the end of the file
+  transfer_header(str("AAA"), u, w);
+  EXPECT_EQ(get<float>(w, "AAA", 24, {24}), a);
+  close(w);
+  close(u);
+  const std::string from = slurp(path("from.har"));
+  const std::string to = slurp(path("to.har"));
+  EXPECT_EQ(from.size(), to.size());
+  const std::size_t p = from.find(i4(4) + "LAST" + i4(4));
+  ASSERT_NE(p, std::string::npos);
+  EXPECT_EQ(to, from.substr(p) + from.substr(0, p));
+  HAR_EXPECT_STOP(
+      {
+        std::int32_t x = open("from.har", "old");
+        std::int32_t y = open("to.har", "old");
+        transfer_header(str("AAA"), x, y);
+      },
+      1, "Header already on Outfile upon transfer");
+}
+
+TEST_F(HeaderRw, UnsupportedPairsAreReported) {
+  std::vector<str> s{str("A")};
+  std::int32_t u = open("pair.har", "new");
+  const V one{1};
+  data_args a;
+  a.strdat = array_view<str>(s);
+  set_header_data_obj(u, str("TXT"), "c", a, nullptr, &one);
+  write_header_to_file(u, str("TXT"));
+  close(u);
+  auto read_into_ints = [&] {
+    std::int32_t x = open("pair.har", "old");
+    std::vector<std::int32_t> out(1);
+    data_args b;
+    b.idat = array_view<std::int32_t>(out);
+    register_header_data_obj(x, str("TXT"), b, nullptr, &one);
+    read_header_data(x, str("TXT"));
+  };
+  HAR_EXPECT_STOP(read_into_ints(), 1, "   Can not read Character into array of type 4byte Integer   \n");
+  HAR_EXPECT_STOP(read_into_ints(), 1, "incompatible data types on file and demanded by user");
+  HAR_EXPECT_STOP(
+      {
+        std::int32_t x = open("pair.har", "old");
+        read_header_data(x, str("NOPE"));
+      },
+      1, "Header NOPE not on file");
+  HAR_EXPECT_STOP(
+      {
+        std::int32_t x = open("pair.har", "old");
+        header_index* h = nullptr;
+        get_header_index(x, str("TXT"), h, false);
+        // A long-name sub-header lives only in memory.
+        str sub;
+        set_header_lname_via_hindex(h, "text", sub);
+        read_header_data(x, str("TXT"), sub);
+      },
+      4, "POS <0");
+}
+
+TEST_F(HeaderRw, BuildingRulesForVersionsAndSubHeaders) {
+  std::int32_t u = open("build.har", "new");
+  std::vector<float> r(3);
+  const V dims{3};
+  data_args a;
+  a.rdat = array_view<float>(r);
+  set_header_data_obj(u, str("ABCDEF"), "r", a, nullptr, &dims);
+  set_header_data_obj(u, str("AB"), "r", a, nullptr, &dims);
+  header_index* h = nullptr;
+  get_header_index(u, str("ABCDEF"), h, false);
+  EXPECT_EQ(h->headerversion, 3);
+  header_index_release(h);
+  get_header_index(u, str("AB"), h, false);
+  EXPECT_EQ(h->headerversion, 1);
+  str sub;
+  set_header_lname_via_hindex(h, std::string(75, 'L'), sub);
+  EXPECT_EQ(h->headerversion, 1);  // cut to 70
+  header_info* ln = nullptr;
+  dict_str_header_info_get(h->hinfo_dict, sub, ln);
+  EXPECT_EQ(ln->in_data.str_dat(1).length(), 70);
+  header_info_release(ln);
+  hvbas1().writehav3char = 'a';
+  set_header_lname_via_hindex(h, std::string(75, 'L'), sub);
+  EXPECT_EQ(h->headerversion, 3);
+  header_index_release(h);
+  HAR_EXPECT_STOP(set_header_data_obj(u, str("AB"), "r", a, nullptr, &dims), 4,
+                  "DATA already present at Header \"AB\"");
+  HAR_EXPECT_STOP(add_header_friend(u, str("AB"), str("DATA"), str("0099")), 4, "Friend 0099 not in header AB");
+
+  // Structures: shared element sets, identical structures reused, an
+  // element of a set used without element names refused.
+  get_header_index(u, str("AB"), h, false);
+  setel_args s;
+  s.setnames = {"REG", "REG", "COM"};
+  s.argstatus = "kkk";
+  s.elements = "N   S   F   M   ";
+  s.lenelements = 4;
+  s.elemaddr = {1, 1, 3};
+  s.arraydims = {2, 2, 2};
+  str first, second;
+  set_header_setel_info_via_hindex(h, s, first);
+  set_header_setel_info_via_hindex(h, s, second);
+  EXPECT_EQ(first.chars(), second.chars());
+  EXPECT_EQ(list_str_size(h->sestructs), 1);
+  header_info* st = nullptr;
+  dict_str_header_info_get(h->hinfo_dict, first, st);
+  EXPECT_EQ(st->in_data.str_dat(2).chars(), st->in_data.str_dat(4).chars());
+  EXPECT_NE(st->in_data.str_dat(2).chars(), st->in_data.str_dat(6).chars());
+  header_info_release(st);
+  header_index_release(h);
+  auto element_of_integer_set = [&] {
+    header_index* x = nullptr;
+    get_header_index(u, str("AB"), x, false);
+    setel_args e;
+    e.setnames = {"IND", "IND"};
+    e.argstatus = "ue";
+    e.elements = "I1  ";
+    e.lenelements = 4;
+    e.elemaddr = {0, 1};
+    e.arraydims = {3, 1};
+    e.elementnums = {0, 1};
+    str out;
+    set_header_setel_info_via_hindex(x, e, out);
+  };
+  HAR_EXPECT_STOP(element_of_integer_set(), 4, "Can not have element of IntegerSet");
+  close(u);
+}
+
+}  // namespace
+}  // namespace hv

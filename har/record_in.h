@@ -1,0 +1,48 @@
+// Reading one Header Array record whole, with the record checks: the
+// leading marker, the payload and the trailing marker in one transfer, a
+// length checked against the rest of the file and the reader's buffer
+// before anything is read into it, and the fields taken from the payload
+// with bounds (a field beyond the payload is damaged data).
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "har/format.h"
+
+namespace hv::har {
+
+class RecordIn {
+ public:
+  // Reads the record at the unit's current position. Checks name `caller`;
+  // a record read by one statement has line_first == line_last. The blank
+  // field of `blank_width` characters opens the payload. A payload longer
+  // than `max_payload` is damaged data.
+  void read(std::int32_t unit, std::string_view caller, std::int32_t line_first, std::int32_t line_last,
+            std::size_t blank_width, std::int64_t max_payload);
+
+  std::int32_t length() const { return len_; }
+  // Bytes of the payload not yet taken.
+  std::int64_t remaining() const { return static_cast<std::int64_t>(len_) - static_cast<std::int64_t>(at_); }
+  // Stops as damaged data unless the payload holds exactly `bytes` bytes.
+  void expect_length(std::int64_t bytes, std::string_view what) const;
+  // Stops as damaged data with the record's caller and line.
+  [[noreturn]] void corrupt(std::string_view reason) const;
+
+  std::int32_t i32();
+  std::int64_t i64();
+  std::string_view chars(std::size_t n);
+  // A pointer to the next n bytes (taken).
+  const char* bytes(std::int64_t n);
+
+ private:
+  void need(std::int64_t n) const;
+  std::vector<char> buf_;
+  std::int32_t len_ = 0;
+  std::size_t at_ = 0;
+  std::string_view caller_;
+  std::int32_t line_ = 0;
+};
+
+}  // namespace hv::har
