@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -402,4 +403,157 @@ TEST(VendrixCompareTest, OutputRecordsByteByByte) {
     ASSERT_TRUE(full.ok) << full.error;
     EXPECT_EQ(full.Find("SP")->storage, "FULL");
     EXPECT_EQ(full.Find("SP")->values, out.Find("SP")->values);
+}
+
+// Pairing rules seen from the console: names paired after normalisation,
+// only the first of repeated names (with a warning), arrays of seven
+// dimensions only with one measure, arrays with a zero-length dimension
+// neither counted nor paired; an input in the Lahey record form.
+TEST(VendrixCompareTest, PairingRules) {
+    Folder f;
+    const Arr ab1{"AB", {2}, {1, 2}, {}, {}}, ab1b{"ab", {2}, {5, 5}, {}, {}};
+    const Arr ab2{"AB", {2}, {1, 3}, {}, {}}, ab2b{"AB", {2}, {5, 5}, {}, {}};
+    const Arr sv{"SV", {2, 1, 1, 1, 1, 1, 2}, {1, 2, 3, 4}, {}, {}};
+    const Arr zr{"ZR", {0}, {}, {}, {}};
+    HarBytes a(true);  // Lahey form
+    for (const Arr* x : {&ab1, &zr, &sv, &ab1b}) AddReal(a, *x);
+    a.save(f / "a.har");
+    HarBytes b;
+    for (const Arr* x : {&ab2, &ab2b, &sv, &zr}) AddReal(b, *x);
+    b.save(f / "b.har");
+    const std::string warnings =
+        "Warning: header AB appears more than once in a.har; only the first is compared\n"
+        "Warning: header AB appears more than once in b.har; only the first is compared\n";
+
+    VxRun r = RunVendrixProgram({"a.har", "b.har", "d.har", "D"}, f.dir.string());
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_EQ(WithoutTimeLine(r.out),
+              "Calculating ordinary change differences (file1 - file2)\n" + warnings +
+                  "Diffs at header AB   largest ord -1.0000     \n"
+                  " SAME at header SV  \n"
+                  "\n"
+                  "File1: a.har\nFile2: b.har\n"
+                  "Both files contained 3 real arrays with non-zero dimensions.\n"
+                  "2 of these were mutual real arrays that had same dimensions and header.\n"
+                  "The other arrays were not compared. Of the matching arrays:\n"
+                  "1 had identical values,\n1 had different values.\n"
+                  "Largest ordinary difference overall = -1.0000\n"
+                  "The output file contains ordinary differences.\n"
+                  "2 headers transferred to new file d.har     flavour: New Fujitsu\n");
+    vxparse::File out = vxparse::ParseFile(f / "d.har");
+    ASSERT_TRUE(out.ok) << out.error;
+    EXPECT_EQ(out.Find("AB")->values, (std::vector<double>{0, -1}));
+    EXPECT_EQ(out.Find("SV")->values, (std::vector<double>{0, 0, 0, 0}));
+    EXPECT_EQ(out.Find("SV")->dims, (std::vector<int64_t>{2, 1, 1, 1, 1, 1, 2}));
+
+    // two slices: the seven-dimensional array has no room for "Compare"
+    r = RunVendrixProgram({"a.har", "b.har", "dp.har", "DP"}, f.dir.string());
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_EQ(WithoutTimeLine(r.out),
+              "Calculating ordinary change differences (file1 - file2)\n"
+              "Calculating percentage differences\n" +
+                  warnings +
+                  "Diffs at header AB   largest ord -1.0000      pct -33.333     \n"
+                  "\n"
+                  "File1: a.har\nFile2: b.har\n"
+                  "Both files contained 3 real arrays with non-zero dimensions.\n"
+                  "1 of these were mutual real arrays that had same dimensions and header.\n"
+                  "The other arrays were not compared.\n"
+                  "All compared arrays had DIFFERENT values.\n"
+                  "Largest ordinary difference overall = -1.0000 for header AB  \n"
+                  " Largest percent difference overall = -33.333 for header AB  \n"
+                  "The output file contains ordinary differences and percentage differences.\n"
+                  "1 headers transferred to new file dp.har     flavour: New Fujitsu\n");
+}
+
+// Identity is decided by the inputs: equal marker values are equal, and a
+// difference where input 2 holds 0 is a difference; the measures written
+// are those of their definitions.
+TEST(VendrixCompareTest, IdentityIsDecidedByTheInputs) {
+    Folder f;
+    HarBytes a, b;
+    AddReal(a, {"MK", {2}, {kMark, 5}, {}, {}});
+    AddReal(a, {"PZ", {2}, {3, 1}, {}, {}});
+    AddReal(b, {"MK", {2}, {kMark, 5}, {}, {}});
+    AddReal(b, {"PZ", {2}, {0, 1}, {}, {}});
+    a.save(f / "a.har");
+    b.save(f / "b.har");
+    struct Case {
+        std::string opt, lines, largest;
+        std::vector<double> mk, pz;
+    };
+    const std::vector<Case> cases = {
+        {"D", " SAME at header MK  \nDiffs at header PZ   largest ord  3.0000     \n",
+         "Largest ordinary difference overall =  3.0000", {kMark, 0}, {3, 0}},
+        {"P", " SAME at header MK  \nDiffs at header PZ   largest pct  0.0        \n",
+         "Largest percentage difference overall =  0.0", {kMark, 0}, {0, 0}},
+        {"M", " SAME at header MK  \nDiffs at header PZ   largest met  3.0000     \n",
+         "Largest difference metric overall =  3.0000", {0, 0}, {3, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.opt);
+        VxRun r = RunVendrixProgram({"a.har", "b.har", "o.har", c.opt}, f.dir.string());
+        ASSERT_EQ(r.code, 0) << r.out;
+        EXPECT_NE(r.out.find(c.lines + "\n"), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find(" Of the matching arrays:\n1 had identical values,\n1 had different values.\n" +
+                             c.largest + "\n"),
+                  std::string::npos)
+            << r.out;
+        vxparse::File out = vxparse::ParseFile(f / "o.har");
+        ASSERT_TRUE(out.ok) << out.error;
+        EXPECT_EQ(out.Find("MK")->values, c.mk);
+        EXPECT_EQ(out.Find("PZ")->values, c.pz);
+    }
+}
+
+// Runs that find nothing to compare still succeed; the output may replace
+// an input; an output that cannot be created ends the run with one error
+// line and no usage text, leaving nothing behind.
+TEST(VendrixCompareTest, NothingToCompareReplacedInputAndUnwritableOutput) {
+    Folder f;
+    HarBytes a, b;
+    AddStrings(a, "S1", {"x"}, 4);
+    AddInts(b, "I1", 1, 1, {3});
+    a.save(f / "a.har");
+    b.save(f / "b.har");
+    VxRun r = RunVendrixProgram({"a.har", "b.har", "o.har", "A"}, f.dir.string());
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_EQ(WithoutTimeLine(r.out),
+              "Calculating absolute differences ABS(file1 - file2)\n"
+              "\n"
+              "File1: a.har\nFile2: b.har\n"
+              "Both files contained 0 real arrays with non-zero dimensions.\n"
+              "All of these were mutual real arrays that had same dimensions and header.\n"
+              "Found NO arrays to compare.\n"
+              "NO arrays were compared !\n"
+              "0 headers transferred to new file o.har     flavour: New Fujitsu\n");
+    vxparse::File out = vxparse::ParseFile(f / "o.har");
+    ASSERT_TRUE(out.ok) << out.error;
+    EXPECT_EQ(out.Names(), (std::vector<std::string>{"XXCD", "XXCR", "XXCP", "XXHS"}));
+    EXPECT_EQ(out.Find("XXHS")->Lines().at(4), "absolute differences.");
+
+    // the output names input 1: both inputs are read first, then it is replaced
+    HarBytes c;
+    AddReal(c, {"RR", {2}, {1, 2}, {}, {}});
+    c.save(f / "c.har");
+    c.save(f / "c2.har");
+    r = RunVendrixProgram({"c.har", "c2.har", "c.har", "D"}, f.dir.string());
+    ASSERT_EQ(r.code, 0) << r.out;
+    out = vxparse::ParseFile(f / "c.har");
+    ASSERT_TRUE(out.ok) << out.error;
+    EXPECT_EQ(out.Names(), (std::vector<std::string>{"XXCD", "XXCR", "XXCP", "XXHS", "RR  "}));
+    EXPECT_EQ(out.Find("RR")->values, (std::vector<double>{0, 0}));
+
+    r = RunVendrixProgram({"c.har", "c2.har", "nodir/o.har", "D"}, f.dir.string());
+    EXPECT_EQ(r.code, 1);
+    const size_t at = r.out.find("Error: Can't create file: nodir/o.har (");
+    ASSERT_NE(at, std::string::npos) << r.out;
+    EXPECT_EQ(r.out.substr(r.out.size() - std::string(") [CreateLaheyFile] [WriteHarFile]\n").size()),
+              ") [CreateLaheyFile] [WriteHarFile]\n");
+    EXPECT_EQ(r.out.find("Vendrix: computes"), std::string::npos);
+    EXPECT_EQ(r.out.find("headers transferred"), std::string::npos);
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(f.dir)) left.push_back(e.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"a.har", "b.har", "c.har", "c2.har", "o.har"}));
 }
