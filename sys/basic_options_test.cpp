@@ -10,10 +10,12 @@
 #include <fstream>
 
 #include "core/state.h"
+#include "core/termination.h"
 #include "core/testing_child.h"
 #include "sys/basic_help.h"
 #include "sys/end_policies.h"
 #include "sys/fileio.h"
+#include "sys/open.h"
 #include "sys/prompts.h"
 #include "sys/switch_getters.h"
 #include "sys/switches.h"
@@ -77,6 +79,10 @@ class BasicOptions : public ::testing::Test {
     hvrun().pos(19) = 'n';
     fs::current_path(old_cwd_);
     hvbas1() = Hvbas1Variables();
+    // Leave the openers and the termination list as other tests expect.
+    open_state().hooks.hvincs = nullptr;
+    open_state().hooks.hvdfnm = nullptr;
+    destroy_file_termination_type();
   }
   void typed(const std::string& content) {
     std::ofstream(dir_ / "stdin.txt", std::ios::binary) << content;

@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "core/output.h"
+#include "core/termination.h"
 #include "core/testing_child.h"
 #include "sys/fileio.h"
 #include "sys/oscmd.h"
@@ -46,6 +47,7 @@ class TempLog : public ::testing::Test {
     unit_io::detach(unit_io::kTerminalUnit);
     fs::current_path(old_cwd_);
     hvrun().pos(19) = 'n';
+    destroy_file_termination_type();
   }
   std::int32_t log_unit() const { return hvrun().slot(3); }
   // Opens a log file of the test on a unit of its own.
