@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/stop.h"
+#include "har/alloc_guard.h"
 #include "har/array_view.h"
 #include "har/copy_checks.h"
 #include "har/indexer.h"
@@ -56,8 +57,8 @@ void copy_selection(std::string_view routine, const CopyArgs& a, bool gaps, std:
                     std::vector<std::int64_t>& offset);
 
 template <class X, class Y, class Conv>
-void copy_typed(std::string_view routine, const CopyArgs& a, array_view<const X> array, array_view<Y> outarray,
-                Conv conv) {
+void copy_typed_body(std::string_view routine, const CopyArgs& a, array_view<const X> array, array_view<Y> outarray,
+                     Conv conv) {
   if (copy_box_empty(a)) return;
   const bool gaps = copy_style_gaps(routine, a.copystyle);
   test_copy_input(a.acdim, gaps, a.nssmap, a.stposarray, a.dimarray, a.numtousearray, a.dimoutarray,
@@ -109,6 +110,13 @@ void copy_typed(std::string_view routine, const CopyArgs& a, array_view<const X>
     }
   }
   indexer_release(index);
+}
+
+// The copy of one member: `routine` names it in every stop.
+template <class X, class Y, class Conv>
+void copy_typed(std::string_view routine, const CopyArgs& a, array_view<const X> array, array_view<Y> outarray,
+                Conv conv) {
+  with_alloc_guard(routine, [&] { copy_typed_body(routine, a, array, outarray, conv); });
 }
 
 }  // namespace har
