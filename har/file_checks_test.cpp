@@ -271,3 +271,32 @@ TEST_F(ClosingNewFile, UnderEachPolicy) {
 
 }  // namespace
 }  // namespace hv
+
+namespace hv {
+namespace {
+
+class EchoLine : public filetest::FileTest {};
+
+TEST_F(EchoLine, SizesHeaderAndSwitch) {
+  std::string errmes(70, ' ');
+  hvseha("on", errmes);
+  const std::vector<std::int64_t> s1 = {4, 1, 5};
+  const std::vector<std::int64_t> s2 = {6, 1};
+  const std::vector<std::int64_t> s3 = {1, 1, 1};
+  std::string out = filetest::terminal_of([&] {
+    rprwhsv3("w", "i", 3, s1, 1, true, "ABCD", 78, errmes);
+    rprwhsv3("r", "r", 2, s2, 1, false, "", 78, errmes);
+    rprwhsv3("r", "c", 3, s3, 12, true, "NAME", 78, errmes);
+  });
+  EXPECT_EQ(out,
+            " (Written integer array, size 4x1x5, header \"ABCD\".)\n"
+            " (Read real array, size 6.)\n"
+            " (Read array of strings, each of length 12, size 1, header \"NAME\".)\n");
+  HAR_EXPECT_STOP(rprwhsv3("w", "r", 3, s1, 1, true, "ABCD", 30, errmes), 4, "E-LINWID too small");
+  hvseha("off", errmes);
+  out = filetest::terminal_of([&] { rprwhsv3("x", "zz", 3, s1, 1, true, "ABCD", 1, errmes); });
+  EXPECT_EQ(out, "");
+}
+
+}  // namespace
+}  // namespace hv

@@ -19,6 +19,7 @@
 #include "har/file_checks.h"
 #include "har/header_index.h"
 #include "sys/close.h"
+#include "sys/switches.h"
 #include "sys/fileio.h"
 
 namespace hv {
@@ -116,7 +117,7 @@ void lsthd2(std::int32_t unit, bool counto, bool ishafile, std::int32_t mmhead, 
       const int ios = next_record(unit, rec);
       if (ios != 0) break;  // the end of the file (any other failure ends the list too)
       const std::string first = tf_fit(rec.substr(0, std::min<std::size_t>(rec.size(), 4)), 4);
-      if (tf_len_trim(first) == 0 || first[0] == ' ') continue;
+      if (tf_len_trim(first) == 0) continue;  // a data record
       nhead += 1;
       if (!counto) store(nhead, first);
     }
@@ -186,6 +187,56 @@ void hahmd0(std::int32_t thisunit, const str& thisheader, std::int32_t& ndata, s
   std::int32_t numdim = 0;
   std::array<std::int32_t, 15> dimsz{};
   hahmd7(thisunit, thisheader, false, true, false, ' ', found, numdim, dimsz, ndata, errmes);
+}
+
+void rprwhsv3(std::string_view act, std::string_view type, std::int32_t nsize, std::span<const std::int64_t> size,
+              std::int32_t stringlength, bool rphead, std::string_view header, std::int32_t linwid,
+              std::string& errmes) {
+  CallName cn("RPRWHSV3");
+  std::string eha(5, ' ');
+  hveha(eha, errmes);
+  if (tf_trim(eha) == "off") return;
+  if (act.size() != 1 || type.size() != 1) error_stop("RPRWHSV3", "E-length error", prog_err_id);
+  std::string line;
+  if (act == "r") {
+    line = "(Read ";
+  } else if (act == "w") {
+    line = "(Written ";
+  } else {
+    error_stop("RPRWHSV3", "E-ACT or TYPE incorrect", prog_err_id);
+  }
+  switch (type[0]) {
+    case 'r': line += "real array, size "; break;
+    case 's': line += "real (single) array, size "; break;
+    case 'd': line += "real (double) array, size "; break;
+    case 'i': line += "integer array, size "; break;
+    case 'c': line += "array of strings, each of length " + std::to_string(stringlength) + ", size "; break;
+    default: error_stop("RPRWHSV3", "E-ACT or TYPE incorrect", prog_err_id);
+  }
+  // The extents up to the last one that is not 1, joined by "x"; "1" when all are 1.
+  std::vector<std::int64_t> ext(15, 1);
+  for (std::int32_t k = 0; k < nsize && k < 15 && static_cast<std::size_t>(k) < size.size(); ++k) {
+    ext[static_cast<std::size_t>(k)] = size[static_cast<std::size_t>(k)];
+  }
+  std::size_t last = 0;
+  for (std::size_t k = 0; k < ext.size(); ++k) {
+    if (ext[k] != 1) last = k + 1;
+  }
+  if (last == 0) {
+    line += "1";
+  } else {
+    for (std::size_t k = 0; k < last; ++k) line += (k > 0 ? "x" : "") + std::to_string(ext[k]);
+  }
+  if (rphead) {
+    const std::size_t hl = std::max<std::size_t>(1, tf_len_trim(header));
+    if (static_cast<std::int64_t>(line.size() + 1 + hl) >= linwid) {
+      error_stop("RPRWHSV3", "E-LINWID too small", prog_err_id);
+    }
+    line += ", header \"" + std::string(tf_trim(header)) + "\"";
+  }
+  line += ".)";
+  if (line.size() > 200) line.resize(200);
+  hv_to_out('t', 0, std::string(tf_trim(line)));
 }
 
 }  // namespace hv

@@ -40,4 +40,10 @@ void hahmd7(std::int32_t thisunit, const str& header, bool findheaderfirst, bool
 void hahmd1(std::int32_t unit, const str& header, std::int32_t& ndata, std::string& errmes);
 void hahmd0(std::int32_t thisunit, const str& thisheader, std::int32_t& ndata, std::string& errmes);
 
+// The echo of a header read ("r") or written ("w") when header echoes are
+// on: type ("r", "s", "d", "i", "c"), sizes and, with `rphead`, the name.
+void rprwhsv3(std::string_view act, std::string_view type, std::int32_t nsize, std::span<const std::int64_t> size,
+              std::int32_t stringlength, bool rphead, std::string_view header, std::int32_t linwid,
+              std::string& errmes);
+
 }  // namespace hv
