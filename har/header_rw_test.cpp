@@ -14,6 +14,7 @@
 #include "har/har_test_support.h"
 #include "har/header_index.h"
 #include "har/read_header.h"
+#include "har/subheaders.h"
 #include "har/write_header.h"
 #include "sys/close.h"
 #include "sys/filetest_support.h"
@@ -354,6 +355,65 @@ TEST_F(HeaderRw, SetAndElementInformationWithChains) {
   header_info_release(d);
   header_index_release(h);
   EXPECT_EQ(get<float>(u, "COEF", 12, dims), v);
+  close(u);
+}
+
+TEST_F(HeaderRw, SetAndElementSubHeadersOfVersion3) {
+  // Arguments: a set with element names, a set without (no data records
+  // on file), an element of a third set.
+  hvbas1().writehav3char = 'a';
+  std::vector<float> v = sample(2 * 3, 1);
+  std::int32_t u = open("setel3.har", "new");
+  const V dims{2, 3, 1};
+  data_args a;
+  a.rdat = array_view<float>(v);
+  set_header_data_obj(u, str("C3"), "r", a, nullptr, &dims);
+  setel_args s;
+  s.setnames = {"REG", "IND", "COM"};
+  s.argstatus = "kue";
+  s.elements = "NORTH       SOUTH       FOOD        ";
+  s.elemaddr = {1, 0, 3};
+  s.arraydims = {2, 3, 1};
+  s.elementnums = {0, 0, 4};
+  str sub;
+  set_header_setel_info_via_hname(u, str("C3"), s, sub);
+  add_header_friend(u, str("C3"), str("DATA"), sub);
+  write_header_to_file(u, str("C3"));
+  close(u);
+  u = open("setel3.har", "old");
+  header_index* h = nullptr;
+  get_header_index(u, str("C3"), h, false);
+  EXPECT_EQ(h->headerversion, 3);
+  header_info* d = nullptr;
+  dict_str_header_info_get(h->hinfo_dict, str("DATA"), d);
+  header_info* st = nullptr;
+  str stname;
+  get_header_friend_by_role(h, d->friends_list, "SetElStruc", st, stname);
+  ASSERT_NE(st, nullptr);
+  ASSERT_EQ(st->in_data.str_dat.extent, 6);
+  std::vector<std::string> roles;
+  for (std::int64_t k = 2; k <= 6; k += 2) {
+    header_info* link = nullptr;
+    dict_str_header_info_get(h->hinfo_dict, st->in_data.str_dat(k), link);
+    ASSERT_NE(link, nullptr);
+    roles.push_back(link->role.chars());
+    if (link->role.chars() == "ElementInd") {
+      EXPECT_EQ(link->in_data.str_dat(1).chars(), "FOOD");
+      header_info* addr = nullptr;
+      str an;
+      get_header_friend_by_role(h, link->friends_list, "ElAddress", addr, an);
+      ASSERT_NE(addr, nullptr);
+      EXPECT_EQ(addr->in_data.i_dat(1), 4);
+      header_info_release(addr);
+    }
+    if (link->role.chars() == "ElementSet") EXPECT_EQ(link->in_data.str_dat(2).chars(), "SOUTH");
+    header_info_release(link);
+  }
+  EXPECT_EQ(roles, (std::vector<std::string>{"ElementSet", "IntegerSet", "ElementInd"}));
+  header_info_release(st);
+  header_info_release(d);
+  header_index_release(h);
+  EXPECT_EQ(get<float>(u, "C3", 6, {6}), v);
   close(u);
 }
 

@@ -1,7 +1,7 @@
-// The typed data-block routines of this build, by pair of types. The
-// routines of double memory and files, of real data into integer memory,
-// of logical and 8-byte integer data and of the version-1 2R and 2I records
-// are entered here beside the others when they are built.
+// The typed data-block routines of this build, by pair of types: the real,
+// integer and character routines here, then the double, real-into-integer,
+// logical, 8-byte integer and version-1 2R/2I routines of the second share
+// of the typed blocks.
 #include "har/typed_table.h"
 
 #include <cstdlib>
@@ -9,6 +9,7 @@
 #include "core/stop.h"
 #include "har/char_records.h"
 #include "har/read_numeric.h"
+#include "har/typed_blocks_ii.h"
 #include "har/v1_1c.h"
 #include "har/write_v1.h"
 #include "har/write_v3.h"
@@ -90,6 +91,7 @@ TypedBlockTable make_table() {
   t.v1_readers[{"1C", 's'}] = [](std::int32_t u, header_info* h, std::int64_t& m) {
     read_header_1c_s(u, dc(h).str_dat, dc(h).index, h->onfile_clen, m);
   };
+  add_typed_blocks_ii(t);
   return t;
 }
 
