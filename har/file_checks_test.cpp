@@ -238,13 +238,18 @@ class ClosingNewFile : public filetest::FileTest {};
 
 TEST_F(ClosingNewFile, UnderEachPolicy) {
   std::string errmes(70, ' ');
-  // Policy w: the warning, the file kept, "W-Duplicate headers" returned.
-  set_policy('w');
-  NewFile f = new_file(true);
-  clnw4bh4(f.unit, "keep", true, errmes);
-  EXPECT_TRUE(std::filesystem::exists(f.path));
-  EXPECT_FALSE(fio::is_open(f.unit));
-  EXPECT_EQ(errmes.substr(0, 19), "W-Duplicate headers");
+  // Policies w and i: the warning, the file kept, "W-Duplicate headers" returned.
+  NewFile f;
+  for (const char policy : {'w', 'i'}) {
+    set_policy(policy);
+    f = new_file(true);
+    errmes.assign(70, ' ');
+    const std::string out = filetest::terminal_of([&] { clnw4bh4(f.unit, "keep", true, errmes); });
+    EXPECT_NE(out.find("Headers above are on file"), std::string::npos) << policy;
+    EXPECT_TRUE(std::filesystem::exists(f.path)) << policy;
+    EXPECT_FALSE(fio::is_open(f.unit)) << policy;
+    EXPECT_EQ(errmes.substr(0, 19), "W-Duplicate headers") << policy;
+  }
   // Status DELETE: closed and deleted without a list.
   f = new_file(true);
   clnw4bh4(f.unit, "DELETE", true, errmes);
