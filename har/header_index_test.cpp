@@ -114,7 +114,9 @@ TEST_F(HeaderIndex, ReleasingTheIndexReleasesSubHeaders) {
   header_info_release(sub);
   EXPECT_FALSE(unit_has_har_index(kUnit));
   // The index itself goes with the last unit that has one.
-  if (har_files_state().index != nullptr) EXPECT_GT(dict_str_dict_str_header_index_size(har_files_state().index), 0);
+  if (har_files_state().index != nullptr) {
+    EXPECT_GT(dict_str_dict_str_header_index_size(har_files_state().index), 0);
+  }
   ensure_har_file_index(kUnit);
 }
 
