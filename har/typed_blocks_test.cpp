@@ -155,6 +155,25 @@ TEST_F(TypedBlocks, DoubleSparseRecordsAndReadingBack) {
   EXPECT_EQ(back, a);
 }
 
+TEST_F(TypedBlocks, SectionsWalkedElementByElement) {
+  // Rows 2-3 of a 4 x 3 double matrix: ordinals count the section only.
+  std::vector<double> m{9, 0, 5, 9, 9, 0, 0, 9, 9, 6, 7, 9};
+  indexer_release(idx);
+  indexer_init(idx, V{4, 3}, V{2, 1}, V{2, 3});
+  std::int64_t nnz = 0;
+  compute_sparsity_d(m, idx, nnz);
+  EXPECT_EQ(nnz, 3);
+  write_header_d_d(kUnit, m, idx, nnz, true);
+  write_header_d_r(kUnit, m, idx, nnz, false);
+  const auto recs = written();
+  ASSERT_EQ(recs.size(), 2u);
+  EXPECT_EQ(recs[0], head8(1, 3, 1) + i8(2) + i8(5) + i8(6) + r8(5) + r8(6) + r8(7));
+  EXPECT_EQ(recs[1], head8(1, 6, 1) + r4(0) + r4(5) + r4(0) + r4(0) + r4(6) + r4(7));
+  std::vector<double> back(12, -1.0);
+  read_header_d_d(kUnit, back, idx, true);
+  EXPECT_EQ(back, (std::vector<double>{-1, 0, 5, -1, -1, 0, 0, -1, -1, 6, 7, -1}));
+}
+
 TEST_F(TypedBlocks, FullBlockWithASurplusRecordStops) {
   file_of(rec(head8(2, 3, 1) + r8(1) + r8(2) + r8(3)) + rec(head8(1, 1, 4) + r8(4)));
   std::vector<double> d(3);

@@ -151,7 +151,15 @@ TEST_F(MatrixRecords, EmptyMatrixAndOtherMemoryTypes) {
   ASSERT_EQ(recs.size(), 2u);
   EXPECT_EQ(recs[0], matrix_head({1, 1, 0, 1, 5}, 0, 5));
   EXPECT_EQ(recs[1], matrix_head({1, 1, 2, 1, 1}, 2, 1) + r4(0.1f) + r4(std::numeric_limits<float>::infinity()));
+  // Into rows 2-3 of a 4 x 1 array (one element per step), in file order.
+  std::vector<float> sec(4, -1.0f);
+  indexer_release(idx);
+  indexer_init(idx, V{4, 1}, V{2, 1}, V{2, 1});
+  har::seek(kUnit, 1 + 8 + 32);
+  read_header_2r(kUnit, sec, idx, 40);
+  EXPECT_EQ(sec, (std::vector<float>{-1.0f, 0.1f, std::numeric_limits<float>::infinity(), -1.0f}));
   // An empty section reads nothing.
+  har::seek(kUnit, 1);
   std::vector<float> back;
   read_header_2r(kUnit, back, whole({0, 5}), 32);
   EXPECT_EQ(har::unit_position(kUnit), 1);
