@@ -158,6 +158,11 @@ TEST_F(HeaderRw, IntegerAndDoubleFileTypesOfVersion3) {
     ra.rdat = array_view<float>(reals);
     set_header_data_obj(u, str("RR" + suffix), "r", ra, nullptr, &dims);
     write_header_to_file(u, str("RR" + suffix));
+    // 8-byte real files from integer and from 4-byte real memory.
+    set_header_data_obj(u, str("ID" + suffix), "d", ia, nullptr, &dims);
+    write_header_to_file(u, str("ID" + suffix));
+    set_header_data_obj(u, str("RD" + suffix), "d", ra, nullptr, &dims);
+    write_header_to_file(u, str("RD" + suffix));
   }
   close(u);
   u = open("v3.har", "old");
@@ -172,6 +177,8 @@ TEST_F(HeaderRw, IntegerAndDoubleFileTypesOfVersion3) {
     EXPECT_EQ(get<double>(u, ("II" + sfx).c_str(), 40, {5, 8}), ints_as_double);
     EXPECT_EQ(get<float>(u, ("IR" + sfx).c_str(), 40, {5, 8}), ints_as_real);
     EXPECT_EQ(get<double>(u, ("RR" + sfx).c_str(), 40, {40}), reals_as_double);
+    EXPECT_EQ(get<double>(u, ("ID" + sfx).c_str(), 40, {40}), ints_as_double);
+    EXPECT_EQ(get<double>(u, ("RD" + sfx).c_str(), 40, {40}), reals_as_double);
   }
   header_index* h = nullptr;
   get_header_index(u, str("IIS"), h, false);
