@@ -13,12 +13,15 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <unordered_map>
 #include <vector>
 
 #include "hardata.h"
+#include "harread.h"
 #include "matarith.h"
 #include "recordio.h"
 #include "stringlists.h"
+#include "strutil.h"
 #include "winhelpers.h"
 
 namespace vx {
@@ -589,6 +592,45 @@ struct TPendingFile {
     }
 };
 
+// The checks of THarData::CheckHarFile with the same texts: every name that
+// does not begin "XX" must be legal and is normalised; no name may occur
+// twice (the pair reported is the one CheckHarFile reports: the earliest
+// header that has a later namesake, and its first namesake). One pass with a
+// hash of the names, so large files are checked in linear time.
+void CheckNames(THarData& hd, std::string& Emes) {
+    Emes.clear();
+    const int32_t n = hd.GetHeadCount();
+    for (int32_t k = 1; k <= n; ++k) {
+        THVHeader* h = hd.GetHeadItem(k);
+        if (!h) continue;
+        if (StrUpper(h->Header, false).compare(0, 2, "XX") == 0) continue;
+        std::string name = h->Header, msg;
+        if (!LegalHeader(name, msg)) {
+            Emes = "Header no " + std::to_string(k) + ", " + Quoted(name) + " is illegal: \r\n" + msg;
+            return;
+        }
+        h->Header = name;
+    }
+    std::unordered_map<std::string, std::pair<int32_t, int32_t>> seen;  // first place, first namesake
+    int32_t bestFirst = 0;
+    std::string bestName;
+    for (int32_t k = 1; k <= n; ++k) {
+        THVHeader* h = hd.GetHeadItem(k);
+        if (!h) continue;
+        const std::string key = NormalizeHead(h->Header);
+        auto [it, fresh] = seen.try_emplace(key, k, 0);
+        if (fresh || it->second.second != 0) continue;
+        it->second.second = k;
+        if (bestFirst == 0 || it->second.first < bestFirst) {
+            bestFirst = it->second.first;
+            bestName = key;
+        }
+    }
+    if (bestFirst > 0)
+        Emes = "Header " + Quoted(bestName) + " appears twice, at positions " + std::to_string(bestFirst) + " and " +
+               std::to_string(seen[bestName].second);
+}
+
 }  // namespace
 
 bool THarData::WriteHarFile(const std::string& FileName, const std::string& ProgName, const std::string& DateText,
@@ -601,7 +643,7 @@ bool THarData::WriteHarFile(const std::string& FileName, const std::string& Prog
         return false;
     };
     if (!CompleteHarFile(false, Emes)) return fail(Emes);
-    if (!CheckHarFile(Emes)) return fail(Emes);
+    CheckNames(*this, Emes);
     if (!Emes.empty()) return fail(Emes);
     // Headers a reader could not take back are refused before anything is written.
     for (int32_t k = 1; k <= GetHeadCount(); ++k) {

@@ -419,6 +419,21 @@ TEST(HarWriteTest, FailedWritesLeaveTheTargetAlone) {
         std::string error;
     };
     const std::vector<Case> cases = {
+        {"twice",
+         [](THarData& hd) {
+             for (const char* n : {"cd", "r r"}) {
+                 PHVHeader s = Strings(n, {"x"}, 1);
+                 hd.AddItem(s);
+             }
+         },
+         "Header \"RR  \" appears twice, at positions 1 and 3 [WriteHarFile]"},
+        {"illegal",
+         [](THarData& hd) {
+             PHVHeader s = Strings("x", {"x"}, 1);
+             s->Header = "a-b";
+             hd.AddItem(s);
+         },
+         "Header no 2, \"A-B \" is illegal: \r\nHeader must only contain letters A-Z or digits 0-9 [WriteHarFile]"},
         {"history", [](THarData& hd) { hd.HistoryHeader->LenString = 70; },
          "History strings are of length 70 should be 60. [WriteHarFile]"},
         {"strings",
