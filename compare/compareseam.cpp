@@ -1,12 +1,13 @@
 // The comparison backend that the program runs with: the output file
-// object, the comparison of the two inputs, its history lines and the
-// Header Array writer.
+// object, the comparison of the two inputs (Header Array or Solution
+// files), its history lines and the Header Array writer.
 #include <iostream>
 
 #include "hardata.h"
 #include "hardiff.h"
 #include "harwrite.h"
 #include "mainflow.h"
+#include "sl4file.h"
 
 namespace vx {
 
@@ -18,6 +19,7 @@ public:
         // Start-up of the writer: the sparse threshold from the user setting.
         HarWriteUnit();
         HarDiffUnit().Out = &std::cout;
+        HarDiffUnit().MakeCumSol = MakeCumSol;
     }
 
     void SetFormFromUnitSetting(bool value) override { HarFileUnit().FormFromUnitSetting = value; }
