@@ -15,6 +15,7 @@
 #include "core/output.h"
 #include "core/stop.h"
 #include "core/textfield.h"
+#include "har/build_header.h"
 #include "har/header_index.h"
 #include "har/header_info.h"
 #include "har/subheaders.h"
@@ -326,6 +327,21 @@ void copy_header_structure(const str& header, std::int32_t inunit, std::int32_t 
   add_header_to_har_file(outunit, hout);
   header_index_release(hout);
   header_index_release(hin);
+}
+
+void read_unread_data(std::int32_t unitnr, const str& header) {
+  header_index* h = nullptr;
+  get_header_index(unitnr, header, h, false);
+  std::vector<str> keys;
+  dict_str_header_info_keys(h->hinfo_dict, keys);
+  for (const str& k : keys) {
+    header_info* s = sub_of(h, k);
+    // Not read yet: no data in memory, and data records on the file.
+    const bool unread = s != nullptr && s->in_data.thisdata == ' ' && s->data_type != 'v' && s->data_pos > 0;
+    header_info_release(s);
+    if (unread) store_data_from_file(unitnr, h, k);
+  }
+  header_index_release(h);
 }
 
 void convert_to_v3(std::int32_t unitnr, const str& header) {

@@ -91,6 +91,9 @@ void translate_header_info(std::int32_t unitnr, const str& header, const std::op
 
 // A deep copy of the header's index entry from `inunit` to `outunit` (no data).
 void copy_header_structure(const str& header, std::int32_t inunit, std::int32_t outunit);
+// Reads from the file the data of every sub-header of the header that is
+// not in memory yet.
+void read_unread_data(std::int32_t unitnr, const str& header);
 // The header is to be written in the version-3 layout.
 void convert_to_v3(std::int32_t unitnr, const str& header);
 

@@ -13,6 +13,12 @@
 #include "har/har_test_support.h"
 #include "har/header_index.h"
 #include "har/header_info.h"
+#include "core/state.h"
+#include "har/build_header.h"
+#include "har/write_header.h"
+#include "sys/close.h"
+#include "sys/filetest_support.h"
+#include "sys/open.h"
 
 namespace hv {
 namespace {
@@ -308,6 +314,47 @@ TEST(Metadata, StructureCopyAndVersion) {
   EXPECT_EQ(f.hx->headerversion, 1);
   HAR_EXPECT_STOP(copy_header_structure(str("COPY"), kUnit, kUnit + 1), 4, "Header already on out file");
   remove_har_file_index(kUnit + 1);
+}
+
+class MetadataOnFile : public filetest::FileTest {
+ protected:
+  void SetUp() override {
+    FileTest::SetUp();
+    testing_child::start_run_state();
+    filetest::standard_switches();
+    open_state().hooks.rcrepw = nullptr;
+  }
+  std::int32_t open(const char* status) {
+    const std::int32_t u = filetest::new_unit();
+    bool ok = false;
+    std::string e(70, ' ');
+    opflpn(u, path("m.har"), status, "header", ok, e);
+    EXPECT_TRUE(ok);
+    return u;
+  }
+};
+
+TEST_F(MetadataOnFile, UnreadDataIsReadIntoTheIndex) {
+  std::vector<float> v = {1.5f, 0.0f, 2.5f, 3.5f, 0.0f, 4.5f};
+  const std::vector<std::int64_t> dims = {3, 2, 1};
+  std::int32_t u = open("new");
+  data_args a;
+  a.rdat = array_view<float>(v);
+  set_header_data_obj(u, str("VALS"), "r", a, nullptr, &dims);
+  write_header_to_file(u, str("VALS"));
+  std::string e(70, ' ');
+  clseq(u, "keep", e);
+
+  u = open("old");
+  header_info* d = nullptr;
+  get_subheader_info(u, str("VALS"), d);
+  EXPECT_EQ(d->in_data.thisdata, ' ');
+  read_unread_data(u, str("VALS"));
+  ASSERT_EQ(d->in_data.thisdata, 'r');
+  ASSERT_EQ(d->in_data.r_dat.extent, 6);
+  for (std::int64_t k = 1; k <= 6; ++k) EXPECT_EQ(d->in_data.r_dat(k), v[static_cast<std::size_t>(k - 1)]);
+  header_info_release(d);
+  clseq(u, "keep", e);
 }
 
 }  // namespace
