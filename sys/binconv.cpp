@@ -66,41 +66,6 @@ std::int32_t from_le32(const unsigned char* b) {
   return static_cast<std::int32_t>(u);
 }
 
-// The switches of the conversion (position 12) and of the test (position 10).
-void conversion_switch(bool& convlf, bool& echcon, std::string& errmes) {
-  static constexpr char kName[] = "HVCLF";
-  CallName cn(kName);
-  echcon = false;
-  char& c = hvrun().pos(12);
-  if (c == 'y' || c == 'Y') {
-    convlf = true;
-    echcon = c == 'Y';
-    return;
-  }
-  if (c == 'n') {
-    convlf = false;
-    return;
-  }
-  c = 'n';
-  if (pending(errmes)) return;
-  tf_set_message(errmes, "E-Unexpected Report info in HVRCON(12:12)");
-  error_stop(kName, errmes, prog_err_id);
-}
-
-void test_switch(bool& testlf, std::string& errmes) {
-  static constexpr char kName[] = "HVTLF";
-  CallName cn(kName);
-  char& c = hvrun().pos(10);
-  if (c == 'y' || c == 'n') {
-    testlf = c == 'y';
-    return;
-  }
-  c = 'n';
-  if (pending(errmes)) return;
-  tf_set_message(errmes, "E-Unexpected Report info in HVRCON(10:10)");
-  error_stop(kName, errmes, prog_err_id);
-}
-
 }  // namespace
 
 int compact_extra_bytes(std::uint32_t v) {
@@ -465,7 +430,7 @@ void hvcvbf(std::string_view filnam, bool& isconv, std::string& convnm, std::str
   }
   tf_assign(convnm, filnam);
   bool convlf = false, echcon = false;
-  conversion_switch(convlf, echcon, errmes);
+  hvclf(convlf, echcon, errmes);
   if (convlf) hvlahcvb(filnam, echcon, isconv, convnm, errmes);
 }
 
@@ -473,7 +438,7 @@ void hvlahtbf(std::string_view filnam, std::int32_t& omess, std::string& errmes)
   static constexpr char kName[] = "HVLAHTBF";
   CallName cn(kName);
   bool testlf = false;
-  test_switch(testlf, errmes);
+  hvtlf(testlf, errmes);
   if (!testlf) return;
   bool doneok = false, result = false;
   hvtclf("laq", filnam, "   ", " ", true, doneok, result, errmes);
