@@ -120,7 +120,9 @@ TEST(HarWriteTest, ChooseSparse) {
         ASSERT_TRUE(ChooseSparse(*h, sparse, e)) << e;
         EXPECT_EQ(sparse, c.sparse) << c.threshold << " " << c.nonZero;
         // from 100 on the zeros are not counted
-        if (c.threshold >= 100) EXPECT_EQ(h->RealMat.ElmCount, 0);
+        if (c.threshold >= 100) {
+            EXPECT_EQ(h->RealMat.ElmCount, 0);
+        }
     }
 }
 
