@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "mainflow.h"
+#include "unitstartup.h"
 
 int main(int argc, char** argv) {
+    vx::TSupportUnits units;
     std::vector<std::string> params;
     for (int i = 1; i < argc; ++i) params.emplace_back(argv[i]);
     std::unique_ptr<vx::TCompareBackend> backend = vx::MakeCompareBackend();

@@ -43,7 +43,7 @@ std::vector<std::string> Lines(const fs::path& p) {
 
 // Needs the program to hold the support units (vx::TSupportUnits from
 // unitstartup.h) for its whole run; disabled until it does.
-TEST(VendrixSupportUnits, DISABLED_DebugLogOnlyWithItsSetting) {
+TEST(VendrixSupportUnits, DebugLogOnlyWithItsSetting) {
     Dir d;
     const std::string temp = d.dir.string();
     const std::vector<std::string> base = {"TEMP=" + temp, "COMPUTERNAME=pc1", "USERDNSDOMAIN", "HVKEEP", "HVTEMP"};
