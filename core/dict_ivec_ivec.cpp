@@ -27,39 +27,21 @@ void require_buckets(const dict_ivec_ivec& d) {
   if (d.hash_entries.empty()) plain_stop("ERROR: dict is not initialized");
 }
 
-std::size_t bucket_index(std::int64_t hash, std::size_t count) {
-  return static_cast<std::size_t>(dict_bucket(hash, static_cast<std::int64_t>(count)) - 1);
-}
-
 // The looked-up key matches the leading elements of a stored key.
 bool key_matches(const ivec& stored, Key key) {
   return key.size() <= stored.size() && std::equal(key.begin(), key.end(), stored.begin());
 }
 
 Item* find(const dict_ivec_ivec& d, Key key, std::int64_t h) {
-  for (Item* p = d.hash_entries[bucket_index(h, d.hash_entries.size())].get(); p; p = p->next.get())
+  for (Item* p = d.hash_entries[dict_slot(h, d.hash_entries.size())].get(); p; p = p->next.get())
     if (p->hash == h && key_matches(p->key, key)) return p;
   return nullptr;
 }
 
 void change_volume(dict_ivec_ivec& d, std::size_t count) {
-  Buckets fresh(count);
   const std::int64_t old_size = d.dict_size;
-  std::int64_t moved = 0;
-  for (auto& head : d.hash_entries) {
-    std::unique_ptr<Item> p = std::move(head);
-    while (p) {
-      std::unique_ptr<Item> next = std::move(p->next);
-      auto& nb = fresh[bucket_index(p->hash, count)];
-      p->next = std::move(nb);
-      nb = std::move(p);
-      ++moved;
-      p = std::move(next);
-    }
-  }
-  d.hash_entries = std::move(fresh);
-  d.dict_size = moved;
-  if (moved != old_size) plain_stop("ERROR: somehow old and new have different sizes");
+  d.dict_size = dict_rechain(d.hash_entries, count);
+  if (d.dict_size != old_size) plain_stop("ERROR: somehow old and new have different sizes");
 }
 }  // namespace
 
@@ -92,7 +74,7 @@ void dict_ivec_ivec_set(dict_ivec_ivec& d, Key key, Key val) {
   item->key.assign(key.begin(), key.end());
   item->val.assign(val.begin(), val.end());
   item->hash = h;
-  auto& head = d.hash_entries[bucket_index(h, d.hash_entries.size())];
+  auto& head = d.hash_entries[dict_slot(h, d.hash_entries.size())];
   item->next = std::move(head);
   head = std::move(item);
   ++d.dict_size;
@@ -123,7 +105,7 @@ bool dict_ivec_ivec_haskey(const dict_ivec_ivec& d, Key key) {
 void dict_ivec_ivec_del(dict_ivec_ivec& d, Key key) {
   require_buckets(d);
   const std::int64_t h = joaat_hash(key);
-  std::unique_ptr<Item>* link = &d.hash_entries[bucket_index(h, d.hash_entries.size())];
+  std::unique_ptr<Item>* link = &d.hash_entries[dict_slot(h, d.hash_entries.size())];
   while (*link) {
     Item* p = link->get();
     if (p->hash == h && key_matches(p->key, key)) {

@@ -24,12 +24,8 @@ void require_buckets(const dict_str_int& d) {
   if (d.hash_entries.empty()) plain_stop("ERROR: dict is not initialized");
 }
 
-std::size_t bucket_index(std::int64_t hash, std::size_t count) {
-  return static_cast<std::size_t>(dict_bucket(hash, static_cast<std::int64_t>(count)) - 1);
-}
-
 Item* find(const dict_str_int& d, const str& key, std::int64_t h) {
-  for (Item* p = d.hash_entries[bucket_index(h, d.hash_entries.size())].get(); p; p = p->next.get())
+  for (Item* p = d.hash_entries[dict_slot(h, d.hash_entries.size())].get(); p; p = p->next.get())
     if (p->hash == h && equals(p->key, key)) return p;
   return nullptr;
 }
@@ -37,23 +33,9 @@ Item* find(const dict_str_int& d, const str& key, std::int64_t h) {
 // Rebuild with `count` buckets: entries move to the front of their new
 // bucket, old buckets and chains taken in order; keys are not hashed again.
 void change_volume(dict_str_int& d, std::size_t count) {
-  Buckets fresh(count);
   const std::int64_t old_size = d.dict_size;
-  std::int64_t moved = 0;
-  for (auto& head : d.hash_entries) {
-    std::unique_ptr<Item> p = std::move(head);
-    while (p) {
-      std::unique_ptr<Item> next = std::move(p->next);
-      auto& nb = fresh[bucket_index(p->hash, count)];
-      p->next = std::move(nb);
-      nb = std::move(p);
-      ++moved;
-      p = std::move(next);
-    }
-  }
-  d.hash_entries = std::move(fresh);
-  d.dict_size = moved;
-  if (moved != old_size) plain_stop("ERROR: somehow old and new have different sizes");
+  d.dict_size = dict_rechain(d.hash_entries, count);
+  if (d.dict_size != old_size) plain_stop("ERROR: somehow old and new have different sizes");
 }
 }  // namespace
 
@@ -83,7 +65,7 @@ void dict_str_int_set(dict_str_int& d, const str& key, std::int32_t val) {
   item->key = str_from_str(key);
   item->val = val;
   item->hash = h;
-  auto& head = d.hash_entries[bucket_index(h, d.hash_entries.size())];
+  auto& head = d.hash_entries[dict_slot(h, d.hash_entries.size())];
   item->next = std::move(head);
   head = std::move(item);
   ++d.dict_size;
@@ -105,7 +87,7 @@ bool dict_str_int_haskey(const dict_str_int& d, const str& key) {
 void dict_str_int_del(dict_str_int& d, const str& key) {
   require_buckets(d);
   const std::int64_t h = joaat_hash_str(key);
-  std::unique_ptr<Item>* link = &d.hash_entries[bucket_index(h, d.hash_entries.size())];
+  std::unique_ptr<Item>* link = &d.hash_entries[dict_slot(h, d.hash_entries.size())];
   while (*link) {
     Item* p = link->get();
     if (p->hash == h && equals(p->key, key)) {

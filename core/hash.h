@@ -5,9 +5,13 @@
 // 0.666, up to 1,000,000 buckets).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace hv {
 
@@ -32,5 +36,33 @@ inline std::int64_t dict_bucket(std::int64_t hash, std::int64_t count) {
 // Whether a dictionary of `size` entries in `buckets` buckets must double
 // before a new key goes in (the doubled count must stay within the limit).
 bool dict_should_grow(std::int64_t size, std::int64_t buckets);
+
+// Zero-based slot of a hash in a bucket array of `count` buckets.
+inline std::size_t dict_slot(std::int64_t hash, std::size_t count) {
+  return static_cast<std::size_t>(dict_bucket(hash, static_cast<std::int64_t>(count)) - 1);
+}
+
+// Rebuilds chained buckets with `count` buckets: entries move to the front of
+// their new bucket, old buckets and chains taken in order; keys are not hashed
+// again. Item has `hash` and a `std::unique_ptr<Item> next`. Returns the
+// number of entries moved.
+template <class Item>
+std::int64_t dict_rechain(std::vector<std::unique_ptr<Item>>& buckets, std::size_t count) {
+  std::vector<std::unique_ptr<Item>> fresh(count);
+  std::int64_t moved = 0;
+  for (auto& head : buckets) {
+    std::unique_ptr<Item> p = std::move(head);
+    while (p) {
+      std::unique_ptr<Item> next = std::move(p->next);
+      auto& nb = fresh[dict_slot(p->hash, count)];
+      p->next = std::move(nb);
+      nb = std::move(p);
+      ++moved;
+      p = std::move(next);
+    }
+  }
+  buckets = std::move(fresh);
+  return moved;
+}
 
 }  // namespace hv
