@@ -121,6 +121,7 @@ int seek_to(Connection& c, std::int64_t off, std::string* iomsg) {
     return fail_errno(errno, "Cannot position file", c.name, iomsg);
   }
   c.last = Connection::Last::none;
+  c.piece_left = -1;
   return 0;
 }
 
@@ -173,6 +174,27 @@ int read_error(Connection& c, std::string* iomsg) {
 
 int check_access(Connection& c, Access want, std::string* iomsg) {
   if (c.access != want) return fail(ios_bad_access, "Operation not allowed for the access of this unit", iomsg);
+  return 0;
+}
+
+// Passes over the rest of a record being read in pieces and checks its
+// closing length word.
+int finish_piece(Connection& c, std::string* iomsg) {
+  if (c.piece_left < 0) return 0;
+  const std::int64_t left = c.piece_left;
+  c.piece_left = -1;
+  if (left > 0 && fseeko(c.fp, static_cast<off_t>(left), SEEK_CUR) != 0) {
+    return fail_errno(errno, "Cannot position file", c.name, iomsg);
+  }
+  char m[4];
+  if (std::fread(m, 1, 4, c.fp) != 4) {
+    if (std::ferror(c.fp)) return read_error(c, iomsg);
+    std::clearerr(c.fp);
+    return fail(ios_corrupt, "Damaged record framing in file '" + c.name + "'", iomsg);
+  }
+  if (get_le32(m) != c.piece_len) {
+    return fail(ios_corrupt, "Record length markers differ in file '" + c.name + "'", iomsg);
+  }
   return 0;
 }
 
@@ -309,6 +331,7 @@ int write_record(int unit, std::string_view data, std::string* iomsg) {
   if (c->form == Form::formatted && c->recl > 0 && static_cast<std::int64_t>(data.size()) > c->recl) {
     return fail(ios_record_too_long, "Record longer than the record length of the unit", iomsg);
   }
+  if (int e = finish_piece(*c, iomsg)) return e;
   c->after_endfile = false;
   set_last(*c, Connection::Last::write);
   if (int e = truncate_if_mid(*c, iomsg)) return e;
@@ -338,6 +361,7 @@ int read_record(int unit, std::string& data, std::string* iomsg) {
   if (c->after_endfile) return fail(ios_eof, "End of file", iomsg);
   set_last(*c, Connection::Last::read);
   c->mid = true;
+  if (int e = finish_piece(*c, iomsg)) return e;
   if (c->form == Form::formatted) {
     bool any = false;
     for (;;) {
@@ -385,6 +409,85 @@ int read_record(int unit, std::string& data, std::string* iomsg) {
   return 0;
 }
 
+int write_record_parts(int unit, std::initializer_list<std::string_view> parts, std::string* iomsg) {
+  Connection* c = find(unit);
+  if (int f = injected(Op::write, unit, c ? c->name : std::string(), iomsg)) return f;
+  if (!c) return not_connected(unit, iomsg);
+  if (int e = check_access(*c, Access::sequential, iomsg)) return e;
+  if (c->form != Form::unformatted) return fail(ios_wrong_form, "Unformatted record on a formatted unit", iomsg);
+  if (c->read_only) return fail(ios_read_only, "Cannot write to a file opened for reading", iomsg);
+  std::size_t total = 0;
+  for (std::string_view p : parts) total += p.size();
+  if (total > 0x7fffffffu) return fail(ios_record_too_long, "Record too long", iomsg);
+  if (int e = finish_piece(*c, iomsg)) return e;
+  c->after_endfile = false;
+  set_last(*c, Connection::Last::write);
+  if (int e = truncate_if_mid(*c, iomsg)) return e;
+  set_last(*c, Connection::Last::write);
+  char m[4];
+  put_le32(m, static_cast<std::uint32_t>(total));
+  if (std::fwrite(m, 1, 4, c->fp) != 4) return write_error(*c, iomsg);
+  for (std::string_view p : parts) {
+    if (!p.empty() && std::fwrite(p.data(), 1, p.size(), c->fp) != p.size()) return write_error(*c, iomsg);
+  }
+  if (std::fwrite(m, 1, 4, c->fp) != 4) return write_error(*c, iomsg);
+  return 0;
+}
+
+int record_open(int unit, std::int64_t& length, std::string* iomsg) {
+  length = 0;
+  Connection* c = find(unit);
+  if (int f = injected(Op::read, unit, c ? c->name : std::string(), iomsg)) return f;
+  if (!c) return not_connected(unit, iomsg);
+  if (int e = check_access(*c, Access::sequential, iomsg)) return e;
+  if (c->form != Form::unformatted) return fail(ios_wrong_form, "Unformatted record on a formatted unit", iomsg);
+  if (c->after_endfile) return fail(ios_eof, "End of file", iomsg);
+  set_last(*c, Connection::Last::read);
+  c->mid = true;
+  if (int e = finish_piece(*c, iomsg)) return e;
+  char m[4];
+  const std::size_t got = std::fread(m, 1, 4, c->fp);
+  if (got == 0) {
+    if (std::ferror(c->fp)) return read_error(*c, iomsg);
+    std::clearerr(c->fp);
+    return fail(ios_eof, "End of file", iomsg);
+  }
+  if (got < 4) {
+    std::clearerr(c->fp);
+    return fail(ios_corrupt, "Damaged record framing in file '" + c->name + "'", iomsg);
+  }
+  const std::uint32_t len = get_le32(m);
+  if (len > 0x7fffffffu) return fail(ios_corrupt, "Damaged record framing in file '" + c->name + "'", iomsg);
+  c->piece_len = len;
+  c->piece_left = len;
+  length = len;
+  return 0;
+}
+
+int record_take(int unit, void* buf, std::size_t n, std::string* iomsg) {
+  Connection* c = find(unit);
+  if (!c) return not_connected(unit, iomsg);
+  if (c->piece_left < 0) return fail(ios_bad_access, "No record is open on the unit", iomsg);
+  if (static_cast<std::int64_t>(n) > c->piece_left) {
+    return fail(ios_record_short, "More data asked than the record holds in file '" + c->name + "'", iomsg);
+  }
+  if (n == 0) return 0;
+  if (std::fread(buf, 1, n, c->fp) != n) {
+    c->piece_left = -1;
+    if (std::ferror(c->fp)) return read_error(*c, iomsg);
+    std::clearerr(c->fp);
+    return fail(ios_corrupt, "Damaged record framing in file '" + c->name + "'", iomsg);
+  }
+  c->piece_left -= static_cast<std::int64_t>(n);
+  return 0;
+}
+
+int record_close(int unit, std::string* iomsg) {
+  Connection* c = find(unit);
+  if (!c) return not_connected(unit, iomsg);
+  return finish_piece(*c, iomsg);
+}
+
 int rewind(int unit, std::string* iomsg) {
   Connection* c = find(unit);
   if (int f = injected(Op::rewind, unit, c ? c->name : std::string(), iomsg)) return f;
@@ -403,6 +506,7 @@ int backspace(int unit, std::string* iomsg) {
   if (!c) return not_connected(unit, iomsg);
   if (int e = check_access(*c, Access::sequential, iomsg)) return e;
   if (!c->seekable) return fail(ios_bad_access, "Unit cannot be positioned", iomsg);
+  if (int e = finish_piece(*c, iomsg)) return e;
   c->mid = true;
   if (c->after_endfile) {
     c->after_endfile = false;
