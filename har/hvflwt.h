@@ -1,7 +1,9 @@
 // The reserved header XXWT, which says how a data file is written: "ha"
 // (Header Array file) or "4b" (older sequential file). "rd" decides the
 // style of an open binary file from its first six header names and leaves
-// the unit rewound; "wr" writes XXWT in the style it names.
+// the unit rewound; it reads XXWT stored in the version-1 or version-3
+// layout or in the older layout of a "4b" file. "wr" writes XXWT in the
+// style it names, on a Header Array file always in the version-1 layout.
 #pragma once
 
 #include <cstdint>

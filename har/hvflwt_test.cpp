@@ -49,6 +49,23 @@ class Hvflwt : public FileTest {
 // A blank-led data record, as the records after a header's name.
 std::string data_record(int n) { return rec("    " + std::string(static_cast<std::size_t>(n), 'd')); }
 
+// XXWT as a version-3 header: main record, a long-name sub-header of two
+// records of strings, the DATA sub-header, the closing record.
+std::string v3_xxwt(const std::string& value) {
+  std::string text(70, ' ');
+  const std::string lname = "How this file is written - ha or 4b";
+  const std::string main = "    V3Ver3" + text + le32(0);
+  const std::string lmeta = std::string(8, ' ') + "cnFULL" + "LongName  " + le32(2) + le32(20) + le32(2);
+  const std::string lfriends = std::string(8, ' ') + le32(0);
+  const std::string l1 = "    " + le32(2) + le32(2) + le32(1) + lname.substr(0, 20);
+  const std::string l2 = "    " + le32(1) + le32(2) + le32(1) + lname.substr(20, 15) + "     ";
+  const std::string dmeta = std::string(8, ' ') + "cnFULL" + "DATA      " + le32(2) + le32(2) + le32(1);
+  const std::string dfriends = std::string(8, ' ') + le32(1) + "LNAM";
+  const std::string d1 = "    " + le32(1) + le32(1) + le32(1) + value;
+  return rec("XXWT") + rec(main) + rec("    LNAM") + rec(lmeta) + rec(lfriends) + rec(l1) + rec(l2) +
+         rec("    DATA") + rec(dmeta) + rec(dfriends) + rec(d1) + rec("    END ");
+}
+
 TEST_F(Hvflwt, StyleFromTheFirstSixHeaderNames) {
   const std::string creation = char_header("XXCR", "made by me") + char_header("XXCD", "2024") +
                                char_header("XXCP", "GF64") + char_header("XXHS", std::string(60, 'h'));
@@ -64,6 +81,10 @@ TEST_F(Hvflwt, StyleFromTheFirstSixHeaderNames) {
            data_record(2) + data_record(3) + char_header("XXWT", "ha"),
        "ha"},  // blank-led records are no header names
       {char_header("ABCD", "x"), "4b"},
+      // The older layout: the chain right after the name record.
+      {rec("XXCR") + data_record(3) + rec("XXWT") + rec("    " + le32(1) + le32(1) + le32(1) + "ha"), "ha"},
+      // The version-3 layout, the long-name sub-header before DATA.
+      {creation + v3_xxwt("ha"), "ha"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(style(c.bytes, true), c.want) << "stream";
@@ -89,14 +110,21 @@ TEST_F(Hvflwt, WritingTheOlderStyle) {
   // "ha" goes through the character put of the data-file interface.
   std::string put_header, put_value, put_lname;
   bool echo_off = false;
+  char v3_during = ' ';
   hvflwt_hooks().putcv = [&](std::int32_t, std::string_view h, std::string_view v, std::string_view l, std::string&) {
     put_header = h;
     put_value = v;
     put_lname = l;
     echo_off = !hvbas1().putcv_write_log_report;
+    v3_during = hvbas1().writehav3char;
   };
+  // Written in the version-1 layout even when WriteHAV3 is "Always".
+  hvbas1().writehav3char = 'a';
   wt = "ha";
   hvflwt("wr", 61, wt, e);
+  EXPECT_NE(v3_during, 'a');
+  EXPECT_EQ(hvbas1().writehav3char, 'a');
+  hvbas1().writehav3char = 'y';
   hvflwt_hooks().putcv = nullptr;
   EXPECT_EQ(put_header, "XXWT");
   EXPECT_EQ(put_value, "ha");
@@ -118,12 +146,12 @@ TEST_F(Hvflwt, Stops) {
       {char_header("XXWT", "zz"), false, "rd", "E-Unexpected WriteType:zz", 4},
       {"", true, "write", "E-Unexpected ACTION:write", 4},
       {le32(4) + "XXWT" + le32(5), true, "rd", "Mismatch in records length", 4},
-      // An older file with XXWT and its chain but no main record.
-      {rec("XXWT") + rec("    " + le32(1) + le32(1) + le32(1) + "4b"), false, "rd", "E-Read error", 1},
+      // A name record XXWT with nothing after it.
+      {rec("XXWT"), false, "rd", "E-Read error", 1},
       // A chain record that does not begin with the fill.
-      {rec("XXWT") + rec(std::string(80, ' ') + le32(2) + le32(1) + le32(2)) + rec("xxxx" + le32(1) + le32(1) + le32(1) + "ha"), false, "rd",
+      {rec("XXWT") + rec("    1CFULL" + std::string(70, ' ') + le32(2) + le32(1) + le32(2)) + rec("xxxx" + le32(1) + le32(1) + le32(1) + "ha"), false, "rd",
        "E--TYPE: 2  POSITION: 225", 4},
-      {rec("XXWT") + rec(std::string(80, ' ') + le32(2) + le32(1) + le32(2)) + rec("xxxx" + le32(1) + le32(1) + le32(1) + "ha"), true, "rd",
+      {rec("XXWT") + rec("    1CFULL" + std::string(70, ' ') + le32(2) + le32(1) + le32(2)) + rec("xxxx" + le32(1) + le32(1) + le32(1) + "ha"), true, "rd",
        "Header Corrupted: Non blanks at start", 1},
   };
   for (const auto& c : cases) {
