@@ -38,48 +38,6 @@ std::int64_t stream_position(std::int32_t unit) {
   return q.position < 0 ? 0 : q.position;
 }
 
-// Walks the records of a unit from its current position, reading only the
-// first characters of each. Stream positions are 0-based byte offsets.
-struct RecordWalk {
-  std::int32_t unit;
-  bool stream;
-  std::int64_t pos = 0;  // stream: the next record's leading length word
-
-  explicit RecordWalk(std::int32_t u) : unit(u), stream(is_stream(u)) {
-    if (stream) pos = stream_position(u);
-  }
-  void restart() { pos = 0; }
-
-  // The first `n` characters of the next record (all of a shorter one);
-  // the I/O status (negative: end of file).
-  int next(std::size_t n, std::string& head) {
-    head.clear();
-    if (!stream) {
-      std::int64_t len = 0;
-      int ios = fio::record_open(unit, len);
-      if (ios != 0) return ios;
-      head.resize(static_cast<std::size_t>(std::min<std::int64_t>(len, static_cast<std::int64_t>(n))));
-      ios = fio::record_take(unit, head.data(), head.size());
-      return ios != 0 ? ios : fio::record_close(unit);
-    }
-    char m[4];
-    int ios = fio::read_bytes(unit, m, 4, pos);
-    if (ios != 0) return ios;
-    const std::int32_t len = le32(m);
-    if (len < 0) return fio::ios_corrupt;
-    head.resize(std::min<std::size_t>(static_cast<std::size_t>(len), n));
-    if (!head.empty()) {
-      ios = fio::read_bytes(unit, head.data(), head.size(), pos + 4);
-      if (ios != 0) return ios;
-    }
-    ios = fio::read_bytes(unit, m, 4, pos + 4 + len);
-    if (ios != 0) return ios;
-    if (le32(m) != len) return fio::ios_corrupt;
-    pos += 8 + static_cast<std::int64_t>(len);
-    return 0;
-  }
-};
-
 void first_record_stop(std::int32_t unit, int ios, std::string& errmes) {
   if (ios < 0) error_stop("RHMD1V2", errmes, end_in_read_err_id, std::nullopt, unit);
   error_stop("RHMD1V2", errmes, read_err_id, ios, unit);
@@ -93,33 +51,29 @@ void psfils(std::int32_t unit, std::string_view chars, std::string& tempch, bool
     std::abort();
   }
   const std::string_view want = tf_trim(chars);
-  RecordWalk walk(unit);
   int pass = 1;
   succes = false;
-  std::string head;
   for (;;) {
-    const int ios = walk.next(chars.size(), head);
+    const int ios = fio::scan_records(unit, chars.size(), [&](std::string_view head) {
+      tempch = tf_fit(head, chars.size());
+      return tf_trim(tempch) == want;
+    });
+    if (ios == 0) {
+      succes = true;
+      return;
+    }
     if (ios < 0) {
       std::string e(70, ' ');
       hvrew(unit, e);
-      walk.restart();
       if (pass == 1) {
         pass = 2;
         continue;
       }
-      succes = false;
       return;
     }
-    if (ios > 0) {
-      hv_to_out('t', 0, tf_fit(std::string("Header is: ") + std::string(chars), 80));
-      error_stop("PSFILS", errmes, read_err_id, ios, unit);
-      std::abort();
-    }
-    tempch = tf_fit(head, chars.size());
-    if (tf_trim(tempch) == want) {
-      succes = true;
-      return;
-    }
+    hv_to_out('t', 0, tf_fit(std::string("Header is: ") + std::string(chars), 80));
+    error_stop("PSFILS", errmes, read_err_id, ios, unit);
+    std::abort();
   }
 }
 

@@ -488,6 +488,76 @@ int record_close(int unit, std::string* iomsg) {
   return finish_piece(*c, iomsg);
 }
 
+int scan_records(int unit, std::size_t n, const std::function<bool(std::string_view head)>& visit,
+                 std::string* iomsg) {
+  Connection* c = find(unit);
+  if (int f = injected(Op::read, unit, c ? c->name : std::string(), iomsg)) return f;
+  if (!c) return not_connected(unit, iomsg);
+  if (c->form != Form::unformatted || c->access == Access::direct) {
+    return fail(ios_bad_access, "Operation not allowed for the access of this unit", iomsg);
+  }
+  if (!c->seekable) return fail(ios_bad_access, "Unit cannot be positioned", iomsg);
+  if (c->access == Access::sequential && c->after_endfile) return fail(ios_eof, "End of file", iomsg);
+  if (int e = finish_piece(*c, iomsg)) return e;
+  if (c->last == Connection::Last::write) std::fflush(c->fp);
+  std::int64_t pos = tell(*c);
+  if (pos < 0) return fail_errno(errno, "Cannot position file", c->name, iomsg);
+  c->mid = true;
+  const int fd = fileno(c->fp);
+  // One read per record: its leading length word and first bytes, then
+  // with the next read its closing length word beside the next record's.
+  std::vector<char> buf(8 + n);
+  auto corrupt = [&] { return fail(ios_corrupt, "Damaged record framing in file '" + c->name + "'", iomsg); };
+  auto read_full = [&](std::size_t want, std::int64_t at) -> ssize_t {
+    std::size_t got = 0;
+    while (got < want) {
+      const ssize_t r = ::pread(fd, buf.data() + got, want - got, static_cast<off_t>(at + static_cast<std::int64_t>(got)));
+      if (r < 0) {
+        if (errno == EINTR) continue;
+        return -1;
+      }
+      if (r == 0) break;
+      got += static_cast<std::size_t>(r);
+    }
+    return static_cast<ssize_t>(got);
+  };
+  std::int64_t prev_len = -1;  // length word of the record before, whose closing word is still to be checked
+  for (;;) {
+    const std::size_t lead = prev_len >= 0 ? 4 : 0;
+    const ssize_t got = read_full(lead + 4 + n, pos);
+    if (got < 0) return fail_errno(errno, "Error reading file", c->name, iomsg);
+    if (static_cast<std::size_t>(got) < lead) return corrupt();
+    if (lead > 0 && get_le32(buf.data()) != static_cast<std::uint32_t>(prev_len)) {
+      return fail(ios_corrupt, "Record length markers differ in file '" + c->name + "'", iomsg);
+    }
+    pos += static_cast<std::int64_t>(lead);
+    if (static_cast<std::size_t>(got) == lead) {
+      seek_to(*c, pos, iomsg);
+      c->mid = true;
+      return fail(ios_eof, "End of file", iomsg);
+    }
+    if (static_cast<std::size_t>(got) < lead + 4) return corrupt();
+    const std::uint32_t len = get_le32(buf.data() + lead);
+    if (len > 0x7fffffffu) return corrupt();
+    const std::size_t have = std::min<std::size_t>(static_cast<std::size_t>(got) - lead - 4, n);
+    const std::size_t take = std::min<std::size_t>(len, n);
+    if (have < take) return corrupt();
+    pos += 4 + static_cast<std::int64_t>(len);
+    prev_len = len;
+    if (visit(std::string_view(buf.data() + lead + 4, take))) {
+      const ssize_t r = read_full(4, pos);
+      if (r < 0) return fail_errno(errno, "Error reading file", c->name, iomsg);
+      if (r < 4) return corrupt();
+      if (get_le32(buf.data()) != len) {
+        return fail(ios_corrupt, "Record length markers differ in file '" + c->name + "'", iomsg);
+      }
+      if (int e = seek_to(*c, pos + 4, iomsg)) return e;
+      c->mid = true;
+      return 0;
+    }
+  }
+}
+
 int rewind(int unit, std::string* iomsg) {
   Connection* c = find(unit);
   if (int f = injected(Op::rewind, unit, c ? c->name : std::string(), iomsg)) return f;

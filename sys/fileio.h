@@ -118,6 +118,15 @@ int write_record_parts(int unit, std::initializer_list<std::string_view> parts, 
 int record_open(int unit, std::int64_t& length, std::string* iomsg = nullptr);
 int record_take(int unit, void* buf, std::size_t n, std::string* iomsg = nullptr);
 int record_close(int unit, std::string* iomsg = nullptr);
+// Walks the unformatted records from the current position of a sequential
+// or stream unit, handing `visit` the first `n` bytes of each payload (all
+// of a shorter one) and passing over the rest by the length words, one
+// read per record. Returns 0 when `visit` returned true (the unit then
+// stands after that record), a negative status at the end of the file (the
+// unit stands at the end), or a positive one for damaged framing or a
+// failed read.
+int scan_records(int unit, std::size_t n, const std::function<bool(std::string_view head)>& visit,
+                 std::string* iomsg = nullptr);
 int rewind(int unit, std::string* iomsg = nullptr);
 int backspace(int unit, std::string* iomsg = nullptr);
 int endfile(int unit, std::string* iomsg = nullptr);
