@@ -228,19 +228,29 @@ std::optional<std::string> read_v3_value(Records& r) {
 std::optional<std::string> read_style(std::int32_t unit, std::string& errmes) {
   Records r{unit, fio::access_word(unit) == "STREAM", 0, errmes};
   hvrew(unit, errmes);
+  // The names are read without the bodies of the records.
   int count = 0;
-  for (;;) {
-    std::string rec;
-    int ios = r.next(rec);
-    if (ios < 0) return std::nullopt;
-    if (ios == 0 && rec.size() < 4) ios = fio::ios_record_short;
-    r.must(ios);
-    const std::string name = rec.substr(0, 4);
+  bool found = false, short_record = false;
+  const int ios = fio::scan_records(unit, 4, [&](std::string_view head) {
+    if (head.size() < 4) return short_record = true;
+    const std::string name(head);
     hvbas1().tfilpb = name;
-    if (name == "    ") continue;
+    if (name == "    ") return false;
     ++count;
-    if (name == "XXWT") break;
-    if (count > kMaxHeadToRead) return std::nullopt;
+    if (name == "XXWT") return found = true;
+    return count > kMaxHeadToRead;
+  });
+  if (ios < 0) return std::nullopt;
+  if (ios == fio::ios_corrupt && r.stream) {
+    error_stop("HVFLWT", "Mismatch in records length", prog_err_id);
+    return std::nullopt;
+  }
+  r.must(short_record ? fio::ios_record_short : ios);
+  if (!found) return std::nullopt;
+  if (r.stream) {
+    fio::UnitInquiry q;
+    fio::inquire_unit(unit, q);
+    r.p = q.position;
   }
   const std::int64_t at = r.p;
   std::string main;
