@@ -557,7 +557,7 @@ void wr2dmt(std::string_view dtype, std::span<const float> rarray, std::int32_t 
   // 6. The page length.
   c.pgelen = pgefmt[0] - c.npfoot - c.nphead - 2;
   if (c.pgelen < c.minlin + c.nmhead) {
-    tf_assign(result, "E-Page length too small");
+    tf_set_message(result, "E-Page length too small");
     stop_in(kWr2dmt, errmes, "E-Page length too small", user_err_id);
     return;
   }
