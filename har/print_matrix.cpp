@@ -208,7 +208,7 @@ struct DoubleKind {
 // The layout of one call, fixed before the first block.
 struct Layout {
   std::string_view dtype;
-  std::int32_t s1 = 1, e1 = 1, s2 = 1, e2 = 1, n2 = 1;
+  std::int32_t s1 = 1, e1 = 1, s2 = 1, e2 = 1;
   std::int32_t conten = 1, ndec = 0, thr = 0;
   bool rows_named = false, cols_named = false;
   std::int32_t stn1 = 0, stn2 = 0, eln1 = 0, usesei = 0;
@@ -402,7 +402,6 @@ class Printer {
 
   void totals(typename K::ColSum& matrix_total) {
     if (l_.conten == 2 || l_.conten == 5) return;
-    const std::string_view label_col = "   COLUMN";
     if (c_.sloop == 1) {
       hv_to_out('u', c_.luout, "   MATRIX");
       write_values(tf_fit("   TOTAL", static_cast<std::size_t>(lrowlb)), {static_cast<V>(matrix_total)});
@@ -417,7 +416,7 @@ class Printer {
       v.push_back(static_cast<V>(s));
     }
     if (c_.lastcl == 1) v.push_back(static_cast<V>(matrix_total));
-    hv_to_out('u', c_.luout, label_col);
+    hv_to_out('u', c_.luout, "   COLUMN");
     write_values(tf_fit("   TOTALS", static_cast<std::size_t>(lrowlb)), v);
     c_.curlin += 3;
   }
@@ -596,7 +595,6 @@ void wr2dmt(std::string_view dtype, std::span<const float> rarray, std::int32_t 
   l.e1 = e1;
   l.s2 = s2;
   l.e2 = e2;
-  l.n2 = n2;
   l.conten = conten;
   l.ndec = ndec;
   l.thr = valfmt[3];
