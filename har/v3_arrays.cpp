@@ -1,10 +1,9 @@
 // Reading and writing coefficient arrays of up to 15 dimensions with
 // subset maps, and the vector reads with separate set information.
 //
-// A character read goes through a copy of the caller's characters: the
-// Header Array core fills whole strings there, and only the first
-// `lenstringstoread` characters of each string then go back to the caller
-// (blank beyond the stored string length).
+// A character read takes the stored strings whole into a work array, then
+// puts the first `lenstringstoread` characters of each into its caller
+// string (blank beyond the stored string length).
 #include "har/v3_arrays.h"
 
 #include <algorithm>
@@ -190,24 +189,29 @@ void getv3hacessd(const getv3_args& a, std::string& lname, std::int32_t& numdimo
     cmaps.insert(cmaps.end(), mapping.begin(), mapping.end());
     mapping.clear();
     check_placement_fits(kName, a.header, cdims, coff, ccount, &cmaps, a.chararrstpos, a.sizechararray, false);
-    // Characters taken from each stored string.
-    const std::int32_t taken = std::max(0, std::min(a.lenstringstoread, clen));
-    ccount[0] = taken;
-    indexer_init(ix, cdims, coff, ccount, &cmaps, {}, a.chararrstpos);
-    cmaps.clear();
-    const array_view<char> dest = first_n(a.chararr, a.sizechararray);
-    auto work = har::with_alloc_guard(kName, [&] { return make_owned<char>(a.sizechararray, ' '); });
-    for (std::int64_t k = 1; k <= a.sizechararray; ++k) (*work)[static_cast<std::size_t>(k - 1)] = dest(k);
+    // The stored strings one after another in a work array.
+    const std::int64_t nstr = stored_total;
+    const std::int64_t cl = std::max(clen, 0);
+    auto work = har::with_alloc_guard(kName, [&] { return make_owned<char>(cl * nstr, ' '); });
+    const std::array<std::int64_t, 2> wdims = {cl, nstr};
+    const std::array<std::int64_t, 2> wones = {1, 1};
+    indexer_init(ix, wdims, wones, wdims);
     register_header_data_obj(a.readunit, name, owned_args(work), ix);
     read_header_data(a.readunit, name);
-    indexer_restart(ix);
+    indexer_release(ix);
+    // Then each to its place: the first characters of a caller string,
+    // blank beyond the stored length.
     const std::int64_t want = std::max(a.lenstringstoread, 0);
+    const std::int64_t taken = std::min(want, cl);
+    const array_view<char> dest = first_n(a.chararr, a.sizechararray);
+    indexer_init(ix, cdims, coff, ccount, &cmaps, {}, a.chararrstpos);
+    cmaps.clear();
+    std::int64_t k = 0;
     for_each_string(*ix, [&](std::int64_t at) {
-      for (std::int64_t k = 0; k < want; ++k) {
-        dest(at + k) = k < taken ? (*work)[static_cast<std::size_t>(at - 1 + k)] : ' ';
-      }
+      const char* from = work->data() + k * cl;
+      for (std::int64_t c = 0; c < want; ++c) dest(at + c) = c < taken ? from[c] : ' ';
+      ++k;
     });
-    indexer_restart(ix);
   }
   indexer_release(ix);
   if (a.report) {
