@@ -148,8 +148,10 @@ void getv3hacessd(const getv3_args& a, std::string& lname, std::int32_t& numdimo
   check_maps(kName, acdim, m, a.stposarray, counts);
   std::vector<mappings> mapping;
   std::vector<std::int64_t> offset;
-  process_mapping(static_cast<std::int32_t>(acdim), m.nssmap, m.ssdecn, m.ssmp, m.ssmpst, m.ssios, a.stposarray,
-                  a.hmtoreadarray, mapping, offset);
+  har::with_alloc_guard(kName, [&] {
+    process_mapping(static_cast<std::int32_t>(acdim), m.nssmap, m.ssdecn, m.ssmp, m.ssmpst, m.ssios, a.stposarray,
+                    a.hmtoreadarray, mapping, offset);
+  });
 
   indexer* ix = nullptr;
   if (!a.readintochar) {
@@ -376,8 +378,10 @@ void put_v3(const char* routine, const putv3_args& a, bool with_maps, std::strin
     check_maps(routine, n, m, a.stposarray, counts);
     std::vector<mappings> mapping;
     std::vector<std::int64_t> offset;
-    process_mapping(static_cast<std::int32_t>(n), m.nssmap, m.ssdecn, m.ssmp, m.ssmpst, m.ssios, a.stposarray,
-                    a.hmtowritearray, mapping, offset);
+    har::with_alloc_guard(routine, [&] {
+      process_mapping(static_cast<std::int32_t>(n), m.nssmap, m.ssdecn, m.ssmp, m.ssmpst, m.ssios, a.stposarray,
+                      a.hmtowritearray, mapping, offset);
+    });
     if (a.writefromchar) {
       check_size(routine, a.sizechararray, a.chararr);
       std::vector<std::int64_t> cdims = {a.lenstringsinmemory};

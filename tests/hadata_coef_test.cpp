@@ -14,7 +14,9 @@
 #include "core/state.h"
 #include "core/testing_child.h"
 #include "core/textfield.h"
+#include "har/data_get.h"
 #include "har/har_test_support.h"
+#include "har/header_lists.h"
 #include "har/metadata.h"
 #include "har/setel_old.h"
 #include "har/v3_arrays.h"
@@ -159,6 +161,17 @@ class HaCoef : public filetest::FileTest {
     c.hmtowritearray = cdims;
     c.lname = "Four strings";
     c.chararr = array_view<const char>(chars.data(), 48);
+    putv3haenossnc(c, e_);
+    // Twelve strings of 4 characters as a 3 x 4 array (version 3).
+    const std::string twelve = "aaaabbbbccccddddeeeeffffgggghhhhiiiijjjjkkkkllll";
+    const V d34 = fifteen({3, 4});
+    c.header = "CH34";
+    c.numdims = 2;
+    c.dimarray = d34;
+    c.lenstringsinmemory = 4;
+    c.lenstringstowrite = 4;
+    c.hmtowritearray = d34;
+    c.chararr = array_view<const char>(twelve.data(), 48);
     putv3haenossnc(c, e_);
     close(u);
   }
@@ -334,6 +347,40 @@ TEST_F(HaCoef, SubsetMapsAndShortStrings) {
   EXPECT_EQ(chars.substr(48, 12), "delta-12####");
   EXPECT_EQ(chars.substr(60, 12), std::string(12, '#'));
   EXPECT_EQ(lname, hartest::pad("Four strin", 10));
+
+  // A 3 x 4 string header: 12 values, read as one run of strings.
+  std::int32_t ndata = 0;
+  hahmd1(u, str("CH34"), ndata, e_);
+  EXPECT_EQ(ndata, 12);
+  std::vector<std::string> run(13, std::string(5, '.'));
+  std::int32_t ns = 0;
+  std::int32_t chl = 0;
+  getcvn(u, "CH34", run, 13, 2, ns, chl, lname, e_);
+  EXPECT_EQ(ns, 12);
+  EXPECT_EQ(chl, 4);
+  EXPECT_EQ(run[0], ".....");
+  EXPECT_EQ(run[1], "aaaa.");
+  EXPECT_EQ(run[12], "llll.");
+
+  // A start row: a 3-row header into rows 2 to 4 of 4, and the echo of a
+  // double read.
+  std::vector<double> rows(4 * 2 * 4 * 5, 0.0);
+  const V four = fifteen({4, 2, 4, 5});
+  const V from2 = fifteen({2});
+  getv3_args d = read_into(u, "DBLE");
+  d.dimarray = four;
+  d.stposarray = from2;
+  d.readintodouble = true;
+  d.sizedoublearray = static_cast<std::int64_t>(rows.size());
+  d.doublearr = array_view<double>(rows);
+  d.report = true;
+  const std::string echo = filetest::terminal_of([&] { getv3hacess(d, lname, numdim, se, bi, e_); });
+  EXPECT_EQ(echo, " (Read real array, size 3x2x4x5, header \"DBLE\".)\n");
+  EXPECT_EQ(rows[0], 0.0);
+  EXPECT_EQ(rows[1], 1.25);
+  EXPECT_EQ(rows[3], 3.25);
+  EXPECT_EQ(rows[4], 0.0);
+  EXPECT_EQ(rows[5], 4.25);
 
   // The vector read with the set information in the older form.
   RV vec(kN, 0.0f);
