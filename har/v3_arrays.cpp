@@ -209,11 +209,13 @@ void getv3hacessd(const getv3_args& a, std::string& lname, std::int32_t& numdimo
     indexer_init(ix, cdims, coff, ccount, &cmaps, {}, a.chararrstpos);
     cmaps.clear();
     std::int64_t k = 0;
-    for_each_string(*ix, [&](std::int64_t at) {
-      const char* from = work->data() + k * cl;
-      for (std::int64_t c = 0; c < want; ++c) dest(at + c) = c < taken ? from[c] : ' ';
-      ++k;
-    });
+    if (want > 0) {
+      for_each_string(*ix, [&](std::int64_t at) {
+        const char* from = work->data() + k * cl;
+        for (std::int64_t c = 0; c < want; ++c) dest(at + c) = c < taken ? from[c] : ' ';
+        ++k;
+      });
+    }
   }
   indexer_release(ix);
   if (a.report) {
