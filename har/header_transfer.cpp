@@ -5,16 +5,22 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <vector>
 
 #include "core/callstack.h"
 #include "core/stop.h"
 #include "core/str.h"
 #include "core/textfield.h"
+#include "har/data_get.h"
+#include "har/data_put.h"
 #include "har/file_checks.h"
+#include "har/header_index.h"
+#include "har/header_lists.h"
 #include "har/hvishafile.h"
 #include "har/read_header.h"
 #include "har/sequential_headers.h"
 #include "model/token_records.h"
+#include "model/work_arrays.h"
 #include "sys/close.h"
 #include "sys/fileio.h"
 
@@ -176,12 +182,42 @@ struct Copy {
   void out_of_ha(bool& headfd, std::int32_t& totlin);
 };
 
-void Copy::lines_into_ha(std::int32_t, std::int32_t) {
-  error_stop("HVDT4B", "E-Lines headers on Header Array files are not available in this build", prog_err_id);
+// The long name of an "ha" lines header.
+std::string_view lines_long_name(std::string_view header) {
+  if (header == "MQFL") return "Lines of the MERQO Input file";
+  if (header == "CMDF") return "Lines of the Command file";
+  if (header == "STFL") return "Lines of the STI file used to run MERQO";
+  return "[Written by HVDT4B]";
 }
 
-void Copy::out_of_ha(bool&, std::int32_t&) {
-  error_stop("HVDT4B", "E-Lines headers on Header Array files are not available in this build", prog_err_id);
+void Copy::lines_into_ha(std::int32_t totlin, std::int32_t maxl) {
+  hvacw(totlin, errmes);
+  std::vector<std::string>& work = hvcwk::state().cwork;
+  std::string line;
+  for (std::int32_t n = 1; n <= totlin; ++n) {
+    if (!source_line(n, line)) read_fail(-1);
+    std::string& w = work[static_cast<std::size_t>(n - 1)];
+    w.assign(hvcwk::kLineLength, ' ');
+    w.replace(0, static_cast<std::size_t>(maxl), tf_fit(line, static_cast<std::size_t>(maxl)));
+  }
+  putcv(unfun, header, work, totlin, 1, totlin, maxl, lines_long_name(header), errmes);
+  hvdcw(errmes);
+}
+
+void Copy::out_of_ha(bool& headfd, std::int32_t& totlin) {
+  const str name(std::string(tf_trim(header)));
+  headfd = file_has_header(unfun, name);
+  if (!headfd) return;
+  hahmd1(unfun, name, totlin, errmes);
+  hvacw(totlin, errmes);
+  std::vector<std::string>& work = hvcwk::state().cwork;
+  std::int32_t nsread = 0, chl = 0;
+  std::string lname(70, ' ');
+  getcvn(unfun, header, work, totlin, 1, nsread, chl, lname, errmes);
+  if (nsread != totlin) error_stop("HVDT4B", "E-NSRead problem", prog_err_id);
+  if (dir.to == 'd' && chl > lldaf) error_stop("HVDT4B", "E-ChLRead is too large", prog_err_id);
+  for (std::int32_t n = 1; n <= totlin; ++n) put_line(n, work[static_cast<std::size_t>(n - 1)].substr(0, kMmline));
+  hvdcw(errmes);
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <functional>
 
+#include "core/textfield.h"
+#include "har/data_get.h"
 #include "har/har_test_support.h"
 #include "har/header_index.h"
 #include "har/hvishafile.h"
@@ -192,6 +194,55 @@ TEST_F(HeaderTransfer, TransferAndClosingNewHeaderArrayFiles) {
     }
   }
   EXPECT_EQ(e_, std::string(70, ' '));
+}
+
+TEST_F(HeaderTransfer, LinesHeadersOnHeaderArrayFiles) {
+  hvrun().pos(13) = 'n';  // no header echo
+  put(path("cmd.txt"), "0123456789\n\n" + std::string(24, 'x') + "y\n");
+  put(path("empty.txt"), "");
+  const std::int32_t u = open_unit("l.har", fio::Status::replace, fio::Access::stream, fio::Form::unformatted);
+  ensure_har_file_index(u);
+  sethvishafile(u, true, e_);
+  bool headfd = false;
+  std::int32_t totlin = -1;
+  hvdt4b("ttoha", text("cmd.txt"), u, 0, "CMDF", headfd, totlin, e_);
+  EXPECT_EQ(totlin, 3);
+  hvdt4b("ttoha", text("empty.txt"), u, 0, "EMPT", headfd, totlin, e_);
+  EXPECT_EQ(totlin, 0);
+  // The strings have the length of the longest line, the long name is the
+  // one of CMDF.
+  std::vector<std::string> back(3, std::string(30, '#'));
+  std::int32_t ns = 0, chl = 0;
+  std::string lname(70, ' ');
+  getcvn(u, "CMDF", back, 3, 1, ns, chl, lname, e_);
+  EXPECT_EQ(ns, 3);
+  EXPECT_EQ(chl, 25);
+  EXPECT_EQ(back[0], "0123456789" + std::string(15, ' ') + "#####");
+  EXPECT_EQ(back[1], std::string(25, ' ') + "#####");
+  EXPECT_EQ(std::string(tf_trim(lname)), "Lines of the Command file");
+  getcvn(u, "EMPT", back, 3, 1, ns, chl, lname, e_);
+  EXPECT_EQ(ns, 0);
+  EXPECT_EQ(std::string(tf_trim(lname)), "[Written by HVDT4B]");
+  // Out again: a blank line as one blank; a header that is not there.
+  const std::int32_t out = text("back.txt", fio::Status::replace);
+  hvdt4b("hatot", out, u, 0, "CMDF", headfd, totlin, e_);
+  EXPECT_TRUE(headfd);
+  fio::close(out, fio::Disposal::keep);
+  EXPECT_EQ(slurp(path("back.txt")), "0123456789\n \n" + std::string(24, 'x') + "y\n");
+  totlin = 5;
+  hvdt4b("hatot", out, u, 0, "NONE", headfd, totlin, e_);
+  EXPECT_FALSE(headfd);
+  EXPECT_EQ(totlin, 5);
+  // Records of the direct-access file shorter than the stored strings.
+  HAR_EXPECT_STOP(
+      {
+        const std::int32_t d =
+            open_unit("short.da", fio::Status::replace, fio::Access::direct, fio::Form::unformatted, 20);
+        hvdt4b("hatod", d, u, 20, "CMDF", headfd, totlin, e_);
+      },
+      4, "E-ChLRead is too large");
+  EXPECT_EQ(e_, std::string(70, ' '));
+  remove_har_file_index(u);
 }
 
 }  // namespace

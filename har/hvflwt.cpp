@@ -1,4 +1,5 @@
-// The reserved header XXWT: writing it, and reading a file's style from it.
+// The reserved headers XXWT, XXNB, XXPR and XXHS: writing them, and reading
+// a file's style and the blanks before its records.
 #include "har/hvflwt.h"
 
 #include <cstring>
@@ -10,8 +11,12 @@
 #include "core/state.h"
 #include "core/stop.h"
 #include "core/textfield.h"
+#include "har/data_get.h"
+#include "har/data_put.h"
+#include "har/header_index.h"
 #include "sys/close.h"
 #include "sys/fileio.h"
+#include "sys/switches.h"
 
 namespace hv {
 
@@ -325,6 +330,51 @@ void hvflwt(std::string_view action, std::int32_t thisunit, std::string& thisfil
     return;
   }
   error_stop("HVFLWT", "E-Unexpected ACTION:" + std::string(action), prog_err_id);
+}
+
+void hvflnb(std::string_view action, std::int32_t thisunit, std::int32_t& numberofblanks, std::string& errmes) {
+  CallName cn("HVFLNB");
+  const std::string_view act = tf_trim(action);
+  if (act == "wr") {
+    const std::int32_t v = numberofblanks;
+    putiv(thisunit, "XXNB", std::span<const std::int32_t>(&v, 1), 1, 1, 1, 1, kXxnbLongName, errmes);
+    return;
+  }
+  if (act == "rd") {
+    if (!file_has_header(thisunit, str("XXNB"))) {
+      numberofblanks = 4;
+      return;
+    }
+    std::int32_t v = 4;
+    std::int32_t nr = 0, nc = 0;
+    std::string lname(70, ' ');
+    getivn(thisunit, "XXNB", std::span<std::int32_t>(&v, 1), 1, 1, nr, nc, lname, errmes);
+    numberofblanks = v;
+    return;
+  }
+  error_stop("HVFLNB", "E-Unexpected ACTION:" + std::string(action), prog_err_id);
+}
+
+void hvwpri(std::int32_t thisunit, std::string& errmes) {
+  CallName cn("HVWPRI");
+  const std::int32_t v[2] = {hvpvi(), hvrun().slot(14)};
+  putiv(thisunit, "XXPR", std::span<const std::int32_t>(v, 2), 2, 1, 2, 1, kXxprLongName, errmes);
+}
+
+void wrhist(std::int32_t unit, std::int32_t mmhist, std::span<const std::string> hist, std::int32_t nhist,
+            std::string& errmes) {
+  CallName cn("WRHIST");
+  for (const std::string& h : hist) {
+    if (h.size() != kHistoryLineLength) {
+      tf_set_message(errmes, "E-UNEXPECTED LENGTH OF HISTORY RECORDS");
+      error_stop("WRHIST", "E-UNEXPECTED LENGTH OF HISTORY RECORDS", user_err_id);
+      return;
+    }
+  }
+  auto& v = hvbas1();
+  v.putcv_write_log_report = false;
+  putcv(unit, "XXHS", hist, mmhist, 1, nhist, static_cast<std::int32_t>(kHistoryLineLength), kXxhsLongName, errmes);
+  v.putcv_write_log_report = true;
 }
 
 }  // namespace hv

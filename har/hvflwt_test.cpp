@@ -5,6 +5,10 @@
 
 #include "core/state.h"
 #include "core/textfield.h"
+#include "har/data_get.h"
+#include "har/har_test_support.h"
+#include "har/header_index.h"
+#include "sys/switches.h"
 #include "sys/filetest_support.h"
 
 namespace hv {
@@ -167,6 +171,62 @@ TEST_F(Hvflwt, Stops) {
         ::testing::ExitedWithCode(c.status), c.text)
         << c.text;
   }
+}
+
+TEST_F(Hvflwt, BlanksAndHistoryHeaders) {
+  hvrun().pos(13) = 'n';
+  fio::OpenSpec s;
+  s.unit = 62;
+  s.name = path("n.har");
+  s.status = fio::Status::replace;
+  s.access = fio::Access::stream;
+  s.form = fio::Form::unformatted;
+  ASSERT_EQ(fio::open(s), 0);
+  ensure_har_file_index(62);
+  std::string e(70, ' ');
+  std::int32_t nb = 9;
+  hvflnb("rd  ", 62, nb, e);
+  EXPECT_EQ(nb, 4) << "no XXNB";
+  nb = 0;
+  hvflnb("wr", 62, nb, e);
+  nb = 9;
+  hvflnb("rd", 62, nb, e);
+  EXPECT_EQ(nb, 0);
+  const std::vector<std::string> hist(4, std::string(60, 'h'));
+  wrhist(62, 4, hist, 3, e);
+  EXPECT_TRUE(hvbas1().putcv_write_log_report);
+  std::vector<std::string> back(4, std::string(60, ' '));
+  std::int32_t ns = 0, chl = 0;
+  std::string lname(70, ' ');
+  getcvn(62, "XXHS", back, 4, 1, ns, chl, lname, e);
+  EXPECT_EQ(ns, 3);
+  EXPECT_EQ(chl, 60);
+  EXPECT_EQ(std::string(tf_trim(lname)), "HISTORY OF THIS HEADER ARRAY FILE");
+  remove_har_file_index(62);
+  fio::close(62, fio::Disposal::keep);
+  const std::int64_t size = static_cast<std::int64_t>(slurp(path("n.har")).size());
+
+  // History lines of another length stop before anything is written.
+  HAR_EXPECT_STOP(
+      {
+        ASSERT_EQ(fio::open([&] {
+                    auto o = s;
+                    o.status = fio::Status::old;
+                    return o;
+                  }()),
+                  0);
+        ensure_har_file_index(62);
+        const std::vector<std::string> wide(2, std::string(80, 'w'));
+        wrhist(62, 2, wide, 2, e);
+      },
+      1, "E-UNEXPECTED LENGTH OF HISTORY RECORDS");
+  EXPECT_EQ(static_cast<std::int64_t>(slurp(path("n.har")).size()), size);
+  HAR_EXPECT_STOP(
+      {
+        std::int32_t n = 4;
+        hvflnb("write", 62, n, e);
+      },
+      4, "E-Unexpected ACTION:write");
 }
 
 }  // namespace

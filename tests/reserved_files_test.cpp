@@ -1,20 +1,27 @@
 // Program-level tests of new data files written as the opener of result
-// files writes them, and read back through the file opener: the older
-// sequential ("4b") style with its creation record, XXWT, the Command
-// file's lines as CMDF and blocked data records; then the header search,
-// sizes and list on it.
+// files writes them, and read back through the file opener: a Header Array
+// file with its creation headers, history, XXWT, XXNB, XXPR, the Command
+// file's lines as CMDF and MQFL copied from another file, closed as a new
+// file; and the older sequential ("4b") style with its creation record,
+// XXWT, CMDF and blocked data records, then searched, sized and listed.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "core/state.h"
+#include "core/textfield.h"
 #include "har/blocked_1d.h"
+#include "har/data_get.h"
+#include "har/har_hooks.h"
 #include "har/har_test_support.h"
 #include "har/header_lists.h"
 #include "har/header_transfer.h"
 #include "har/hvflwt.h"
 #include "har/hvishafile.h"
 #include "har/sequential_headers.h"
+#include "model/token_records.h"
 #include "sys/close.h"
 #include "sys/creation.h"
 #include "sys/filetest_support.h"
@@ -31,6 +38,7 @@ class ReservedFiles : public filetest::FileTest {
     FileTest::SetUp();
     testing_child::start_run_state();
     filetest::standard_switches();
+    hvrun().pos(13) = 'y';  // header activity echoed
   }
   // The Command file of the run: leading blanks, a blank line, a long line.
   std::string command_file() {
@@ -130,6 +138,108 @@ TEST_F(ReservedFiles, OlderSequentialStyleWrittenAndSearched) {
   // A header that is not there stops the run.
   HAR_EXPECT_STOP(posfil(u, "ZZZZ", work, e_), 1, "E-Header \"ZZZZ\" not found");
   clseq(u, "keep", e_);
+}
+
+TEST_F(ReservedFiles, HeaderArrayStyleWrittenAndReadBack) {
+  register_har_file_hooks();
+  // The open file MQFL is copied from; it has no XXNB.
+  const std::string model = path("model.har");
+  const std::string mqfl = filetest::char_header("MQFL", "equation e1 (all,i,COM) x(i) = y(i);");
+  filetest::put(model, filetest::char_header("XXWT", "ha") + mqfl);
+  const std::string cmf = command_file();
+  for (const char v3 : {'y', 'a'}) {
+    SCOPED_TRACE(v3 == 'a' ? "WriteHAV3 Always" : "WriteHAV3 IfNeeded");
+    hvbas1().writehav3char = v3;
+    const std::string name = path(std::string("result_") + v3 + ".sl4");
+    const std::int32_t in = open_through_opener(model, "old", "header");
+    const std::int32_t u = open_through_opener(name, "new", "header");
+    wrcref(u, kProgNv, "header", e_);
+    const std::vector<std::string> hist = {tf_fit("History: written by the test driver", 60), tf_fit("second", 60),
+                                           std::string(60, ' ')};
+    wrhist(u, 3, hist, 2, e_);
+    std::string wt = "ha";
+    hvflwt("wr", u, wt, e_);
+    std::int32_t nb = 4;
+    hvflnb("wr", u, nb, e_);
+    hvwpri(u, e_);
+    const std::int32_t t = open_through_opener(cmf, "old", "formatted");
+    bool headfd = false;
+    std::int32_t totlin = 0;
+    hvdt4b("ttoha", t, u, 0, "CMDF", headfd, totlin, e_);
+    EXPECT_EQ(totlin, 3);
+    clseq(t, "keep", e_);
+    hvtrhd("MQFL", in, u, e_);
+    clseq(in, "keep", e_);
+    clnwhf(u, "keep", e_);
+    bool isha = true;
+    gethvishafile(u, isha, e_);
+    EXPECT_FALSE(isha);
+    // XXWT stands in the version-1 layout whatever WriteHAV3 says.
+    const std::string bytes = filetest::slurp(name);
+    EXPECT_NE(bytes.find(filetest::rec("XXWT") + filetest::le32(92) + "    1CFULL"), std::string::npos);
+    EXPECT_NE(bytes.find(mqfl), std::string::npos) << "MQFL copied unchanged";
+
+    // Reopened through the opener as a binary file: a Header Array file by
+    // its XXWT.
+    const std::int32_t r = open_through_opener(name, "old", "unformatted");
+    gethvishafile(r, isha, e_);
+    EXPECT_TRUE(isha);
+    nb = -1;
+    hvflnb("rd", r, nb, e_);
+    EXPECT_EQ(nb, 4);
+    std::vector<std::int32_t> pr(2, 0);
+    std::int32_t nr = 0, nc = 0;
+    std::string lname(70, ' ');
+    getivn(r, "XXPR", pr, 2, 1, nr, nc, lname, e_);
+    EXPECT_EQ(pr, (std::vector<std::int32_t>{1, 120000}));
+    EXPECT_EQ(tf_trim(lname), "Program and HOLVARD Release version integers");
+    std::vector<std::string> hs(2, std::string(60, '#'));
+    std::int32_t ns = 0, chl = 0;
+    getcvn(r, "XXHS", hs, 2, 1, ns, chl, lname, e_);
+    EXPECT_EQ(ns, 2);
+    EXPECT_EQ(chl, 60);
+    EXPECT_EQ(hs[0], hist[0]);
+    EXPECT_EQ(tf_trim(lname), "HISTORY OF THIS HEADER ARRAY FILE");
+    std::int32_t ndata = 0;
+    rhmd1h(r, "CMDF", ndata, e_);
+    EXPECT_EQ(ndata, 3);
+
+    // The Command file's lines back out as text and as direct-access records.
+    const std::int32_t out = open_through_opener(path("back.cmf"), "new", "formatted");
+    hvdt4b("hatot", out, r, 0, "CMDF", headfd, totlin, e_);
+    EXPECT_TRUE(headfd);
+    EXPECT_EQ(totlin, 3);
+    clseq(out, "keep", e_);
+    EXPECT_EQ(filetest::slurp(path("back.cmf")),
+              "  file input = data.har;\n \nverbal description = leading and trailing blanks\n");
+    std::filesystem::remove(path("back.cmf"));
+    const std::int32_t da = filetest::new_unit();
+    fio::OpenSpec s;
+    s.unit = da;
+    s.name = path("back.da");
+    s.status = fio::Status::replace;
+    s.access = fio::Access::direct;
+    s.form = fio::Form::unformatted;
+    s.recl = 60;
+    ASSERT_EQ(fio::open(s), 0);
+    hvdt4b("hatod", da, r, 60, "CMDF", headfd, totlin, e_);
+    std::string line(60, '#');
+    mqgtrc(da, 1, line, e_);
+    EXPECT_EQ(line, tf_fit("  file input = data.har;", 60));
+    fio::close(da, fio::Disposal::keep);
+    totlin = 99;
+    hvdt4b("hatod", da, r, 60, "NONE", headfd, totlin, e_);
+    EXPECT_FALSE(headfd);
+    EXPECT_EQ(totlin, 99);
+    clseq(r, "keep", e_);
+  }
+  hvbas1().writehav3char = 'y';
+  // A file without XXNB.
+  const std::int32_t m = open_through_opener(model, "old", "header");
+  std::int32_t nb = -1;
+  hvflnb("rd", m, nb, e_);
+  EXPECT_EQ(nb, 4);
+  clseq(m, "keep", e_);
 }
 
 }  // namespace
