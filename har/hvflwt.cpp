@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <optional>
+#include <vector>
 
 #include "core/callstack.h"
 #include "core/errors.h"
@@ -304,17 +305,17 @@ void hvflwt(std::string_view action, std::int32_t thisunit, std::string& thisfil
         return;
       }
     } else {
-      auto& h = hvflwt_hooks();
-      if (!h.putcv) {
-        v.putcv_write_log_report = true;
-        error_stop("HVFLWT", "E-No writer of Header Array headers", prog_err_id);
-        return;
-      }
       // XXWT keeps the version-1 layout whatever WriteHAV3 says, so that
       // every reader of the file's style finds it.
       const char v3 = v.writehav3char;
       if (v3 == 'a') v.writehav3char = 'i';
-      h.putcv(thisunit, "XXWT", wt, kXxwtLongName, errmes);
+      auto& h = hvflwt_hooks();
+      if (h.putcv) {
+        h.putcv(thisunit, "XXWT", wt, kXxwtLongName, errmes);
+      } else {
+        const std::vector<std::string> value = {wt};
+        putcv(thisunit, "XXWT", value, 1, 1, 1, 2, kXxwtLongName, errmes);
+      }
       v.writehav3char = v3;
     }
     v.putcv_write_log_report = true;

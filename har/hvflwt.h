@@ -19,8 +19,8 @@
 namespace hv {
 
 struct HvflwtHooks {
-  // The character put of the data-file interface (`putcv`), which writes
-  // XXWT on a Header Array file and enters it in the file's header index.
+  // The character put that writes XXWT on a Header Array file and enters it
+  // in the file's header index; empty: `putcv` itself.
   std::function<void(std::int32_t unit, std::string_view header, std::string_view value, std::string_view lname,
                      std::string& errmes)>
       putcv;
