@@ -234,10 +234,11 @@ std::optional<std::string> read_v3_value(Records& r) {
 std::optional<std::string> read_style(std::int32_t unit, std::string& errmes) {
   Records r{unit, fio::access_word(unit) == "STREAM", 0, errmes};
   hvrew(unit, errmes);
-  // The names are read without the bodies of the records.
+  // The names are read without the bodies of the records; `visit` says
+  // when the scan is over.
   int count = 0;
   bool found = false, short_record = false;
-  const int ios = fio::scan_records(unit, 4, [&](std::string_view head) {
+  auto visit = [&](std::string_view head) {
     if (head.size() < 4) return short_record = true;
     const std::string name(head);
     hvbas1().tfilpb = name;
@@ -245,19 +246,34 @@ std::optional<std::string> read_style(std::int32_t unit, std::string& errmes) {
     ++count;
     if (name == "XXWT") return found = true;
     return count > kMaxHeadToRead;
-  });
-  if (ios < 0) return std::nullopt;
-  if (ios == fio::ios_corrupt && r.stream) {
-    error_stop("HVFLWT", "Mismatch in records length", prog_err_id);
-    return std::nullopt;
-  }
-  r.must(short_record ? fio::ios_record_short : ios);
-  if (!found) return std::nullopt;
+  };
   if (r.stream) {
-    fio::UnitInquiry q;
-    fio::inquire_unit(unit, q);
-    r.p = q.position;
+    // Any binary file may be asked: the end of the file inside a record
+    // ends the search without a find.
+    for (;;) {
+      std::string lenb, name, tail;
+      int ios = read_at(unit, r.p, 4, lenb);
+      if (ios == 0) ios = read_at(unit, r.p + 4, 4, name);
+      std::int32_t L = 0;
+      if (ios == 0) {
+        L = le32(lenb.data());
+        ios = read_at(unit, r.p + 4 + L, 4, tail);
+      }
+      if (ios < 0) return std::nullopt;
+      r.must(ios);
+      if (le32(tail.data()) != L) {
+        error_stop("HVFLWT", "Mismatch in records length", prog_err_id);
+        return std::nullopt;
+      }
+      r.p += static_cast<std::int64_t>(L) + 8;
+      if (visit(name)) break;
+    }
+  } else {
+    const int ios = fio::scan_records(unit, 4, visit);
+    if (ios < 0) return std::nullopt;
+    r.must(short_record ? fio::ios_record_short : ios);
   }
+  if (!found) return std::nullopt;
   const std::int64_t at = r.p;
   std::string main;
   r.must(r.next(main));

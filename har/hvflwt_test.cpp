@@ -94,6 +94,9 @@ TEST_F(Hvflwt, StyleFromTheFirstSixHeaderNames) {
     EXPECT_EQ(style(c.bytes, true), c.want) << "stream";
     EXPECT_EQ(style(c.bytes, false), c.want) << "sequential";
   }
+  // Any binary file is asked on opening: one that ends inside a record is
+  // an older file.
+  EXPECT_EQ(style(rec("XXCR") + le32(100) + "    abc", true), "4b");
 }
 
 TEST_F(Hvflwt, WritingTheOlderStyle) {
