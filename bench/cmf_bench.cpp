@@ -1,6 +1,6 @@
 // Reading a generated Command file of 100,000 statements (about 10 MB):
 // loading with parameters put in and both reading passes (counting and
-// storing, with the echo of every line to a terminal bound to /dev/null),
+// storing, with the echo of every line to the log of a log-only run),
 // beside its peer, a plain std::getline loop over the same file counting
 // ";" (ratio = reader time / loop time). Then the lookup of statements of
 // one kind by repeated `cmgnck` until every one is taken, for 100,000 and
@@ -33,7 +33,9 @@ double ms_since(Clock::time_point t0) {
   return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
 }
 
-// A run without log or echo whose terminal goes to /dev/null.
+// A run without echo that keeps a log only (as with "-lon"), the log going
+// to /dev/null: the echo of the Command file then goes to a buffered file,
+// not through the written-through terminal.
 void quiet_run() {
   static bool done = false;
   if (done) return;
@@ -43,7 +45,10 @@ void quiet_run() {
   for (int p : {1, 8, 9, 10, 11, 12, 15, 17, 19, 21, 23, 25}) r.pos(p) = 'n';
   r.pos(16) = 'd';
   hv::init_callinfo(0.0f, false, 0);
-  hv::unit_io::attach(hv::unit_io::kTerminalUnit, std::fopen("/dev/null", "w"), true);
+  constexpr std::int32_t kLogUnit = 91;
+  hv::unit_io::attach_file(kLogUnit, "/dev/null");
+  std::string errmes(70, ' ');
+  hv::hvslog(true, kLogUnit, 'l', errmes);
 }
 
 std::string statement(int k) {

@@ -87,35 +87,54 @@ Prototypes build_prototypes(std::int32_t nscmd, std::span<const std::string> scm
 // one alternative): their number (counting stops at 2), the first in table
 // order and its matched alternative.
 int match_first(const Prototypes& p, std::string_view word, std::int32_t& proto, std::string_view& spelled) {
-  const std::string key = lower_ascii(word);
-  // Prototype -> number of its alternatives matched, and the alternative.
-  std::vector<std::pair<std::int32_t, std::string_view>> hits;
-  std::vector<int> counts;
-  auto it = std::lower_bound(p.first_alts.begin(), p.first_alts.end(), key,
-                             [](const Prototypes::Alt& a, const std::string& k) { return a.key < k; });
-  for (; it != p.first_alts.end() && it->key.compare(0, key.size(), key) == 0; ++it) {
-    auto h = std::find_if(hits.begin(), hits.end(), [&](const auto& e) { return e.first == it->proto; });
-    if (h == hits.end()) {
-      hits.emplace_back(it->proto, it->spelled);
-      counts.push_back(1);
+  char buf[64];
+  std::string big;
+  std::string_view key;
+  if (word.size() <= sizeof buf) {
+    for (std::size_t i = 0; i < word.size(); ++i) buf[i] = to_lower_ascii(word[i]);
+    key = std::string_view(buf, word.size());
+  } else {
+    big = lower_ascii(word);
+    key = big;
+  }
+  // Prototypes with an alternative that the word leads, and how many of
+  // their alternatives it leads (a prototype counts only with exactly one).
+  struct Hit {
+    std::int32_t proto;
+    int count;
+    std::string_view spelled;
+  };
+  Hit hits[8];
+  std::size_t nhits = 0;
+  std::vector<Hit> more;
+  auto add = [&](std::int32_t pr, std::string_view sp) {
+    for (std::size_t i = 0; i < nhits; ++i)
+      if (hits[i].proto == pr) return void(++hits[i].count);
+    for (Hit& h : more)
+      if (h.proto == pr) return void(++h.count);
+    if (nhits < std::size(hits)) {
+      hits[nhits++] = {pr, 1, sp};
     } else {
-      ++counts[static_cast<std::size_t>(h - hits.begin())];
+      more.push_back({pr, 1, sp});
     }
-  }
-  for (std::int32_t w : p.wild_first) {
-    hits.emplace_back(w, word);
-    counts.push_back(1);
-  }
+  };
+  auto it = std::lower_bound(p.first_alts.begin(), p.first_alts.end(), key,
+                             [](const Prototypes::Alt& a, std::string_view k) { return std::string_view(a.key) < k; });
+  for (; it != p.first_alts.end() && std::string_view(it->key).substr(0, key.size()) == key; ++it)
+    add(it->proto, it->spelled);
+  for (std::int32_t w : p.wild_first) add(w, word);
   int n = 0;
   proto = -1;
-  for (std::size_t i = 0; i < hits.size(); ++i) {
-    if (counts[i] != 1) continue;
+  auto count = [&](const Hit& h) {
+    if (h.count != 1) return;
     ++n;
-    if (proto < 0 || hits[i].first < proto) {
-      proto = hits[i].first;
-      spelled = hits[i].second;
+    if (proto < 0 || h.proto < proto) {
+      proto = h.proto;
+      spelled = h.spelled;
     }
-  }
+  };
+  for (std::size_t i = 0; i < nhits; ++i) count(hits[i]);
+  for (const Hit& h : more) count(h);
   return std::min(n, 2);
 }
 
@@ -138,6 +157,7 @@ struct Reader {
   std::string lastword;
   char marker = '\1';
   bool finished = false;
+  std::string work;  // the line being cleaned or stripped of its comment
 
   // Characters into cmch from nextfree on (storing pass), with the capacity
   // test; both passes advance nextfree.
@@ -197,16 +217,41 @@ struct Reader {
     if (target != "...") ++nextword;
   }
 
+  // The words of a line as hvgnw3 finds them with "=" and ";" as words of
+  // their own and quoted words honoured (an unmatched quote is left to
+  // hvgnw3, which reports it; the rest of the line then yields no word).
   void words_of(std::string_view text) {
-    std::int32_t startp = 1;
+    const std::size_t len = text.size();
+    std::size_t i = 0;
+    std::string_view last;
+    // The last word read is kept for the report of an incomplete statement.
+    struct Keep {
+      std::string& to;
+      std::string_view& from;
+      ~Keep() {
+        if (!from.empty()) to.assign(from);
+      }
+    } keep{lastword, last};
     for (;;) {
-      bool found = false;
-      std::int32_t ts = 0, te = 0;
-      hvgnw3(text, startp, true, "=;", true, found, ts, te, errmes);
-      if (!found) return;
-      startp = te + 1;
-      const std::string_view word = text.substr(static_cast<std::size_t>(ts - 1), static_cast<std::size_t>(te - ts + 1));
-      lastword.assign(word);
+      while (i < len && (text[i] == ' ' || text[i] == '\t')) ++i;
+      if (i >= len) return;
+      std::size_t e = i + 1;
+      const char c0 = text[i];
+      if (c0 == '"') {
+        const std::size_t q = text.find('"', i + 1);
+        if (q == std::string_view::npos) {
+          bool found = false;
+          std::int32_t ts = 0, te = 0;
+          hvgnw3(text, static_cast<std::int32_t>(i + 1), true, "=;", true, found, ts, te, errmes);
+          return;
+        }
+        e = q + 1;
+      } else if (c0 != '=' && c0 != ';') {
+        while (e < len && text[e] != ' ' && text[e] != '\t' && text[e] != '=' && text[e] != ';') ++e;
+      }
+      const std::string_view word = text.substr(i, e - i);
+      i = e;
+      last = word;
       if (skip) {
         if (word == ";") {
           skip = false;
@@ -260,12 +305,13 @@ struct Reader {
 
   void line(std::string_view record) {
     ++lineno;
-    std::string raw(tf_trim(record.substr(0, std::min<std::size_t>(record.size(), rdwid))));
+    std::string_view raw = tf_trim(record.substr(0, std::min<std::size_t>(record.size(), rdwid)));
     if (raw.empty()) raw = " ";
     const std::int32_t n = static_cast<std::int32_t>(raw.size());
     if (ctrlz_seen && tf_len_trim(raw) > 0) return control_z_report(ctrlz_pos, ctrlz_line);
 
-    std::string cleaned = raw;
+    // The line as cleaned of control characters (a tab becomes a blank).
+    std::string_view cleaned = raw;
     const bool any_control = std::any_of(raw.begin(), raw.end(), [](char c) {
       const auto u = static_cast<unsigned char>(c);
       return u <= 31 || u == 127;
@@ -273,7 +319,9 @@ struct Reader {
     if (any_control) {
       bool anycc = false;
       std::int32_t fstpos = 0;
-      hvrmcc(raw, "\t", "", cleaned, anycc, fstpos, errmes);
+      work.assign(raw.size(), ' ');
+      hvrmcc(raw, "\t", "", work, anycc, fstpos, errmes);
+      cleaned = work;
       if (anycc) {
         const char c = raw[static_cast<std::size_t>(fstpos - 1)];
         if (c == '\x1a' && fstpos == n) {
@@ -294,12 +342,18 @@ struct Reader {
         }
       }
     }
-    if (!prelim) hv_to_out('t', 0, std::string(tf_trim(cleaned)));
+    if (!prelim) hv_to_out_1('t', 0, str(tf_trim(cleaned)));
 
-    std::int32_t c = 0;
-    hvisex(cleaned, c, errmes);
+    // Comment: only a line with a "!" needs the comment removal.
+    std::int32_t c = hvisex_plain_length(cleaned);
+    std::string_view text = cleaned;
+    if (c < 0) {
+      if (cleaned.data() != work.data()) work.assign(cleaned);
+      hvisex(work, c, errmes);
+      text = work;
+    }
     if (c == 0) return;
-    const std::string_view text = std::string_view(cleaned).substr(0, static_cast<std::size_t>(c));
+    text = text.substr(0, static_cast<std::size_t>(c));
     if (!prelim && c > mwidok) {
       const std::string_view last = tf_trim(text.substr(static_cast<std::size_t>(c - 41)));
       hv_to_out('t', 0, "\\\\n %% This line of the Command file is too long.\\\\n  At most ", str_from_int(mwidok),
@@ -326,7 +380,7 @@ void cmrdf(std::int32_t unit, std::int32_t nscmd, std::span<const std::string> s
   cm.ncm = 0;
   cm.store_changed();
   doneok = true;
-  Reader r{cm, protos, prelim, doneok, errmes, 1, 0, true, -1, 0, false, false, false, 0, 0, {}, '\1', false};
+  Reader r{cm, protos, prelim, doneok, errmes, 1, 0, true, -1, 0, false, false, false, 0, 0, {}, '\1', false, {}};
   std::string marker(1, ' ');
   std::int32_t mlen = 0;
   hvbnfc("npch", marker, mlen, errmes);

@@ -34,7 +34,12 @@ void stop(std::string& errmes, std::string_view text, std::int32_t cls) {
 }
 
 std::int32_t comment_start(std::string_view text, std::int32_t n, std::string& errmes) {
-  std::string copy(text.substr(0, static_cast<std::size_t>(std::max(0, n))));
+  if (n <= static_cast<std::int32_t>(text.size())) {
+    const std::int32_t plain = hvisex_plain_length(text.substr(0, static_cast<std::size_t>(std::max(0, n))));
+    if (plain >= 0) return plain;
+  }
+  std::string copy = tf_fit(text.substr(0, std::min(text.size(), static_cast<std::size_t>(std::max(0, n)))),
+                            static_cast<std::size_t>(std::max(0, n)));
   std::int32_t c = 0;
   hvisex(copy, c, errmes);
   return c;
@@ -127,62 +132,67 @@ void mgrwcmf(std::string_view thiscmfname, std::string& newcmfname, std::string&
   std::int32_t lineno = 0;
   for (std::string& line : records) {
     ++lineno;
-    line.resize(static_cast<std::size_t>(rdwid), ' ');
     std::int32_t n = std::max<std::int32_t>(1, static_cast<std::int32_t>(tf_len_trim(line)));
-    std::int32_t c = comment_start(line, n, errmes);
+    std::int32_t c = line.empty() ? 0 : comment_start(line, n, errmes);
     if (c > mwidok) {
       long_line_report(line, c, errmes);
       stop(errmes, "E-Line too long", user_err_id);
       return;
     }
-    int replacements = 0;
-    for (;;) {
-      const std::size_t at = line.find("<p");
-      if (at == std::string::npos || at + 3 >= line.size()) break;
-      const char d = line[at + 2];
-      if (d < '0' || d > '9' || line[at + 3] != '>') break;
-      found_ref = true;
-      if (static_cast<std::int32_t>(at + 1) < c) found_outside = true;
-      const std::size_t k = static_cast<std::size_t>(d - '0');
-      const std::int32_t len = b1.lencmfparam[k];
-      if (b1.cmfparamset[k] && len >= 1) {
-        if (++replacements > kMaxReplacements) {
-          hv_to_out('t', 0, " %% Command-line parameters refer to each other without end in line ",
-                    str_from_int(lineno), ".");
-          stop(errmes, "E-Parameter replacement does not end", user_err_id);
-          return;
+    // Parameter references: the search works on the record padded to 512.
+    // (Kept unpadded: the blanks that pad a record to 512 hold no reference.)
+    if (line.find("<p") != std::string::npos) {
+      int replacements = 0;
+      for (;;) {
+        const std::size_t at = line.find("<p");
+        if (at == std::string::npos || at + 3 >= line.size()) break;
+        const char d = line[at + 2];
+        if (d < '0' || d > '9' || line[at + 3] != '>') break;
+        found_ref = true;
+        if (static_cast<std::int32_t>(at + 1) < c) found_outside = true;
+        const std::size_t k = static_cast<std::size_t>(d - '0');
+        const std::int32_t len = b1.lencmfparam[k];
+        if (b1.cmfparamset[k] && len >= 1) {
+          if (++replacements > kMaxReplacements) {
+            hv_to_out('t', 0, " %% Command-line parameters refer to each other without end in line ",
+                      str_from_int(lineno), ".");
+            stop(errmes, "E-Parameter replacement does not end", user_err_id);
+            return;
+          }
+          const std::size_t vlen = static_cast<std::size_t>(std::min(len, rdwid));
+          const std::string_view param = b1.cmfparam[k];
+          line.replace(at, 4, param.substr(0, std::min(vlen, param.size())));
+          if (param.size() < vlen) line.insert(at + param.size(), vlen - param.size(), ' ');
+          n += len - 4;
+        } else {
+          line.erase(at, 4);
+          n -= 4;
         }
-        const std::string value = tf_fit(b1.cmfparam[k], static_cast<std::size_t>(std::min(len, rdwid)));
-        line.replace(at, 4, value);
-        n += len - 4;
-      } else {
-        line.erase(at, 4);
-        n -= 4;
+        if (line.size() > static_cast<std::size_t>(rdwid)) line.resize(static_cast<std::size_t>(rdwid));
+        n = std::min(n, rdwid);
+        c = comment_start(line, n, errmes);
       }
-      line.resize(static_cast<std::size_t>(rdwid), ' ');
-      n = std::min(n, rdwid);
-      c = comment_start(line, n, errmes);
-    }
-    if (c > mwidok) {
-      long_line_report(line, c, errmes);
-      hv_to_out('t', 0,
-                "\\\\n [This new Command file was produced by inserting command-line parameter values    into the "
-                "original Command file\\\\b \"",
-                oldname, "\".]");
-      hv_to_out('t', 0,
-                " \\\\n It is your responsibilty to modify the original \\\\n  Command file so that this does not "
-                "happen.\\\\n Remember that each statement (ending with ",
-                "\";\"", ") can \\\\n  be split over several lines of the file.");
-      manreftt("cmfparm", " ", errmes);
-      stop(errmes, "E-New Line too long after command-line parameter substitution", user_err_id);
-      return;
+      if (c > mwidok) {
+        long_line_report(line, c, errmes);
+        hv_to_out('t', 0,
+                  "\\\\n [This new Command file was produced by inserting command-line parameter values    into "
+                  "the original Command file\\\\b \"",
+                  oldname, "\".]");
+        hv_to_out('t', 0,
+                  " \\\\n It is your responsibilty to modify the original \\\\n  Command file so that this does "
+                  "not happen.\\\\n Remember that each statement (ending with ",
+                  "\";\"", ") can \\\\n  be split over several lines of the file.");
+        manreftt("cmfparm", " ", errmes);
+        stop(errmes, "E-New Line too long after command-line parameter substitution", user_err_id);
+        return;
+      }
+      line.resize(std::min(line.size(), static_cast<std::size_t>(std::max(0, n))));
     }
     cm.numcmflines += 1;
     if (cm.numcmflines > cm.dimcmflines) {
       stop(errmes, "E-DimCMFLines too small", prog_err_id);
       return;
     }
-    line.resize(static_cast<std::size_t>(std::max(0, n)));
     line.resize(tf_len_trim(line));
     cm.cmflines[static_cast<std::size_t>(cm.numcmflines - 1)] = std::move(line);
   }

@@ -339,19 +339,23 @@ int read_record(int unit, std::string& data, std::string* iomsg) {
   set_last(*c, Connection::Last::read);
   c->mid = true;
   if (c->form == Form::formatted) {
-    bool any = false;
-    for (;;) {
-      int ch = std::getc(c->fp);
-      if (ch == EOF) {
-        if (std::ferror(c->fp)) return read_error(*c, iomsg);
-        std::clearerr(c->fp);
-        if (!any) return fail(ios_eof, "End of file", iomsg);
-        break;
-      }
-      any = true;
-      if (ch == '\n') break;
-      data.push_back(static_cast<char>(ch));
+    // One line through the C library's line reader (a last line without
+    // its line end counts as a line).
+    thread_local char* buf = nullptr;
+    thread_local std::size_t cap = 0;
+    const ssize_t got = ::getline(&buf, &cap, c->fp);
+    if (got < 0) {
+      if (std::ferror(c->fp)) return read_error(*c, iomsg);
+      std::clearerr(c->fp);
+      return fail(ios_eof, "End of file", iomsg);
     }
+    std::size_t len = static_cast<std::size_t>(got);
+    if (len > 0 && buf[len - 1] == '\n') {
+      --len;
+    } else {
+      std::clearerr(c->fp);
+    }
+    data.assign(buf, len);
     if (!data.empty() && data.back() == '\r') data.pop_back();
     return 0;
   }
