@@ -82,6 +82,12 @@ double getline_loop_ms(std::int64_t& semicolons) {
 void BM_LoadAndBothPasses(benchmark::State& state) {
   quiet_run();
   cmf_path();
+  {
+    // One untimed read first: both sides then find the file in the page
+    // cache and the allocator warm.
+    std::string errmes(70, ' ');
+    hv::read_command_file(cmf_path(), errmes);
+  }
   double ours = 0.0, peer = 0.0;
   for (auto _ : state) {
     std::int64_t semis = 0;
@@ -100,7 +106,7 @@ void BM_LoadAndBothPasses(benchmark::State& state) {
   state.counters["getline_ms"] = peer / n;
   state.counters["ratio"] = ours / peer;
 }
-BENCHMARK(BM_LoadAndBothPasses)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LoadAndBothPasses)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // Stores `n` statements of one kind through the reader's two passes.
 void store_statements(int n) {
@@ -108,7 +114,7 @@ void store_statements(int n) {
   std::string errmes(70, ' ');
   hv::hvalcmfl(n, errmes);
   hv::Hvcm& cm = hv::hvcm();
-  for (int k = 1; k <= n; ++k) cm.cmflines[static_cast<std::size_t>(k - 1)] = statement(k);
+  for (int k = 1; k <= n; ++k) cm.put_cmfline(k, statement(k));
   cm.numcmflines = n;
   hv::hvalcm("p", 1, 1, errmes);
   hv::mgrcmf(true, errmes);

@@ -39,7 +39,7 @@ inline void store_lines(const std::vector<std::string>& lines) {
   filetest::terminal_of([&] {
     hvalcmfl(static_cast<std::int32_t>(lines.size()), errmes);
     Hvcm& cm = hvcm();
-    for (std::size_t i = 0; i < lines.size(); ++i) cm.cmflines[i] = lines[i];
+    for (std::size_t i = 0; i < lines.size(); ++i) cm.put_cmfline(static_cast<std::int32_t>(i + 1), lines[i]);
     cm.numcmflines = static_cast<std::int32_t>(lines.size());
     hvalcm("p", 1, 1, errmes);
     mgrcmf(true, errmes);

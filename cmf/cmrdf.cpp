@@ -387,7 +387,7 @@ void cmrdf(std::int32_t unit, std::int32_t nscmd, std::span<const std::string> s
   r.marker = marker[0];
 
   if (unit == 0) {
-    for (std::int32_t k = 1; k <= cm.numcmflines; ++k) r.line(cm.cmflines[static_cast<std::size_t>(k - 1)]);
+    for (std::int32_t k = 1; k <= cm.numcmflines; ++k) r.line(cm.cmfline(k));
   } else {
     std::string rec;
     for (;;) {

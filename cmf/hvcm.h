@@ -9,6 +9,7 @@
 //
 // A loaded line is the record as read, cut to 512 characters and kept
 // without its trailing blanks: the blanks that pad it to 512 are implied.
+// The lines are kept one after another in one buffer.
 #pragma once
 
 #include <cstdint>
@@ -24,7 +25,8 @@ inline constexpr std::int32_t rdwid = 512;   // width in which lines are read
 
 struct Hvcm {
   // ---- loaded lines ----
-  std::vector<std::string> cmflines;  // line k at cmflines[k-1]
+  std::string cmflinebuf;                  // the lines, one after another
+  std::vector<std::size_t> cmflineend;     // line k ends before cmflinebuf[cmflineend[k-1]]
   bool cmflines_held = false;
   std::int32_t dimcmflines = 0;
   std::int32_t numcmflines = 0;
@@ -37,6 +39,16 @@ struct Hvcm {
   std::int32_t ncm = 0;
   std::int32_t mmcm = 0;
   std::int32_t mmcmch = 0;
+
+  // Line k (1..dimcmflines); lines are put in order, 1 first.
+  std::string_view cmfline(std::int32_t k) const {
+    const std::size_t b = k > 1 ? cmflineend[static_cast<std::size_t>(k - 2)] : 0;
+    return std::string_view(cmflinebuf).substr(b, cmflineend[static_cast<std::size_t>(k - 1)] - b);
+  }
+  void put_cmfline(std::int32_t k, std::string_view text) {
+    cmflinebuf.append(text);
+    cmflineend[static_cast<std::size_t>(k - 1)] = cmflinebuf.size();
+  }
 
   // 1-based access.
   char ch(std::int32_t k) const { return cmch[static_cast<std::size_t>(k - 1)]; }

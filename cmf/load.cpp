@@ -112,8 +112,9 @@ void mgrwcmf(std::string_view thiscmfname, std::string& newcmfname, std::string&
     return;
   }
 
-  // Counting: every record, cut to the read width.
-  std::vector<std::string> records;
+  // Counting: every record, cut to the read width, kept one after another.
+  std::string records;
+  std::vector<std::size_t> record_end;
   std::string rec;
   for (;;) {
     const int ios = fio::read_record(unit, rec);
@@ -122,15 +123,18 @@ void mgrwcmf(std::string_view thiscmfname, std::string& newcmfname, std::string&
       error_stop(kMgrwcmf, errmes, read_err_id, ios, unit);
       return;
     }
-    if (rec.size() > static_cast<std::size_t>(rdwid)) rec.resize(static_cast<std::size_t>(rdwid));
-    records.push_back(std::move(rec));
+    records.append(rec, 0, std::min(rec.size(), static_cast<std::size_t>(rdwid)));
+    record_end.push_back(records.size());
   }
-  hvalcmfl(static_cast<std::int32_t>(records.size()), errmes);
+  hvalcmfl(static_cast<std::int32_t>(record_end.size()), errmes);
   cm.numcmflines = 0;
 
   bool found_ref = false, found_outside = false;
   std::int32_t lineno = 0;
-  for (std::string& line : records) {
+  std::string line;
+  for (std::size_t r = 0; r < record_end.size(); ++r) {
+    const std::size_t from = r > 0 ? record_end[r - 1] : 0;
+    line.assign(records, from, record_end[r] - from);
     ++lineno;
     std::int32_t n = std::max<std::int32_t>(1, static_cast<std::int32_t>(tf_len_trim(line)));
     std::int32_t c = line.empty() ? 0 : comment_start(line, n, errmes);
@@ -193,8 +197,7 @@ void mgrwcmf(std::string_view thiscmfname, std::string& newcmfname, std::string&
       stop(errmes, "E-DimCMFLines too small", prog_err_id);
       return;
     }
-    line.resize(tf_len_trim(line));
-    cm.cmflines[static_cast<std::size_t>(cm.numcmflines - 1)] = std::move(line);
+    cm.put_cmfline(cm.numcmflines, tf_trim(line));
   }
 
   if (!b1.newcmfsetcommandline) {
@@ -223,7 +226,7 @@ void mgrwcmf(std::string_view thiscmfname, std::string& newcmfname, std::string&
     return;
   }
   for (std::int32_t k = 1; k <= cm.numcmflines; ++k) {
-    const std::string& l = cm.cmflines[static_cast<std::size_t>(k - 1)];
+    const std::string_view l = cm.cmfline(k);
     const int ios = fio::write_record(nunit, l.empty() ? std::string_view(" ") : std::string_view(l));
     if (ios != 0) {
       error_stop(kMgrwcmf, errmes, write_err_id, ios, nunit);

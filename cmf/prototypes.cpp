@@ -182,7 +182,8 @@ void mgrcmf(bool prelim, std::string& errmes) {
       error_stop(kMgrcmf, errmes, dealloc_err_id, 1);
       return;
     }
-    cm.cmflines = {};
+    cm.cmflinebuf = {};
+    cm.cmflineend = {};
     cm.cmflines_held = false;
     return;
   }

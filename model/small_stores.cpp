@@ -22,12 +22,12 @@ std::size_t entries(std::int32_t n) { return n < 1 ? 0 : static_cast<std::size_t
 void hvalcmfl(std::int32_t nlines, std::string& errmes) {
   CallName cn(kHvalcmfl);
   Hvcm& cm = hvcm();
-  cm.cmflines.clear();
-  cm.cmflines.shrink_to_fit();
+  cm.cmflinebuf = {};
+  cm.cmflineend = {};
   cm.cmflines_held = false;
   cm.dimcmflines = nlines;
   try {
-    cm.cmflines.resize(entries(nlines));
+    cm.cmflineend.assign(entries(nlines), 0);
   } catch (const std::bad_alloc&) {
     error_stop(kHvalcmfl, errmes, alloc_err_id, kAllocStatus);
     return;

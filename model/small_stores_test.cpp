@@ -28,9 +28,9 @@ TEST(Hvalcm, PrepareAndRecreate) {
   EXPECT_TRUE(cm.cmch.empty());
   hvalcmfl(3, e);
   EXPECT_EQ(cm.dimcmflines, 3);
-  EXPECT_EQ(cm.cmflines.size(), 3u);
+  EXPECT_EQ(cm.cmflineend.size(), 3u);
   hvalcmfl(0, e);  // releases what is held, then none
-  EXPECT_TRUE(cm.cmflines.empty());
+  EXPECT_TRUE(cm.cmflineend.empty());
 }
 
 void twice_p() {
