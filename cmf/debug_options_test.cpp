@@ -56,7 +56,9 @@ TEST(Cmdbop, OptionNumbersAndRefusals) {
     const std::string out = testing_child::read_captured(c.tag).out;
     EXPECT_THAT(out, HasSubstr(c.says)) << c.tag;
     // Every report points at the statement's second character.
-    if (std::string(c.tag) != "twice") EXPECT_THAT(out, HasSubstr("near\n       character number 2.")) << c.tag;
+    if (std::string(c.tag) != "twice") {
+      EXPECT_THAT(out, HasSubstr("near\n       character number 2.")) << c.tag;
+    }
   }
 }
 
