@@ -176,7 +176,12 @@ void hv_to_out_1(char mode, std::int32_t unit_nr, const str& s1) {
   thread_local std::string errmes;
   errmes.assign(20, ' ');
   hvlog(logch, logun, errmes);
-  rec_write(mode, logch, logun, unit_nr, expand_escapes(s1.view()));
+  const std::string_view text = s1.view();
+  if (text.find('\\') == std::string_view::npos) {
+    rec_write(mode, logch, logun, unit_nr, tf_trim(text));  // nothing to expand
+    return;
+  }
+  rec_write(mode, logch, logun, unit_nr, expand_escapes(text));
 }
 
 void hv_to_debug1(const str& s1) { hv_to_out_1('t', 0, concat_str_str(str(">>>DEBUG: "), s1)); }
