@@ -28,6 +28,8 @@ constexpr char kCmrdf[] = "CMRDF";
 // through a sorted list of their lower-cased alternatives.
 struct Prototypes {
   std::vector<std::vector<std::string_view>> words;  // per prototype
+  // Per prototype word: 1 for "*", 2 for "...", 0 otherwise.
+  std::vector<std::vector<char>> wild;
   struct Alt {
     std::string key;  // lower-cased alternative
     std::int32_t proto;
@@ -61,6 +63,8 @@ Prototypes build_prototypes(std::int32_t nscmd, std::span<const std::string> scm
   for (std::int32_t i = 0; i < nscmd; ++i) {
     p.words[static_cast<std::size_t>(i)] = split_blanks(scmd[static_cast<std::size_t>(i)]);
     const auto& w = p.words[static_cast<std::size_t>(i)];
+    std::vector<char>& kinds = p.wild.emplace_back();
+    for (const std::string_view x : w) kinds.push_back(x == "*" ? 1 : x == "..." ? 2 : 0);
     if (w.empty()) {
       prog_stop(errmes, "E-first word of a prototype command not found");
       return p;
@@ -207,14 +211,14 @@ struct Reader {
       return;
     }
     const std::string_view target = pw[static_cast<std::size_t>(nextword - 1)];
+    const char kind = protos.wild[static_cast<std::size_t>(proto)][static_cast<std::size_t>(nextword - 1)];
     std::string_view match = word;
-    const bool wild = target == "*" || target == "...";
-    if (!wild && cmmat_alternatives(word, target, match) != 1) return statement_error("Unexpected input", word);
+    if (kind == 0 && cmmat_alternatives(word, target, match) != 1) return statement_error("Unexpected input", word);
     if (!prelim && nextfree > cm.mmcmch) incpar(nextfree, cm.mmcmch, "MMCMCH", errmes);
     append(" ");
     append(match);
-    if (match == ";") return complete();
-    if (target != "...") ++nextword;
+    if (match.size() == 1 && match[0] == ';') return complete();
+    if (kind != 2) ++nextword;
   }
 
   // The words of a line as hvgnw3 finds them with "=" and ";" as words of
@@ -253,7 +257,7 @@ struct Reader {
       i = e;
       last = word;
       if (skip) {
-        if (word == ";") {
+        if (word.size() == 1 && word[0] == ';') {
           skip = false;
           expect_first = true;
         }
