@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -97,6 +98,8 @@ void options_run(const fs::path& dir, const std::vector<std::string>& words, con
   close(fds[0]);
   std::clearerr(stdin);
   os_state().arguments = words;
+  // Manual references come from the built-in table only.
+  unsetenv("HVDIR");
   // A file that does not open is tried again after waits; none is made here.
   os_state().sleep_seconds = [](std::int32_t) {};
   init_callinfo(0.0f, false, 0, words);
@@ -164,6 +167,25 @@ void run_dialogue(const Dialogue& d, const fs::path& dir) {
   expect_golden(d.name, transcript(read_captured(d.name), dir));
 }
 
+// The help screens of a transcript in order: the heading code of each and
+// its number of lines (line 1 is blank, line 2 carries the heading). A
+// screen ends at the paging prompt, which opens with a blank line and a rule,
+// or at the menu's prompt, which `prompt_gap` blank lines precede.
+std::vector<std::pair<std::string, std::size_t>> help_screens(const std::string& text, std::size_t prompt_gap) {
+  const std::vector<std::string> lines = split_lines(text);
+  const std::string rule = "  " + std::string(77, '=');
+  std::vector<std::pair<std::string, std::size_t>> screens;
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    if (lines[i].rfind("  =============", 0) != 0 || lines[i] == rule) continue;
+    std::size_t end = i + 1;
+    while (end < lines.size() && lines[end] != rule && lines[end] != " Your selection >") ++end;
+    const std::size_t gap = end < lines.size() && lines[end] == rule ? 1 : prompt_gap;
+    const std::size_t code_at = lines[i].find_first_not_of("= ", 1);
+    screens.emplace_back(lines[i].substr(code_at, lines[i].find("  ", code_at) - code_at), end - (i - 1) - gap);
+  }
+  return screens;
+}
+
 // ---- the dialogues ---------------------------------------------------------
 
 TEST(OptionsMenu, BlankFirstAnswerReturnsTheDefaults) {
@@ -183,8 +205,8 @@ TEST(OptionsMenu, EveryCodeSelectedAndDeselectedAtATerminal) {
       "-iz1\n/\neaa\n-eaa\nsvx\n-svx\n-cpu\ncpu\nrqf\n-3\nrqf\n4\n-rqf\nrqf\n5\nnrp\n-nrp\nnrp\nnir\n-nir\nnir\n"
       "iz1\n-iz1\nkz2\n-kz2\nkz2\nNEQ\n-neq\nneq plus further words\nnds\n-nds\nnds\nnwr\n-nwr\nnwr\nnud\n-nud\n"
       "nud\nnsm\n-nsm\nnsm\nnwe\n-nwe\nnwe\nssi\n1\n3\n-ssi\nssi\n3\nm28\n-m28\nm28\nnwt\n-nwt\nnwt\nnas\n-nas\n"
-      "nas\nsui\n-sui\nsui\neaa\n?cr\n?CRN\ncr\n-cr\ncrn\n-crn\ncrw\n-crw\ncrf\n-cmf\nne\nbpr\n-bpr\nklg\n"
-      "deb\n2\n7 130\n/\n\n";
+      "nas\nsui\n-sui\nsui\neaa\n?cr\n?CRN\ncr\n-cr\ncrn\n-crn\ncrw\n-crw\ncrf\n-cmf\nne\nbat\n-bat\nne\n"
+      "bpr\n-bpr\nklg\ndeb\n2\n7 130\nrqf\n-3\n/\n\n";
   run_dialogue({"codes", {}, typed, 0}, dir);
 }
 
@@ -202,6 +224,15 @@ TEST(OptionsMenu, HelpForEveryCodeAndForAllOptions) {
   typed += std::string(24, '\n');
   typed += "\n";
   run_dialogue({"help", {}, typed, 0}, dir);
+  // The full walk: the fifteen screens of the menu, then the basic options'.
+  const auto screens = help_screens(transcript(read_captured("help"), dir), 0);
+  const std::vector<std::pair<std::string, std::size_t>> walk = {
+      {"EAA", 18}, {"CPU", 12}, {"CMF", 22}, {"N**", 15}, {"NIR", 15}, {"NRP", 17}, {"IZ1 and KZ2", 20},
+      {"RQF", 18}, {"SVX", 21}, {"NWE", 15}, {"SSI", 16}, {"DTO", 10}, {"M28", 9}, {"SUI", 16}, {"NWT", 12},
+      {"BAT", 15}, {"BPR", 12}, {"LOG", 18}, {"STI", 14}, {"SIF", 15}, {"ASI", 17}, {"WHS", 14}, {"SH2", 12},
+      {"RH2", 12}};
+  ASSERT_GE(screens.size(), walk.size());
+  EXPECT_EQ(std::vector(screens.end() - static_cast<std::ptrdiff_t>(walk.size()), screens.end()), walk);
 }
 
 TEST(OptionsMenu, DisplaySubMenu) {
@@ -211,6 +242,11 @@ TEST(OptionsMenu, DisplaySubMenu) {
       "dpw\n69\n201\n100\ndpl\n19\n20\nddc\n0\ndpn\n-dpn\nd1c\ndoi\nnel\ndws\ntwc\nxyz\n-dws\n-twc\n-d1c\n-doi\n"
       "-nel\ndws\ntwc\nd1c\ndoi\nnel\n-ddc\nddc\n3\n-dpw\ndpw\n200\ndpl\n60\n/\n\n-dto\n/\n-dpn\n\n\n";
   run_dialogue({"display", {}, typed, 0}, dir);
+  // ?dpw, then the walk through the nine screens.
+  const std::vector<std::pair<std::string, std::size_t>> want = {
+      {"DPW", 6}, {"DPW", 6}, {"DPL", 6}, {"DDC", 8}, {"DWS", 14}, {"TWC", 11},
+      {"DPN", 13}, {"D1C", 9}, {"DOI", 9}, {"NEL", 11}};
+  EXPECT_EQ(help_screens(transcript(read_captured("display"), dir), 1), want);
 }
 
 TEST(OptionsMenu, DialogueFromAStoredInputFile) {
@@ -273,6 +309,10 @@ TEST(OptionsMenu, CallerWordIsChecked) {
   const fs::path dir = run_folder("caller");
   HV_EXPECT_EXIT_CAPTURED(options_run(dir, {}, "\n", "xx"), 4, "caller");
   EXPECT_THAT(read_captured("caller").out, HasSubstr("E-Unexpected CALLER"));
+  // The interpreter's menu carries its own title.
+  const fs::path dir2 = run_folder("dx");
+  HV_EXPECT_EXIT_CAPTURED(options_run(dir2, {}, "\n", "dx"), 0, "dx");
+  EXPECT_THAT(read_captured("dx").out_lines(), ::testing::Contains(" DORPAX"));
 }
 
 }  // namespace
