@@ -9,7 +9,6 @@
 #include "core/callstack.h"
 #include "core/numtext.h"
 #include "core/output.h"
-#include "core/state.h"
 #include "core/stop.h"
 #include "core/str.h"
 #include "core/textfield.h"

@@ -4,8 +4,6 @@
 #include "cmf/option_help.h"
 
 #include <algorithm>
-#include <array>
-#include <initializer_list>
 #include <vector>
 
 #include "core/callstack.h"

@@ -44,8 +44,9 @@ std::string mark(bool in_effect) { return in_effect ? "-->" : "   "; }
 
 void explain_check_on_read() {
   hv_to_out('t', 0, "\\\\n There are several options related to how check-on-read\\\\n  discrepancies are treated.");
-  hv_to_out('t', 0, "\\\\n You can select these options directly from the main\\\\n  options menu (even though they are not "
-                    "shown on it).");
+  hv_to_out('t', 0,
+            "\\\\n You can select these options directly from the main\\\\n  options menu (even though they are not "
+            "shown on it).");
   hv_to_out('t', 0, "\\\\n   Option      Meaning\\\\n    CRN       No check-on-read (ie, turned off)");
   hv_to_out('t', 0, "    CRW       Check-on-read discrepancies generate warnings\\\\n    CRF       Check-on-read "
                     "discrepancies are fatal\\\\n");
@@ -140,7 +141,8 @@ Outcome handle_code(const std::string& code, bool on, OptionSettings& s,
     s.ceaa = on ? 'y' : 'n';
     tf_assign(mes, on ? "Echoing all activity" : "Not echoing all activity");
   } else if (code == "svx") {
-    switch_flag(on, s.svslx, true, "Selecting variables on SLX file (later)", "Not selecting variables on SLX file", mes);
+    switch_flag(on, s.svslx, true, "Selecting variables on SLX file (later)", "Not selecting variables on SLX file",
+                mes);
   } else if (code == "cpu") {
     switch_flag(on, s.rcpu, true, "Reporting CPU times", "Not reporting CPU times", mes);
   } else if (code == "rqf") {
@@ -231,8 +233,9 @@ Outcome handle_code(const std::string& code, bool on, OptionSettings& s,
   } else if (code == "nax") {
     stop_user("E-Option NAX no longer supported", errmes);
   } else if (code == "nsc" || code == "nse") {
-    hv_to_out('t', 0, "\\\\n %% The options NSC and NSE are no longer available.\\\\n See section 14.4 of the Release 8 "
-                      "version of HVD-3.");
+    hv_to_out('t', 0,
+              "\\\\n %% The options NSC and NSE are no longer available.\\\\n See section 14.4 of the Release 8 "
+              "version of HVD-3.");
     stop_user("E-Options NSC/NSE no longer available", errmes);
   } else {
     return Outcome::invalid;
