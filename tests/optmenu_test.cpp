@@ -219,8 +219,10 @@ TEST(OptionsMenu, HelpForEveryCodeAndForAllOptions) {
   }
   // Basic option help; a code of the sub-menu; only three characters count;
   // a two-letter word; a word asked for at the prompt (not lower-cased); "? ?"
-  // as "??", stopped at the first paging prompt; "??" read to the end.
-  typed += "?log\n?dws\n?EAAX\n?ab\n?\n\nEAA\n?\ncrn\n? ?\nx\n??\n";
+  // as "??", stopped at the first paging prompt; "??" stopped after the last
+  // screen of the menu, which skips the basic options' screens; "??" read to
+  // the end.
+  typed += "?log\n?dws\n?EAAX\n?ab\n?\n\nEAA\n?\ncrn\n? ?\nx\n??\n" + std::string(14, '\n') + "x\n??\n";
   typed += std::string(24, '\n');
   typed += "\n";
   run_dialogue({"help", {}, typed, 0}, dir);
@@ -231,8 +233,11 @@ TEST(OptionsMenu, HelpForEveryCodeAndForAllOptions) {
       {"RQF", 18}, {"SVX", 21}, {"NWE", 15}, {"SSI", 16}, {"DTO", 10}, {"M28", 9}, {"SUI", 16}, {"NWT", 12},
       {"BAT", 15}, {"BPR", 12}, {"LOG", 18}, {"STI", 14}, {"SIF", 15}, {"ASI", 17}, {"WHS", 14}, {"SH2", 12},
       {"RH2", 12}};
-  ASSERT_GE(screens.size(), walk.size());
+  ASSERT_GE(screens.size(), walk.size() + 15);
   EXPECT_EQ(std::vector(screens.end() - static_cast<std::ptrdiff_t>(walk.size()), screens.end()), walk);
+  // The walk stopped after NWT went straight back to the menu.
+  const auto stopped = screens.end() - static_cast<std::ptrdiff_t>(walk.size()) - 15;
+  EXPECT_EQ(std::vector(stopped, stopped + 15), std::vector(walk.begin(), walk.begin() + 15));
 }
 
 TEST(OptionsMenu, DisplaySubMenu) {
