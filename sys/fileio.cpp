@@ -302,7 +302,7 @@ int close(int unit, Disposal disposal, std::string* iomsg) {
 
 int write_record(int unit, std::string_view data, std::string* iomsg) {
   Connection* c = find(unit);
-  if (int f = injected(Op::write, unit, c ? c->name : std::string(), iomsg)) return f;
+  if (int f = injected(Op::write, unit, c ? std::string_view(c->name) : std::string_view(), iomsg)) return f;
   if (!c) return not_connected(unit, iomsg);
   if (int e = check_access(*c, Access::sequential, iomsg)) return e;
   if (c->read_only) return fail(ios_read_only, "Cannot write to a file opened for reading", iomsg);
@@ -331,7 +331,7 @@ int write_record(int unit, std::string_view data, std::string* iomsg) {
 
 int read_record(int unit, std::string& data, std::string* iomsg) {
   Connection* c = find(unit);
-  if (int f = injected(Op::read, unit, c ? c->name : std::string(), iomsg)) return f;
+  if (int f = injected(Op::read, unit, c ? std::string_view(c->name) : std::string_view(), iomsg)) return f;
   if (!c) return not_connected(unit, iomsg);
   if (int e = check_access(*c, Access::sequential, iomsg)) return e;
   data.clear();
@@ -339,19 +339,23 @@ int read_record(int unit, std::string& data, std::string* iomsg) {
   set_last(*c, Connection::Last::read);
   c->mid = true;
   if (c->form == Form::formatted) {
-    bool any = false;
-    for (;;) {
-      int ch = std::getc(c->fp);
-      if (ch == EOF) {
-        if (std::ferror(c->fp)) return read_error(*c, iomsg);
-        std::clearerr(c->fp);
-        if (!any) return fail(ios_eof, "End of file", iomsg);
-        break;
-      }
-      any = true;
-      if (ch == '\n') break;
-      data.push_back(static_cast<char>(ch));
+    // One line through the C library's line reader (a last line without
+    // its line end counts as a line).
+    thread_local char* buf = nullptr;
+    thread_local std::size_t cap = 0;
+    const ssize_t got = ::getline(&buf, &cap, c->fp);
+    if (got < 0) {
+      if (std::ferror(c->fp)) return read_error(*c, iomsg);
+      std::clearerr(c->fp);
+      return fail(ios_eof, "End of file", iomsg);
     }
+    std::size_t len = static_cast<std::size_t>(got);
+    if (len > 0 && buf[len - 1] == '\n') {
+      --len;
+    } else {
+      std::clearerr(c->fp);
+    }
+    data.assign(buf, len);
     if (!data.empty() && data.back() == '\r') data.pop_back();
     return 0;
   }
@@ -472,7 +476,7 @@ int endfile(int unit, std::string* iomsg) {
 
 int write_bytes(int unit, std::string_view data, std::optional<std::int64_t> offset, std::string* iomsg) {
   Connection* c = find(unit);
-  if (int f = injected(Op::write, unit, c ? c->name : std::string(), iomsg)) return f;
+  if (int f = injected(Op::write, unit, c ? std::string_view(c->name) : std::string_view(), iomsg)) return f;
   if (!c) return not_connected(unit, iomsg);
   if (int e = check_access(*c, Access::stream, iomsg)) return e;
   if (c->read_only) return fail(ios_read_only, "Cannot write to a file opened for reading", iomsg);
@@ -486,7 +490,7 @@ int write_bytes(int unit, std::string_view data, std::optional<std::int64_t> off
 
 int read_bytes(int unit, void* buf, std::size_t n, std::optional<std::int64_t> offset, std::string* iomsg) {
   Connection* c = find(unit);
-  if (int f = injected(Op::read, unit, c ? c->name : std::string(), iomsg)) return f;
+  if (int f = injected(Op::read, unit, c ? std::string_view(c->name) : std::string_view(), iomsg)) return f;
   if (!c) return not_connected(unit, iomsg);
   if (int e = check_access(*c, Access::stream, iomsg)) return e;
   if (offset) {
@@ -504,7 +508,7 @@ int read_bytes(int unit, void* buf, std::size_t n, std::optional<std::int64_t> o
 
 int write_direct(int unit, std::int64_t rec, std::string_view data, std::string* iomsg) {
   Connection* c = find(unit);
-  if (int f = injected(Op::write, unit, c ? c->name : std::string(), iomsg)) return f;
+  if (int f = injected(Op::write, unit, c ? std::string_view(c->name) : std::string_view(), iomsg)) return f;
   if (!c) return not_connected(unit, iomsg);
   if (int e = check_access(*c, Access::direct, iomsg)) return e;
   if (c->read_only) return fail(ios_read_only, "Cannot write to a file opened for reading", iomsg);
@@ -522,7 +526,7 @@ int write_direct(int unit, std::int64_t rec, std::string_view data, std::string*
 
 int read_direct(int unit, std::int64_t rec, std::string& data, std::string* iomsg) {
   Connection* c = find(unit);
-  if (int f = injected(Op::read, unit, c ? c->name : std::string(), iomsg)) return f;
+  if (int f = injected(Op::read, unit, c ? std::string_view(c->name) : std::string_view(), iomsg)) return f;
   if (!c) return not_connected(unit, iomsg);
   if (int e = check_access(*c, Access::direct, iomsg)) return e;
   data.clear();
