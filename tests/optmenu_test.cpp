@@ -19,15 +19,18 @@
 #include <unistd.h>
 
 #include "cmf/options_menu.h"
+#include "cmf_driver.h"
 #include "core/callstack.h"
 #include "core/state.h"
 #include "core/stop.h"
 #include "core/testing_child.h"
+#include "sys/close.h"
 #include "sys/oscmd.h"
 #include "sys/startup.h"
 #include "sys/switch_getters.h"
 #include "sys/switches.h"
 #include "sys/templog.h"
+#include "sys/units.h"
 
 namespace hv {
 namespace {
@@ -86,9 +89,12 @@ std::string dump_settings(const OptionSettings& s) {
 
 // In the child: the model program's start-up and option selection, with
 // `typed` arriving through a pipe on standard input. The settings go to
-// standard error; the run ends as a model program's run does.
+// standard error; the run ends as a model program's run does, or, with a
+// `store_dump` path and a Command file chosen, goes on as the model program
+// does: the unit of the Command file is closed and the Command-file reader's
+// driver loads the file and dumps its statement store.
 void options_run(const fs::path& dir, const std::vector<std::string>& words, const std::string& typed,
-                 const char* caller = "mg") {
+                 const char* caller = "mg", const std::string& store_dump = "") {
   fs::current_path(dir);
   int fds[2];
   if (pipe(fds) != 0) std::abort();
@@ -110,6 +116,11 @@ void options_run(const fs::path& dir, const std::vector<std::string>& words, con
   mgcop(caller, s, kProgNv, mmdebg, mgdebg().debg, errmes);
   std::fprintf(stderr, "%s\n%s", kSettingsMark, dump_settings(s).c_str());
   std::fflush(stderr);
+  if (!store_dump.empty() && s.iscmdf) {
+    clseq(s.cmdfun, "keep", errmes);
+    hvunit("end", s.cmdfun, errmes);
+    cmf_driver::run({std::string(tf_trim(hvbas1().cmdfil))}, store_dump);
+  }
   hvtlg(s.tlogop, s.kptlog, errmes);
   tf_set_message(errmes, "");
   hvstop(errmes);
@@ -281,11 +292,18 @@ TEST(OptionsMenu, CommandFileAtTheMenuAfterTheLogQuestion) {
 
 TEST(OptionsMenu, CommandFileFromTheCommandLine) {
   const fs::path dir = run_folder("cmdline");
-  std::ofstream(dir / "run.cmf") << "method = euler ;\n";
+  std::ofstream(dir / "run.cmf") << "method = euler ;\nsteps = 2 4 6 ;  ! three calculations\n";
   run_dialogue({"cmf_cmdline", {"-cmf", "run.cmf"}, "", 0}, dir);
   const testing_child::Captured c = read_captured("cmf_cmdline");
   EXPECT_THAT(c.out, ::testing::Not(HasSubstr("Your selection >")));
   EXPECT_THAT(c.err, HasSubstr("iscmdf = T\n"));
+
+  // The file chosen goes on to the Command-file reader.
+  const fs::path dump = dir / "store.txt";
+  HV_EXPECT_EXIT_CAPTURED(options_run(dir, {"-cmf", "run.cmf"}, "", "mg", dump.string()), 0, "loaded");
+  EXPECT_EQ(read_file(dump.string()),
+            "ncm=2\n1: method = euler ;\n2: steps = 2 4 6 ;\n"
+            "NEXFL=0 NEXST=0 NEXSS=0 NEXWR=0 NEXDS=0 NEXTR=0 NEXIG=0\ndebug on:\n");
 
   const fs::path dir2 = run_folder("missing");
   run_dialogue({"cmf_cmdline_missing", {"-cmf", "missing.cmf"}, "", 1}, dir2);
