@@ -112,6 +112,7 @@ struct Read {
   bool direct = false;
   bool report = true;
   std::int32_t lenmem = 0, charstpos = 1, lenread = 0;  // strings
+  bool capture = true;  // false for a call that stops the run
 };
 
 // The outcome: the style found, `doneok`, N after the call and the
@@ -157,14 +158,19 @@ Outcome read_into(const Read& r, std::vector<T>& arr) {
   const Sizes eltno{};
   const std::vector<std::string> names{std::string(12, ' ')};
   const std::vector<std::int64_t> elad{1};
-  o.out = filetest::terminal_of([&] {
+  auto call = [&] {
     rwrictx("r", r.unit, r.knosz, r.fixdim, r.csdim, r.direct, r.dims, r.start, o.count, kind == Kind::single,
             static_cast<std::int64_t>(ss.size()), ss, kind == Kind::dbl, static_cast<std::int64_t>(ds.size()), ds,
             kind == Kind::integer, static_cast<std::int64_t>(is.size()), is, kind == Kind::chars,
             static_cast<std::int64_t>(cs.size()), cs, r.lenmem, r.charstpos, r.lenread, dftopt, ",", false, 200,
             true, false, "X", setno, eltno, 1, names, "n", elad, 12, 1, names, r.report, o.doneok, false, " ", " ",
             e);
-  });
+  };
+  if (r.capture) {
+    o.out = filetest::terminal_of(call);
+  } else {
+    call();
+  }
   o.dftopt = dftopt;
   return o;
 }
