@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdint>
 #include <vector>
 
 #include "core/callstack.h"
+#include "core/numtext.h"
 #include "core/output.h"
 #include "core/stop.h"
 #include "core/textfield.h"
@@ -85,37 +87,48 @@ struct Target {
 };
 
 // One value of a free-format item into element p (1-based); false when the
-// text is not a value of the target's kind. "D" stands for "E" in
-// exponents and a leading "+" is allowed.
+// text is not a value of the target's kind. Plain numbers convert at once;
+// other forms (exponents with "D", or a sign alone) go through the
+// free-format item readers, which convert the plain ones alike.
 bool store_value(const Target& t, std::string_view text, std::int64_t p) {
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   if (text.empty()) return false;
+  const auto at = static_cast<std::size_t>(p - 1);
+  const char first = text.front();
+  const bool plain_start = (first >= '0' && first <= '9') || first == '.' || first == '-';
   const char* b = text.data();
   const char* e = b + text.size();
-  const auto at = static_cast<std::size_t>(p - 1);
   if (t.kind == Kind::integer) {
     std::int32_t v = 0;
     const auto r = std::from_chars(b, e, v);
-    if (r.ec != std::errc() || r.ptr != e) return false;
-    t.i[at] = v;
+    if (plain_start && r.ec == std::errc() && r.ptr == e) {
+      t.i[at] = v;
+      return true;
+    }
+    std::int64_t wide = 0;
+    if (free_read_int(text, wide) != FreeReadStatus::ok || wide < INT32_MIN || wide > INT32_MAX) return false;
+    t.i[at] = static_cast<std::int32_t>(wide);
     return true;
-  }
-  std::array<char, 64> buf;
-  if (text.find_first_of("dD") != std::string_view::npos) {
-    if (text.size() >= buf.size()) return false;
-    for (std::size_t k = 0; k < text.size(); ++k) buf[k] = (text[k] == 'd' || text[k] == 'D') ? 'E' : text[k];
-    b = buf.data();
-    e = b + text.size();
   }
   if (t.kind == Kind::single) {
     float v = 0;
     const auto r = std::from_chars(b, e, v);
-    if (r.ec != std::errc() || r.ptr != e) return false;
-    t.s[at] = v;
+    if (plain_start && r.ec == std::errc() && r.ptr == e) {
+      t.s[at] = v;
+      return true;
+    }
   } else {
     double v = 0;
     const auto r = std::from_chars(b, e, v);
-    if (r.ec != std::errc() || r.ptr != e) return false;
+    if (plain_start && r.ec == std::errc() && r.ptr == e) {
+      t.d[at] = v;
+      return true;
+    }
+  }
+  double v = 0;
+  if (free_read_real(text, v, t.kind == Kind::single) != FreeReadStatus::ok) return false;
+  if (t.kind == Kind::single) {
+    t.s[at] = static_cast<float>(v);
+  } else {
     t.d[at] = v;
   }
   return true;

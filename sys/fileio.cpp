@@ -339,20 +339,20 @@ int read_record(int unit, std::string& data, std::string* iomsg) {
   set_last(*c, Connection::Last::read);
   c->mid = true;
   if (c->form == Form::formatted) {
-    bool any = false;
-    for (;;) {
-      int ch = std::getc(c->fp);
-      if (ch == EOF) {
-        if (std::ferror(c->fp)) return read_error(*c, iomsg);
-        std::clearerr(c->fp);
-        if (!any) return fail(ios_eof, "End of file", iomsg);
-        break;
-      }
-      any = true;
-      if (ch == '\n') break;
-      data.push_back(static_cast<char>(ch));
+    // One line through the C library's line reader, into a buffer kept
+    // for the next line.
+    static thread_local char* buffer = nullptr;
+    static thread_local std::size_t capacity = 0;
+    const ssize_t got = ::getline(&buffer, &capacity, c->fp);
+    if (got < 0) {
+      if (std::ferror(c->fp)) return read_error(*c, iomsg);
+      std::clearerr(c->fp);
+      return fail(ios_eof, "End of file", iomsg);
     }
-    if (!data.empty() && data.back() == '\r') data.pop_back();
+    std::size_t len = static_cast<std::size_t>(got);
+    if (len > 0 && buffer[len - 1] == '\n') --len;
+    if (len > 0 && buffer[len - 1] == '\r') --len;
+    data.assign(buffer, len);
     return 0;
   }
   char m[4];
