@@ -110,7 +110,7 @@ struct Hvbas1Variables {
   std::string programslfilewritetype;   // c2
   std::string programeqfilewritetype;   // c2
   std::string programenvfilewritetype;  // c2
-  bool putcv_write_log_report = false;
+  bool putcv_write_log_report = true;  // the character put echoes (reserved writes turn it off)
   bool checkwithhvarrpos = true;
 
   // sparse-LU workspace

@@ -15,6 +15,7 @@ TEST(State, InitialValues) {
   EXPECT_TRUE(v.writesparseha);
   EXPECT_FLOAT_EQ(v.sparsehamaxfraction, 0.4f);
   EXPECT_TRUE(v.checkwithhvarrpos);
+  EXPECT_TRUE(v.putcv_write_log_report);
   EXPECT_EQ(v.compresssu24a, "no ");
   EXPECT_EQ(v.increasemmnzratesu24, "veryfast");
   EXPECT_EQ(v.mgmnzworkfile.substr(0, 10), "hvxxx.w5k ");

@@ -297,7 +297,9 @@ TEST_F(EchoLine, SizesHeaderAndSwitch) {
             " (Written integer array, size 4x1x5, header \"ABCD\".)\n"
             " (Read real array, size 6.)\n"
             " (Read array of strings, each of length 12, size 1, header \"NAME\".)\n");
-  HAR_EXPECT_STOP(rprwhsv3("w", "r", 3, s1, 1, true, "ABCD", 30, errmes), 4, "E-LINWID too small");
+  // A line beyond the width limit is written whole.
+  out = filetest::terminal_of([&] { rprwhsv3("w", "r", 3, s1, 1, true, "ABCD", 30, errmes); });
+  EXPECT_EQ(out, " (Written real array, size 4x1x5, header \"ABCD\".)\n");
   hvseha("off", errmes);
   out = filetest::terminal_of([&] { rprwhsv3("x", "zz", 3, s1, 1, true, "ABCD", 1, errmes); });
   EXPECT_EQ(out, "");

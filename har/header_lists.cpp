@@ -225,18 +225,29 @@ void rprwhsv3(std::string_view act, std::string_view type, std::int32_t nsize, s
   if (last == 0) {
     line += "1";
   } else {
-    for (std::size_t k = 0; k < last; ++k) line += (k > 0 ? "x" : "") + std::to_string(ext[k]);
-  }
-  if (rphead) {
-    const std::size_t hl = std::max<std::size_t>(1, tf_len_trim(header));
-    if (static_cast<std::int64_t>(line.size() + 1 + hl) >= linwid) {
-      error_stop("RPRWHSV3", "E-LINWID too small", prog_err_id);
+    for (std::size_t k = 0; k < last; ++k) {
+      if (k > 0) line += 'x';
+      line += std::to_string(ext[k]);
     }
-    line += ", header \"" + std::string(tf_trim(header)) + "\"";
   }
+  // The echo reports a read or write that has been made: a line longer than
+  // `linwid` is written whole (the output channel breaks long lines).
+  (void)linwid;
+  if (rphead) line += ", header \"" + std::string(tf_trim(header)) + "\"";
   line += ".)";
-  if (line.size() > 200) line.resize(200);
   hv_to_out('t', 0, std::string(tf_trim(line)));
+}
+
+void rprwhs(std::string_view act, std::string_view type, std::int32_t nsize, std::span<const std::int32_t> size,
+            bool rphead, std::string_view header, std::int32_t linwid, std::string& errmes) {
+  CallName cn("RPRWHS");
+  if (type != "r" && type != "i") error_stop("RPRWHS", "E-Unexpected TYPE: " + std::string(type), prog_err_id);
+  std::array<std::int64_t, 15> wide;
+  wide.fill(1);
+  for (std::int32_t k = 0; k < nsize && k < 15 && static_cast<std::size_t>(k) < size.size(); ++k) {
+    wide[static_cast<std::size_t>(k)] = size[static_cast<std::size_t>(k)];
+  }
+  rprwhsv3(act, type, 15, wide, 1, rphead, header, linwid, errmes);
 }
 
 }  // namespace hv

@@ -42,8 +42,12 @@ void hahmd0(std::int32_t thisunit, const str& thisheader, std::int32_t& ndata, s
 
 // The echo of a header read ("r") or written ("w") when header echoes are
 // on: type ("r", "s", "d", "i", "c"), sizes and, with `rphead`, the name.
+// The line is written whole, however it compares with `linwid`.
 void rprwhsv3(std::string_view act, std::string_view type, std::int32_t nsize, std::span<const std::int64_t> size,
               std::int32_t stringlength, bool rphead, std::string_view header, std::int32_t linwid,
               std::string& errmes);
+// The same for 4-byte extents of a real ("r") or integer ("i") array.
+void rprwhs(std::string_view act, std::string_view type, std::int32_t nsize, std::span<const std::int32_t> size,
+            bool rphead, std::string_view header, std::int32_t linwid, std::string& errmes);
 
 }  // namespace hv
