@@ -142,6 +142,21 @@ TEST(TextdataRead, SectionsWithStartPositions) {
   EXPECT_EQ(b[9], 4);   // (5, 2)
   EXPECT_EQ(b[19], 6);  // (5, 4)
 
+  // Strings into a section: the second and third of four, each string 5
+  // characters in memory and placed from its second character.
+  std::vector<char> s(20, '.');
+  on_file({"2 strings length 3 ;", "abc", "de"});
+  Read t;
+  t.csdim = 1;
+  t.dims = sizes({4});
+  t.start = sizes({2});
+  t.count = sizes({2});
+  t.lenmem = 5;
+  t.charstpos = 2;
+  t.lenread = 3;
+  EXPECT_TRUE(textdata::read_into(t, s).doneok);
+  EXPECT_EQ(std::string(s.begin(), s.end()), "......abc..de ......");
+
   // A whole array of more than two dimensions read from a file with one
   // dimension of size 1 dropped: not a perfect match, so through the
   // scatter.
