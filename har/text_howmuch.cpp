@@ -184,6 +184,7 @@ void txhmdf2(std::int32_t actun, std::span<std::int32_t> dimsz, std::int32_t& nu
       startp = te + 1;
       imeof = false;
       const std::string w = line.substr(static_cast<std::size_t>(ts - 1), static_cast<std::size_t>(te - ts + 1));
+      if (w == ",") continue;
       // 6.1 a quoted header or long name.
       if (ps.header_next || ps.lname_next) {
         if (line[static_cast<std::size_t>(ts - 1)] != '"') {
@@ -247,7 +248,6 @@ void txhmdf2(std::int32_t actun, std::span<std::int32_t> dimsz, std::int32_t& nu
         outcome = Outcome::done;
         break;
       }
-      if (w == ",") continue;
       // 6.4 strings.
       if (word_is(w, "strings") || word_is(w, "string")) {
         if (ps.type_given) {

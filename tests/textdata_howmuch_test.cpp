@@ -105,6 +105,7 @@ TEST(TextdataHowMuch, StatementsThatParse) {
       {{"3,4;next on the same line is not read", "next"}, "3,4", 'r', "row", 0, "", ""},
       {{"5 strings length 12 header \"NAME\" ;", "next"}, "5", 'c', "row", 12, "NAME", ""},
       {{"5 STRING Length 2 ;", "next"}, "5", 'c', "row", 2, "", ""},
+      {{"5, strings, length, 2, header, \"AB\";", "next"}, "5", 'c', "row", 2, "AB", ""},
       {{"4 real header", "\"ABCD\" ;", "next"}, "4", 'r', "row", 0, "ABCD", ""},
       {{"! a comment", "", "   ", "2 ! sizes", "3 integer", "col_order ;", "next"}, "2,3", 'i', "col", 0, "", ""},
       {{"2\t3\tspreadsheet ;", "next"}, "2,3", 'r', "sso", 0, "", ""},
