@@ -9,6 +9,8 @@
 
 #include <array>
 #include <charconv>
+#include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -39,6 +41,12 @@ const std::string& make_file(bool sso) {
   auto it = made.find(sso);
   if (it != made.end()) return it->second;
   const std::string name = file_name(sso);
+  if (made.empty()) {
+    std::atexit([] {
+      std::error_code ec;
+      for (bool s : {false, true}) std::filesystem::remove(file_name(s), ec);
+    });
+  }
   std::FILE* f = std::fopen(name.c_str(), "wb");
   if (f == nullptr) std::abort();
   std::fprintf(f, "! A %lld by %lld real array\n%lld %lld real %s ;\n", static_cast<long long>(kRows),
