@@ -1,7 +1,5 @@
-// Header search on sequential units, header lists and header metadata.
+// Header lists and header metadata.
 //
-// `psfils` reads records on a sequential unit through the file layer; on a
-// stream unit it walks the same framed records with explicit positions.
 // `lsthd2` lists a Header Array file's headers in the order they stand in
 // the file, a repeated name as often as it stands there.
 #include "har/header_lists.h"
@@ -47,40 +45,6 @@ int next_record(std::int32_t unit, std::string& payload) {
 }
 
 }  // namespace
-
-void psfils(std::int32_t unit, std::string_view chars, std::string& tempch, bool& succes, std::string& errmes) {
-  if (chars.size() != tempch.size()) {
-    error_stop("PSFILS", "CHAR and TMPCH not the same length", prog_err_id);
-    std::abort();
-  }
-  int pass = 1;
-  succes = false;
-  while (true) {
-    std::string rec;
-    const int ios = next_record(unit, rec);
-    if (ios < 0) {
-      std::string e(70, ' ');
-      if (pass == 1) {
-        hvrew(unit, e);
-        pass = 2;
-        continue;
-      }
-      succes = false;
-      hvrew(unit, e);
-      return;
-    }
-    if (ios > 0) {
-      hv_to_out('t', 0, tf_fit(std::string("Header is: ") + std::string(chars), 80));
-      error_stop("PSFILS", errmes, read_err_id, ios, unit);
-      std::abort();
-    }
-    tempch = tf_fit(rec.substr(0, std::min(rec.size(), chars.size())), chars.size());
-    if (tf_trim(tempch) == tf_trim(chars)) {
-      succes = true;
-      return;
-    }
-  }
-}
 
 void lsthd2(std::int32_t unit, bool counto, bool ishafile, std::int32_t mmhead, std::string_view dname,
             std::span<std::string> head, std::int32_t& nhead, std::string& errmes) {
