@@ -286,7 +286,8 @@ std::vector<Case> statement_cases() {
       // ---- LU family ----
       {"singular_hvlu", {"structurally singular solve modified equations = yes ;"}, 0, {"stsgse=F", "usehvlu=T"},
        {" (Will solve modified equations if structurally singular.)",
-        "%%W-solving modified equations not implemented for new LU algorithm.\n    The option will be ignored."}},
+        "%%W-solving modified equations not implemented for new LU algorithm.\n    The option will be ignored.",
+        "(There was 1 input warning.)"}},
       {"hvlu_default", {"NIR = no ;"}, 0, {"usehvlu=T", "nzshm=F"},
        {"\n Using Holvard optimized version of LU decompositions\n"
         " With this option active several old options are obsolete.\n"
@@ -297,6 +298,9 @@ std::vector<Case> statement_cases() {
                         "HVLUPivotReuseU = 0.25 ;"},
        0, {"lu_max_search=100", "lu_eps_col=0.1", "lu_max_col_dense=7", "lu_reuse_u=0.25"},
        {" Search depth for LU is set to 100\n"}},
+      // The family in use decides which statements are read at all.
+      {"hvlu_off_params", {"HVLUSearchDepth = 100 ;", "HolvardLU = no ;"}, 0, {"usehvlu=F", "lu_max_search=256"},
+       {}, {"Search depth"}},
       {"hvlu_optimize", {"HVLUOptimize = yes ;"}, 0, {"hvluoptimize=T"},
        {" (Performing no simulations but optimize the LU parameters.)"}, {"Search depth"}},
       {"hvlu_optimize_no", {"HVLUOptimize = no ;"}, 0, {"hvluoptimize=F"},
