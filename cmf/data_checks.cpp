@@ -85,7 +85,8 @@ void duplicate_headers(Call& c) {
   hvdphs("s", dupfat, dupocc, 0, c.errmes);
   switch (l) {
     case 'd':
-      hv_to_out('t', 0, "(Duplicate headers on any file are a fatal error.\\\\n A new file with them will be DELETED.)");
+      hv_to_out('t', 0,
+                "(Duplicate headers on any file are a fatal error.\\\\n A new file with them will be DELETED.)");
       break;
     case 'k':
       hv_to_out('t', 0, "(Duplicate headers on any file are a fatal error.\\\\n A new file with them will be KEPT.)");
@@ -214,8 +215,7 @@ void initial_values(Call& c) {
   const bool f1 = text_value(c, "initialise coefficients", 4, 80, v1);
   const bool f2 = text_value(c, "initialize coefficients", 4, 80, v2);
   if (f1 && f2) {
-    hv_to_out('t', 0,
-              "\\\\n \"INITIALISE COEFFICIENTS =\" and\\\\n \"INITIALIZE COEFFICIENTS =\" cannot both occur.");
+    hv_to_out('t', 0, "\\\\n \"INITIALISE COEFFICIENTS =\" and\\\\n \"INITIALIZE COEFFICIENTS =\" cannot both occur.");
     stop(c, "", inp_non_recov_err_id);
   }
   if (!f1 && !f2) return;

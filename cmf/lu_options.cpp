@@ -76,8 +76,7 @@ void older_family(Call& c) {
   share_memory(c);
   {
     bool t = !c.o.use48;
-    cmpyn(c.cm, "M28", t, "Using SU12 routines (rather than SU24)", "Using SU24 routines (rather than SU12)",
-          c.errmes);
+    cmpyn(c.cm, "M28", t, "Using SU12 routines (rather than SU24)", "Using SU24 routines (rather than SU12)", c.errmes);
     c.o.use48 = !t;
   }
   cmpyn(c.cm, "Markowitz pivots in SU24", rs.markowitzpivots, "Will select Markowitz pivots in SU24",
@@ -176,7 +175,8 @@ void singular_equations(Call& c) {
 void lu_family(Call& c) {
   RunSettings& rs = run_settings();
   rs.usehvlu = true;
-  cmpyn(c.cm, "HolvardLU", rs.usehvlu, "Using Holvards version of LU decomposition (improved version of the standard LU)",
+  cmpyn(c.cm, "HolvardLU", rs.usehvlu,
+        "Using Holvards version of LU decomposition (improved version of the standard LU)",
         "Using Pre Release 12 version (standard LU + reuse of pivots)", c.errmes);
   if (rs.stsgse && rs.usehvlu) {
     rs.stsgse = false;
@@ -203,11 +203,15 @@ void pivots(Call& c) {
       break;
     case 'a':
       c.a.modifypivotinfocmffile = "above";
-      hv_to_out('t', 0, "\\\\n (Will modify pivots for SU24\\\\n   only if all new entries are above diagonal in permuted LHS.)");
+      hv_to_out(
+          't', 0,
+          "\\\\n (Will modify pivots for SU24\\\\n   only if all new entries are above diagonal in permuted LHS.)");
       break;
     case 'y':
       c.a.modifypivotinfocmffile = "yes  ";
-      hv_to_out('t', 0, "\\\\n (Will modify pivots for SU24\\\\n   if all new entries are above or in diagonal in permuted LHS.)");
+      hv_to_out(
+          't', 0,
+          "\\\\n (Will modify pivots for SU24\\\\n   if all new entries are above or in diagonal in permuted LHS.)");
       break;
     default:
       break;
@@ -273,8 +277,7 @@ void mgsnz(std::string_view caller, bool use48, Hvcm& cm, std::string& errmes) {
       }
     } else {
       if (fc)
-        hv_to_out('t', 0,
-                  "\\\\n(Ignoring \"start with mmnz2\" statement since are using original SU24 routines.)");
+        hv_to_out('t', 0, "\\\\n(Ignoring \"start with mmnz2\" statement since are using original SU24 routines.)");
       z.stmnz2 = z.stmnz1 = m;
       z.stmnz = use48 ? m : a;
     }

@@ -71,7 +71,8 @@ void mgcaa(bool usenwt, bool lowmem, bool scshm, bool ndewk, bool ucshm, bool do
     refuse("\\\\n %% Automatic accuracy cannot be used with \\\\n low memory options LMC,ECS,SCS,UCS.",
            "E-Aut acc and low memory options incompatible");
   } else if (!doud) {
-    refuse("\\\\n %% Automatic accuracy cannot be used when not doing final updates.", "E-Aut acc and NUD incompatible");
+    refuse("\\\\n %% Automatic accuracy cannot be used when not doing final updates.",
+           "E-Aut acc and NUD incompatible");
   } else if (sup != 'n' || ssl != 'n') {
     refuse("\\\\n %% Automatic accuracy cannot be used when SUP or SSL are selected.",
            "E-Aut acc and SUP,SSL incompatible");

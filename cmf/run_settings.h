@@ -16,12 +16,12 @@
 namespace hv {
 
 struct RunSettings {
-  struct {  // newtl
+  struct {                // newtl
     bool nwtyes = false;  // Newton's method asked for
     bool nwtask = false;
     bool nwtopt = false;
   } newtl;
-  struct {  // newtr
+  struct {                // newtr
     float nwtres = 0.0f;  // report only residuals above this
   } newtr;
   struct {  // newtrptlog: when Newton errors are reported
@@ -50,19 +50,19 @@ struct RunSettings {
   bool cpsbef = true;            // state/bound errors are fatal
   bool cpskac = false;           // skip the accurate run
   bool cpsubtotonapprox = true;  // subtotals on the approximate run
-  struct {  // mgincf
-    bool incflg = true;   // initialise coefficients
-    float incfrl = 0.0f;  // to this value
+  struct {                       // mgincf
+    bool incflg = true;          // initialise coefficients
+    float incfrl = 0.0f;         // to this value
   } mgincf;
   bool stsgse = false;           // orsng: solve modified equations when structurally singular
   bool markowitzpivots = false;  // mgmkow
   bool use48orig = false;        // mg48or: the original SU24 routines
-  struct {  // mgmemwf
-    bool csshm = false;  // coefficients share memory
-    bool nzshm = false;  // the LU work space shares memory
+  struct {                       // mgmemwf
+    bool csshm = false;          // coefficients share memory
+    bool nzshm = false;          // the LU work space shares memory
   } mgmemwf;
   bool usehvlu = true;  // mgsim_hv: the suite's own LU
-  struct {  // m_su25flo: parameters of the suite's own LU
+  struct {              // m_su25flo: parameters of the suite's own LU
     std::int32_t lu_max_search = 256;
     float lu_eps_col = 0.05f;
     std::int32_t lu_max_col_dense = 45000;

@@ -127,7 +127,9 @@ void log_file(Call& c) {
     if (c.cmrtok) {
       bas.logfil = tf_fit(trim(c.cmroot) + ".log", 512);
     } else {
-      hv_to_out('t', 0, mode == 'b' ? "\\\\n %% \"log file = yes ;\" statement not allowed" : "\\\\n %% \"log only = yes ;\" statement not allowed",
+      hv_to_out('t', 0,
+                mode == 'b' ? "\\\\n %% \"log file = yes ;\" statement not allowed"
+                            : "\\\\n %% \"log only = yes ;\" statement not allowed",
                 "\\\\n    because Command file name does not end with \".CMF\".");
       stop(c, "E-\"Log=yes\" problem", user_err_id);
     }
@@ -216,8 +218,7 @@ void nsc_nse(Call& c) {
   cmpsc(c.cm, "nsc =", "c", 3, fnsc, w, ival, rval, c.errmes);
   cmpsc(c.cm, "nse =", "c", 3, fnse, w, ival, rval, c.errmes);
   if (!fnsc && !fnse) return;
-  hv_to_out('t', 0,
-            "\\\\n %% The statements \"NSC = yes|no ;\" and \"NSE = yes|no ;\"\\\\n  are no longer available.");
+  hv_to_out('t', 0, "\\\\n %% The statements \"NSC = yes|no ;\" and \"NSE = yes|no ;\"\\\\n  are no longer available.");
   manreftt("hvd3.14.4", "[See section 14.4 of HVD-3.]", c.errmes);
   stop(c, "E-NSC/NSE statements no longer available", user_err_id);
 }
@@ -324,7 +325,8 @@ void switches(Call& c) {
     default:
       break;
   }
-  negated_yn(c, "NIR", o.itref, "Not doing iterative refinement of solutions", "Doing iterative refinement of solutions");
+  negated_yn(c, "NIR", o.itref, "Not doing iterative refinement of solutions",
+             "Doing iterative refinement of solutions");
   cpu_statement(c);
   nsc_nse(c);
   switch (letter(c, "EAA", 3, "yn")) {

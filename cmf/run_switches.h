@@ -48,15 +48,15 @@ struct Call {
 // "\\n (" text ".)" in mode "t".
 void echo(std::string_view text);
 
-void log_file(Call& c);              // step 3
-void switches(Call& c);              // step 4
+void log_file(Call& c);                    // step 3
+void switches(Call& c);                    // step 4
 void checks_and_complementarity(Call& c);  // step 5
-void singular_equations(Call& c);    // step 6
-void initial_values(Call& c);        // step 7
-void lu_family(Call& c);             // step 8
-void run_modes_and_servants(Call& c);  // step 9
-void pivots(Call& c);                // step 10
-void output_switches(Call& c);       // step 11
+void singular_equations(Call& c);          // step 6
+void initial_values(Call& c);              // step 7
+void lu_family(Call& c);                   // step 8
+void run_modes_and_servants(Call& c);      // step 9
+void pivots(Call& c);                      // step 10
+void output_switches(Call& c);             // step 11
 
 }  // namespace opcf
 }  // namespace hv

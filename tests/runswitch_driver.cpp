@@ -212,8 +212,7 @@ void run(const Job& job, const std::string& dump_path) {
     mgopcf(job.caller, g_o, g_a, hvcm(), kProgNv, errmes);
   }
   mgpop(g_plan, g_o, errmes);
-  if (job.autacc)
-    mgcaa(g_o.usenwt, job.lowmem, false, false, false, g_plan.doud, g_a.tsup, g_a.tssl, errmes);
+  if (job.autacc) mgcaa(g_o.usenwt, job.lowmem, false, false, false, g_plan.doud, g_a.tsup, g_a.tssl, errmes);
   mgsnz(job.snz_caller, g_o.use48, hvcm(), errmes);
   {
     std::ofstream dump(dump_path, std::ios::binary);
