@@ -209,6 +209,7 @@ void run(const Job& job, const std::string& dump_path) {
     cmdbop(hvcm(), mgdebg(), errmes);
     ExtraCounts counts;
     mgcexs(true, hvcm(), counts, mgdebg(), errmes);
+    if (job.end_temp_log) hvtlg(g_o.tlogop, false, errmes);
     mgopcf(job.caller, g_o, g_a, hvcm(), kProgNv, errmes);
   }
   mgpop(g_plan, g_o, errmes);

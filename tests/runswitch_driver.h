@@ -23,6 +23,7 @@ struct Job {
   bool lowmem = false;             // a low-memory option is on
   bool isslave = false;            // the run is a servant
   std::string slavelog;            // its log file
+  bool end_temp_log = false;       // the temporary log is ended before the options
   bool master_cmdline = false;     // the command line asked for master mode
   int master_servants = 0;
 };

@@ -628,6 +628,22 @@ TEST(RunSwitches, LogFileCarriesTheStartUpLines) {
     EXPECT_NE(e.path().filename().string().rfind("hvxx", 0), 0u) << e.path();
 }
 
+// Without the temporary log the new log file gets its own head.
+TEST(RunSwitches, NewLogFileHead) {
+  Case c{"log_head", {"log file = head.log ;"}, 0, {"logmode=\"b\"", "tlogop=F"}, {}};
+  c.job.end_temp_log = true;
+  const Result r = run_case(c);
+  check(c, r);
+  const std::vector<std::string> log = testing_child::split_lines(read_file((r.dir / "head.log").string()));
+  ASSERT_GE(log.size(), 5u);
+  EXPECT_EQ(log[0], "");
+  EXPECT_EQ(log[1].rfind(" This HOLVARD log file was created at ", 0), 0u) << log[1];
+  EXPECT_NE(log[1].find(" by the program"), std::string::npos) << log[1];
+  EXPECT_EQ(log[2], "  TREVO12   generated 16-DEC-2026   a MERQO-generated model program");
+  EXPECT_EQ(log[3], " which accesses some of the routines in the HOLVARD software release");
+  EXPECT_EQ(log[4].rfind("  <HOLVARD Release", 0), 0u) << log[4];
+}
+
 TEST(RunSwitches, LogFileYesAndNames) {
   struct LogCase {
     Case c;
