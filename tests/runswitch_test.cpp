@@ -578,12 +578,25 @@ std::vector<Case> statement_cases() {
   };
 }
 
-TEST(RunSwitches, StatementsOfTheCommandFile) {
-  for (const Case& c : statement_cases()) {
+// Runs the rows of the table from the row named `from` up to the row named
+// `to` (to the end when empty); the groups run as tests of their own.
+void run_rows(const std::string& from, const std::string& to) {
+  const std::vector<Case> cases = statement_cases();
+  bool in = false;
+  for (const Case& c : cases) {
+    if (c.name == from) in = true;
+    if (c.name == to) break;
+    if (!in) continue;
     SCOPED_TRACE(c.name);
     check(c, run_case(c));
   }
+  EXPECT_TRUE(in) << "no row named " << from;
 }
+
+TEST(RunSwitches, SimulationCpuSwitchesDisplayNewton) { run_rows("bad_caller", "cor_all"); }
+TEST(RunSwitches, DataChecksComplementarityServantsOutput) { run_rows("cor_all", "singular_hvlu"); }
+TEST(RunSwitches, LuOptionsAndStartSizes) { run_rows("singular_hvlu", "pop_neq"); }
+TEST(RunSwitches, WhatTheRunWillDo) { run_rows("pop_neq", ""); }
 
 // A Command file without any of the statements: only the settings every
 // run assigns change; nothing is echoed.
