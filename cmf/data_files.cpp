@@ -536,14 +536,10 @@ void updated_files(Oadf& s) {
           s.report(ha ? "HA  " : "text", "updated", logical ? fl.fllnam[LogicalFiles::at(i)] : std::string(20, ' '),
                    s.run.wrun, nullptr);
         }
-        // The extra files exist only while proved; an updated version of a
-        // logical file stays (a text file stays connected until the unit is
-        // next opened).
-        if (!logical) {
-          clseq(s.run.wrun, existed ? "keep" : "delete", s.errmes);
-        } else if (ha) {
-          clseq(s.run.wrun, "keep", s.errmes);
-        }
+        // The extra files exist only while proved; the updated version of a
+        // logical file is kept (a text one too, at once, rather than left
+        // connected until the unit is next opened).
+        clseq(s.run.wrun, !logical && !existed ? "delete" : "keep", s.errmes);
       }
       if (sui) break;
       fl.afs(i, 2) = 'n';
