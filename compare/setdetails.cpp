@@ -520,6 +520,19 @@ bool THVHeader::AddADim(PSetRec& NewSet, bool AtLeft, bool AllocHeadMat, PHVHead
     if (!NewSet) return fail("Unexpected Nil Pointer NewSet");
     OutHed.reset();
     bool lost = false;
+    // A header written without set information (dimensions not known) gets
+    // the details every written "RE" header has by default, for the
+    // dimensions of its description record, its coefficient name kept, so
+    // that its sets can be named.
+    if (!redetails.AcDmKn) {
+        int used = 0;
+        for (int k = 1; k <= 7; ++k)
+            if (OrigDims[8 - k] != 1) used = k;
+        OrigNDim = used;
+        const std::string coefficient = redetails.csname;
+        SetDefaultREDetails(OrigNDim, redetails);
+        redetails.csname = coefficient;
+    }
     SetUpStKnow(redetails, lost, OrigDims);
     if (!ValidREDetails(Emes)) return fail("InHed:" + Emes);
     const int n = OrigNDim;
