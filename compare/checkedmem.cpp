@@ -2,6 +2,7 @@
 // and its check, and allocation of real arrays.
 #include "checkedmem.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "memstat.h"
@@ -156,17 +157,29 @@ bool FreeRealHVMat(THVRealMat& m, std::string& errorText) {
     return true;
 }
 
+namespace {
+// Element count of an array of these lengths, 0 when one is 0 or less.
+size_t RealCount(const TDims& lengths) {
+    int64_t n = 1;
+    for (int k = 1; k <= 7; ++k) {
+        if (lengths[k] <= 0) return 0;
+        if (__builtin_mul_overflow(n, lengths[k], &n)) throw EIntOverflow("Integer overflow");
+    }
+    return size_t(n);
+}
+}  // namespace
+
 bool AllocRealHVMat(THVRealMat& m, const TDims& lengths, std::string& errorText) {
     FreeRealHVMat(m, errorText);
     // sizing as AllocMat does, keeping the summary fields
-    if (lengths[1] > 0) {
-        int64_t n = 1;
-        for (int k = 1; k <= 7; ++k) {
-            if (lengths[k] <= 0) { n = 0; break; }
-            if (__builtin_mul_overflow(n, lengths[k], &n)) throw EIntOverflow("Integer overflow");
-        }
-        m.Root = std::make_shared<double[]>(size_t(n > 0 ? n : 1));
-    }
+    if (lengths[1] > 0) m.Root = std::make_shared<double[]>(std::max<size_t>(RealCount(lengths), 1));
+    m.DimLen = lengths;
+    return true;
+}
+
+bool AllocRealHVMatUnset(THVRealMat& m, const TDims& lengths, std::string& errorText) {
+    FreeRealHVMat(m, errorText);
+    if (lengths[1] > 0) m.Root = std::shared_ptr<double[]>(new double[std::max<size_t>(RealCount(lengths), 1)]);
     m.DimLen = lengths;
     return true;
 }

@@ -270,21 +270,8 @@ bool FileDiff2(THarData* Har1, THarData* Har2, THarData* Har3, bool O, bool D, b
             ++identicalCount;
         else
             ++differentCount;
-        // The measures of this pair; released with it on every path.
-        PHVHeader measure[4];
-        double values[4] = {0, 0, 0, 0};
-        for (int k = 0; k < 4; ++k) {
-            if (!selected[k]) continue;
-            if (!h1->CloneREHeaderNull(measure[k], Emes)) return fail(Emes);
-            if (!ArithRealHVMat(h1->RealMat, h2->RealMat, measure[k]->RealMat, false, kMeasures[k].op, Emes))
-                return fail(Emes);
-            if (!same) {
-                if (!GetSummaryRealHVMat(measure[k]->RealMat, Emes)) return fail(Emes);
-                values[k] = KeepTally(measure[k]->RealMat.LargestAbsValue, tallies[k].value, name, tallies[k].name);
-            }
-        }
-        Out() << ReportLine(width, same, solutionMode, *h1, D, A, P, M, values[0], values[1], values[2], values[3])
-              << "\n";
+        // The output array: the arrays of the pair along a new dimension
+        // "Compare", its slices in the order of the element names.
         PSetRec set;
         if (!AllocSetRec(set, Emes)) return fail(Emes);
         set->SetLen = n;
@@ -299,18 +286,71 @@ bool FileDiff2(THarData* Har1, THarData* Har2, THarData* Har3, bool O, bool D, b
             if (selected[k]) set->SetElms[size_t(++e)] = kMeasures[k].element;
         set->ElmsKnown = true;
         PHVHeader combined;
-        if (!h1->AddADim(set, false, true, combined, Emes)) return fail(Emes);
-        const int d = h1->OrigNDim;
-        uint64_t pos = 1;
-        if (O) {
-            if (!PartCopyRealHVMat(h1->RealMat, combined->RealMat, d, 1, Emes) ||
-                !PartCopyRealHVMat(h2->RealMat, combined->RealMat, d, 2, Emes))
-                return fail(Emes);
-            pos = 3;
+        std::string addError;
+        const bool added = h1->AddADim(set, false, false, combined, addError);
+        // Each slice of the output holds a whole array of the pair: the
+        // measures are computed into their slices, no element is written twice.
+        const THVRealMat& in1 = h1->RealMat;
+        const int64_t count = in1.Count();
+        bool inPlace = false;
+        if (added) {
+            if (!AllocRealHVMatUnset(combined->RealMat, combined->OrigDims, Emes)) return fail(Emes);
+            const int L = 7 - h1->OrigNDim;
+            inPlace = L >= 1 && combined->RealMat.Count() == count * n;
+            for (int k = 1; k <= 7 && inPlace; ++k)
+                inPlace = k < L ? combined->RealMat.DimLen[k] == 1 && in1.DimLen[k] == 1
+                                : k == L ? combined->RealMat.DimLen[k] == n && in1.DimLen[k] == 1
+                                         : combined->RealMat.DimLen[k] == in1.DimLen[k];
         }
+        auto slice = [&](int64_t p, THVRealMat& m) {
+            m = THVRealMat{};
+            m.Root = std::shared_ptr<double[]>(combined->RealMat.Root, combined->RealMat.Data() + (p - 1) * count);
+            m.DimLen = in1.DimLen;
+        };
+        // The measures of this pair; released with it on every path.
+        PHVHeader measure[4];
+        double values[4] = {0, 0, 0, 0};
+        int64_t slot = O ? 2 : 0;
         for (int k = 0; k < 4; ++k) {
             if (!selected[k]) continue;
-            if (!PartCopyRealHVMat(measure[k]->RealMat, combined->RealMat, d, pos++, Emes)) return fail(Emes);
+            ++slot;
+            if (inPlace) {
+                measure[k] = std::make_unique<THVHeader>();
+                slice(slot, measure[k]->RealMat);
+            } else if (!h1->CloneREHeaderNull(measure[k], Emes)) {
+                return fail(Emes);
+            }
+            if (!ArithRealHVMat(h1->RealMat, h2->RealMat, measure[k]->RealMat, false, kMeasures[k].op, Emes))
+                return fail(Emes);
+            if (!same) {
+                if (!GetSummaryRealHVMat(measure[k]->RealMat, Emes)) return fail(Emes);
+                values[k] = KeepTally(measure[k]->RealMat.LargestAbsValue, tallies[k].value, name, tallies[k].name);
+            }
+        }
+        Out() << ReportLine(width, same, solutionMode, *h1, D, A, P, M, values[0], values[1], values[2], values[3])
+              << "\n";
+        if (!added) return fail(addError);
+        const int d = h1->OrigNDim;
+        if (inPlace) {
+            if (O) {
+                THVRealMat s1, s2;
+                slice(1, s1);
+                slice(2, s2);
+                std::copy(in1.Data(), in1.Data() + count, s1.Data());
+                std::copy(h2->RealMat.Data(), h2->RealMat.Data() + count, s2.Data());
+            }
+        } else {
+            uint64_t pos = 1;
+            if (O) {
+                if (!PartCopyRealHVMat(h1->RealMat, combined->RealMat, d, 1, Emes) ||
+                    !PartCopyRealHVMat(h2->RealMat, combined->RealMat, d, 2, Emes))
+                    return fail(Emes);
+                pos = 3;
+            }
+            for (int k = 0; k < 4; ++k) {
+                if (!selected[k]) continue;
+                if (!PartCopyRealHVMat(measure[k]->RealMat, combined->RealMat, d, pos++, Emes)) return fail(Emes);
+            }
         }
         if (!Har3->AddHeaderNil(combined, Emes)) return fail(Emes);
         for (PHVHeader& m : measure) FreeHead(m, Emes);

@@ -264,6 +264,22 @@ bool PartCopyRealHVMat(const THVRealMat& A, THVRealMat& B, int d, uint64_t posit
         return false;
     }
     const int L = 7 - d;
+    // The usual case, A of B's lengths less dimension L: whole blocks of the
+    // dimensions inside L are copied at once.
+    bool blocks = A.DimLen[L] == 1;
+    int64_t inner = 1, outer = 1;
+    for (int k = 1; k <= 7 && blocks; ++k) {
+        if (A.DimLen[k] <= 0) blocks = false;
+        else if (k != L && A.DimLen[k] != B.DimLen[k]) blocks = false;
+        else if (k > L) inner *= A.DimLen[k];
+        else if (k < L) outer *= A.DimLen[k];
+    }
+    if (blocks) {
+        const double* a = A.Data();
+        double* b = B.Data() + (int64_t(position) - 1) * inner;
+        for (int64_t o = 0; o < outer; ++o) std::copy(a + o * inner, a + (o + 1) * inner, b + o * inner * B.DimLen[L]);
+        return true;
+    }
     ForEachIndex(A.DimLen, [&](const TDims& I) {
         TDims J = I;
         J[L] = int64_t(position);
