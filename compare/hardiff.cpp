@@ -307,24 +307,28 @@ bool FileDiff2(THarData* Har1, THarData* Har2, THarData* Har3, bool O, bool D, b
             m.Root = std::shared_ptr<double[]>(combined->RealMat.Root, combined->RealMat.Data() + (p - 1) * count);
             m.DimLen = in1.DimLen;
         };
-        // The measures of this pair; released with it on every path.
+        // The measures of this pair, in their slices or, when the output
+        // cannot take them, in headers of their own; released with it on
+        // every path.
         PHVHeader measure[4];
+        THVRealMat view[4];
+        THVRealMat* mat[4] = {};
         double values[4] = {0, 0, 0, 0};
         int64_t slot = O ? 2 : 0;
         for (int k = 0; k < 4; ++k) {
             if (!selected[k]) continue;
             ++slot;
             if (inPlace) {
-                measure[k] = std::make_unique<THVHeader>();
-                slice(slot, measure[k]->RealMat);
-            } else if (!h1->CloneREHeaderNull(measure[k], Emes)) {
-                return fail(Emes);
+                slice(slot, view[k]);
+                mat[k] = &view[k];
+            } else {
+                if (!h1->CloneREHeaderNull(measure[k], Emes)) return fail(Emes);
+                mat[k] = &measure[k]->RealMat;
             }
-            if (!ArithRealHVMat(h1->RealMat, h2->RealMat, measure[k]->RealMat, false, kMeasures[k].op, Emes))
-                return fail(Emes);
+            if (!ArithRealHVMat(h1->RealMat, h2->RealMat, *mat[k], false, kMeasures[k].op, Emes)) return fail(Emes);
             if (!same) {
-                if (!GetSummaryRealHVMat(measure[k]->RealMat, Emes)) return fail(Emes);
-                values[k] = KeepTally(measure[k]->RealMat.LargestAbsValue, tallies[k].value, name, tallies[k].name);
+                if (!GetSummaryRealHVMat(*mat[k], Emes)) return fail(Emes);
+                values[k] = KeepTally(mat[k]->LargestAbsValue, tallies[k].value, name, tallies[k].name);
             }
         }
         Out() << ReportLine(width, same, solutionMode, *h1, D, A, P, M, values[0], values[1], values[2], values[3])
@@ -349,7 +353,7 @@ bool FileDiff2(THarData* Har1, THarData* Har2, THarData* Har3, bool O, bool D, b
             }
             for (int k = 0; k < 4; ++k) {
                 if (!selected[k]) continue;
-                if (!PartCopyRealHVMat(measure[k]->RealMat, combined->RealMat, d, pos++, Emes)) return fail(Emes);
+                if (!PartCopyRealHVMat(*mat[k], combined->RealMat, d, pos++, Emes)) return fail(Emes);
             }
         }
         if (!Har3->AddHeaderNil(combined, Emes)) return fail(Emes);
