@@ -1,6 +1,7 @@
 // The algorithms of the numeric readers (included by read_numeric.h).
 #pragma once
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "core/stop.h"
@@ -26,6 +27,42 @@ void walk_elements(indexer& d, const array_view<Mem>& array, std::string_view ca
   }
 }
 
+// As walk_elements, a run at a time: f(first, n) for the n positions from
+// first; false ends the walk.
+template <class Mem, class F>
+void walk_runs(indexer& d, const array_view<Mem>& array, std::string_view caller, F&& f) {
+  const std::int32_t c = d.nmemcontdim;
+  const std::int64_t n = c > 0 ? d.nmemcontel : 1;
+  while (!d.at_end) {
+    const std::int64_t first = d.offset;
+    if (!array.covers(first, n)) walk_outside_array(caller);
+    if (!f(first, n)) return;
+    indexer_step(d, c + 1);
+  }
+}
+
+// Stores m values of the record, converted, at positions first.. of the
+// array.
+template <class File, class Mem, class Convert>
+void store_values(const array_view<Mem>& array, std::int64_t first, const char* vals, std::int64_t m,
+                  Convert& convert) {
+  constexpr std::int64_t w = sizeof(File);
+  if (array.stride == 1) {
+    Mem* out = array.at(first);
+    for (std::int64_t j = 0; j < m; ++j) {
+      File v;
+      load_value(vals + w * j, v);
+      out[j] = convert(v);
+    }
+    return;
+  }
+  for (std::int64_t j = 0; j < m; ++j) {
+    File v;
+    load_value(vals + w * j, v);
+    array(first + j) = convert(v);
+  }
+}
+
 [[noreturn]] inline void final_count_stop(std::string_view routine) {
   error_stop(routine, "Nrec /= 0 at end of write", prog_err_id);
   std::abort();
@@ -48,26 +85,28 @@ void read_v3_numeric(std::int32_t unitnr, array_view<Mem> array, indexer* index,
     std::int64_t n = 0, i = 0, nrec = 0, done = 0;
     const char* vals = nullptr;
     bool ended = false;
-    walk_elements(*index, array, spec.full_name, [&](std::int64_t p) {
-      if (i == n) {
-        r.read(unitnr, spec.full_name, line, line, 8, 32 + kFullReadBuffer * w);
-        nrec = r.i64();
-        n = r.i64();
-        r.i64();  // first ordinal: values are placed in record order
-        if (n < 0 || n > kFullReadBuffer) r.corrupt("value count beyond the reader's buffer");
-        r.expect_length(32 + n * w, "value count does not fit the record");
-        vals = r.bytes(n * w);
-        if (n == 0) {
-          ended = true;
-          return false;
+    walk_runs(*index, array, spec.full_name, [&](std::int64_t first, std::int64_t len) {
+      for (std::int64_t k = 0; k < len;) {
+        if (i == n) {
+          r.read(unitnr, spec.full_name, line, line, 8, 32 + kFullReadBuffer * w);
+          nrec = r.i64();
+          n = r.i64();
+          r.i64();  // first ordinal: values are placed in record order
+          if (n < 0 || n > kFullReadBuffer) r.corrupt("value count beyond the reader's buffer");
+          r.expect_length(32 + n * w, "value count does not fit the record");
+          vals = r.bytes(n * w);
+          if (n == 0) {
+            ended = true;
+            return false;
+          }
+          i = 0;
         }
-        i = 0;
+        const std::int64_t m = std::min(len - k, n - i);
+        store_values<File>(array, first + k, vals + w * i, m, convert);
+        i += m;
+        k += m;
+        done += m;
       }
-      File v;
-      load_value(vals + w * i, v);
-      array(p) = convert(v);
-      ++i;
-      ++done;
       return true;
     });
     indexer_restart(index);
@@ -146,35 +185,39 @@ void read_v1_real(std::int32_t unitnr, array_view<Mem> array, indexer* index, bo
     std::int64_t n = 0, i = 0, done = 0;
     const char* vals = nullptr;
     bool ended = false;
-    walk_elements(*index, array, spec.full_name, [&](std::int64_t p) {
-      if (i == n) {
-        r.read(unitnr, spec.full_name, pline, pline, 4, 64);
-        r.expect_length(64, "position record of the wrong length");
-        r.i32();  // records left
-        n = 1;
-        for (std::int32_t d = 0; d < 7; ++d) {
-          const std::int64_t st = r.i32();
-          const std::int64_t en = r.i32();
-          if (d < ndim) {
-            if (en - st + 1 < 0) r.corrupt("slice ends before it starts");
-            n *= en - st + 1;
-            if (n > kFullReadBuffer) r.corrupt("slice larger than the reader's buffer");
+    walk_runs(*index, array, spec.full_name, [&](std::int64_t first, std::int64_t len) {
+      for (std::int64_t k = 0; k < len;) {
+        if (i == n) {
+          r.read(unitnr, spec.full_name, pline, pline, 4, 64);
+          r.expect_length(64, "position record of the wrong length");
+          r.i32();  // records left
+          n = 1;
+          for (std::int32_t d = 0; d < 7; ++d) {
+            const std::int64_t st = r.i32();
+            const std::int64_t en = r.i32();
+            if (d < ndim) {
+              if (en - st + 1 < 0) r.corrupt("slice ends before it starts");
+              n *= en - st + 1;
+              if (n > kFullReadBuffer) r.corrupt("slice larger than the reader's buffer");
+            }
           }
+          if (ndim < 1) n = 1;
+          r.read(unitnr, spec.full_name, vline, vline, 4, 8 + 4 * kFullReadBuffer);
+          nrec = r.i32();
+          r.expect_length(8 + 4 * n, "value count does not fit the record");
+          vals = r.bytes(4 * n);
+          if (n == 0) {
+            ended = true;
+            return false;
+          }
+          i = 0;
         }
-        if (ndim < 1) n = 1;
-        r.read(unitnr, spec.full_name, vline, vline, 4, 8 + 4 * kFullReadBuffer);
-        nrec = r.i32();
-        r.expect_length(8 + 4 * n, "value count does not fit the record");
-        vals = r.bytes(4 * n);
-        if (n == 0) {
-          ended = true;
-          return false;
-        }
-        i = 0;
+        const std::int64_t m = std::min(len - k, n - i);
+        store_values<float>(array, first + k, vals + 4 * i, m, convert);
+        i += m;
+        k += m;
+        done += m;
       }
-      array(p) = convert(get_f32(vals + 4 * i));
-      ++i;
-      ++done;
       return true;
     });
     indexer_restart(index);
