@@ -11,8 +11,8 @@ void RecordIn::read(std::int32_t unit, std::string_view caller, std::int32_t lin
   line_ = line_last;
   at_ = 0;
   len_ = 0;
-  const std::int64_t pos = unit_position(unit);
-  const std::int64_t size = unit_file_size(unit);
+  std::int64_t pos = 0, size = 0;
+  unit_position_and_size(unit, pos, size);
   char m[4];
   int ios = read_at(unit, m, 4);
   if (ios != 0) check_read(caller, line_first, ios, 0, 0, "");
