@@ -2,7 +2,10 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
+#include <cstring>
+#include <type_traits>
 
 #include "core/stop.h"
 #include "har/format.h"
@@ -49,6 +52,12 @@ void store_values(const array_view<Mem>& array, std::int64_t first, const char* 
   constexpr std::int64_t w = sizeof(File);
   if (array.stride == 1) {
     Mem* out = array.at(first);
+    if constexpr (std::is_same_v<File, Mem> && std::endian::native == std::endian::little) {
+      // The record's bytes are the values as they stand in memory.
+      std::memcpy(out, vals, static_cast<std::size_t>(m * w));
+      for (std::int64_t j = 0; j < m; ++j) out[j] = convert(out[j]);
+      return;
+    }
     for (std::int64_t j = 0; j < m; ++j) {
       File v;
       load_value(vals + w * j, v);
@@ -88,13 +97,18 @@ void read_v3_numeric(std::int32_t unitnr, array_view<Mem> array, indexer* index,
     walk_runs(*index, array, spec.full_name, [&](std::int64_t first, std::int64_t len) {
       for (std::int64_t k = 0; k < len;) {
         if (i == n) {
-          r.read(unitnr, spec.full_name, line, line, 8, 32 + kFullReadBuffer * w);
+          // Values that go as they stand into the run are read straight there.
+          char* direct = nullptr;
+          if constexpr (std::is_same_v<File, Mem> && std::endian::native == std::endian::little) {
+            if (array.stride == 1) direct = reinterpret_cast<char*>(array.at(first + k));
+          }
+          r.read_values(unitnr, spec.full_name, line, 8, 32 + kFullReadBuffer * w, 32, direct, (len - k) * w);
           nrec = r.i64();
           n = r.i64();
           r.i64();  // first ordinal: values are placed in record order
           if (n < 0 || n > kFullReadBuffer) r.corrupt("value count beyond the reader's buffer");
           r.expect_length(32 + n * w, "value count does not fit the record");
-          vals = r.bytes(n * w);
+          vals = r.in_place() ? nullptr : r.bytes(n * w);
           if (n == 0) {
             ended = true;
             return false;
@@ -102,7 +116,12 @@ void read_v3_numeric(std::int32_t unitnr, array_view<Mem> array, indexer* index,
           i = 0;
         }
         const std::int64_t m = std::min(len - k, n - i);
-        store_values<File>(array, first + k, vals + w * i, m, convert);
+        if (vals == nullptr) {
+          Mem* out = array.at(first + k);
+          for (std::int64_t j = 0; j < m; ++j) out[j] = convert(out[j]);
+        } else {
+          store_values<File>(array, first + k, vals + w * i, m, convert);
+        }
         i += m;
         k += m;
         done += m;
