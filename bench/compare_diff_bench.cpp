@@ -4,18 +4,20 @@
 // next to its peer, a plain read of both inputs (run the Read benchmark of a
 // size first: it also puts the inputs in the page cache). The comparison
 // reads, pairs, differences (options D, or DPAMO: originals and all four
-// measures) and writes the output file. Counters: ratio, the time of the
-// comparison over that of the last read of the same inputs; vs_quarter, the
-// time of 100,000 headers over that of 25,000 with the same options; for the large
-// array, peak_MB, the largest growth of the resident memory during one
-// comparison, beside arrays_MB, the arrays that the options require (the two
-// inputs and the output array, 8-byte values), and their ratio mem_ratio.
+// measures) and writes the output file. Counters, from processor time (user
+// and system, steadier than the wall clock on a shared machine): ratio, the
+// time of the comparison over that of the last read of the same inputs;
+// vs_quarter, the time of 100,000 headers over that of 25,000 with the same
+// options. For the large array: peak_MB, the largest growth of the resident
+// memory during one comparison, beside arrays_MB, the arrays that the options
+// require (the two inputs and the output array, 8-byte values), and their
+// ratio mem_ratio.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <ctime>
 #include <fstream>
 
 #include <cstdlib>
@@ -35,6 +37,14 @@ namespace {
 struct NullBuf : std::streambuf {
     int overflow(int c) override { return c; }
 };
+
+// Seconds of processor time of the process (user and system): on a shared
+// machine the figures of the ratios, steadier than the wall clock.
+double CpuNow() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
 
 std::string Key(int64_t count, int64_t size) { return std::to_string(count) + "x" + std::to_string(size); }
 
@@ -132,7 +142,7 @@ void Compare(benchmark::State& state, int64_t count, int64_t size, bool all) {
     for (auto _ : state) {
         ResetPeak();
         const int64_t before = StatusKb("VmRSS");
-        const auto t0 = std::chrono::steady_clock::now();
+        const auto t0 = CpuNow();
         {
             vx::PHarData hd;
             std::string e, report, lost;
@@ -143,7 +153,7 @@ void Compare(benchmark::State& state, int64_t count, int64_t size, bool all) {
                 state.SkipWithError(e.c_str());
             benchmark::DoNotOptimize(diff);
         }
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        seconds += CpuNow() - t0;
         peakKb = std::max(peakKb, double(StatusKb("VmHWM") - before));
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * count * size);
@@ -167,7 +177,7 @@ void ReadBoth(benchmark::State& state, int64_t count, int64_t size) {
     const auto [a, b] = Files().Get(count, size);
     double seconds = 0;
     for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
+        const auto t0 = CpuNow();
         vx::PHarData h1, h2;
         std::string e;
         bool bad = false;
@@ -176,7 +186,7 @@ void ReadBoth(benchmark::State& state, int64_t count, int64_t size) {
         benchmark::DoNotOptimize(h1->GetHeadCount());
         h1.reset();
         h2.reset();
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        seconds += CpuNow() - t0;
     }
     ReadSeconds()[Key(count, size)] = seconds / double(state.iterations());
     state.SetItemsProcessed(int64_t(state.iterations()) * count * size);

@@ -4,11 +4,11 @@
 // header; beside it a plain write and read of the same bytes, for scale.
 // Bytes per second count the array's 4-byte values. The plain write and
 // read run first; each header benchmark then prints vs_plain, its speed over
-// that of the plain transfer in the same run (at least 1 and 0.9 wanted for
+// that of the plain transfer in the same run, from processor time (at least 1 and 0.9 wanted for
 // full headers).
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -36,9 +36,15 @@ PlainTimes& plain() {
   return t;
 }
 
-double seconds_since(std::chrono::steady_clock::time_point t0) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+// Seconds of processor time of the process (user and system): on a shared
+// machine steadier than the wall clock.
+double CpuNow() {
+  timespec ts{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
+
+double seconds_since(double t0) { return CpuNow() - t0; }
 constexpr int kUnit = 90;
 
 const std::vector<float>& values(bool sparse) {
@@ -106,7 +112,7 @@ void BM_HeaderWrite(benchmark::State& state) {
   const std::string name = file_name("w");
   double secs = 0;
   for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
+    const auto t0 = CpuNow();
     write_header(name, sparse, v1);
     secs += seconds_since(t0);
   }
@@ -124,7 +130,7 @@ void BM_HeaderRead(benchmark::State& state) {
   std::vector<float> out(static_cast<std::size_t>(kValues));
   double secs = 0;
   for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
+    const auto t0 = CpuNow();
     read_header(name, out, v1);
     secs += seconds_since(t0);
     benchmark::DoNotOptimize(out.data());
@@ -140,7 +146,7 @@ void BM_PlainWrite(benchmark::State& state) {
   const std::string name = file_name("plain_w");
   double secs = 0;
   for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
+    const auto t0 = CpuNow();
     std::FILE* f = std::fopen(name.c_str(), "wb");
     std::fwrite(v.data(), 4, v.size(), f);
     std::fclose(f);
@@ -162,7 +168,7 @@ void BM_PlainRead(benchmark::State& state) {
   std::vector<float> out(v.size());
   double secs = 0;
   for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
+    const auto t0 = CpuNow();
     std::FILE* f = std::fopen(name.c_str(), "rb");
     if (std::fread(out.data(), 4, out.size(), f) != out.size()) state.SkipWithError("short read");
     std::fclose(f);
