@@ -202,8 +202,10 @@ bool FileDiff(THarData* Har1, THarData* Har2, THarData* Har3, char op, bool solu
         if (!h1 || h1->User1 <= 0) continue;
         THVHeader* h2 = Har2->GetHeadItem(int32_t(h1->User1));
         if (!h2) return fail("Unexpected Nil Pointer");
+        // Every element of the difference is written: its array is not cleared first.
         PHVHeader out;
-        if (!h1->CloneREHeaderNull(out, Emes)) return fail(Emes);
+        const bool whole = h1->RealMat.DimLen == h2->RealMat.DimLen;
+        if (!h1->CloneREHeaderNull(out, Emes, whole)) return fail(Emes);
         if (!ArithRealHVMat(h1->RealMat, h2->RealMat, out->RealMat, false, op, Emes)) return fail(Emes);
         // Equal inputs make an identical pair, whatever the measure shows.
         const bool same = SameValues(*h1, *h2);

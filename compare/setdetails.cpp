@@ -571,7 +571,7 @@ int32_t THVHeader::CountUnLabelledDims() const {
     return c;
 }
 
-bool THVHeader::CloneREHeaderNull(PHVHeader& NewHed, std::string& Emes) const {
+bool THVHeader::CloneREHeaderNull(PHVHeader& NewHed, std::string& Emes, bool Unset) const {
     Emes.clear();
     const std::string tag = " [CloneREHeaderNull]";
     if (NewHed) {
@@ -588,7 +588,8 @@ bool THVHeader::CloneREHeaderNull(PHVHeader& NewHed, std::string& Emes) const {
     THVDim1<bool>().swap(NewHed->HExogElm);
     // Element lists are held by value: the copy already owns its own.
     NewHed->RealMat = THVMatBase<double>();
-    if (!AllocRealHVMat(NewHed->RealMat, RealMat.DimLen, Emes)) {
+    if (!(Unset ? AllocRealHVMatUnset(NewHed->RealMat, RealMat.DimLen, Emes)
+                : AllocRealHVMat(NewHed->RealMat, RealMat.DimLen, Emes))) {
         Emes += tag;
         return false;
     }
