@@ -296,13 +296,19 @@ bool FileDiff2(THarData* Har1, THarData* Har2, THarData* Har3, bool O, bool D, b
         const int64_t count = in1.Count();
         bool inPlace = false;
         if (added) {
-            if (!AllocRealHVMatUnset(combined->RealMat, combined->OrigDims, Emes)) return fail(Emes);
+            // In place when both arrays of the pair have the output's
+            // lengths less the new dimension: then every element of every
+            // slice is written, and the output need not be cleared first.
+            const TDims& out = combined->OrigDims;
             const int L = 7 - h1->OrigNDim;
-            inPlace = L >= 1 && combined->RealMat.Count() == count * n;
+            inPlace = L >= 1 && count > 0 && h2->RealMat.DimLen == in1.DimLen;
             for (int k = 1; k <= 7 && inPlace; ++k)
-                inPlace = k < L ? combined->RealMat.DimLen[k] == 1 && in1.DimLen[k] == 1
-                                : k == L ? combined->RealMat.DimLen[k] == n && in1.DimLen[k] == 1
-                                         : combined->RealMat.DimLen[k] == in1.DimLen[k];
+                inPlace = k < L    ? out[k] == 1 && in1.DimLen[k] == 1
+                          : k == L ? out[k] == n && in1.DimLen[k] == 1
+                                   : out[k] == in1.DimLen[k];
+            if (!(inPlace ? AllocRealHVMatUnset(combined->RealMat, out, Emes)
+                          : AllocRealHVMat(combined->RealMat, out, Emes)))
+                return fail(Emes);
         }
         auto slice = [&](int64_t p, THVRealMat& m) {
             m = THVRealMat{};
