@@ -10,8 +10,8 @@
 // vs_quarter, the time of 100,000 headers over that of 25,000 with the same
 // options. For the large array: peak_MB, the largest growth of the resident
 // memory during one comparison, beside arrays_MB, the arrays that the options
-// require (the two inputs and the output array, 8-byte values), and their
-// ratio mem_ratio.
+// require (the two inputs and one array for each measure asked for, 8-byte
+// values), and their ratio mem_ratio.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -165,7 +165,7 @@ void Compare(benchmark::State& state, int64_t count, int64_t size, bool all) {
     const auto quarter = CompareSeconds().find(Key(count / 4, size) + (all ? "all" : ""));
     if (count > 1 && quarter != CompareSeconds().end()) state.counters["vs_quarter"] = mean / quarter->second;
     if (count == 1) {
-        const double arrays = double(size) * 8 * (2 + (all ? 6 : 1)) / 1048576;
+        const double arrays = double(size) * 8 * (2 + (all ? 4 : 1)) / 1048576;
         state.counters["peak_MB"] = peakKb / 1024;
         state.counters["arrays_MB"] = arrays;
         state.counters["mem_ratio"] = peakKb / 1024 / arrays;

@@ -315,6 +315,22 @@ bool FileDiff2(THarData* Har1, THarData* Har2, THarData* Har3, bool O, bool D, b
             m.Root = std::shared_ptr<double[]>(combined->RealMat.Root, combined->RealMat.Data() + (p - 1) * count);
             m.DimLen = in1.DimLen;
         };
+        // With the originals, the pair's arrays are first copied into their
+        // slices and released, and the measures are taken from the slices:
+        // the pair is never held twice.
+        const THVRealMat* src1 = &h1->RealMat;
+        const THVRealMat* src2 = &h2->RealMat;
+        THVRealMat orig1, orig2;
+        if (inPlace && O) {
+            slice(1, orig1);
+            slice(2, orig2);
+            std::copy(in1.Data(), in1.Data() + count, orig1.Data());
+            h1->RealMat.Root.reset();
+            std::copy(h2->RealMat.Data(), h2->RealMat.Data() + count, orig2.Data());
+            h2->RealMat.Root.reset();
+            src1 = &orig1;
+            src2 = &orig2;
+        }
         // The measures of this pair, in their slices or, when the output
         // cannot take them, in headers of their own; released with it on
         // every path.
@@ -333,7 +349,7 @@ bool FileDiff2(THarData* Har1, THarData* Har2, THarData* Har3, bool O, bool D, b
                 if (!h1->CloneREHeaderNull(measure[k], Emes)) return fail(Emes);
                 mat[k] = &measure[k]->RealMat;
             }
-            if (!ArithRealHVMat(h1->RealMat, h2->RealMat, *mat[k], false, kMeasures[k].op, Emes)) return fail(Emes);
+            if (!ArithRealHVMat(*src1, *src2, *mat[k], false, kMeasures[k].op, Emes)) return fail(Emes);
             if (!same) {
                 if (!GetSummaryRealHVMat(*mat[k], Emes)) return fail(Emes);
                 values[k] = KeepTally(mat[k]->LargestAbsValue, tallies[k].value, name, tallies[k].name);
@@ -343,15 +359,7 @@ bool FileDiff2(THarData* Har1, THarData* Har2, THarData* Har3, bool O, bool D, b
               << "\n";
         if (!added) return fail(addError);
         const int d = h1->OrigNDim;
-        if (inPlace) {
-            if (O) {
-                THVRealMat s1, s2;
-                slice(1, s1);
-                slice(2, s2);
-                std::copy(in1.Data(), in1.Data() + count, s1.Data());
-                std::copy(h2->RealMat.Data(), h2->RealMat.Data() + count, s2.Data());
-            }
-        } else {
+        if (!inPlace) {
             uint64_t pos = 1;
             if (O) {
                 if (!PartCopyRealHVMat(h1->RealMat, combined->RealMat, d, 1, Emes) ||
