@@ -2,8 +2,13 @@
 // and its check, and allocation of real arrays.
 #include "checkedmem.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
+#include <new>
 
 #include "memstat.h"
 
@@ -169,17 +174,37 @@ size_t RealCount(const TDims& lengths) {
 }
 }  // namespace
 
+namespace {
+// Store of n reals, zeroed or unset. A large store is asked for in huge
+// pages where the system grants them: one page fault per 2 MB instead of
+// one per 4 kB. (calloc leaves fresh memory from the system as it is,
+// already zero.)
+std::shared_ptr<double[]> RealStore(size_t n, bool zero) {
+    if (n > std::numeric_limits<size_t>::max() / sizeof(double)) throw std::bad_alloc();
+    const size_t bytes = n * sizeof(double);
+    void* p = zero ? std::calloc(n, sizeof(double)) : std::malloc(bytes);
+    if (!p) throw std::bad_alloc();
+    constexpr uintptr_t kHuge = uintptr_t(2) << 20;
+    if (bytes >= 2 * kHuge) {
+        const uintptr_t a = (reinterpret_cast<uintptr_t>(p) + kHuge - 1) & ~(kHuge - 1);
+        const uintptr_t b = (reinterpret_cast<uintptr_t>(p) + bytes) & ~(kHuge - 1);
+        if (b > a) madvise(reinterpret_cast<void*>(a), b - a, MADV_HUGEPAGE);
+    }
+    return std::shared_ptr<double[]>(static_cast<double*>(p), [](double* q) { std::free(q); });
+}
+}  // namespace
+
 bool AllocRealHVMat(THVRealMat& m, const TDims& lengths, std::string& errorText) {
     FreeRealHVMat(m, errorText);
     // sizing as AllocMat does, keeping the summary fields
-    if (lengths[1] > 0) m.Root = std::make_shared<double[]>(std::max<size_t>(RealCount(lengths), 1));
+    if (lengths[1] > 0) m.Root = RealStore(std::max<size_t>(RealCount(lengths), 1), true);
     m.DimLen = lengths;
     return true;
 }
 
 bool AllocRealHVMatUnset(THVRealMat& m, const TDims& lengths, std::string& errorText) {
     FreeRealHVMat(m, errorText);
-    if (lengths[1] > 0) m.Root = std::shared_ptr<double[]>(new double[std::max<size_t>(RealCount(lengths), 1)]);
+    if (lengths[1] > 0) m.Root = RealStore(std::max<size_t>(RealCount(lengths), 1), false);
     m.DimLen = lengths;
     return true;
 }
