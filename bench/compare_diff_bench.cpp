@@ -201,10 +201,11 @@ void BM_CompareOneLargeArray(benchmark::State& state) {
 
 }  // namespace
 
-// Second argument of the comparisons: 0 options D, 1 options DPAMO.
-BENCHMARK(BM_ReadManySmallHeaders)->Arg(25000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CompareManySmallHeaders)->Args({25000, 0})->Args({25000, 1})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadManySmallHeaders)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CompareManySmallHeaders)->Args({100000, 0})->Args({100000, 1})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadOneLargeArray)->Arg(50000000)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_CompareOneLargeArray)->Args({50000000, 0})->Args({50000000, 1})->Unit(benchmark::kMillisecond)->Iterations(2);
+// Second argument of the comparisons: 0 options D, 1 options DPAMO. Three
+// runs of each, for steadier means on a shared machine.
+BENCHMARK(BM_ReadManySmallHeaders)->Arg(25000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CompareManySmallHeaders)->Args({25000, 0})->Args({25000, 1})->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReadManySmallHeaders)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CompareManySmallHeaders)->Args({100000, 0})->Args({100000, 1})->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReadOneLargeArray)->Arg(50000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CompareOneLargeArray)->Args({50000000, 0})->Args({50000000, 1})->Unit(benchmark::kMillisecond)->Iterations(3);
