@@ -8,12 +8,21 @@
 namespace hv::har {
 
 std::int32_t RecordIn::open(std::int32_t unit, std::int32_t line_first, std::int32_t line_last,
-                           std::int64_t max_payload) {
+                           std::int64_t max_payload, bool follows) {
   at_ = 0;
   len_ = 0;
   in_place_ = false;
   std::int64_t pos = 0, size = 0;
-  unit_position_and_size(unit, pos, size);
+  if (follows && next_pos_ > 0 && unit == unit_) {
+    pos = next_pos_;
+    size = size_;
+  } else {
+    unit_position_and_size(unit, pos, size);
+  }
+  next_pos_ = -1;
+  unit_ = unit;
+  size_ = size;
+  rec_pos_ = pos;
   char m[4];
   int ios = read_at(unit, m, 4);
   if (ios != 0) check_read(caller_, line_first, ios, 0, 0, "");
@@ -57,13 +66,15 @@ void RecordIn::read_values(std::int32_t unit, std::string_view caller, std::int3
                            std::int64_t max_payload, std::int64_t head, char* direct, std::int64_t direct_room) {
   caller_ = caller;
   line_ = line;
-  const std::int32_t len = open(unit, line, line, max_payload);
+  const std::int32_t len = open(unit, line, line, max_payload, true);
+  const std::int64_t after = rec_pos_ > 0 ? rec_pos_ + 8 + static_cast<std::int64_t>(len) : -1;
   const std::int64_t values = static_cast<std::int64_t>(len) - head;
   if (direct == nullptr || values < 0 || values > direct_room) {
     buf_.resize(static_cast<std::size_t>(len) + 4);
     const int ios = read_at(unit, buf_.data(), buf_.size());
     if (ios != 0) check_read(caller, line, ios, len, len, "");
     close(line, line, len, get_i32(buf_.data() + len), blank_width);
+    next_pos_ = after;
     return;
   }
   buf_.resize(static_cast<std::size_t>(head));
@@ -74,6 +85,7 @@ void RecordIn::read_values(std::int32_t unit, std::string_view caller, std::int3
   if (ios != 0) check_read(caller, line, ios, len, len, "");
   close(line, line, len, get_i32(m), blank_width);
   in_place_ = true;
+  next_pos_ = after;
 }
 
 void RecordIn::corrupt(std::string_view reason) const { report_corrupt(caller_, line_, reason); }
