@@ -156,12 +156,10 @@ uint64_t MemFreeMb() {
     MemStatState& s = MemStat();
     if (s.FreeMbOverride) return *s.FreeMbOverride;
     if (!s.Known) {
-        // The physical memory of /proc/meminfo (MemTotal) is sysinfo's total.
-        TMemStat basic;
-        GetMemStat(basic);
-        uint64_t total = basic.TotalPhysMB * kMB;
-        if (auto lim = CgroupLimit(); lim && *lim < total) total = *lim;
-        s.TotalPhysMB = total / kMB;
+        // The physical memory (or the cgroup limit) of the full status.
+        TMemStat full;
+        HVGetMemStat(full);
+        s.TotalPhysMB = full.TotalPhysMB;
         s.VirtualBytes = VirtualLimit(s.VirtualLimited);
         s.MappedReadNs = 0;
         s.MappedKb = 0;
