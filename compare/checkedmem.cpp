@@ -175,21 +175,22 @@ size_t RealCount(const TDims& lengths) {
 }  // namespace
 
 namespace {
-// Store of n reals, zeroed or unset. A large store is asked for in huge
-// pages where the system grants them: one page fault per 2 MB instead of
-// one per 4 kB. (calloc leaves fresh memory from the system as it is,
-// already zero.)
+// Store of n reals, zeroed or unset. A large store is mapped on its own
+// (fresh from the system, already zero), so that releasing it returns its
+// memory at once whatever the heap holds, and asked for in huge pages where
+// the system grants them: one page fault per 2 MB instead of one per 4 kB.
 std::shared_ptr<double[]> RealStore(size_t n, bool zero) {
     if (n > std::numeric_limits<size_t>::max() / sizeof(double)) throw std::bad_alloc();
     const size_t bytes = n * sizeof(double);
+    constexpr size_t kHuge = size_t(2) << 20;
+    if (bytes >= 2 * kHuge) {
+        void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p == MAP_FAILED) throw std::bad_alloc();
+        madvise(p, bytes, MADV_HUGEPAGE);
+        return std::shared_ptr<double[]>(static_cast<double*>(p), [bytes](double* q) { munmap(q, bytes); });
+    }
     void* p = zero ? std::calloc(n, sizeof(double)) : std::malloc(bytes);
     if (!p) throw std::bad_alloc();
-    constexpr uintptr_t kHuge = uintptr_t(2) << 20;
-    if (bytes >= 2 * kHuge) {
-        const uintptr_t a = (reinterpret_cast<uintptr_t>(p) + kHuge - 1) & ~(kHuge - 1);
-        const uintptr_t b = (reinterpret_cast<uintptr_t>(p) + bytes) & ~(kHuge - 1);
-        if (b > a) madvise(reinterpret_cast<void*>(a), b - a, MADV_HUGEPAGE);
-    }
     return std::shared_ptr<double[]>(static_cast<double*>(p), [](double* q) { std::free(q); });
 }
 }  // namespace
