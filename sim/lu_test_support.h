@@ -25,6 +25,7 @@ class LuWorkspaceTest : public filetest::FileTest {
   void SetUp() override {
     filetest::FileTest::SetUp();
     testing_child::start_run_state();
+    filetest::standard_switches();
     reset_mgmnz();
     lu::lu_alloc_state().refuse = nullptr;
     mgmnz_hooks().numthreadsforsm = nullptr;

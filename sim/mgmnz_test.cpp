@@ -128,7 +128,7 @@ TEST_F(MgmnzTest, StopsTable) {
          tf_assign(e, "E-nothing to release");
          allmnz2("d", 10, 10, 10, e);
        },
-       4, "%% Trying to deallocate something not allocated.\n  (IOSTAT value is 1.)"},
+       1, "(IOSTAT value is 1.)\n \n (ERROR RETURN FROM ROUTINE:ALLMNZ2)"},
       {"reallocation",
        [](std::string& e) {
          allmnz2("p", 1, 1, 1, e);
