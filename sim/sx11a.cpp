@@ -142,8 +142,9 @@ void ms_bfs_graft(const BipartiteGraph& g, const LuArray<std::int32_t>& matei, L
   // root(v): the tree of v (0: none; a member with a root is visited);
   // parent(member): its group vertex in the tree; leaf(root): the free
   // member the tree found (0: the tree is still active).
-  LuArray<std::int32_t> root_a, parent_a, leaf_a, roots_a, front_a, next_a, released_a;
+  LuArray<std::int32_t> root_a, parent_a, leaf_a, roots_a, front_a, next_a, released_a, unv_a;
   allocate_or_stop(root_a, nv, kRoutine);
+  allocate_or_stop(unv_a, nrows, kRoutine);
   allocate_or_stop(released_a, nrows, kRoutine);
   allocate_or_stop(parent_a, nrows, kRoutine);
   allocate_or_stop(leaf_a, nrows, kRoutine);
@@ -155,6 +156,12 @@ void ms_bfs_graft(const BipartiteGraph& g, const LuArray<std::int32_t>& matei, L
   std::int32_t* const LEAF = leaf_a.data() - 1;
   std::int32_t* const ROOTS = roots_a.data() - 1;
   std::int32_t* const RELEASED = released_a.data() - 1;
+  // The unvisited members in increasing order, for the bottom-up search: a
+  // member visited meanwhile is dropped when met; after members were
+  // released the list is made anew.
+  std::int32_t* const UNV = unv_a.data() - 1;
+  std::int32_t nunv = 0;
+  bool unv_stale = true;
   std::int32_t* front = front_a.data() - 1;
   std::int32_t* next = next_a.data() - 1;
 
@@ -167,6 +174,7 @@ void ms_bfs_graft(const BipartiteGraph& g, const LuArray<std::int32_t>& matei, L
   auto start_afresh = [&] {
     std::fill_n(root_a.data(), nv, 0);
     unvisited = nrows;
+    unv_stale = true;
     nfront = 0;
     for (std::int32_t i = 1; i <= nroots; ++i) {
       const std::int32_t r = ROOTS[i];
@@ -196,7 +204,16 @@ void ms_bfs_graft(const BipartiteGraph& g, const LuArray<std::int32_t>& matei, L
     while (nfront > 0) {
       nnext = 0;
       if (5 * static_cast<std::int64_t>(nfront) > unvisited) {
-        for (std::int32_t v = nrows + 1; v <= nv; ++v) {
+        if (unv_stale) {
+          nunv = 0;
+          for (std::int32_t v = nrows + 1; v <= nv; ++v) {
+            if (ROOT[v] == 0) UNV[++nunv] = v;
+          }
+          unv_stale = false;
+        }
+        std::int32_t kept = 0;
+        for (std::int32_t t = 1; t <= nunv; ++t) {
+          const std::int32_t v = UNV[t];
           if (ROOT[v] != 0) continue;
           for (std::int32_t k = VP[v + 1] - 1; k >= VP[v]; --k) {
             const std::int32_t u = EV[k];
@@ -206,7 +223,9 @@ void ms_bfs_graft(const BipartiteGraph& g, const LuArray<std::int32_t>& matei, L
               break;
             }
           }
+          if (ROOT[v] == 0) UNV[++kept] = v;
         }
+        nunv = kept;
       } else {
         for (std::int32_t i = 1; i <= nfront; ++i) {
           const std::int32_t u = front[i];
@@ -270,6 +289,7 @@ void ms_bfs_graft(const BipartiteGraph& g, const LuArray<std::int32_t>& matei, L
         RELEASED[++nrel] = v;
       }
     }
+    unv_stale = true;
     nnext = 0;
     for (std::int32_t i = 1; i <= nrel; ++i) {
       const std::int32_t v = RELEASED[i];
