@@ -65,14 +65,18 @@ std::int32_t karpsipserinits(const BipartiteGraph& g, LuArray<std::int32_t>& unm
   std::int32_t* const MATE = mate.data() - 1;
   std::fill_n(mate.data(), g.n, 0);
 
-  LuArray<std::int32_t> degree_a, flag_a, deg1_a, stack_v_a, stack_k_a;
+  // A group vertex's degree and flag share one entry (a flagged group is
+  // kGone; its degree is read no more); members have a flag byte.
+  constexpr std::int32_t kGone = -1;
+  LuArray<std::int32_t> degree_a, deg1_a, stack_v_a, stack_k_a;
+  LuArray<std::uint8_t> flag_a;
   allocate_or_stop(degree_a, nrows, kRoutine);
-  allocate_or_stop(flag_a, g.n, kRoutine);
+  allocate_or_stop(flag_a, nrows, kRoutine);
   allocate_or_stop(deg1_a, nrows, kRoutine);
   allocate_or_stop(stack_v_a, nrows, kRoutine);
   allocate_or_stop(stack_k_a, nrows, kRoutine);
   std::int32_t* const DEG = degree_a.data() - 1;
-  std::int32_t* const FLAG = flag_a.data() - 1;
+  std::uint8_t* const MFLAG = flag_a.data() - 1 - nrows;  // indexed by member vertex
   std::int32_t* const SV = stack_v_a.data() - 1;
   std::int32_t* const SK = stack_k_a.data() - 1;
 
@@ -82,12 +86,12 @@ std::int32_t karpsipserinits(const BipartiteGraph& g, LuArray<std::int32_t>& unm
   // whose neighbours are being walked: (member, next adjacency position).
   std::int32_t top = 0;
   auto match_first_free = [&](std::int32_t u) {
-    if (FLAG[u] != 0) return;
-    FLAG[u] = 1;
+    if (DEG[u] == kGone) return;
+    DEG[u] = kGone;
     for (std::int32_t k = VP[u]; k < VP[u + 1]; ++k) {
       const std::int32_t v = EV[k];
-      if (FLAG[v] == 0) {
-        FLAG[v] = 1;
+      if (MFLAG[v] == 0) {
+        MFLAG[v] = 1;
         MATE[u] = v;
         MATE[v] = u;
         ++top;
@@ -101,14 +105,19 @@ std::int32_t karpsipserinits(const BipartiteGraph& g, LuArray<std::int32_t>& unm
     match_first_free(u);
     while (top > 0) {
       const std::int32_t v = SV[top];
-      const std::int32_t k = SK[top];
-      if (k >= VP[v + 1]) {
-        --top;
-        continue;
+      const std::int32_t end = VP[v + 1];
+      std::int32_t k = SK[top];
+      // Lower the degrees of v's neighbours; one that drops from 2 to 1 is
+      // matched at once, deeper on the stack, and v's walk resumes after.
+      while (k < end) {
+        const std::int32_t w = EV[k++];
+        if (DEG[w] != kGone && --DEG[w] == 1) {
+          SK[top] = k;
+          match_first_free(w);
+          break;
+        }
       }
-      SK[top] = k + 1;
-      const std::int32_t w = EV[k];
-      if (--DEG[w] == 1) match_first_free(w);
+      if (k >= end && SV[top] == v) --top;
     }
   };
 
@@ -119,7 +128,7 @@ std::int32_t karpsipserinits(const BipartiteGraph& g, LuArray<std::int32_t>& unm
   }
   for (std::int32_t i = 1; i <= ndeg1; ++i) findmates(D1[i]);
   for (std::int32_t u = 1; u <= nrows; ++u) {
-    if (FLAG[u] == 0 && DEG[u] > 0) findmates(u);
+    if (DEG[u] > 0) findmates(u);
   }
 
   std::int32_t* const UM = unmatchedu.data() - 1;
