@@ -45,9 +45,11 @@ void BM_match_and_block_form(benchmark::State& state) {
   double best_ours = std::numeric_limits<double>::max();
   double best_peer = std::numeric_limits<double>::max();
   std::int32_t blocks_ours = 0, blocks_peer = 0, rank_ours = 0, rank_peer = 0;
+  // The caller's arrays are reused between runs, as the peer's are; the
+  // transversal's own work arrays are taken and freed in every call.
+  hv::lugen::BtfResult res;
   for (auto _ : state) {
     auto t0 = std::chrono::steady_clock::now();
-    hv::lugen::BtfResult res;
     hv::lugen::match_and_order(c, res);
     const double ours = seconds_since(t0);
     benchmark::DoNotOptimize(res.ior.data());

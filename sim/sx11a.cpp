@@ -37,10 +37,8 @@ void build_bipartite_graph(std::int32_t n, const std::int32_t* icn, std::int32_t
   for (std::int64_t v = 1; v <= nv + 1; ++v) VP[v] = 0;
   for (std::int32_t grp = 1; grp <= n; ++grp) {
     const std::int32_t end = group_end(grp);
-    for (std::int32_t k = IP[grp]; k <= end; ++k) {
-      ++VP[grp + 1];
-      ++VP[ICN[k] + n + 1];
-    }
+    VP[grp + 1] = std::max(end - IP[grp] + 1, 0);
+    for (std::int32_t k = IP[grp]; k <= end; ++k) ++VP[ICN[k] + n + 1];
   }
   VP[1] = 1;
   for (std::int64_t v = 2; v <= nv + 1; ++v) VP[v] += VP[v - 1];
