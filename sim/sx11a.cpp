@@ -28,7 +28,7 @@ void build_bipartite_graph(std::int32_t n, const std::int32_t* icn, std::int32_t
   allocate_or_stop(g.endv, m, kRoutine, kOverflow);
   std::int32_t* const VP = g.vtx_pointer.data() - 1;  // VP[v], v = 1..n+1
   std::int32_t* const EV = g.endv.data() - 1;
-  const std::int32_t* const ICN = icn - 1;
+  const std::int32_t* const ICN = licn > 0 ? icn - 1 : icn;  // no entries: never read
   const std::int32_t* const IP = ip - 1;
   // Group g's entries; the last group runs to licn.
   auto group_end = [&](std::int32_t grp) { return grp < n ? IP[grp + 1] - 1 : licn; };
