@@ -12,7 +12,7 @@
 #include "core/stop.h"
 #include "core/termination.h"
 #include "core/textfield.h"
-#include "har/record_chain_1d.h"
+#include "har/record_chains.h"
 #include "help/manual_refs.h"
 #include "sim/mgmnz.h"
 #include "sys/close.h"
@@ -95,9 +95,9 @@ template <class T>
 void save(ScratchFile& f, const lu::LuArray<T>& a, std::int32_t mrecl, std::string& errmes) {
   const std::int32_t n = a.size();
   if constexpr (std::is_same_v<T, float>) {
-    wr1r1(f.unit, n, array_view<const float>(a.data(), n), 1, n, mrecl, errmes);
+    wr1r1(f.unit, n, std::span<const float>(a.data(), n), 1, n, mrecl, errmes);
   } else {
-    wr1i1(f.unit, n, array_view<const std::int32_t>(a.data(), n), 1, n, mrecl, errmes);
+    wr1i1(f.unit, n, std::span<const std::int32_t>(a.data(), n), 1, n, mrecl, errmes);
   }
 }
 
@@ -106,9 +106,9 @@ std::int32_t restore(ScratchFile& f, lu::LuArray<T>& a, std::string& errmes) {
   const std::int32_t n = a.size();
   std::int32_t total = 0;
   if constexpr (std::is_same_v<T, float>) {
-    rd1r1(f.unit, n, array_view<float>(a.data(), n), 1, total, errmes);
+    rd1r1(f.unit, n, std::span<float>(a.data(), n), 1, total, errmes);
   } else {
-    rd1i1(f.unit, n, array_view<std::int32_t>(a.data(), n), 1, total, errmes);
+    rd1i1(f.unit, n, std::span<std::int32_t>(a.data(), n), 1, total, errmes);
   }
   return total;
 }
@@ -396,7 +396,7 @@ void mgsvraeqcol(std::int32_t newvalue, std::string& errmes) {
   ScratchFile file;
   file.open(kCut, false, errmes);
   const std::int32_t mmrli = platform_int("mmrli");
-  wr1i1(file.unit, dimorig, array_view<const std::int32_t>(m.eqcol.data(), dimorig), 1, newvalue, mmrli, errmes);
+  wr1i1(file.unit, dimorig, std::span<const std::int32_t>(m.eqcol.data(), dimorig), 1, newvalue, mmrli, errmes);
   if (m.eqcol.release() != 0) stop(kCut, errmes, dealloc_err_id, 1);
   hv_to_out('t', 0, "  [MGSVRAEQCOL. Reallocating MMNZ2 from ", str_from_int(dimorig), " down to ",
             str_from_int(newvalue), ".]");
