@@ -204,8 +204,11 @@ HV_CMF_CASE(param_long)
 TEST(CmfReader, NewCommandFileHoldsTheSubstitutedLines) {
   for (const Case& c : corpus()) {
     if (std::string(c.name) != "newcmf") continue;
-    run_case(c);
-    EXPECT_EQ(read_file((fs::path(HV_BINARY_DIR) / "test-cmf" / "newcmf" / "new.cmf").string()),
+    // A folder of its own: the corpus case may run at the same time.
+    Case own = c;
+    own.name = "newcmf_lines";
+    run_case(own);
+    EXPECT_EQ(read_file((fs::path(HV_BINARY_DIR) / "test-cmf" / "newcmf_lines" / "new.cmf").string()),
               "model = base ; ! from base\n \nversion = 2 ;\n");
   }
 }
