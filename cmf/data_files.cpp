@@ -14,6 +14,7 @@
 #include "core/stop.h"
 #include "core/textfield.h"
 #include "core/words.h"
+#include "har/header_transfer.h"
 #include "model/mgbas1.h"
 #include "run/mgrjsl.h"
 #include "run/mslave.h"
@@ -360,8 +361,8 @@ void original_and_new(Oadf& s) {
       // A banner heads a new GAMS file; then the creation record.
       if (form == 'g' && run_files_hooks().txtbgf) run_files_hooks().txtbgf("top", unit, s.errmes);
       wrcref(unit, s.job.prognv, form == 'h' ? "header" : "print", s.errmes);
-      if (form == 'h' && run_files_hooks().clnwhf) {
-        run_files_hooks().clnwhf(unit, "keep", s.errmes);
+      if (form == 'h') {
+        clnwhf(unit, "keep", s.errmes);
       } else {
         clseq(unit, "keep", s.errmes);
       }
@@ -759,6 +760,9 @@ void intermediate_files(Oadf& s) {
 
 void mgoadf(LogicalFiles& fl, Mgrun1& run, DataFileJob& job, Hvcm& cm, std::string& errmes) {
   CallName cn(kMgoadf);
+  // The name-table routines of later passes close new Header Array files
+  // through the data-file interface.
+  if (!run_files_hooks().clnwhf) run_files_hooks().clnwhf = clnwhf;
   Oadf s{fl, run, job, cm, errmes};
   hvbnf1("case-sensitive file names", s.csen, errmes);
   if (!job.anyinu) {
