@@ -19,6 +19,7 @@
 #include "sys/close.h"
 #include "sys/filetest_support.h"
 #include "sys/open.h"
+#include "sys/oscmd.h"
 #include "sys/prompts.h"
 #include "sys/switch_getters.h"
 #include "sys/switches.h"
@@ -93,6 +94,8 @@ void run_mgoadf(const RunSetup& s) {
   callinfo_push("MG_PROGRAM");
   register_har_file_hooks();
   install_prompt_hooks();
+  // The openers' waits between tries are not made.
+  os_state().sleep_seconds = [](std::int32_t) {};
   reset_hvcm();
   reset_mgbas1();
   mgdebg() = Mgdebg();
