@@ -396,6 +396,11 @@ TEST(DataFiles, OutputsNeverReplaceInputs) {
        [](RunSetup& s) { s.job.anyinu = s.job.suvfi = true; }},
       {"intermediate", {"intermediate file OLD1 = mid ;"}, {"intermediate file OLD1 = base ;"},
        "E-Output file would replace an input file", nullptr},
+      {"intermediate_quoted_use",
+       {"intermediate file OLD1 = mid ;", "use bcv file base.ud5 ;"},
+       {"intermediate file OLD1 = ./base ;", "use bcv file \"base.ud5\" ;"},
+       "E-Output file would replace an input file",
+       nullptr},
   };
   for (const Clobber& c : cases) {
     RunSetup s = cmf_setup();
