@@ -34,3 +34,14 @@ void hvisex(std::string& line, std::int32_t& newlen, std::string& /*errmes*/) {
 }
 
 }  // namespace hv
+
+namespace hv {
+
+std::int32_t hvisex_plain_length(std::string_view line) {
+  const std::size_t p = line.find('!');
+  if (p == std::string_view::npos) return static_cast<std::int32_t>(line.size());
+  if (p == line.size() - 1 || line[p + 1] != '!') return static_cast<std::int32_t>(p);
+  return -1;
+}
+
+}  // namespace hv

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace hv {
 
@@ -14,5 +15,15 @@ namespace hv {
 // (blanks before the "!" included): the whole length without a comment, 0
 // when the line begins with a single "!".
 void hvisex(std::string& line, std::int32_t& newlen, std::string& errmes);
+
+}  // namespace hv
+
+namespace hv {
+
+// The length `hvisex` would return for `line` when that length can be had
+// without changing the line (no "!!" before the comment): the text before
+// the comment is then line[0, length). -1 when the line holds a "!!" that
+// hvisex must rewrite.
+std::int32_t hvisex_plain_length(std::string_view line);
 
 }  // namespace hv

@@ -32,6 +32,8 @@ str join_pieces(std::span<const str> pieces) {
 }
 
 std::string expand_escapes(std::string_view message) {
+  // Most messages hold no escape at all.
+  if (message.find('\\') == std::string_view::npos) return std::string(tf_trim(message));
   // The working text grows as needed: nothing an inserted prefix pushes to
   // the right is lost.
   std::string w(message);
@@ -97,6 +99,19 @@ std::string expand_escapes(std::string_view message) {
 
 void rec_write(char mode, char logch, std::int32_t logun, std::int32_t unit_nr, std::string_view text) {
   static constexpr std::string_view kBreak = "\\\\n";
+  // A single line without NUL characters goes out as it stands.
+  if ((mode == 't' || mode == 'b' || mode == 'f') && text.find(kBreak) == std::string_view::npos &&
+      text.find('\0') == std::string_view::npos) {
+    if (mode != 'f') {
+      thread_local std::string line;
+      line.assign(1, ' ');
+      line += text;
+      if (logch == 'n' || logch == 'b') unit_io::write_record(unit_io::kTerminalUnit, line);
+      if (logch == 'l' || logch == 'b') unit_io::write_record(logun, line);
+    }
+    if (mode != 't') unit_io::write_record(unit_nr, text);
+    return;
+  }
   std::string rest(text);
   for (;;) {
     const std::size_t k = rest.find(kBreak);
@@ -158,9 +173,15 @@ void hv_to_out_1(char mode, std::int32_t unit_nr, const str& s1) {
   }
   char logch = 'n';
   std::int32_t logun = 0;
-  std::string errmes(20, ' ');
+  thread_local std::string errmes;
+  errmes.assign(20, ' ');
   hvlog(logch, logun, errmes);
-  rec_write(mode, logch, logun, unit_nr, expand_escapes(s1.view()));
+  const std::string_view text = s1.view();
+  if (text.find('\\') == std::string_view::npos) {
+    rec_write(mode, logch, logun, unit_nr, tf_trim(text));  // nothing to expand
+    return;
+  }
+  rec_write(mode, logch, logun, unit_nr, expand_escapes(text));
 }
 
 void hv_to_debug1(const str& s1) { hv_to_out_1('t', 0, concat_str_str(str(">>>DEBUG: "), s1)); }

@@ -1,7 +1,5 @@
-// Header search on sequential units, header lists and header metadata.
+// Header lists and header metadata.
 //
-// `psfils` reads records on a sequential unit through the file layer; on a
-// stream unit it walks the same framed records with explicit positions.
 // `lsthd2` lists a Header Array file's headers in the order they stand in
 // the file, a repeated name as often as it stands there.
 #include "har/header_lists.h"
@@ -18,6 +16,7 @@
 #include "core/textfield.h"
 #include "har/file_checks.h"
 #include "har/header_index.h"
+#include "model/size_text.h"
 #include "sys/close.h"
 #include "sys/switches.h"
 #include "sys/fileio.h"
@@ -46,40 +45,6 @@ int next_record(std::int32_t unit, std::string& payload) {
 }
 
 }  // namespace
-
-void psfils(std::int32_t unit, std::string_view chars, std::string& tempch, bool& succes, std::string& errmes) {
-  if (chars.size() != tempch.size()) {
-    error_stop("PSFILS", "CHAR and TMPCH not the same length", prog_err_id);
-    std::abort();
-  }
-  int pass = 1;
-  succes = false;
-  while (true) {
-    std::string rec;
-    const int ios = next_record(unit, rec);
-    if (ios < 0) {
-      std::string e(70, ' ');
-      if (pass == 1) {
-        hvrew(unit, e);
-        pass = 2;
-        continue;
-      }
-      succes = false;
-      hvrew(unit, e);
-      return;
-    }
-    if (ios > 0) {
-      hv_to_out('t', 0, tf_fit(std::string("Header is: ") + std::string(chars), 80));
-      error_stop("PSFILS", errmes, read_err_id, ios, unit);
-      std::abort();
-    }
-    tempch = tf_fit(rec.substr(0, std::min(rec.size(), chars.size())), chars.size());
-    if (tf_trim(tempch) == tf_trim(chars)) {
-      succes = true;
-      return;
-    }
-  }
-}
 
 void lsthd2(std::int32_t unit, bool counto, bool ishafile, std::int32_t mmhead, std::string_view dname,
             std::span<std::string> head, std::int32_t& nhead, std::string& errmes) {
@@ -213,23 +178,16 @@ void rprwhsv3(std::string_view act, std::string_view type, std::int32_t nsize, s
     case 'c': line += "array of strings, each of length " + std::to_string(stringlength) + ", size "; break;
     default: error_stop("RPRWHSV3", "E-ACT or TYPE incorrect", prog_err_id);
   }
-  // The extents up to the last one that is not 1, joined by "x"; "1" when all are 1.
+  // The extents up to the last one that is 0 or above 1, joined by "x";
+  // "1" when there is none.
   std::vector<std::int64_t> ext(15, 1);
   for (std::int32_t k = 0; k < nsize && k < 15 && static_cast<std::size_t>(k) < size.size(); ++k) {
     ext[static_cast<std::size_t>(k)] = size[static_cast<std::size_t>(k)];
   }
-  std::size_t last = 0;
-  for (std::size_t k = 0; k < ext.size(); ++k) {
-    if (ext[k] != 1) last = k + 1;
-  }
-  if (last == 0) {
-    line += "1";
-  } else {
-    for (std::size_t k = 0; k < last; ++k) {
-      if (k > 0) line += 'x';
-      line += std::to_string(ext[k]);
-    }
-  }
+  std::string sizes(15 * 21, ' ');
+  std::int32_t count = -1, lsizes = 0;
+  hvcxsz2i8(count, ext, sizes, lsizes, errmes);
+  line.append(sizes, 0, static_cast<std::size_t>(lsizes));
   // The echo reports a read or write that has been made: a line longer than
   // `linwid` is written whole (the output channel breaks long lines).
   (void)linwid;

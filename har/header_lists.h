@@ -1,6 +1,5 @@
 // Header lists and header metadata of the data file interface that the
-// header-file checks use: the search for a header's name record on a
-// sequential unit (`psfils`), the list of a unit's header names
+// header-file checks use: the list of a unit's header names
 // (`lsthd2`), and the type, dimensions and number of values of a header
 // of a Header Array file (`hahmdv3`, `hahmd7`, `hahmd1`, `hahmd0`).
 #pragma once
@@ -13,14 +12,9 @@
 
 #include "core/str.h"
 #include "har/metadata.h"
+#include "har/sequential_headers.h"  // psfils
 
 namespace hv {
-
-// Searches from the current position to the end, then once from the start,
-// for a record whose first characters equal `chars` (trailing blanks
-// ignored); `tempch` is the work field of the same length. Found: the unit
-// stands after that record; not found: rewound.
-void psfils(std::int32_t unit, std::string_view chars, std::string& tempch, bool& succes, std::string& errmes);
 
 // The number of headers on the unit and, unless `counto`, their names in
 // file order into `head` (each entry keeps its length, at least 40).

@@ -1,8 +1,10 @@
-// The reserved header XXWT: writing it, and reading a file's style from it.
+// The reserved headers XXWT, XXNB, XXPR and XXHS: writing them, and reading
+// a file's style and the blanks before its records.
 #include "har/hvflwt.h"
 
 #include <cstring>
 #include <optional>
+#include <vector>
 
 #include "core/callstack.h"
 #include "core/errors.h"
@@ -10,8 +12,12 @@
 #include "core/state.h"
 #include "core/stop.h"
 #include "core/textfield.h"
+#include "har/data_get.h"
+#include "har/data_put.h"
+#include "har/header_index.h"
 #include "sys/close.h"
 #include "sys/fileio.h"
+#include "sys/switches.h"
 
 namespace hv {
 
@@ -153,81 +159,137 @@ std::string read_chain_stream(std::int32_t unit, std::int64_t pos, std::int32_t 
   return value;
 }
 
-// Reads the style of the file; nullopt when XXWT is not among the first
-// header names.
-std::optional<std::string> read_style(std::int32_t unit, std::string& errmes) {
-  const bool stream = fio::access_word(unit) == "STREAM";
-  hvrew(unit, errmes);
-  int count = 0;
-  std::int64_t p = 0;
-  auto read_error = [&](int ios) { error_stop("HVFLWT", errmes, read_err_id, ios, unit); };
+// The records of a unit read whole, one after another from its start;
+// a stream unit walks the framing with explicit positions (0-based).
+struct Records {
+  std::int32_t unit;
+  bool stream;
+  std::int64_t p = 0;  // stream: where the next record begins
+  std::string& errmes;
+
+  // The status; a stream record whose length words differ stops the run.
+  int next(std::string& payload) {
+    if (!stream) return fio::read_record(unit, payload);
+    std::string lenb, tail;
+    int ios = read_at(unit, p, 4, lenb);
+    if (ios != 0) return ios;
+    const std::int32_t L = le32(lenb.data());
+    if (L < 0) return fio::ios_corrupt;
+    ios = read_at(unit, p + 4, static_cast<std::size_t>(L), payload);
+    if (ios == 0) ios = read_at(unit, p + 4 + L, 4, tail);
+    if (ios != 0) return ios;
+    if (le32(tail.data()) != L) {
+      error_stop("HVFLWT", "Mismatch in records length", prog_err_id);
+      return fio::ios_corrupt;
+    }
+    p += static_cast<std::int64_t>(L) + 8;
+    return 0;
+  }
+  void must(int ios) {
+    if (ios != 0) error_stop("HVFLWT", errmes, read_err_id, ios, unit);
+  }
+  // The chain of one string from the current record on.
+  std::string chain(std::int32_t lentor) {
+    return stream ? read_chain_stream(unit, p, lentor, errmes) : read_chain_sequential(unit, errmes);
+  }
+};
+
+// The value of XXWT stored in the version-3 layout: the sub-headers after
+// the main record, each a tag record, its metadata, its friends and its
+// data records, up to the closing record; the value is the data of "DATA".
+std::optional<std::string> read_v3_value(Records& r) {
   for (;;) {
-    std::string name;
-    if (stream) {
-      std::string lenb, tail;
-      int ios = read_at(unit, p, 4, lenb);
-      if (ios == 0) ios = read_at(unit, p + 4, 4, name);
+    std::string tag, meta, friends;
+    r.must(r.next(tag));
+    const std::string name = tag.size() >= 8 ? tag.substr(4, 4) : std::string();
+    if (name == "END ") return std::nullopt;
+    r.must(r.next(meta));
+    if (meta.size() < 28) r.must(fio::ios_record_short);
+    r.must(r.next(friends));
+    const char type = meta[8];
+    if (name == "DATA") {
+      if (type != 'c' || meta.size() < 32) {
+        error_stop("HVFLWT", "E-Unexpected WriteType: not a character header", prog_err_id);
+        return std::nullopt;
+      }
+      return r.chain(le32(meta.data() + 28));
+    }
+    if (type == 'v') continue;
+    // Data records count down to 1; character records have a 4-blank
+    // fill, numeric ones an 8-blank fill.
+    const std::size_t at = type == 'c' ? 4 : 8;
+    for (;;) {
+      std::string rec;
+      r.must(r.next(rec));
+      if (rec.size() < at + 4) r.must(fio::ios_record_short);
+      if (le32(rec.data() + at) <= 1) break;
+    }
+  }
+}
+
+// Reads the style of the file; nullopt when XXWT is not among the first
+// header names. XXWT may stand in the version-1 layout (main record, then
+// the chain), the version-3 layout, or the older layout of a "4b" file
+// (the chain right after the name record).
+std::optional<std::string> read_style(std::int32_t unit, std::string& errmes) {
+  Records r{unit, fio::access_word(unit) == "STREAM", 0, errmes};
+  hvrew(unit, errmes);
+  // The names are read without the bodies of the records; `visit` says
+  // when the scan is over.
+  int count = 0;
+  bool found = false, short_record = false;
+  auto visit = [&](std::string_view head) {
+    if (head.size() < 4) return short_record = true;
+    const std::string name(head);
+    hvbas1().tfilpb = name;
+    if (name == "    ") return false;
+    ++count;
+    if (name == "XXWT") return found = true;
+    return count > kMaxHeadToRead;
+  };
+  if (r.stream) {
+    // Any binary file may be asked: the end of the file inside a record
+    // ends the search without a find.
+    for (;;) {
+      std::string lenb, name, tail;
+      int ios = read_at(unit, r.p, 4, lenb);
+      if (ios == 0) ios = read_at(unit, r.p + 4, 4, name);
       std::int32_t L = 0;
       if (ios == 0) {
         L = le32(lenb.data());
-        ios = read_at(unit, p + 4 + L, 4, tail);
+        ios = read_at(unit, r.p + 4 + L, 4, tail);
       }
       if (ios < 0) return std::nullopt;
-      if (ios > 0) {
-        read_error(ios);
-        return std::nullopt;
-      }
+      r.must(ios);
       if (le32(tail.data()) != L) {
         error_stop("HVFLWT", "Mismatch in records length", prog_err_id);
         return std::nullopt;
       }
-      p += static_cast<std::int64_t>(L) + 8;
-    } else {
-      std::string rec;
-      int ios = fio::read_record(unit, rec);
-      if (ios < 0) return std::nullopt;
-      if (ios == 0 && rec.size() < 4) ios = fio::ios_record_short;
-      if (ios > 0) {
-        read_error(ios);
-        return std::nullopt;
-      }
-      name = rec.substr(0, 4);
+      r.p += static_cast<std::int64_t>(L) + 8;
+      if (visit(name)) break;
     }
-    hvbas1().tfilpb = name;
-    if (name == "    ") continue;
-    ++count;
-    if (name == "XXWT") break;
-    if (count > kMaxHeadToRead) return std::nullopt;
+  } else {
+    const int ios = fio::scan_records(unit, 4, visit);
+    if (ios < 0) return std::nullopt;
+    r.must(short_record ? fio::ios_record_short : ios);
   }
-  // The main record, then the chain of one string.
-  if (stream) {
-    std::string lenb, body, tail;
-    int ios = read_at(unit, p, 4, lenb);
-    std::int32_t L = 0;
-    if (ios == 0) {
-      L = le32(lenb.data());
-      ios = read_at(unit, p + 4, kMainRecord, body);
-    }
-    if (ios == 0) ios = read_at(unit, p + 4 + L, 4, tail);
-    if (ios != 0) {
-      read_error(ios);
-      return std::nullopt;
-    }
-    if (le32(tail.data()) != L) {
-      error_stop("HVFLWT", "Mismatch in records length", prog_err_id);
-      return std::nullopt;
-    }
-    const std::int32_t lentor = le32(body.data() + 88);
-    return read_chain_stream(unit, p + L + 8, lentor, errmes);
-  }
+  if (!found) return std::nullopt;
+  const std::int64_t at = r.p;
   std::string main;
-  int ios = fio::read_record(unit, main);
-  if (ios == 0 && main.size() < kMainRecord) ios = fio::ios_record_short;
-  if (ios != 0) {
-    read_error(ios);
-    return std::nullopt;
+  r.must(r.next(main));
+  const std::string kind = main.size() >= 6 ? main.substr(4, 2) : std::string();
+  if (kind == "V3") return read_v3_value(r);
+  if (kind == "1C") {
+    if (main.size() < kMainRecord) r.must(fio::ios_record_short);
+    return r.chain(r.stream ? le32(main.data() + 88) : 2);
   }
-  return read_chain_sequential(unit, errmes);
+  // No main record: the chain itself.
+  if (r.stream) {
+    r.p = at;
+  } else {
+    r.must(fio::backspace(unit));
+  }
+  return r.chain(2);
 }
 
 void check_type(const std::string& wt) {
@@ -259,13 +321,18 @@ void hvflwt(std::string_view action, std::int32_t thisunit, std::string& thisfil
         return;
       }
     } else {
+      // XXWT keeps the version-1 layout whatever WriteHAV3 says, so that
+      // every reader of the file's style finds it.
+      const char v3 = v.writehav3char;
+      if (v3 == 'a') v.writehav3char = 'i';
       auto& h = hvflwt_hooks();
-      if (!h.putcv) {
-        v.putcv_write_log_report = true;
-        error_stop("HVFLWT", "E-No writer of Header Array headers", prog_err_id);
-        return;
+      if (h.putcv) {
+        h.putcv(thisunit, "XXWT", wt, kXxwtLongName, errmes);
+      } else {
+        const std::vector<std::string> value = {wt};
+        putcv(thisunit, "XXWT", value, 1, 1, 1, 2, kXxwtLongName, errmes);
       }
-      h.putcv(thisunit, "XXWT", wt, kXxwtLongName, errmes);
+      v.writehav3char = v3;
     }
     v.putcv_write_log_report = true;
     check_type(wt);
@@ -280,6 +347,51 @@ void hvflwt(std::string_view action, std::int32_t thisunit, std::string& thisfil
     return;
   }
   error_stop("HVFLWT", "E-Unexpected ACTION:" + std::string(action), prog_err_id);
+}
+
+void hvflnb(std::string_view action, std::int32_t thisunit, std::int32_t& numberofblanks, std::string& errmes) {
+  CallName cn("HVFLNB");
+  const std::string_view act = tf_trim(action);
+  if (act == "wr") {
+    const std::int32_t v = numberofblanks;
+    putiv(thisunit, "XXNB", std::span<const std::int32_t>(&v, 1), 1, 1, 1, 1, kXxnbLongName, errmes);
+    return;
+  }
+  if (act == "rd") {
+    if (!file_has_header(thisunit, str("XXNB"))) {
+      numberofblanks = 4;
+      return;
+    }
+    std::int32_t v = 4;
+    std::int32_t nr = 0, nc = 0;
+    std::string lname(70, ' ');
+    getivn(thisunit, "XXNB", std::span<std::int32_t>(&v, 1), 1, 1, nr, nc, lname, errmes);
+    numberofblanks = v;
+    return;
+  }
+  error_stop("HVFLNB", "E-Unexpected ACTION:" + std::string(action), prog_err_id);
+}
+
+void hvwpri(std::int32_t thisunit, std::string& errmes) {
+  CallName cn("HVWPRI");
+  const std::int32_t v[2] = {hvpvi(), hvrun().slot(14)};
+  putiv(thisunit, "XXPR", std::span<const std::int32_t>(v, 2), 2, 1, 2, 1, kXxprLongName, errmes);
+}
+
+void wrhist(std::int32_t unit, std::int32_t mmhist, std::span<const std::string> hist, std::int32_t nhist,
+            std::string& errmes) {
+  CallName cn("WRHIST");
+  for (const std::string& h : hist) {
+    if (h.size() != kHistoryLineLength) {
+      tf_set_message(errmes, "E-UNEXPECTED LENGTH OF HISTORY RECORDS");
+      error_stop("WRHIST", "E-UNEXPECTED LENGTH OF HISTORY RECORDS", user_err_id);
+      return;
+    }
+  }
+  auto& v = hvbas1();
+  v.putcv_write_log_report = false;
+  putcv(unit, "XXHS", hist, mmhist, 1, nhist, static_cast<std::int32_t>(kHistoryLineLength), kXxhsLongName, errmes);
+  v.putcv_write_log_report = true;
 }
 
 }  // namespace hv

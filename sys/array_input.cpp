@@ -3,6 +3,7 @@
 #include "sys/array_input.h"
 
 #include <algorithm>
+#include <charconv>
 #include <limits>
 
 #include "core/callstack.h"
@@ -83,6 +84,48 @@ void show_bad_line(bool isfile, std::string_view line, std::string_view word, st
   }
   hv_to_out('t', 0, " ", std::string(tf_trim(marker)));
   hv_to_out('t', 0, " ", std::string(tf_trim(mes)));
+}
+
+// The common item quickly: a plain number without a repeat count
+// (integers: an optional "-" and at most 9 digits; reals: sign, digits with
+// an optional point, an optional exponent with "E"). Converts exactly as
+// the item reader does; false leaves the item to the item reader.
+bool plain_item(std::string_view w, Kind kind, float& sv, double& dv, std::int32_t& iv) {
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  const char* b = w.data();
+  const char* e = b + w.size();
+  if (kind == Kind::integer) {
+    const std::size_t start = !w.empty() && w[0] == '-' ? 1 : 0;
+    if (w.size() <= start || w.size() - start > 9) return false;
+    for (std::size_t k = start; k < w.size(); ++k) {
+      if (!digit(w[k])) return false;
+    }
+    const auto r = std::from_chars(b, e, iv);
+    return r.ec == std::errc() && r.ptr == e;
+  }
+  std::size_t k = 0;
+  if (k < w.size() && (w[k] == '+' || w[k] == '-')) ++k;
+  if (k < w.size() && w[0] == '+') ++b;  // from_chars takes no "+"
+  std::size_t digits = 0;
+  while (k < w.size() && digit(w[k])) ++k, ++digits;
+  if (k < w.size() && w[k] == '.') {
+    ++k;
+    while (k < w.size() && digit(w[k])) ++k, ++digits;
+  }
+  if (digits == 0) return false;
+  if (k < w.size() && (w[k] == 'e' || w[k] == 'E')) {
+    ++k;
+    if (k < w.size() && (w[k] == '+' || w[k] == '-')) ++k;
+    if (k == w.size()) return false;
+    while (k < w.size() && digit(w[k])) ++k;
+  }
+  if (k != w.size()) return false;
+  if (kind == Kind::single) {
+    const auto r = std::from_chars(b, e, sv);
+    return r.ec == std::errc() && r.ptr == e;
+  }
+  const auto r = std::from_chars(b, e, dv);
+  return r.ec == std::errc() && r.ptr == e;
 }
 
 // Style "ft": a free-format read of `number` values over as many lines as
@@ -268,8 +311,7 @@ void hvinrdia(std::int32_t readun, std::string_view style, bool usesinglearray, 
   std::string line(kArrayLineLength, ' ');
   for (;;) {  // one attempt at all the values
     std::int64_t nsofar = 0;
-    std::int32_t last_end = 0;
-    std::string last_word;
+    std::int32_t last_end = 0, last_start = 1;  // the last word's columns
     bool bad = false;
     while (!bad) {
       if (nsofar == number) {
@@ -279,6 +321,8 @@ void hvinrdia(std::int32_t readun, std::string_view style, bool usesinglearray, 
       if (nsofar > number) {
         const std::string mes = "Expecting " + with_commas(number, errmes) + " numbers but found (at least) " +
                                 with_commas(nsofar, errmes) + ".";
+        const std::string last_word =
+            line.substr(static_cast<std::size_t>(last_start - 1), static_cast<std::size_t>(last_end - last_start + 1));
         show_bad_line(isfile, line, last_word, last_end, mes, tabcode);
         bad = true;
         break;
@@ -296,32 +340,41 @@ void hvinrdia(std::int32_t readun, std::string_view style, bool usesinglearray, 
         bad = true;
         break;
       }
-      std::int32_t startp = 1;
+      // Words: runs of characters between blanks or tabs, each "," a word
+      // of its own.
+      const char tab = static_cast<char>(tabcode);
+      const std::size_t n = line.size();
+      std::size_t p = 0;
       bool after_item = false;  // the previous word of this line was an item
       for (;;) {
-        bool found = false;
-        std::int32_t ts = 0, te = 0;
-        hvgnw2(line, startp, true, ",", found, ts, te, errmes);
-        if (!found) break;
-        startp = te + 1;
-        const std::string word = line.substr(static_cast<std::size_t>(ts - 1), static_cast<std::size_t>(te - ts + 1));
-        last_end = te;
-        last_word = word;
+        while (p < n && (line[p] == ' ' || line[p] == tab)) ++p;
+        if (p >= n) break;
+        const std::size_t ts = p;
+        if (line[p] == ',') {
+          ++p;
+        } else {
+          while (p < n && line[p] != ' ' && line[p] != tab && line[p] != ',') ++p;
+        }
+        const std::string_view word(line.data() + ts, p - ts);
+        last_end = static_cast<std::int32_t>(p);
+        last_start = static_cast<std::int32_t>(ts + 1);
         if (word == "," && after_item) {  // a single comma between values
           after_item = false;
           continue;
         }
         bool isok = false;
-        std::int64_t nhere = 0;
+        std::int64_t nhere = 1;
         float sv = 0;
         double dv = 0;
         std::int32_t iv = 0, errpos = 0;
-        std::string mes;
-        hvctmrdi(word, usesinglearray, useintarray, isok, nhere, sv, dv, iv, mes, errpos, errmes);
-        if (!isok) {
-          show_bad_line(isfile, line, word, errpos + ts - 1, expecting, tabcode);
-          bad = true;
-          break;
+        if (!plain_item(word, t.kind, sv, dv, iv)) {
+          std::string mes;
+          hvctmrdi(word, usesinglearray, useintarray, isok, nhere, sv, dv, iv, mes, errpos, errmes);
+          if (!isok) {
+            show_bad_line(isfile, line, word, errpos + static_cast<std::int32_t>(ts), expecting, tabcode);
+            bad = true;
+            break;
+          }
         }
         const std::int64_t stop_at = std::min(number, nsofar + std::min(nhere, number + 1));
         for (std::int64_t k = nsofar; k < stop_at; ++k) t.store(static_cast<std::size_t>(st - 1 + k * jump), sv, dv, iv);

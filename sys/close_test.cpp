@@ -176,7 +176,9 @@ TEST_F(Close, EndOfSequentialAndHeaderFiles) {
   ASSERT_EQ(fio::write_bytes(uh, filetest::rec("NEXT")), 0);
   clseq(uh, "keep", e);
   EXPECT_EQ(slurp(h), filetest::rec("XXWT") + filetest::rec("NEXT"));
-  // One byte: nothing to do.
+  // One byte: nothing to do. The file layer alone: no header index is
+  // built for it (a program that links the index stops on such a file).
+  open_state().hooks.create_har_file_index = nullptr;
   const std::string one = path("one.har");
   put(one, "x");
   const std::int32_t uo = opened(one, "wro", "header");

@@ -121,6 +121,7 @@ int seek_to(Connection& c, std::int64_t off, std::string* iomsg) {
     return fail_errno(errno, "Cannot position file", c.name, iomsg);
   }
   c.last = Connection::Last::none;
+  c.piece_left = -1;
   return 0;
 }
 
@@ -173,6 +174,27 @@ int read_error(Connection& c, std::string* iomsg) {
 
 int check_access(Connection& c, Access want, std::string* iomsg) {
   if (c.access != want) return fail(ios_bad_access, "Operation not allowed for the access of this unit", iomsg);
+  return 0;
+}
+
+// Passes over the rest of a record being read in pieces and checks its
+// closing length word.
+int finish_piece(Connection& c, std::string* iomsg) {
+  if (c.piece_left < 0) return 0;
+  const std::int64_t left = c.piece_left;
+  c.piece_left = -1;
+  if (left > 0 && fseeko(c.fp, static_cast<off_t>(left), SEEK_CUR) != 0) {
+    return fail_errno(errno, "Cannot position file", c.name, iomsg);
+  }
+  char m[4];
+  if (std::fread(m, 1, 4, c.fp) != 4) {
+    if (std::ferror(c.fp)) return read_error(c, iomsg);
+    std::clearerr(c.fp);
+    return fail(ios_corrupt, "Damaged record framing in file '" + c.name + "'", iomsg);
+  }
+  if (get_le32(m) != c.piece_len) {
+    return fail(ios_corrupt, "Record length markers differ in file '" + c.name + "'", iomsg);
+  }
   return 0;
 }
 
@@ -302,13 +324,14 @@ int close(int unit, Disposal disposal, std::string* iomsg) {
 
 int write_record(int unit, std::string_view data, std::string* iomsg) {
   Connection* c = find(unit);
-  if (int f = injected(Op::write, unit, c ? c->name : std::string(), iomsg)) return f;
+  if (int f = injected(Op::write, unit, c ? std::string_view(c->name) : std::string_view(), iomsg)) return f;
   if (!c) return not_connected(unit, iomsg);
   if (int e = check_access(*c, Access::sequential, iomsg)) return e;
   if (c->read_only) return fail(ios_read_only, "Cannot write to a file opened for reading", iomsg);
   if (c->form == Form::formatted && c->recl > 0 && static_cast<std::int64_t>(data.size()) > c->recl) {
     return fail(ios_record_too_long, "Record longer than the record length of the unit", iomsg);
   }
+  if (int e = finish_piece(*c, iomsg)) return e;
   c->after_endfile = false;
   set_last(*c, Connection::Last::write);
   if (int e = truncate_if_mid(*c, iomsg)) return e;
@@ -331,27 +354,32 @@ int write_record(int unit, std::string_view data, std::string* iomsg) {
 
 int read_record(int unit, std::string& data, std::string* iomsg) {
   Connection* c = find(unit);
-  if (int f = injected(Op::read, unit, c ? c->name : std::string(), iomsg)) return f;
+  if (int f = injected(Op::read, unit, c ? std::string_view(c->name) : std::string_view(), iomsg)) return f;
   if (!c) return not_connected(unit, iomsg);
   if (int e = check_access(*c, Access::sequential, iomsg)) return e;
   data.clear();
   if (c->after_endfile) return fail(ios_eof, "End of file", iomsg);
   set_last(*c, Connection::Last::read);
   c->mid = true;
+  if (int e = finish_piece(*c, iomsg)) return e;
   if (c->form == Form::formatted) {
-    bool any = false;
-    for (;;) {
-      int ch = std::getc(c->fp);
-      if (ch == EOF) {
-        if (std::ferror(c->fp)) return read_error(*c, iomsg);
-        std::clearerr(c->fp);
-        if (!any) return fail(ios_eof, "End of file", iomsg);
-        break;
-      }
-      any = true;
-      if (ch == '\n') break;
-      data.push_back(static_cast<char>(ch));
+    // One line through the C library's line reader (a last line without
+    // its line end counts as a line).
+    thread_local char* buf = nullptr;
+    thread_local std::size_t cap = 0;
+    const ssize_t got = ::getline(&buf, &cap, c->fp);
+    if (got < 0) {
+      if (std::ferror(c->fp)) return read_error(*c, iomsg);
+      std::clearerr(c->fp);
+      return fail(ios_eof, "End of file", iomsg);
     }
+    std::size_t len = static_cast<std::size_t>(got);
+    if (len > 0 && buf[len - 1] == '\n') {
+      --len;
+    } else {
+      std::clearerr(c->fp);
+    }
+    data.assign(buf, len);
     if (!data.empty() && data.back() == '\r') data.pop_back();
     return 0;
   }
@@ -385,6 +413,155 @@ int read_record(int unit, std::string& data, std::string* iomsg) {
   return 0;
 }
 
+int write_record_parts(int unit, std::initializer_list<std::string_view> parts, std::string* iomsg) {
+  Connection* c = find(unit);
+  if (int f = injected(Op::write, unit, c ? c->name : std::string(), iomsg)) return f;
+  if (!c) return not_connected(unit, iomsg);
+  if (int e = check_access(*c, Access::sequential, iomsg)) return e;
+  if (c->form != Form::unformatted) return fail(ios_wrong_form, "Unformatted record on a formatted unit", iomsg);
+  if (c->read_only) return fail(ios_read_only, "Cannot write to a file opened for reading", iomsg);
+  std::size_t total = 0;
+  for (std::string_view p : parts) total += p.size();
+  if (total > 0x7fffffffu) return fail(ios_record_too_long, "Record too long", iomsg);
+  if (int e = finish_piece(*c, iomsg)) return e;
+  c->after_endfile = false;
+  set_last(*c, Connection::Last::write);
+  if (int e = truncate_if_mid(*c, iomsg)) return e;
+  set_last(*c, Connection::Last::write);
+  char m[4];
+  put_le32(m, static_cast<std::uint32_t>(total));
+  if (std::fwrite(m, 1, 4, c->fp) != 4) return write_error(*c, iomsg);
+  for (std::string_view p : parts) {
+    if (!p.empty() && std::fwrite(p.data(), 1, p.size(), c->fp) != p.size()) return write_error(*c, iomsg);
+  }
+  if (std::fwrite(m, 1, 4, c->fp) != 4) return write_error(*c, iomsg);
+  return 0;
+}
+
+int record_open(int unit, std::int64_t& length, std::string* iomsg) {
+  length = 0;
+  Connection* c = find(unit);
+  if (int f = injected(Op::read, unit, c ? c->name : std::string(), iomsg)) return f;
+  if (!c) return not_connected(unit, iomsg);
+  if (int e = check_access(*c, Access::sequential, iomsg)) return e;
+  if (c->form != Form::unformatted) return fail(ios_wrong_form, "Unformatted record on a formatted unit", iomsg);
+  if (c->after_endfile) return fail(ios_eof, "End of file", iomsg);
+  set_last(*c, Connection::Last::read);
+  c->mid = true;
+  if (int e = finish_piece(*c, iomsg)) return e;
+  char m[4];
+  const std::size_t got = std::fread(m, 1, 4, c->fp);
+  if (got == 0) {
+    if (std::ferror(c->fp)) return read_error(*c, iomsg);
+    std::clearerr(c->fp);
+    return fail(ios_eof, "End of file", iomsg);
+  }
+  if (got < 4) {
+    std::clearerr(c->fp);
+    return fail(ios_corrupt, "Damaged record framing in file '" + c->name + "'", iomsg);
+  }
+  const std::uint32_t len = get_le32(m);
+  if (len > 0x7fffffffu) return fail(ios_corrupt, "Damaged record framing in file '" + c->name + "'", iomsg);
+  c->piece_len = len;
+  c->piece_left = len;
+  length = len;
+  return 0;
+}
+
+int record_take(int unit, void* buf, std::size_t n, std::string* iomsg) {
+  Connection* c = find(unit);
+  if (!c) return not_connected(unit, iomsg);
+  if (c->piece_left < 0) return fail(ios_bad_access, "No record is open on the unit", iomsg);
+  if (static_cast<std::int64_t>(n) > c->piece_left) {
+    return fail(ios_record_short, "More data asked than the record holds in file '" + c->name + "'", iomsg);
+  }
+  if (n == 0) return 0;
+  if (std::fread(buf, 1, n, c->fp) != n) {
+    c->piece_left = -1;
+    if (std::ferror(c->fp)) return read_error(*c, iomsg);
+    std::clearerr(c->fp);
+    return fail(ios_corrupt, "Damaged record framing in file '" + c->name + "'", iomsg);
+  }
+  c->piece_left -= static_cast<std::int64_t>(n);
+  return 0;
+}
+
+int record_close(int unit, std::string* iomsg) {
+  Connection* c = find(unit);
+  if (!c) return not_connected(unit, iomsg);
+  return finish_piece(*c, iomsg);
+}
+
+int scan_records(int unit, std::size_t n, const std::function<bool(std::string_view head)>& visit,
+                 std::string* iomsg) {
+  Connection* c = find(unit);
+  if (int f = injected(Op::read, unit, c ? c->name : std::string(), iomsg)) return f;
+  if (!c) return not_connected(unit, iomsg);
+  if (c->form != Form::unformatted || c->access == Access::direct) {
+    return fail(ios_bad_access, "Operation not allowed for the access of this unit", iomsg);
+  }
+  if (!c->seekable) return fail(ios_bad_access, "Unit cannot be positioned", iomsg);
+  if (c->access == Access::sequential && c->after_endfile) return fail(ios_eof, "End of file", iomsg);
+  if (int e = finish_piece(*c, iomsg)) return e;
+  if (c->last == Connection::Last::write) std::fflush(c->fp);
+  std::int64_t pos = tell(*c);
+  if (pos < 0) return fail_errno(errno, "Cannot position file", c->name, iomsg);
+  c->mid = true;
+  const int fd = fileno(c->fp);
+  // One read per record: its leading length word and first bytes, then
+  // with the next read its closing length word beside the next record's.
+  std::vector<char> buf(8 + n);
+  auto corrupt = [&] { return fail(ios_corrupt, "Damaged record framing in file '" + c->name + "'", iomsg); };
+  auto read_full = [&](std::size_t want, std::int64_t at) -> ssize_t {
+    std::size_t got = 0;
+    while (got < want) {
+      const ssize_t r = ::pread(fd, buf.data() + got, want - got, static_cast<off_t>(at + static_cast<std::int64_t>(got)));
+      if (r < 0) {
+        if (errno == EINTR) continue;
+        return -1;
+      }
+      if (r == 0) break;
+      got += static_cast<std::size_t>(r);
+    }
+    return static_cast<ssize_t>(got);
+  };
+  std::int64_t prev_len = -1;  // length word of the record before, whose closing word is still to be checked
+  for (;;) {
+    const std::size_t lead = prev_len >= 0 ? 4 : 0;
+    const ssize_t got = read_full(lead + 4 + n, pos);
+    if (got < 0) return fail_errno(errno, "Error reading file", c->name, iomsg);
+    if (static_cast<std::size_t>(got) < lead) return corrupt();
+    if (lead > 0 && get_le32(buf.data()) != static_cast<std::uint32_t>(prev_len)) {
+      return fail(ios_corrupt, "Record length markers differ in file '" + c->name + "'", iomsg);
+    }
+    pos += static_cast<std::int64_t>(lead);
+    if (static_cast<std::size_t>(got) == lead) {
+      seek_to(*c, pos, iomsg);
+      c->mid = true;
+      return fail(ios_eof, "End of file", iomsg);
+    }
+    if (static_cast<std::size_t>(got) < lead + 4) return corrupt();
+    const std::uint32_t len = get_le32(buf.data() + lead);
+    if (len > 0x7fffffffu) return corrupt();
+    const std::size_t have = std::min<std::size_t>(static_cast<std::size_t>(got) - lead - 4, n);
+    const std::size_t take = std::min<std::size_t>(len, n);
+    if (have < take) return corrupt();
+    pos += 4 + static_cast<std::int64_t>(len);
+    prev_len = len;
+    if (visit(std::string_view(buf.data() + lead + 4, take))) {
+      const ssize_t r = read_full(4, pos);
+      if (r < 0) return fail_errno(errno, "Error reading file", c->name, iomsg);
+      if (r < 4) return corrupt();
+      if (get_le32(buf.data()) != len) {
+        return fail(ios_corrupt, "Record length markers differ in file '" + c->name + "'", iomsg);
+      }
+      if (int e = seek_to(*c, pos + 4, iomsg)) return e;
+      c->mid = true;
+      return 0;
+    }
+  }
+}
+
 int rewind(int unit, std::string* iomsg) {
   Connection* c = find(unit);
   if (int f = injected(Op::rewind, unit, c ? c->name : std::string(), iomsg)) return f;
@@ -403,6 +580,7 @@ int backspace(int unit, std::string* iomsg) {
   if (!c) return not_connected(unit, iomsg);
   if (int e = check_access(*c, Access::sequential, iomsg)) return e;
   if (!c->seekable) return fail(ios_bad_access, "Unit cannot be positioned", iomsg);
+  if (int e = finish_piece(*c, iomsg)) return e;
   c->mid = true;
   if (c->after_endfile) {
     c->after_endfile = false;
@@ -472,7 +650,7 @@ int endfile(int unit, std::string* iomsg) {
 
 int write_bytes(int unit, std::string_view data, std::optional<std::int64_t> offset, std::string* iomsg) {
   Connection* c = find(unit);
-  if (int f = injected(Op::write, unit, c ? c->name : std::string(), iomsg)) return f;
+  if (int f = injected(Op::write, unit, c ? std::string_view(c->name) : std::string_view(), iomsg)) return f;
   if (!c) return not_connected(unit, iomsg);
   if (int e = check_access(*c, Access::stream, iomsg)) return e;
   if (c->read_only) return fail(ios_read_only, "Cannot write to a file opened for reading", iomsg);
@@ -486,7 +664,7 @@ int write_bytes(int unit, std::string_view data, std::optional<std::int64_t> off
 
 int read_bytes(int unit, void* buf, std::size_t n, std::optional<std::int64_t> offset, std::string* iomsg) {
   Connection* c = find(unit);
-  if (int f = injected(Op::read, unit, c ? c->name : std::string(), iomsg)) return f;
+  if (int f = injected(Op::read, unit, c ? std::string_view(c->name) : std::string_view(), iomsg)) return f;
   if (!c) return not_connected(unit, iomsg);
   if (int e = check_access(*c, Access::stream, iomsg)) return e;
   if (offset) {
@@ -504,7 +682,7 @@ int read_bytes(int unit, void* buf, std::size_t n, std::optional<std::int64_t> o
 
 int write_direct(int unit, std::int64_t rec, std::string_view data, std::string* iomsg) {
   Connection* c = find(unit);
-  if (int f = injected(Op::write, unit, c ? c->name : std::string(), iomsg)) return f;
+  if (int f = injected(Op::write, unit, c ? std::string_view(c->name) : std::string_view(), iomsg)) return f;
   if (!c) return not_connected(unit, iomsg);
   if (int e = check_access(*c, Access::direct, iomsg)) return e;
   if (c->read_only) return fail(ios_read_only, "Cannot write to a file opened for reading", iomsg);
@@ -522,7 +700,7 @@ int write_direct(int unit, std::int64_t rec, std::string_view data, std::string*
 
 int read_direct(int unit, std::int64_t rec, std::string& data, std::string* iomsg) {
   Connection* c = find(unit);
-  if (int f = injected(Op::read, unit, c ? c->name : std::string(), iomsg)) return f;
+  if (int f = injected(Op::read, unit, c ? std::string_view(c->name) : std::string_view(), iomsg)) return f;
   if (!c) return not_connected(unit, iomsg);
   if (int e = check_access(*c, Access::direct, iomsg)) return e;
   data.clear();

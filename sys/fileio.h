@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <string>
@@ -74,6 +75,8 @@ struct Connection {
   enum class Last { none, read, write } last = Last::none;
   bool mid = false;           // sequential: may stand before the end of the file
   bool after_endfile = false; // sequential: an end-of-file record was written
+  std::int64_t piece_left = -1; // record read in pieces: payload bytes not taken (-1: none open)
+  std::uint32_t piece_len = 0;  // its length word
 };
 
 // The layer's record: the unit table, the fault hook and the last failure text.
@@ -102,6 +105,28 @@ int close(int unit, Disposal disposal, std::string* iomsg = nullptr);
 // Sequential access: one record (formatted: one line without its end).
 int write_record(int unit, std::string_view data, std::string* iomsg = nullptr);
 int read_record(int unit, std::string& data, std::string* iomsg = nullptr);
+// Unformatted sequential records in pieces, so that large payloads pass
+// straight between the caller's memory and the file: `write_record_parts`
+// writes one record whose payload is the parts joined in order;
+// `record_open` reads the next record's leading length word, `record_take`
+// the next bytes of its payload (asking for more than is left fails with
+// ios_record_short and leaves the record open), and `record_close` passes
+// over the rest of the payload without reading it and checks the closing
+// length word. A record that is left open is closed by the next
+// `record_open`, `read_record` or positioning of the unit.
+int write_record_parts(int unit, std::initializer_list<std::string_view> parts, std::string* iomsg = nullptr);
+int record_open(int unit, std::int64_t& length, std::string* iomsg = nullptr);
+int record_take(int unit, void* buf, std::size_t n, std::string* iomsg = nullptr);
+int record_close(int unit, std::string* iomsg = nullptr);
+// Walks the unformatted records from the current position of a sequential
+// or stream unit, handing `visit` the first `n` bytes of each payload (all
+// of a shorter one) and passing over the rest by the length words, one
+// read per record. Returns 0 when `visit` returned true (the unit then
+// stands after that record), a negative status at the end of the file (the
+// unit stands at the end), or a positive one for damaged framing or a
+// failed read.
+int scan_records(int unit, std::size_t n, const std::function<bool(std::string_view head)>& visit,
+                 std::string* iomsg = nullptr);
 int rewind(int unit, std::string* iomsg = nullptr);
 int backspace(int unit, std::string* iomsg = nullptr);
 int endfile(int unit, std::string* iomsg = nullptr);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 namespace fs = std::filesystem;
 using namespace hv::fio;
@@ -106,6 +107,49 @@ TEST_F(FileIo, DamagedFramingIsAnError) {
     EXPECT_EQ(read_record(52, r), c.ios);
     close(52, Disposal::keep);
   }
+}
+
+TEST_F(FileIo, RecordsInPiecesAndTheRecordScan) {
+  std::string f = path("p.bin");
+  ASSERT_EQ(open(spec(53, f, Status::replace, Access::sequential, Form::unformatted)), 0);
+  ASSERT_EQ(write_record_parts(53, {"AB", "", "CDEF"}), 0);
+  ASSERT_EQ(write_record_parts(53, {"WXYZ12"}), 0);
+  ASSERT_EQ(write_record(53, "Q"), 0);
+  ASSERT_EQ(close(53, Disposal::keep), 0);
+  EXPECT_EQ(slurp(f), le32(6) + "ABCDEF" + le32(6) + le32(6) + "WXYZ12" + le32(6) + le32(1) + "Q" + le32(1));
+
+  ASSERT_EQ(open(spec(53, f, Status::old, Access::sequential, Form::unformatted)), 0);
+  std::int64_t len = 0;
+  char b[8] = {};
+  ASSERT_EQ(record_open(53, len), 0);
+  EXPECT_EQ(len, 6);
+  ASSERT_EQ(record_take(53, b, 2), 0);
+  EXPECT_EQ(std::string(b, 2), "AB");
+  EXPECT_EQ(record_take(53, b, 5), ios_record_short);  // more than is left
+  std::string r;
+  ASSERT_EQ(read_record(53, r), 0);  // closes the open record first
+  EXPECT_EQ(r, "WXYZ12");
+  ASSERT_EQ(rewind(53), 0);
+  std::vector<std::string> heads;
+  auto upto = [&](char stop) {
+    return [&heads, stop](std::string_view h) {
+      heads.emplace_back(h);
+      return !h.empty() && h[0] == stop;
+    };
+  };
+  ASSERT_EQ(scan_records(53, 4, upto('W')), 0);
+  EXPECT_EQ(heads, (std::vector<std::string>{"ABCD", "WXYZ"}));
+  ASSERT_EQ(read_record(53, r), 0);  // the unit stands after the record found
+  EXPECT_EQ(r, "Q");
+  ASSERT_EQ(rewind(53), 0);
+  EXPECT_EQ(scan_records(53, 4, upto('#')), ios_eof);
+  EXPECT_EQ(read_record(53, r), ios_eof);
+  close(53, Disposal::keep);
+
+  // Damaged framing is found by the scan as by the record reader.
+  put(f, le32(4) + "ABCD" + le32(4) + le32(9) + "XY" + le32(9));
+  ASSERT_EQ(open(spec(53, f, Status::old, Access::stream, Form::unformatted)), 0);
+  EXPECT_EQ(scan_records(53, 4, upto('#')), ios_corrupt);
 }
 
 TEST_F(FileIo, FormattedLinesCrLfLastLineAndBackspace) {

@@ -1,0 +1,268 @@
+// Loading the Command file with its parameters put in.
+#include "cmf/load.h"
+
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "cmf/hvcm.h"
+#include "cmf/hvisex.h"
+#include "cmf/prototypes.h"
+#include "core/callstack.h"
+#include "core/output.h"
+#include "core/state.h"
+#include "core/stop.h"
+#include "core/textfield.h"
+#include "help/manual_refs.h"
+#include "model/mgbas1.h"
+#include "model/small_stores.h"
+#include "sys/close.h"
+#include "sys/fileio.h"
+#include "sys/open.h"
+#include "sys/units.h"
+
+namespace hv {
+
+namespace {
+
+constexpr char kMgrwcmf[] = "MGRWCMF";
+constexpr int kMaxReplacements = 100;  // value insertions in one line
+
+void stop(std::string& errmes, std::string_view text, std::int32_t cls) {
+  tf_set_message(errmes, text);
+  error_stop(kMgrwcmf, errmes, cls);
+}
+
+std::int32_t comment_start(std::string_view text, std::int32_t n, std::string& errmes) {
+  if (n <= static_cast<std::int32_t>(text.size())) {
+    const std::int32_t plain = hvisex_plain_length(text.substr(0, static_cast<std::size_t>(std::max(0, n))));
+    if (plain >= 0) return plain;
+  }
+  std::string copy = tf_fit(text.substr(0, std::min(text.size(), static_cast<std::size_t>(std::max(0, n)))),
+                            static_cast<std::size_t>(std::max(0, n)));
+  std::int32_t c = 0;
+  hvisex(copy, c, errmes);
+  return c;
+}
+
+void long_line_report(std::string_view text, std::int32_t c, std::string& errmes) {
+  const std::string_view before = text.substr(0, static_cast<std::size_t>(std::min(c, mwidok)));
+  hv_to_out('t', 0, "\\\\n %% This line of the new Command file is too long.\\\\n  At most ", str_from_int(mwidok),
+            " characters are allowed in each line.\\\\n The line in question begins with:");
+  hv_to_out('t', 0, "  ", std::string(tf_trim(before)));
+  manreftt("hvd3.2.7", "[See Section 2.7 of HVD-3.]", errmes);
+}
+
+void translation_report(std::string_view cmfname, bool outside_comments) {
+  hv_to_out('t', 0, "\\\\n [Have translated parameters <px> occurring in the original Command file \\\\b\"",
+            std::string(tf_trim(cmfname)), "\".]\\\\n");
+  if (!outside_comments) hv_to_out('t', 0, " [No such parameters were found in non-comment parts of the file.]");
+}
+
+// The name of the new Command file: the given name with ".cmf" added where
+// it lacks it; empty when too long to take the suffix.
+std::string new_file_name(std::string_view given) {
+  const std::string_view g = tf_trim(given);
+  const std::size_t m = g.size();
+  if (m <= 1) return std::string(g.empty() ? std::string_view(" ") : g.substr(0, 1)) + ".cmf";
+  if (m <= 3) return std::string(g) + ".cmf";
+  if (eq_ic(g.substr(m - 4), ".cmf")) return std::string(g);
+  if (m < 509) return std::string(g) + ".cmf";
+  return {};
+}
+
+// The new name names the file being read (the same path, or the same file
+// reached another way).
+bool same_file(std::string_view newname, std::string_view oldname) {
+  const std::string a = fio::full_name(tf_trim(newname));
+  const std::string b = fio::full_name(tf_trim(oldname));
+  if (a == b) return true;
+  std::error_code ec;
+  return std::filesystem::equivalent(a, b, ec) && !ec;
+}
+
+}  // namespace
+
+void mgrwcmf(std::string_view thiscmfname, std::string& newcmfname, std::string& errmes) {
+  CallName cn(kMgrwcmf);
+  Mgbas1& b1 = mgbas1();
+  Hvcm& cm = hvcm();
+  tf_assign(newcmfname, "");
+  b1.newcmffilewritten = false;
+  const std::string oldname(tf_trim(thiscmfname));
+
+  // A new Command file may not replace the one being read.
+  if (b1.newcmfsetcommandline) {
+    const std::string candidate = new_file_name(b1.newcmfnamecommandline);
+    if (!candidate.empty() && same_file(candidate, oldname)) {
+      hv_to_out('t', 0, " %% The output file '", candidate, "' is the same file as '", oldname,
+                "', which this run reads.");
+      stop(errmes, "E-Output file would replace an input file", user_err_id);
+      return;
+    }
+  }
+
+  std::int32_t unit = 0;
+  std::string desc = "CMFUN ";
+  hvuni2("new", unit, desc, errmes);
+  bool openok = false;
+  opflpn(unit, thiscmfname, "old", "formatted", openok, errmes);
+  if (!openok) {
+    stop(errmes, "E-Could not open original Command file", user_err_id);
+    return;
+  }
+
+  // Counting: every record, cut to the read width, kept one after another.
+  std::string records;
+  std::vector<std::size_t> record_end;
+  std::string rec;
+  for (;;) {
+    const int ios = fio::read_record(unit, rec);
+    if (ios < 0) break;
+    if (ios > 0) {
+      error_stop(kMgrwcmf, errmes, read_err_id, ios, unit);
+      return;
+    }
+    records.append(rec, 0, std::min(rec.size(), static_cast<std::size_t>(rdwid)));
+    record_end.push_back(records.size());
+  }
+  hvalcmfl(static_cast<std::int32_t>(record_end.size()), errmes);
+  cm.numcmflines = 0;
+
+  bool found_ref = false, found_outside = false;
+  std::int32_t lineno = 0;
+  std::string line;
+  for (std::size_t r = 0; r < record_end.size(); ++r) {
+    const std::size_t from = r > 0 ? record_end[r - 1] : 0;
+    line.assign(records, from, record_end[r] - from);
+    ++lineno;
+    std::int32_t n = std::max<std::int32_t>(1, static_cast<std::int32_t>(tf_len_trim(line)));
+    std::int32_t c = line.empty() ? 0 : comment_start(line, n, errmes);
+    if (c > mwidok) {
+      long_line_report(line, c, errmes);
+      stop(errmes, "E-Line too long", user_err_id);
+      return;
+    }
+    // Parameter references: the search works on the record padded to 512.
+    // (Kept unpadded: the blanks that pad a record to 512 hold no reference.)
+    if (line.find("<p") != std::string::npos) {
+      int replacements = 0;
+      for (;;) {
+        const std::size_t at = line.find("<p");
+        if (at == std::string::npos || at + 3 >= line.size()) break;
+        const char d = line[at + 2];
+        if (d < '0' || d > '9' || line[at + 3] != '>') break;
+        found_ref = true;
+        if (static_cast<std::int32_t>(at + 1) < c) found_outside = true;
+        const std::size_t k = static_cast<std::size_t>(d - '0');
+        const std::int32_t len = b1.lencmfparam[k];
+        if (b1.cmfparamset[k] && len >= 1) {
+          if (++replacements > kMaxReplacements) {
+            hv_to_out('t', 0, " %% Command-line parameters refer to each other without end in line ",
+                      str_from_int(lineno), ".");
+            stop(errmes, "E-Parameter replacement does not end", user_err_id);
+            return;
+          }
+          const std::size_t vlen = static_cast<std::size_t>(std::min(len, rdwid));
+          const std::string_view param = b1.cmfparam[k];
+          line.replace(at, 4, param.substr(0, std::min(vlen, param.size())));
+          if (param.size() < vlen) line.insert(at + param.size(), vlen - param.size(), ' ');
+          n += len - 4;
+        } else {
+          line.erase(at, 4);
+          n -= 4;
+        }
+        if (line.size() > static_cast<std::size_t>(rdwid)) line.resize(static_cast<std::size_t>(rdwid));
+        n = std::min(n, rdwid);
+        c = comment_start(line, n, errmes);
+      }
+      if (c > mwidok) {
+        long_line_report(line, c, errmes);
+        hv_to_out('t', 0,
+                  "\\\\n [This new Command file was produced by inserting command-line parameter values    into "
+                  "the original Command file\\\\b \"",
+                  oldname, "\".]");
+        hv_to_out('t', 0,
+                  " \\\\n It is your responsibilty to modify the original \\\\n  Command file so that this does "
+                  "not happen.\\\\n Remember that each statement (ending with ",
+                  "\";\"", ") can \\\\n  be split over several lines of the file.");
+        manreftt("cmfparm", " ", errmes);
+        stop(errmes, "E-New Line too long after command-line parameter substitution", user_err_id);
+        return;
+      }
+      line.resize(std::min(line.size(), static_cast<std::size_t>(std::max(0, n))));
+    }
+    cm.numcmflines += 1;
+    if (cm.numcmflines > cm.dimcmflines) {
+      stop(errmes, "E-DimCMFLines too small", prog_err_id);
+      return;
+    }
+    cm.put_cmfline(cm.numcmflines, tf_trim(line));
+  }
+
+  if (!b1.newcmfsetcommandline) {
+    clseq(unit, "keep", errmes);
+    b1.newcmffilewritten = false;
+    if (found_ref) translation_report(oldname, found_outside);
+    hvunit("end", unit, errmes);
+    return;
+  }
+
+  const std::string newname = new_file_name(b1.newcmfnamecommandline);
+  if (newname.empty()) {
+    hv_to_out('t', 0, "\\\\n %% Command-line -newcmf=filename too long, cannot add ", "\".cmf\"",
+              " file extension.");
+    manreftt("newcmf", " ", errmes);
+    stop(errmes, "E-newcmf=filename too long", user_err_id);
+    return;
+  }
+  tf_assign(newcmfname, newname);
+  std::int32_t nunit = 0;
+  std::string ndesc = "NWCMF ";
+  hvuni2("new", nunit, ndesc, errmes);
+  opflpn(nunit, newname, "new", "formatted", openok, errmes);
+  if (!openok) {
+    stop(errmes, "E-Could not open new Command file", user_err_id);
+    return;
+  }
+  for (std::int32_t k = 1; k <= cm.numcmflines; ++k) {
+    const std::string_view l = cm.cmfline(k);
+    const int ios = fio::write_record(nunit, l.empty() ? std::string_view(" ") : std::string_view(l));
+    if (ios != 0) {
+      error_stop(kMgrwcmf, errmes, write_err_id, ios, nunit);
+      return;
+    }
+  }
+  clseq(nunit, "keep", errmes);
+  clseq(unit, "keep", errmes);
+  b1.newcmffilewritten = true;
+  if (found_ref) translation_report(oldname, found_outside);
+  hv_to_out('t', 0, "New Command file (contains translated parameters passed in) is: \\\\b   ", newname);
+  hv_to_out('t', 0, " [Will now proceed as if this were the original CMF file.]");
+  if (!found_ref) {
+    hv_to_out('t', 0, " %\\0INFORMATION. Did not find any parameters <px> in\\\\n  the original Command file \\\\b\"",
+              oldname, "\".");
+  }
+  hvunit("end", nunit, errmes);
+  hvunit("end", unit, errmes);
+}
+
+void read_command_file(std::string_view cmffile, std::string& errmes) {
+  reset_hvcm();
+  Hvbas1Variables& bas = hvbas1();
+  tf_assign(mgbas1().origcmfname, tf_trim(cmffile));
+  std::string newname(512, ' ');
+  mgrwcmf(cmffile, newname, errmes);
+  if (mgbas1().newcmffilewritten) {
+    bas.cmdfil = tf_fit(tf_trim(newname), 512);
+  } else {
+    bas.cmdfil = tf_fit(tf_trim(cmffile), 512);
+  }
+  hvalcm("p", 1, 1, errmes);
+  mgrcmf(true, errmes);
+  Hvcm& cm = hvcm();
+  hvalcm("d", cm.ncm, cm.cmst.empty() ? 0 : cm.st(1), errmes);
+  mgrcmf(false, errmes);
+}
+
+}  // namespace hv

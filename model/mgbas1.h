@@ -1,0 +1,53 @@
+// Run-wide names and options of a model program (`mgbas1`): the values of
+// the program's own command-line options for the Command file (parameters
+// "-p<d>=" and "-newcmf="), the names of the first and the new Command file,
+// the run's result-file names and the run-wide switches read across the
+// library. One process-wide record, reached through `mgbas1()`.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace hv {
+
+inline constexpr int kNumCmfParams = 10;  // parameters <p0> to <p9>
+
+struct Mgbas1 {
+  Mgbas1();
+
+  // Command-file parameters and the new Command file (entries 0 to 9).
+  std::array<std::string, kNumCmfParams> cmfparam;  // c512, blank
+  std::array<bool, kNumCmfParams> cmfparamset{};
+  std::array<std::int32_t, kNumCmfParams> lencmfparam{};
+  bool newcmfsetcommandline = false;
+  std::string newcmfnamecommandline;  // c512
+  bool newcmffilewritten = false;
+  std::string origcmfname;  // c512
+
+  // Auxiliary, result and work file names (c512 each).
+  std::string axsfil, axtfil, eqsfil, bcvfil, slnfil, dspfil, iwkfil;
+  std::string dwkfil, ewkfil, ensfil, pnsfil, pwkfil, swkfil, uwfil;
+  std::string kdlfilename, merqostifilename, progscratchdir;
+
+  // Assertion-failure file.
+  std::string assertfailfilename;  // c512
+  std::int32_t assertfailunit = 0;
+  bool assertfailopen = false;
+  std::int32_t numheadassertfailwritten = 0;
+  std::int32_t mxassfailpos = 0, naswn = 0, mxaswn = 0;
+
+  char homotypetocheck = ' ';
+  char autohomosimtodo = ' ';
+  char doasch = ' ';
+  bool ismgprog = false, isdorpax = false;
+  bool usedoublec = false, usedoubleu = false, usedoublev = false;
+  bool datamaniplowmem = false, datamanipminmem = false;
+};
+
+Mgbas1& mgbas1();
+
+// Test aid: the record as at the start of the process.
+void reset_mgbas1();
+
+}  // namespace hv
