@@ -1,15 +1,17 @@
 // Tests of the writers of text data files and listings: number fields of
 // the general form, listing lines with and without labels, the bounds of a
-// run, the file banner, character arrays and the stops of the mapping
-// writer. Whole outputs of the named cases are compared with golden files
+// run, the file banner, character arrays, the stops of the mapping writer
+// and submatrix headings. Whole outputs of the named cases are compared with golden files
 // in tests/textwrite_golden_test.cpp.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
 #include "har/har_test_support.h"
 #include "har/text_banners.h"
+#include "har/text_headings.h"
 #include "har/text_listing.h"
 #include "sys/filetest_support.h"
 #include "sys/unit_io.h"
@@ -20,14 +22,14 @@ namespace {
 constexpr std::int32_t kUnit = 61;
 
 class TextWriters : public ::testing::Test {
- protected:
+ public:
   void SetUp() override {
     testing_child::start_run_state();
     filetest::standard_switches();
   }
   // What `f` writes on the text unit.
   template <class F>
-  std::string on_unit(F&& f) {
+  std::string run_on_unit(F&& f) {
     const std::string path = hartest::scratch_dir() + "/out.txt";
     EXPECT_TRUE(unit_io::attach_file(kUnit, path));
     f();
@@ -76,18 +78,18 @@ TEST_F(TextWriters, ListingLinesWithoutLabels) {
   const std::vector<float> f1(1);
   const std::vector<double> d1(1);
   const std::vector<std::int32_t> i1(1);
-  EXPECT_EQ(on_unit([&] { hvtoardi("f", kUnit, false, 1, f1, true, 3, d, false, 1, i1, 1, 3, 1, e_); }),
+  EXPECT_EQ(run_on_unit([&] { hvtoardi("f", kUnit, false, 1, f1, true, 3, d, false, 1, i1, 1, 3, 1, e_); }),
             "    1.5000000000       -2.00000000000E+012    0.0000000000\n");
-  EXPECT_EQ(on_unit([&] { hvtoai("u", kUnit, 10, iv, 1, 2, 1, e_); }), "   -7  12\n");
+  EXPECT_EQ(run_on_unit([&] { hvtoai("u", kUnit, 10, iv, 1, 2, 1, e_); }), "   -7  12\n");
   // A negative jump: elements 10, 9 and 8.
-  EXPECT_EQ(on_unit([&] { hvtoai("f", kUnit, 10, iv, 10, 3, -1, e_); }), "   8  7  6\n");
+  EXPECT_EQ(run_on_unit([&] { hvtoai("f", kUnit, 10, iv, 10, 3, -1, e_); }), "   8  7  6\n");
   // No elements: one empty line; an unknown act writes nothing.
-  EXPECT_EQ(on_unit([&] { hvtoai("f", kUnit, 10, iv, 1, 0, 1, e_); }), "\n");
-  EXPECT_EQ(on_unit([&] { hvtoai("x", kUnit, 10, iv, 1, 3, 1, e_); }), "");
+  EXPECT_EQ(run_on_unit([&] { hvtoai("f", kUnit, 10, iv, 1, 0, 1, e_); }), "\n");
+  EXPECT_EQ(run_on_unit([&] { hvtoai("x", kUnit, 10, iv, 1, 3, 1, e_); }), "");
   // Twelve values: lines of 5, 5 and 2.
   std::vector<float> r(12);
   for (std::size_t i = 0; i < r.size(); ++i) r[i] = static_cast<float>(i + 1);
-  const std::string twelve = on_unit([&] { hvtoar("f", kUnit, 12, r, 1, 12, 1, e_); });
+  const std::string twelve = run_on_unit([&] { hvtoar("f", kUnit, 12, r, 1, 12, 1, e_); });
   EXPECT_EQ(twelve,
             "   1.0000000       2.0000000       3.0000000       4.0000000       5.0000000\n"
             "   6.0000000       7.0000000       8.0000000       9.0000000       10.000000\n"
@@ -102,7 +104,7 @@ TEST_F(TextWriters, ListingLabelsOnlyAtMatrixStartForOneLine) {
   const std::vector<std::int32_t> elad = {1, 3};
   const std::vector<float> v = {1.0f, 2.0f};
   auto run = [&](bool begmat) {
-    return on_unit([&] {
+    return run_on_unit([&] {
       hvoare("f", kUnit, 2, v, 1, 2, 1, true, true, begmat, "1", "2", 1, 2, 2, 2, "kk", elad, 4, stel, e_);
     });
   };
@@ -112,7 +114,7 @@ TEST_F(TextWriters, ListingLabelsOnlyAtMatrixStartForOneLine) {
             "   1.0000000       2.0000000     ! %1=r2\n");
   EXPECT_EQ(run(false), "   1.0000000       2.0000000     ! %1=r2\n");
   // Element numbers as labels (no names known), centred in 12.
-  const std::string numbered = on_unit([&] {
+  const std::string numbered = run_on_unit([&] {
     hvoare("f", kUnit, 2, v, 1, 2, 1, true, false, true, "1", "2", 1, 2, 2, 2, "kk", elad, 4, stel, e_);
   });
   EXPECT_EQ(numbered,
@@ -141,13 +143,13 @@ TEST_F(TextWriters, ListingStops) {
 }
 
 TEST_F(TextWriters, BannerAndCharacterArrays) {
-  EXPECT_EQ(on_unit([&] { txtbgf("top", kUnit, e_); }),
+  EXPECT_EQ(run_on_unit([&] { txtbgf("top", kUnit, e_); }),
             "*\n* In what follows, any part of a line beginning with !\n* is treated as a comment.\n"
             "* [This is the HOLVARD comment style.]\n*\n \n$offeolcom\n$eolcom !\n \n");
   const std::vector<std::string> arr = {"alpha   ", "be      ", "        ", "delta xy"};
-  EXPECT_EQ(on_unit([&] { txwcar(kUnit, arr, 4, 2, 3, 6, false, "", "", e_); }),
+  EXPECT_EQ(run_on_unit([&] { txwcar(kUnit, arr, 4, 2, 3, 6, false, "", "", e_); }),
             " 3 strings length 6 ;\nbe\n\ndelta\n");
-  EXPECT_EQ(on_unit([&] { txwcar(kUnit, arr, 4, 1, 0, 8, true, "SET1  ", "Set one  ", e_); }),
+  EXPECT_EQ(run_on_unit([&] { txwcar(kUnit, arr, 4, 1, 0, 8, true, "SET1  ", "Set one  ", e_); }),
             " 0 strings length 8 header \"SET1\"  longname\n  \"Set one\" ;\n");
   HV_EXPECT_EXIT_CAPTURED(txtbgf("bottom", kUnit, e_), 4, "action");
   EXPECT_NE(testing_child::read_captured("action").out.find("E-Unexpected ACTION"), std::string::npos);
@@ -174,9 +176,85 @@ TEST_F(TextWriters, MappingWriterStops) {
   HV_EXPECT_EXIT_CAPTURED(wrmptx("x", kUnit, "M", 3, neg, 0, 1, 2, 2, ssz, stnam, named, 5, stel, e_), 4, "wrtp");
   EXPECT_NE(testing_child::read_captured("wrtp").out.find("E-Unexpected WRTP"), std::string::npos);
   // A negative value stops in its conversion to text.
-  HV_EXPECT_EXIT_CAPTURED(on_unit([&] { wrmptx("i", kUnit, "M", 3, neg, 0, 1, 2, 2, ssz, stnam, named, 5, stel, e_); }),
+  HV_EXPECT_EXIT_CAPTURED(run_on_unit([&] { wrmptx("i", kUnit, "M", 3, neg, 0, 1, 2, 2, ssz, stnam, named, 5, stel, e_); }),
                           4, "negative");
   EXPECT_NE(testing_child::read_captured("negative").out.find("HVPITC"), std::string::npos);
+}
+
+
+// Submatrix headings: one line up to 72 (named) or 70 (plain) characters,
+// two beyond; "+" to column 78; the varying entries of `meln` left -1
+// after a plain heading and 0 after a named call.
+struct HeadingCall {
+  std::int32_t csdim = 3;
+  bool usesei = true;
+  std::string csname = "COEF_NAME_AB";
+  std::vector<std::string> stnm = {"REGIONS", "COMMODIT", "IND"};
+  std::array<std::int32_t, 16> stn{0, 1, 2, 3};
+  std::array<std::int32_t, 16> meln{0, 0, 0, 2};
+  std::array<std::int32_t, 15> rqmap{1, 2, 3};
+  std::array<std::int32_t, 15> rqsz{2, 3, 2};
+  std::string csexp = std::string(60, ' ');
+  std::int32_t lcsexp = 0;
+};
+
+std::string heading(TextWriters& t, HeadingCall& h, bool dowrite = true) {
+  const std::vector<std::int32_t> elad = {1, 3, 6};
+  const std::vector<std::string> stel = {"r1", "r2", "c1", "c2", "c3", "agric", "mfg"};
+  std::string e(70, ' ');
+  return t.run_on_unit([&] {
+    txsmhd(dowrite, kUnit, h.csdim, h.usesei, h.csname, ",", h.stn, h.meln, h.rqmap, h.rqsz, 3, h.stnm, "kkk", elad,
+           7, stel, h.csexp, h.lcsexp, e);
+  });
+}
+
+TEST_F(TextWriters, SubmatrixHeadings) {
+  // Named: 72 characters stay on one line, "+" in columns 74 to 78.
+  HeadingCall h72;
+  h72.csdim = 2;
+  h72.meln = {};
+  const std::string l72 = "! The matrix COEF_NAME_AB(%1,%2)  with %1 in REGIONS and %2 in COMMODIT.";
+  ASSERT_EQ(l72.size(), 72u);
+  EXPECT_EQ(heading(*this, h72), l72 + " +++++\n");
+  EXPECT_EQ(h72.meln[1], 0);
+  EXPECT_EQ(h72.meln[2], 0);
+  EXPECT_EQ(h72.csexp.substr(0, static_cast<std::size_t>(h72.lcsexp)), "COEF_NAME_AB(REGIONS,COMMODIT)");
+  // 73 characters: the remainder on a second line.
+  HeadingCall h73 = HeadingCall();
+  h73.csdim = 2;
+  h73.meln = {};
+  h73.stnm[1] = "COMMODITY";
+  EXPECT_EQ(heading(*this, h73),
+            "! The matrix COEF_NAME_AB(%1,%2)\n!   with %1 in REGIONS and %2 in COMMODITY. " +
+                std::string(78 - 44, '+') + "\n");
+  // A fixed element shows by name in quotes.
+  HeadingCall h3;
+  h3.csname = "X";
+  EXPECT_EQ(heading(*this, h3),
+            "! The matrix X(%1,%2,\"mfg\")  with %1 in REGIONS and %2 in COMMODIT. " + std::string(78 - 68, '+') +
+                "\n");
+  EXPECT_EQ(h3.csexp.substr(0, static_cast<std::size_t>(h3.lcsexp)), "X(REGIONS,COMMODIT,\"mfg\")");
+  // Nothing written without `dowrite`; the component text is still formed.
+  HeadingCall hn;
+  EXPECT_EQ(heading(*this, hn, false), "");
+  EXPECT_EQ(hn.meln[1], 0);
+  // Plain: 70 characters on one line with six "+"; 71 on two lines.
+  HeadingCall p70;
+  p70.usesei = false;
+  p70.csdim = 7;
+  p70.meln = {0, 0, 0, 3, 4, 5, 6, 7};
+  p70.rqsz = {123456, 654321, 1};
+  const std::string l70 = "! The (%1, %2, 3, 4, 5, 6, 7) submatrix with %1=1-123456, %2=1-654321.";
+  ASSERT_EQ(l70.size(), 70u);
+  EXPECT_EQ(heading(*this, p70), l70 + "  ++++++\n");
+  EXPECT_EQ(p70.meln[1], -1);
+  EXPECT_EQ(p70.meln[2], -1);
+  HeadingCall p71 = p70;
+  p71.meln = {0, 0, 0, 3, 4, 5, 6, 7};
+  p71.rqsz = {123456, 6543210, 1};
+  const std::string second = "!   with %1=1-123456, %2=1-6543210.";
+  EXPECT_EQ(heading(*this, p71), "! The (%1, %2, 3, 4, 5, 6, 7) submatrix\n" + second + "  " +
+                                     std::string(78 - second.size() - 2, '+') + "\n");
 }
 
 }  // namespace

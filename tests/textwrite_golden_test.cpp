@@ -1,6 +1,8 @@
 // Program-level tests of the writers of text data files: each named case
 // writes on a text unit, and the file is compared with its golden file
-// under tests/golden/textwrite. HV_UPDATE_GOLDEN=1 rewrites the golden
+// under tests/golden/textwrite: the banner, character arrays, set
+// mappings, listings, and arrays written in the four styles through the
+// coefficient front end. HV_UPDATE_GOLDEN=1 rewrites the golden
 // files instead.
 #include <gtest/gtest.h>
 
@@ -16,6 +18,7 @@
 #include "har/text_listing.h"
 #include "sys/filetest_support.h"
 #include "sys/unit_io.h"
+#include "textwrite_support.h"
 
 namespace hv {
 namespace {
@@ -97,6 +100,82 @@ std::vector<GoldenCase> cases() {
                  hvtoai("f", u, 2, iv, 1, 2, 1, e);
                  // Act "b": the terminal and the file.
                  hvtoai("b", u, 2, iv, 1, 2, 1, e);
+               }});
+  // The worked example: a 2 by 3 real matrix over REG (r1, r2) and COM
+  // (c1, c2, c3) in every style, 0 and 40 characters per line.
+  for (const char* style : {"row", "col", "sse", "sso"}) {
+    for (std::int32_t mcprow : {0, 40}) {
+      if (mcprow == 40 && (std::string(style) == "row" || std::string(style) == "col")) continue;
+      c.push_back({std::string("example_") + style + "_" + std::to_string(mcprow),
+                   [style, mcprow](std::int32_t u, std::string&) {
+                     textwrite::Call w;
+                     w.style = style;
+                     w.mcprow = mcprow;
+                     w.usesei = true;
+                     w.setno = {1, 2};
+                     w.dims = w.count = textwrite::sizes({2, 3});
+                     std::vector<float> a = {1.5f, -2.25f, 1000.0f, 0.001f, 1.0e9f, 0.0f};
+                     EXPECT_TRUE(textwrite::transfer("w", u, w, a));
+                   }});
+    }
+  }
+  // A 3 x 4 x 2 x 3 array: six matrices with headings in "row", none in
+  // "sso"; labelled "sse" with a long component text and unnamed rows.
+  for (const char* style : {"row", "sso", "sse"}) {
+    c.push_back({std::string("array4d_") + style, [style](std::int32_t u, std::string&) {
+                   textwrite::Call w;
+                   w.style = style;
+                   w.csdim = 4;
+                   w.dims = w.count = textwrite::sizes({3, 4, 2, 3});
+                   if (std::string(style) == "sse") {
+                     w.usesei = true;
+                     w.csname = "A_COEFFICIENT_WITH_A_VERY_LONG_NAME";
+                     w.sets.stnm = {"REG", "COM", "SRC", "USE"};
+                     w.sets.stelst = "ukuk";
+                     w.sets.elad = {1, 1, 1, 5};
+                     w.sets.stel = {"c1", "c2", "c3", "c4", "u1", "u2", "u3"};
+                     w.setno = {1, 2, 3, 4};
+                   }
+                   std::vector<float> a(72);
+                   for (std::size_t i = 0; i < a.size(); ++i) a[i] = static_cast<float>(i + 1) / 4.0f;
+                   EXPECT_TRUE(textwrite::transfer("w", u, w, a));
+                 }});
+  }
+  // Strings in "col" with element labels; a vector in "row"; an empty
+  // array; integers and 8-byte reals in "sso".
+  c.push_back({"strings_col", [](std::int32_t u, std::string&) {
+                 textwrite::Call w;
+                 w.style = "col";
+                 w.usesei = true;
+                 w.setno = {1, 2};
+                 w.dims = w.count = textwrite::sizes({2, 3});
+                 w.lenmem = 8;
+                 w.lenfile = 6;
+                 const std::string text = "food    usa     mfg     eu      svc     row     ";
+                 std::vector<char> a(text.begin(), text.end());
+                 EXPECT_TRUE(textwrite::transfer("w", u, w, a));
+               }});
+  c.push_back({"vector_row", [](std::int32_t u, std::string&) {
+                 textwrite::Call w;
+                 w.csdim = 1;
+                 w.dims = w.count = textwrite::sizes({5});
+                 std::vector<float> a = {1, 2, 3, 4, 5};
+                 EXPECT_TRUE(textwrite::transfer("w", u, w, a));
+               }});
+  c.push_back({"empty_row", [](std::int32_t u, std::string&) {
+                 textwrite::Call w;
+                 w.dims = w.count = textwrite::sizes({2, 0});
+                 std::vector<float> a(1);
+                 EXPECT_TRUE(textwrite::transfer("w", u, w, a));
+               }});
+  c.push_back({"numbers_sso", [](std::int32_t u, std::string&) {
+                 textwrite::Call w;
+                 w.style = "sso";
+                 w.dims = w.count = textwrite::sizes({2, 2});
+                 std::vector<std::int32_t> iv = {-7, 12, 0, 2147483647};
+                 EXPECT_TRUE(textwrite::transfer("w", u, w, iv));
+                 std::vector<double> d = {1.0 / 3.0, -2.0e-300, 0.0, 123456789012345.0};
+                 EXPECT_TRUE(textwrite::transfer("w", u, w, d));
                }});
   return c;
 }
