@@ -93,7 +93,7 @@ TEST(TextWriteRoundTrip, SectionsAndSubsetMaps) {
     round_trip(p, d, db, "inplace");
     for (std::size_t i = 0; i < 12; ++i) EXPECT_EQ(db[i], i >= 3 && i < 6 ? d[i] : 0.0) << i;
     // Through a subset map: rows {2, 4} of a 4 by 3 array of 8-byte reals
-    // whose values need all 15 digits of "sso" (8-byte work arrays keep
+    // with more digits than a 4-byte real holds (8-byte work arrays keep
     // them).
     Call s;
     s.style = style;
@@ -103,7 +103,7 @@ TEST(TextWriteRoundTrip, SectionsAndSubsetMaps) {
     s.ssmpsk = {0};
     s.ssmp = {2, 4};
     std::vector<double> m(12);
-    for (std::size_t i = 0; i < m.size(); ++i) m[i] = 1.0 + static_cast<double>(i) / 8.0;
+    for (std::size_t i = 0; i < m.size(); ++i) m[i] = static_cast<double>(i + 1) + 0.123456789;
     std::vector<double> mb(12, 0.0);
     round_trip(s, m, mb, "subset");
     for (std::size_t i = 0; i < 12; ++i) EXPECT_EQ(mb[i], i % 4 == 1 || i % 4 == 3 ? m[i] : 0.0) << i;
@@ -131,6 +131,31 @@ TEST(TextWriteRoundTrip, Strings) {
   }
 }
 
+
+// Without set and element information "sse" writes the body of "sso"
+// (and, being a style that is never read, no how-much-data statement).
+TEST(TextWriteRoundTrip, UnlabelledSpreadsheetIsValuesOnly) {
+  textdata::plain_run(false);
+  std::string files[2];
+  const char* styles[2] = {"sse", "sso"};
+  for (int k = 0; k < 2; ++k) {
+    Call c;
+    c.style = styles[k];
+    c.dims = c.count = sizes({2, 3, 2});
+    c.csdim = 3;
+    std::vector<float> a(12);
+    for (std::size_t i = 0; i < a.size(); ++i) a[i] = static_cast<float>(i) - 5.5f;
+    const std::string path = textdata::scratch(std::string(styles[k]) + ".txt");
+    ASSERT_TRUE(unit_io::attach_file(kWriteUnit, path));
+    ASSERT_TRUE(transfer("w", kWriteUnit, c, a));
+    unit_io::detach(kWriteUnit);
+    files[k] = filetest::slurp(path);
+  }
+  const std::string statement = "\n \n 2,3,2, real spreadsheet;\n \n";
+  const std::size_t at = files[1].find(statement);
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_EQ(files[0], files[1].erase(at, statement.size()));
+}
 
 // Calls the writer refuses: an unknown style, a spreadsheet on the
 // terminal, a fixed element with more than one value, and strings read
