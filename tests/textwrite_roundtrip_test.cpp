@@ -157,6 +157,27 @@ TEST(TextWriteRoundTrip, UnlabelledSpreadsheetIsValuesOnly) {
   EXPECT_EQ(files[0], files[1].erase(at, statement.size()));
 }
 
+// With the echo on, a write to a file is echoed with its kind and sizes;
+// the header and long name go on the statement when asked for.
+TEST(TextWriteRoundTrip, EchoAndHeaderOnTheStatement) {
+  textdata::plain_run(false, true);
+  Call c;
+  c.dims = c.count = sizes({3, 4});
+  c.report = true;
+  c.wrhdln = true;
+  c.header = "ABCD";
+  c.longname = "Flows by region";
+  std::vector<double> a(12, 2.0);
+  const std::string path = textdata::scratch("echo.txt");
+  ASSERT_TRUE(unit_io::attach_file(kWriteUnit, path));
+  const std::string out = filetest::terminal_of([&] { EXPECT_TRUE(transfer("w", kWriteUnit, c, a)); });
+  unit_io::detach(kWriteUnit);
+  EXPECT_EQ(out, " (Written real (double) array, size 3x4.)\n");
+  const std::string file = filetest::slurp(path);
+  EXPECT_NE(file.find(" 3 4  real row_order header \"ABCD\" longname\n \"Flows by region\" ;\n"), std::string::npos)
+      << file;
+}
+
 // Calls the writer refuses: an unknown style, a spreadsheet on the
 // terminal, a fixed element with more than one value, and strings read
 // through a subset map.

@@ -49,6 +49,7 @@ struct Call {
   std::int32_t lenmem = 0, charstpos = 1, lenfile = 0;  // strings
   std::array<std::int32_t, 15> nssmap{};
   std::vector<std::int64_t> ssmpsk{0}, ssmp{0}, ssios{0};
+  bool report = false;
   bool wrhdln = false;
   std::string header = " ", longname = " ";
 };
@@ -79,7 +80,7 @@ bool transfer(std::string_view act, std::int32_t unit, Call& c, std::vector<T>& 
             c.mcprow, c.nssmap, static_cast<std::int32_t>(c.ssmpsk.size()), c.ssmpsk,
             static_cast<std::int64_t>(c.ssmp.size()), c.ssmp, static_cast<std::int32_t>(c.ssios.size()), c.ssios,
             c.neltx, c.usesei, c.csname, c.setno, c.eltno, static_cast<std::int32_t>(c.sets.stnm.size()), c.sets.stnm,
-            c.sets.stelst, c.sets.elad, 12, static_cast<std::int64_t>(c.sets.stel.size()), c.sets.stel, false, doneok,
+            c.sets.stelst, c.sets.elad, 12, static_cast<std::int64_t>(c.sets.stel.size()), c.sets.stel, c.report, doneok,
             c.wrhdln, c.header, c.longname, e);
   return doneok;
 }
