@@ -218,6 +218,37 @@ TEST(ReadHarFile, NonFiniteValuesAreReplacedAndReported) {
     EXPECT_EQ(At(*s, {3}), 5);
 }
 
+// Full storage whose blocks leave elements out, or come out of order:
+// what no block writes reads as 0.
+TEST(ReadHarFile, ElementsNoBlockWritesAreZero) {
+    TempDir tmp("gaps");
+    HarBytes h;
+    // blocks 1..2 only
+    h.name("HEAD").desc("RL", "FULL", "x", {7, 5, 1, 1, 1, 1, 1, 1});
+    h.realFirst(3, {5, 1, 1, 1, 1, 1, 1}).realBlock(2, {1, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, {1, 2});
+    // 4..5, then 1..1, then a block of none
+    h.name("BACK").desc("RL", "FULL", "y", {7, 5, 1, 1, 1, 1, 1, 1});
+    h.realFirst(7, {5, 1, 1, 1, 1, 1, 1}).realBlock(6, {4, 5, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, {4, 5});
+    h.realBlock(4, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, {7});
+    h.realBlock(2, {3, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, {});
+    // 2 by 3, the second column first, then the first
+    h.name("COLS").desc("RL", "FULL", "z", {7, 2, 3, 1, 1, 1, 1, 1});
+    h.realFirst(5, {2, 3, 1, 1, 1, 1, 1}).realBlock(4, {1, 2, 2, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, {3, 4});
+    h.realBlock(2, {1, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, {1, 2});
+    std::string path = tmp.file("g.har");
+    h.save(path);
+    PHarData HD;
+    bool bad = false;
+    std::string emes;
+    ASSERT_TRUE(ReadHarFile(path, HD, false, false, bad, emes)) << emes;
+    auto values = [](const THVHeader& x) {
+        return std::vector<double>(x.RealMat.Data(), x.RealMat.Data() + x.RealMat.Count());
+    };
+    EXPECT_EQ(values(*HD->GetHeadItem(1)), (std::vector<double>{1, 2, 0, 0, 0}));
+    EXPECT_EQ(values(*HD->GetHeadItem(2)), (std::vector<double>{7, 0, 0, 4, 5}));
+    EXPECT_EQ(values(*HD->GetHeadItem(3)), (std::vector<double>{1, 2, 3, 4, 0, 0}));
+}
+
 TEST(ReadHarFile, EmptySparseAndZeroLengthArrays) {
     TempDir tmp("empty");
     HarBytes h;

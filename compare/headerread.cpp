@@ -6,7 +6,9 @@
 #include "headerread.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "allocators.h"
@@ -55,15 +57,44 @@ bool EnoughFor(int64_t count, int64_t elmSize, std::string& Emes) {
 }
 
 // Real array of the header's lengths, tested against overflow and memory.
-bool AllocRealChecked(THVRealMat& m, const TDims& dims, std::string& Emes) {
+// Unset: the elements are left for the caller to write (or clear).
+bool AllocRealChecked(THVRealMat& m, const TDims& dims, std::string& Emes, bool unset = false) {
     int64_t n = 0;
     if (!SafeProduct(dims, n)) {
         Emes = "Array too large: dimensions " + NumDimRep(dims, 7, '*');
         return false;
     }
     if (!EnoughMemReal(dims, Emes)) return false;
-    return AllocRealHVMat(m, dims, Emes);
+    return unset ? AllocRealHVMatUnset(m, dims, Emes) : AllocRealHVMat(m, dims, Emes);
 }
+
+// Keeps an array whose elements were left unset as if it had been cleared
+// first: blocks that follow one another from the start need no clearing;
+// the first block out of that order, and the end, clear what was not written.
+class TUnwritten {
+public:
+    TUnwritten(double* data, int64_t size) : data_(data), size_(size) {}
+    ~TUnwritten() { Clear(); }
+    TUnwritten(const TUnwritten&) = delete;
+    TUnwritten& operator=(const TUnwritten&) = delete;
+    // Called before elements [at, at + n) are written.
+    void Writing(int64_t at, int64_t n) {
+        if (done_) return;
+        if (at == filled_) filled_ += n;
+        else Clear();
+    }
+
+private:
+    void Clear() {
+        if (done_) return;
+        if (data_ && filled_ < size_) std::fill(data_ + filled_, data_ + size_, 0.0);
+        done_ = true;
+    }
+    double* data_;
+    int64_t size_;
+    int64_t filled_ = 0;
+    bool done_ = false;
+};
 
 // Text of n bytes, trailing characters up to and including the blank
 // removed, each byte the character of its code.
@@ -398,11 +429,12 @@ bool THVHeader::GetRLData(TStream& F, bool Fuji, std::string& Emes) {
     const int64_t valSize = dbl ? 8 : 4;
     TBufPtr P, Q;
     int64_t N = 0;
-    if (!GetRecBufInts(F, P, 9, Fuji, Emes) || !AllocRealChecked(RealMat, OrigDims, Emes)) {
+    if (!GetRecBufInts(F, P, 9, Fuji, Emes) || !AllocRealChecked(RealMat, OrigDims, Emes, true)) {
         Emes += tag;
         return false;
     }
     double* data = RealMat.Data();
+    TUnwritten unwritten(data, data ? std::max<int64_t>(RealMat.Count(), 1) : 0);
     // Strides of file dimensions 1..7 in the flat store (dimension 1 fastest).
     int64_t len[8], stride[8];
     stride[1] = 1;
@@ -446,10 +478,30 @@ bool THVHeader::GetRLData(TStream& F, bool Fuji, std::string& Emes) {
                 int64_t base = lo[1] - 1;
                 for (int k = 2; k <= 7; ++k) base += (ix[k] - 1) * stride[k];
                 double* out = data + base;
-                for (int64_t j = 0; j < run; ++j) {
-                    double v = dbl ? RdBufDouble(Q) : double(RdBufSingle(Q));
-                    if (IsNANx(v)) ++RealMat.NaNCount;
-                    out[j] = v;
+                unwritten.Writing(base, run);
+                if constexpr (std::endian::native == std::endian::little) {
+                    // The values as they stand in the record, checked in bulk.
+                    const unsigned char* in = Q.p;
+                    IncPtr(Q, run * valSize);
+                    if (dbl)
+                        std::memcpy(out, in, size_t(run) * 8);
+                    else
+                        for (int64_t j = 0; j < run; ++j) {
+                            float f;
+                            std::memcpy(&f, in + 4 * j, 4);
+                            out[j] = f;
+                        }
+                    bool finite = true;
+                    for (int64_t j = 0; j < run; ++j) finite &= std::isfinite(out[j]);
+                    if (!finite)
+                        for (int64_t j = 0; j < run; ++j)
+                            if (IsNANx(out[j])) ++RealMat.NaNCount;
+                } else {
+                    for (int64_t j = 0; j < run; ++j) {
+                        double v = dbl ? RdBufDouble(Q) : double(RdBufSingle(Q));
+                        if (IsNANx(v)) ++RealMat.NaNCount;
+                        out[j] = v;
+                    }
                 }
                 int k = 2;
                 while (k <= 7 && ++ix[k] > hi[k]) {
