@@ -155,6 +155,17 @@ std::vector<GoldenCase> cases() {
                  std::vector<char> a(text.begin(), text.end());
                  EXPECT_TRUE(textwrite::transfer("w", u, w, a));
                }});
+  // Strings in "sso": each string, without trailing blanks, is its cell.
+  c.push_back({"strings_sso", [](std::int32_t u, std::string&) {
+                 textwrite::Call w;
+                 w.style = "sso";
+                 w.dims = w.count = textwrite::sizes({2, 3});
+                 w.lenmem = 8;
+                 w.lenfile = 6;
+                 const std::string text = "food    usa     mfg     eu      svc     row     ";
+                 std::vector<char> a(text.begin(), text.end());
+                 EXPECT_TRUE(textwrite::transfer("w", u, w, a));
+               }});
   c.push_back({"vector_row", [](std::int32_t u, std::string&) {
                  textwrite::Call w;
                  w.csdim = 1;
