@@ -54,6 +54,19 @@ bool EnoughFor(int64_t count, int64_t elmSize, std::string& Emes) {
     return true;
 }
 
+// Whether count values of bytesEach bytes can all be in the rest of the
+// file: the values of a full array are all stored, so a count beyond that
+// is damage, refused before anything is allocated.
+bool FitsInFile(TStream& F, int64_t count, int64_t bytesEach, std::string& Emes) {
+    const int64_t left = F.Size() - F.Position();
+    int64_t need = 0;
+    if (count < 0 || __builtin_mul_overflow(count, bytesEach, &need) || need > left) {
+        Emes = "Data of " + Str(count) + " values cannot fit in the rest of the file (" + Str(left) + " bytes)";
+        return false;
+    }
+    return true;
+}
+
 // Real array of the header's lengths, tested against overflow and memory.
 bool AllocRealChecked(THVRealMat& m, const TDims& dims, std::string& Emes) {
     int64_t n = 0;
@@ -398,7 +411,9 @@ bool THVHeader::GetRLData(TStream& F, bool Fuji, std::string& Emes) {
     const int64_t valSize = dbl ? 8 : 4;
     TBufPtr P, Q;
     int64_t N = 0;
-    if (!GetRecBufInts(F, P, 9, Fuji, Emes) || !AllocRealChecked(RealMat, OrigDims, Emes)) {
+    int64_t E = 0;
+    if (!GetRecBufInts(F, P, 9, Fuji, Emes) || (SafeProduct(OrigDims, E) && !FitsInFile(F, E, valSize, Emes)) ||
+        !AllocRealChecked(RealMat, OrigDims, Emes)) {
         Emes += tag;
         return false;
     }
@@ -601,7 +616,8 @@ bool THVHeader::Get2IData(TStream& F, bool Fuji, std::string& Emes) {
         Emes = "Negative matrix size" + tag;
         return false;
     }
-    if (!EnoughFor(int64_t(NumRow) * NumCol, 4, Emes) || !AllocLongIntArr(IntArr, NumRow, NumCol, Emes)) {
+    if (!FitsInFile(F, int64_t(NumRow) * NumCol, 4, Emes) || !EnoughFor(int64_t(NumRow) + 1, 32, Emes) ||
+        !EnoughFor(int64_t(NumRow) * NumCol, 4, Emes) || !AllocLongIntArr(IntArr, NumRow, NumCol, Emes)) {
         Emes += tag;
         return false;
     }
@@ -622,7 +638,8 @@ bool THVHeader::Get2RData(TStream& F, bool Fuji, THVDim2<double>& Data2, std::st
         Emes = "Negative matrix size" + tag;
         return false;
     }
-    if (!EnoughFor(int64_t(NumRow) * NumCol, 8, Emes) || !AllocMat2(Data2, NumCol, NumRow, Emes)) {
+    if (!FitsInFile(F, int64_t(NumRow) * NumCol, 4, Emes) || !EnoughFor(int64_t(NumCol) + 1, 32, Emes) ||
+        !EnoughFor(int64_t(NumRow) * NumCol, 8, Emes) || !AllocMat2(Data2, NumCol, NumRow, Emes)) {
         Emes += tag;
         return false;
     }
@@ -671,7 +688,8 @@ bool GetHarStrings(TStream& F, THVDim1<std::string>& Strings, int32_t NumString,
         Emes = text + tag;
         return false;
     };
-    if (!EnoughFor(NumString, 64, Emes)) return fail(Emes);
+    if (!FitsInFile(F, NumString, std::max<int64_t>(LenString, 1), Emes) || !EnoughFor(NumString, 64, Emes))
+        return fail(Emes);
     AllocPStrVec(Strings, NumString, Emes);
     TBufPtr P, Q;
     int64_t N = 0;
@@ -738,7 +756,7 @@ bool ReadV3Data(TStream& F, bool Fuji, const std::string& V3DType, THVDim1<int32
         if (s < 0 || __builtin_mul_overflow(E, s, &E)) return fail("V3 sizes out of range");
     }
     if (!Fits32(E)) return fail("V3 array too large");
-    if (!EnoughFor(E, 4, Emes)) return fail(Emes);
+    if (!FitsInFile(F, E, valSize, Emes) || !EnoughFor(E, 4, Emes)) return fail(Emes);
     THVDim1<int32_t>().swap(IntVec);
     THVDim1<float>().swap(RealVec);
     if (isInt)
