@@ -437,8 +437,8 @@ bool THVHeader::GetRLData(TStream& F, bool Fuji, std::string& Emes) {
         for (int k = 1; k <= 7; ++k) {
             lo[k] = RdBufInt(P);
             hi[k] = RdBufInt(P);
-            if (!RangeOK(lo[k], hi[k], len[k])) inRange = false;
-            count *= std::max<int64_t>(hi[k] - lo[k] + 1, 0);
+            const int64_t n = std::max<int64_t>(hi[k] - lo[k] + 1, 0);
+            if (!RangeOK(lo[k], hi[k], len[k]) || __builtin_mul_overflow(count, n, &count)) inRange = false;
         }
         if (!GetRecBuf(F, P, 4, Q, N, valSize, Fuji, Emes)) {
             Emes += tag;
@@ -592,7 +592,11 @@ bool ReadMatrixBlocks(TStream& F, bool Fuji, int32_t rows, int32_t cols, const c
         (void)RdBufInt(P);
         (void)RdBufInt(P);
         int64_t r1 = RdBufInt(P), r2 = RdBufInt(P), c1 = RdBufInt(P), c2 = RdBufInt(P);
-        int64_t count = std::max<int64_t>(r2 - r1 + 1, 0) * std::max<int64_t>(c2 - c1 + 1, 0);
+        int64_t count = 0;
+        if (__builtin_mul_overflow(std::max<int64_t>(r2 - r1 + 1, 0), std::max<int64_t>(c2 - c1 + 1, 0), &count)) {
+            Emes = "Block index out of range";
+            return false;
+        }
         if (N != count) {
             Emes = wrongLength;
             return false;
@@ -616,7 +620,8 @@ bool THVHeader::Get2IData(TStream& F, bool Fuji, std::string& Emes) {
         Emes = "Negative matrix size" + tag;
         return false;
     }
-    if (!FitsInFile(F, int64_t(NumRow) * NumCol, 4, Emes) || !EnoughFor(int64_t(NumRow) + 1, 32, Emes) ||
+    // Rows without columns still take memory: each counts as one value.
+    if (!FitsInFile(F, int64_t(NumRow) * std::max(NumCol, 1), 4, Emes) ||
         !EnoughFor(int64_t(NumRow) * NumCol, 4, Emes) || !AllocLongIntArr(IntArr, NumRow, NumCol, Emes)) {
         Emes += tag;
         return false;
@@ -638,7 +643,8 @@ bool THVHeader::Get2RData(TStream& F, bool Fuji, THVDim2<double>& Data2, std::st
         Emes = "Negative matrix size" + tag;
         return false;
     }
-    if (!FitsInFile(F, int64_t(NumRow) * NumCol, 4, Emes) || !EnoughFor(int64_t(NumCol) + 1, 32, Emes) ||
+    // Columns without rows still take memory: each counts as one value.
+    if (!FitsInFile(F, int64_t(NumCol) * std::max(NumRow, 1), 4, Emes) ||
         !EnoughFor(int64_t(NumRow) * NumCol, 8, Emes) || !AllocMat2(Data2, NumCol, NumRow, Emes)) {
         Emes += tag;
         return false;
