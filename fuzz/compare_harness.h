@@ -4,9 +4,10 @@
 // second file of the same kind (differences only, the one-measure form),
 // and each result written to a scratch output file. Failures come back as
 // error texts; anything else the sanitizers or the fuzzer catch. The free
-// memory figure of the memory checks is held at 64 MB, so that a small
+// memory figure of the memory checks is held at 4 MB, so that a small
 // file describing a vast sparse array is refused as it would be on a
-// machine with that much memory. The streams' buffer is 4 KB in place of
+// machine with that much memory (the arrays that pass are walked element
+// by element several times, which the sanitizers make slow). The streams' buffer is 4 KB in place of
 // 2 MB: inputs longer than that cross buffer refills, and each open costs
 // less. HV_FUZZ_SHOW keeps the utility's lines.
 #pragma once
@@ -55,7 +56,7 @@ inline int run_input(const std::uint8_t* data, std::size_t size, const std::stri
     static const std::string out = scratch("_out.har");
     static const std::string second = std::string(HV_FUZZ_FIXED_DIR) + "/second" + suffix;
     static const bool started = [] {
-        MemStat().FreeMbOverride = 64;
+        MemStat().FreeMbOverride = 4;
         Streams().DefaultStreamBufferSize = 4096;
         if (std::getenv("HV_FUZZ_SHOW") == nullptr) std::freopen("/dev/null", "w", stdout);
         return true;
