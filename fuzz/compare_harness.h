@@ -59,6 +59,7 @@ inline int run_input(const std::uint8_t* data, std::size_t size, const std::stri
         MemStat().FreeMbOverride = 4;
         Streams().DefaultStreamBufferSize = 4096;
         if (std::getenv("HV_FUZZ_SHOW") == nullptr) std::freopen("/dev/null", "w", stdout);
+        std::atexit([] { std::remove(in.c_str()); });
         return true;
     }();
     (void)started;

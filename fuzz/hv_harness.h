@@ -54,7 +54,8 @@ inline void fresh_run_state() {
   hvuni2("begin", u, d, e);
 }
 
-// Once per process: the stop hook, the terminal, and a scratch file name.
+// Once per process: the stop hook, the terminal, and a scratch file name
+// (removed when the process ends).
 inline std::string start_harness(const char* suffix) {
   set_end_process_hook(throw_stop);
   std::string msg(70, ' ');
@@ -63,7 +64,10 @@ inline std::string start_harness(const char* suffix) {
     if (std::FILE* null = std::fopen("/dev/null", "w")) unit_io::attach(unit_io::kTerminalUnit, null, true, "terminal");
   }
   const char* tmp = std::getenv("TMPDIR");
-  return std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/hvfuzz_" + std::to_string(::getpid()) + suffix;
+  static std::string path;
+  path = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/hvfuzz_" + std::to_string(::getpid()) + suffix;
+  std::atexit([] { std::remove(path.c_str()); });
+  return path;
 }
 
 inline void write_input(const std::string& path, const std::uint8_t* data, std::size_t size) {
