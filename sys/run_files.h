@@ -51,6 +51,12 @@ struct LogicalFiles {
   char& afs(std::int32_t row, std::int32_t slot) {
     return afs_[static_cast<std::size_t>((row - 1) * kFileSlots + (slot - 1))];
   }
+  const std::string& afn(std::int32_t row, std::int32_t slot) const {
+    return afn_[static_cast<std::size_t>((row - 1) * kFileSlots + (slot - 1))];
+  }
+  char afs(std::int32_t row, std::int32_t slot) const {
+    return afs_[static_cast<std::size_t>((row - 1) * kFileSlots + (slot - 1))];
+  }
   // Column entries by 1-based row.
   static std::size_t at(std::int32_t row) { return static_cast<std::size_t>(row - 1); }
 };
