@@ -15,6 +15,7 @@
 #include "core/textfield.h"
 #include "core/words.h"
 #include "har/header_transfer.h"
+#include "har/text_banners.h"
 #include "model/mgbas1.h"
 #include "run/mgrjsl.h"
 #include "run/mslave.h"
@@ -359,7 +360,7 @@ void original_and_new(Oadf& s) {
       s.run.lfnord = i;
     } else {
       // A banner heads a new GAMS file; then the creation record.
-      if (form == 'g' && run_files_hooks().txtbgf) run_files_hooks().txtbgf("top", unit, s.errmes);
+      if (form == 'g') txtbgf("top", unit, s.errmes);
       wrcref(unit, s.job.prognv, form == 'h' ? "header" : "print", s.errmes);
       if (form == 'h') {
         clnwhf(unit, "keep", s.errmes);
