@@ -76,7 +76,7 @@ AxsSplitting& axs_splitting() {
 }
 
 void reset_axs_splitting() {
-  list_int_destroy(axs_splitting().unit_list);
+  if (list_int_size(axs_splitting().unit_list) >= 0) list_int_destroy(axs_splitting().unit_list);
   axs_splitting().unit_list = list_int{};
 }
 
