@@ -36,7 +36,7 @@ std::int32_t get32(const unsigned char* p) {
 }
 
 [[noreturn]] void bad_read(std::string_view axsfile, std::int32_t ios, std::int32_t unit) {
-  hv_to_out('t', 0, " File: ", std::string(axsfile));
+  hv_to_out('t', 0, "\\\\n Bad Read in axs file ", std::string(axsfile));
   error_stop(kSplit, "Bad Read in axs file", read_err_id, ios, unit);
   std::abort();
 }

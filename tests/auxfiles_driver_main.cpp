@@ -11,6 +11,7 @@
 #include "cmf/load.h"
 #include "core/callstack.h"
 #include "core/output.h"
+#include "core/random.h"
 #include "core/state.h"
 #include "core/stop.h"
 #include "core/testing_child.h"
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
   }
   init_callinfo(0.0f, false, 0);
   callinfo_push("MG_PROGRAM");
+  seed_random();
   bool usepath = true;
   std::string cmffile;
   for (int k = 1; k < argc; ++k) {

@@ -34,7 +34,12 @@ class AuxFilesTest : public filetest::FileTest {
     filetest::standard_switches();
     std::string e(70, ' ');
     hvseha("off", e);
-    temp_ = dir_ / "temp";
+    // The TEMP folder is named after the test, so that a child process of a
+    // death test uses the same one and the parent sees what it left.
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    temp_ = std::filesystem::path(HV_BINARY_DIR) / "aux-temp" /
+            (std::string(info->test_suite_name()) + "." + info->name());
+    std::filesystem::remove_all(temp_);
     std::filesystem::create_directories(temp_);
     const std::string t = temp_.string();
     os_state().getenv = [t](const std::string& name) -> std::optional<std::string> {
@@ -43,9 +48,18 @@ class AuxFilesTest : public filetest::FileTest {
       return v == nullptr ? std::nullopt : std::optional<std::string>(v);
     };
     reset_tempname_state();
+    // Distinct temporary names without the run's seeded generator.
+    tempname_state().random_digits = [n = 0]() mutable {
+      std::string d = std::to_string(++n);
+      return std::string(19 - d.size(), '0') + d;
+    };
     reset_mqmgcom1();
     reset_engine_counts();
     reset_axs_splitting();
+  }
+  void TearDown() override {
+    std::filesystem::remove_all(temp_);
+    FileTest::TearDown();
   }
   // Files left in the TEMP folder.
   std::size_t temp_files() const {
