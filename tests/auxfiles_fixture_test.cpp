@@ -215,5 +215,29 @@ TEST_F(FixtureFormat, DataFileHoldsTheReadArray) {
   for (int k = 0; k < 16; ++k) EXPECT_EQ(x[static_cast<std::size_t>(k)], static_cast<float>(k + 1));
 }
 
+TEST_F(FixtureFormat, DataArraysCarrySetAndElementInformationWhereAsked) {
+  fixture::Model m;
+  fixture::DataArray a;
+  a.header = "SALE";
+  a.lname = "Sales by commodity and region";
+  a.coefficient = "SALES";
+  a.sets = {"COM", "REG"};
+  a.elements = {{"food", "manuf", "serv"}, {"north", "south"}};
+  a.values = {1, 2, 3, 4, 5, 6};
+  m.data_files = {fixture::DataFile{"sets.har", {a}}};
+  fixture::write_data_files(dir_.string(), m);
+  const vxparse::File f = vxparse::ParseFile(path("sets.har"));
+  ASSERT_TRUE(f.ok) << f.error;
+  const vxparse::Header* h = f.Find("SALE");
+  ASSERT_NE(h, nullptr);
+  EXPECT_EQ(h->type, "RE");
+  ASSERT_TRUE(h->hasSetRecord);
+  EXPECT_EQ(h->setNames, (std::vector<std::string>{"COM", "REG"}));
+  ASSERT_EQ(h->elements.size(), 2u);
+  EXPECT_EQ(h->elements[0], (std::vector<std::string>{"food", "manuf", "serv"}));
+  EXPECT_EQ(h->elements[1], (std::vector<std::string>{"north", "south"}));
+  EXPECT_EQ(h->values, (std::vector<double>{1, 2, 3, 4, 5, 6}));
+}
+
 }  // namespace
 }  // namespace hv

@@ -10,6 +10,8 @@
 
 #include "core/textfield.h"
 #include "har/data_put.h"
+#include "har/metadata.h"
+#include "har/v3_arrays.h"
 #include "sys/close.h"
 #include "sys/creation.h"
 #include "sys/fileio.h"
@@ -524,6 +526,50 @@ void close_har(std::int32_t u) {
   give_unit(u);
 }
 
+// A real array with its coefficient, set and element information.
+void put_with_sets(std::int32_t u, const DataArray& a, std::string& e) {
+  const std::size_t nd = a.sets.size();
+  tphasetandeltinfo info;
+  info.coeffdimknown = info.setinfoknown = true;
+  info.coeffdim = count(nd);
+  info.csname = fit(a.coefficient, 40);
+  std::string pool;
+  std::vector<std::int64_t> dims(kMaxCoeffArgs, 1);
+  for (std::size_t k = 0; k < nd; ++k) {
+    info.setnames[k] = fit(a.sets[k], 40);
+    info.argstatus[k] = 'k';
+    info.argelad[k] = static_cast<std::int64_t>(pool.size() / 12) + 1;
+    info.argelno[k] = 0;
+    for (const std::string& el : a.elements.at(k)) pool += fit(el, 12);
+    dims[k] = static_cast<std::int64_t>(a.elements[k].size());
+  }
+  info.stel = pool;
+  info.lenstringsinstel = 12;
+  info.numstringsinstel = static_cast<std::int64_t>(pool.size() / 12);
+  info.totalsizestel = static_cast<std::int64_t>(pool.size());
+  const std::vector<std::int64_t> ones(kMaxCoeffArgs, 1);
+  const std::vector<std::int32_t> ione(1, 1);
+  const std::vector<std::int64_t> one(1, 1);
+  putv3_args p;
+  p.outunit = u;
+  p.header = a.header;
+  p.numdims = count(nd);
+  p.dimarray = dims;
+  p.writefromsingle = true;
+  p.sizesinglearray = static_cast<std::int64_t>(a.values.size());
+  p.singlearr = array_view<const float>(a.values.data(), p.sizesinglearray);
+  p.stposarray = ones;
+  p.hmtowritearray = dims;
+  p.ssdecn = ione;
+  p.ssmp = one;
+  p.ssmpst = one;
+  p.ssios = one;
+  p.writse = true;
+  p.thishasetandeltinfo = &info;
+  p.lname = a.lname;
+  putv3haenossnc(p, e);
+}
+
 }  // namespace
 
 void write_axs(const std::string& path, const std::vector<std::string>& payloads) {
@@ -570,7 +616,11 @@ void write_data_files(const std::string& folder, const Model& m) {
     const std::int32_t u = open_new_har(folder + "/" + df.name);
     for (const DataArray& a : df.arrays) {
       std::string e(70, ' ');
-      putrm(u, a.header, std::span<const float>(a.values), a.rows, a.cols, a.rows, a.cols, a.lname, e);
+      if (a.sets.empty()) {
+        putrm(u, a.header, std::span<const float>(a.values), a.rows, a.cols, a.rows, a.cols, a.lname, e);
+      } else {
+        put_with_sets(u, a, e);
+      }
     }
     close_har(u);
   }

@@ -192,11 +192,17 @@ struct Complementarity {
 };
 
 // A real array of a data file: dimensions in order, values column-major.
+// With `sets` (one name per dimension) the header carries the coefficient
+// name and the set and element information: `elements` gives each
+// dimension's element names (as many as its size).
 struct DataArray {
   std::string header;
   std::string lname;
   std::int32_t rows = 1, cols = 1;
   std::vector<float> values;
+  std::string coefficient;
+  std::vector<std::string> sets;
+  std::vector<std::vector<std::string>> elements;
 };
 struct DataFile {
   std::string name;  // file name, relative to the output folder
