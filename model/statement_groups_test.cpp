@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 
 #include "core/testing_child.h"
@@ -102,10 +104,16 @@ TEST(StatementGroups, ConventionStops) {
          fresh();
          std::string e = msg();
          mqalig("p", 2, 1, e);
+         // What the tables hold when the run has stopped.
+         std::atexit(+[] {
+           const Mqmgcom1& m = mqmgcom1();
+           std::printf("[MMNIG=%d held=%d entries=%zu]\n", m.mmnig, m.igc_held ? 1 : 0, m.igtp.size());
+           std::fflush(stdout);
+         });
          mqalig("x", 9, 9, e);
        },
        4,
-       {"E-Unexpected ACTION", "MQALIG"}},
+       {"E-Unexpected ACTION", "MQALIG", "[MMNIG=2 held=1 entries=2]"}},
       {"d shrinking",
        [&] {
          fresh();

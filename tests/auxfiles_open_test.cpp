@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "auxfiles_support.h"
+#include "cmf/cmf_test_support.h"
 #include "cmf/data_files.h"
 #include "cmf/hvcm.h"
 #include "core/lists.h"
@@ -92,6 +93,7 @@ class AuxOpen : public auxtest::AuxFilesTest {
     hvbas1().programfullpathnameknown = false;
     hvbas1().cmdfil = tf_fit("sim.cmf", 512);
   }
+  std::string e_ = std::string(70, ' ');
   struct Opened {
     std::string axsfil = std::string(512, ' ');
     std::string axtfil = std::string(512, ' ');
@@ -166,6 +168,31 @@ TEST_F(AuxOpen, MissingFilesStopWithTheNameTriedAndTheCommandFile) {
     EXPECT_THAT(out, HasSubstr(std::string("/") + c.missing));
     EXPECT_THAT(out, HasSubstr(c.want));
   }
+}
+
+TEST_F(AuxOpen, CommandFileWithoutTheStatement) {
+  fixture::Model m = fixture::trevo12();
+  m.name = "preset";
+  fixture::write_model(dir_.string(), m);
+  cmftest::store_lines({"log file = no ;"});
+  hvseha("off", e_);
+  // The model program keeps its preset names.
+  filetest::terminal_of([&] {
+    const Opened o = open(path("preset"), true);
+    EXPECT_EQ(std::string(tf_trim(o.axsfil)), path("preset"));
+    EXPECT_TRUE(o.axtop);
+  });
+  // The interpreter cannot do without them.
+  auto dx = [this] {
+    std::string axsfil(512, ' '), axtfil(512, ' ');
+    std::int32_t su = 0, tu = 0;
+    bool so = false, to = false;
+    mgoaxf("dx", axsfil, axtfil, su, tu, so, to, true, hvcm(), e_);
+  };
+  HV_EXPECT_EXIT_CAPTURED(dx(), 1, "dx");
+  const std::string out = testing_child::read_captured("dx").out;
+  EXPECT_THAT(out, HasSubstr("%% Auxiliary file names not specified"));
+  EXPECT_THAT(out, HasSubstr("E-Auxiliary file names not specified"));
 }
 
 // ---- the Statement head --------------------------------------------------------
