@@ -95,6 +95,14 @@ TEST(MemStatTest, FreeMemorySaturates) {
     TMemStat basic;
     GetMemStat(basic);
     EXPECT_GT(basic.TotalPhysMB, 0u);
+
+    // The figure from the inputs read once is the figure of the full status;
+    // asked again, it reads nothing more.
+    MemStat().Known = false;
+    EXPECT_EQ(MemFreeMb(), MemFreeMbOf(real));
+    const uint64_t reads = MemStat().SystemReads;
+    for (int k = 0; k < 100; ++k) MemFreeMb();
+    if (!MemStat().VirtualLimited) EXPECT_EQ(MemStat().SystemReads, reads);
 }
 
 #include "commonfunc.h"

@@ -2,7 +2,13 @@
 // and its check, and allocation of real arrays.
 #include "checkedmem.h"
 
+#include <sys/mman.h>
+
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
+#include <new>
 
 #include "memstat.h"
 
@@ -156,17 +162,50 @@ bool FreeRealHVMat(THVRealMat& m, std::string& errorText) {
     return true;
 }
 
+namespace {
+// Element count of an array of these lengths, 0 when one is 0 or less.
+size_t RealCount(const TDims& lengths) {
+    int64_t n = 1;
+    for (int k = 1; k <= 7; ++k) {
+        if (lengths[k] <= 0) return 0;
+        if (__builtin_mul_overflow(n, lengths[k], &n)) throw EIntOverflow("Integer overflow");
+    }
+    return size_t(n);
+}
+}  // namespace
+
+namespace {
+// Store of n reals, zeroed or unset. A large store is mapped on its own
+// (fresh from the system, already zero), so that releasing it returns its
+// memory at once whatever the heap holds, and asked for in huge pages where
+// the system grants them: one page fault per 2 MB instead of one per 4 kB.
+std::shared_ptr<double[]> RealStore(size_t n, bool zero) {
+    if (n > std::numeric_limits<size_t>::max() / sizeof(double)) throw std::bad_alloc();
+    const size_t bytes = n * sizeof(double);
+    constexpr size_t kHuge = size_t(2) << 20;
+    if (bytes >= 2 * kHuge) {
+        void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p == MAP_FAILED) throw std::bad_alloc();
+        madvise(p, bytes, MADV_HUGEPAGE);
+        return std::shared_ptr<double[]>(static_cast<double*>(p), [bytes](double* q) { munmap(q, bytes); });
+    }
+    void* p = zero ? std::calloc(n, sizeof(double)) : std::malloc(bytes);
+    if (!p) throw std::bad_alloc();
+    return std::shared_ptr<double[]>(static_cast<double*>(p), [](double* q) { std::free(q); });
+}
+}  // namespace
+
 bool AllocRealHVMat(THVRealMat& m, const TDims& lengths, std::string& errorText) {
     FreeRealHVMat(m, errorText);
     // sizing as AllocMat does, keeping the summary fields
-    if (lengths[1] > 0) {
-        int64_t n = 1;
-        for (int k = 1; k <= 7; ++k) {
-            if (lengths[k] <= 0) { n = 0; break; }
-            if (__builtin_mul_overflow(n, lengths[k], &n)) throw EIntOverflow("Integer overflow");
-        }
-        m.Root = std::make_shared<double[]>(size_t(n > 0 ? n : 1));
-    }
+    if (lengths[1] > 0) m.Root = RealStore(std::max<size_t>(RealCount(lengths), 1), true);
+    m.DimLen = lengths;
+    return true;
+}
+
+bool AllocRealHVMatUnset(THVRealMat& m, const TDims& lengths, std::string& errorText) {
+    FreeRealHVMat(m, errorText);
+    if (lengths[1] > 0) m.Root = RealStore(std::max<size_t>(RealCount(lengths), 1), false);
     m.DimLen = lengths;
     return true;
 }

@@ -44,6 +44,9 @@ bool EnoughMemReal(const TDims& d, std::string& errorText);
 bool FreeRealHVMat(THVRealMat& m, std::string& errorText);
 // FreeRealHVMat, DimLen := lengths, zeroed elements (no memory check).
 bool AllocRealHVMat(THVRealMat& m, const TDims& lengths, std::string& errorText);
+// As AllocRealHVMat, the elements left unset: for callers that write every
+// element before any is read.
+bool AllocRealHVMatUnset(THVRealMat& m, const TDims& lengths, std::string& errorText);
 bool Free1Dim(THVDim1<double>& v, int64_t N, std::string& errorText);
 // Sized for indices 1..N.
 bool Alloc1Dim(THVDim1<double>& v, int64_t N, std::string& errorText);

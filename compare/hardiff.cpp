@@ -202,8 +202,10 @@ bool FileDiff(THarData* Har1, THarData* Har2, THarData* Har3, char op, bool solu
         if (!h1 || h1->User1 <= 0) continue;
         THVHeader* h2 = Har2->GetHeadItem(int32_t(h1->User1));
         if (!h2) return fail("Unexpected Nil Pointer");
+        // Every element of the difference is written: its array is not cleared first.
         PHVHeader out;
-        if (!h1->CloneREHeaderNull(out, Emes)) return fail(Emes);
+        const bool whole = h1->RealMat.DimLen == h2->RealMat.DimLen;
+        if (!h1->CloneREHeaderNull(out, Emes, whole)) return fail(Emes);
         if (!ArithRealHVMat(h1->RealMat, h2->RealMat, out->RealMat, false, op, Emes)) return fail(Emes);
         // Equal inputs make an identical pair, whatever the measure shows.
         const bool same = SameValues(*h1, *h2);
@@ -270,21 +272,8 @@ bool FileDiff2(THarData* Har1, THarData* Har2, THarData* Har3, bool O, bool D, b
             ++identicalCount;
         else
             ++differentCount;
-        // The measures of this pair; released with it on every path.
-        PHVHeader measure[4];
-        double values[4] = {0, 0, 0, 0};
-        for (int k = 0; k < 4; ++k) {
-            if (!selected[k]) continue;
-            if (!h1->CloneREHeaderNull(measure[k], Emes)) return fail(Emes);
-            if (!ArithRealHVMat(h1->RealMat, h2->RealMat, measure[k]->RealMat, false, kMeasures[k].op, Emes))
-                return fail(Emes);
-            if (!same) {
-                if (!GetSummaryRealHVMat(measure[k]->RealMat, Emes)) return fail(Emes);
-                values[k] = KeepTally(measure[k]->RealMat.LargestAbsValue, tallies[k].value, name, tallies[k].name);
-            }
-        }
-        Out() << ReportLine(width, same, solutionMode, *h1, D, A, P, M, values[0], values[1], values[2], values[3])
-              << "\n";
+        // The output array: the arrays of the pair along a new dimension
+        // "Compare", its slices in the order of the element names.
         PSetRec set;
         if (!AllocSetRec(set, Emes)) return fail(Emes);
         set->SetLen = n;
@@ -299,18 +288,89 @@ bool FileDiff2(THarData* Har1, THarData* Har2, THarData* Har3, bool O, bool D, b
             if (selected[k]) set->SetElms[size_t(++e)] = kMeasures[k].element;
         set->ElmsKnown = true;
         PHVHeader combined;
-        if (!h1->AddADim(set, false, true, combined, Emes)) return fail(Emes);
-        const int d = h1->OrigNDim;
-        uint64_t pos = 1;
-        if (O) {
-            if (!PartCopyRealHVMat(h1->RealMat, combined->RealMat, d, 1, Emes) ||
-                !PartCopyRealHVMat(h2->RealMat, combined->RealMat, d, 2, Emes))
+        std::string addError;
+        const bool added = h1->AddADim(set, false, false, combined, addError);
+        // Each slice of the output holds a whole array of the pair: the
+        // measures are computed into their slices, no element is written twice.
+        const THVRealMat& in1 = h1->RealMat;
+        const int64_t count = in1.Count();
+        bool inPlace = false;
+        if (added) {
+            // In place when both arrays of the pair have the output's
+            // lengths less the new dimension: then every element of every
+            // slice is written, and the output need not be cleared first.
+            const TDims& out = combined->OrigDims;
+            const int L = 7 - h1->OrigNDim;
+            inPlace = L >= 1 && count > 0 && h2->RealMat.DimLen == in1.DimLen;
+            for (int k = 1; k <= 7 && inPlace; ++k)
+                inPlace = k < L    ? out[k] == 1 && in1.DimLen[k] == 1
+                          : k == L ? out[k] == n && in1.DimLen[k] == 1
+                                   : out[k] == in1.DimLen[k];
+            if (!(inPlace ? AllocRealHVMatUnset(combined->RealMat, out, Emes)
+                          : AllocRealHVMat(combined->RealMat, out, Emes)))
                 return fail(Emes);
-            pos = 3;
         }
+        auto slice = [&](int64_t p, THVRealMat& m) {
+            m = THVRealMat{};
+            m.Root = std::shared_ptr<double[]>(combined->RealMat.Root, combined->RealMat.Data() + (p - 1) * count);
+            m.DimLen = in1.DimLen;
+        };
+        // With the originals, the pair's arrays are first copied into their
+        // slices and released, and the measures are taken from the slices:
+        // the pair is never held twice.
+        const THVRealMat* src1 = &h1->RealMat;
+        const THVRealMat* src2 = &h2->RealMat;
+        THVRealMat orig1, orig2;
+        if (inPlace && O) {
+            slice(1, orig1);
+            slice(2, orig2);
+            std::copy(in1.Data(), in1.Data() + count, orig1.Data());
+            h1->RealMat.Root.reset();
+            std::copy(h2->RealMat.Data(), h2->RealMat.Data() + count, orig2.Data());
+            h2->RealMat.Root.reset();
+            src1 = &orig1;
+            src2 = &orig2;
+        }
+        // The measures of this pair, in their slices or, when the output
+        // cannot take them, in headers of their own; released with it on
+        // every path.
+        PHVHeader measure[4];
+        THVRealMat view[4];
+        THVRealMat* mat[4] = {};
+        double values[4] = {0, 0, 0, 0};
+        int64_t slot = O ? 2 : 0;
         for (int k = 0; k < 4; ++k) {
             if (!selected[k]) continue;
-            if (!PartCopyRealHVMat(measure[k]->RealMat, combined->RealMat, d, pos++, Emes)) return fail(Emes);
+            ++slot;
+            if (inPlace) {
+                slice(slot, view[k]);
+                mat[k] = &view[k];
+            } else {
+                if (!h1->CloneREHeaderNull(measure[k], Emes)) return fail(Emes);
+                mat[k] = &measure[k]->RealMat;
+            }
+            if (!ArithRealHVMat(*src1, *src2, *mat[k], false, kMeasures[k].op, Emes)) return fail(Emes);
+            if (!same) {
+                if (!GetSummaryRealHVMat(*mat[k], Emes)) return fail(Emes);
+                values[k] = KeepTally(mat[k]->LargestAbsValue, tallies[k].value, name, tallies[k].name);
+            }
+        }
+        Out() << ReportLine(width, same, solutionMode, *h1, D, A, P, M, values[0], values[1], values[2], values[3])
+              << "\n";
+        if (!added) return fail(addError);
+        const int d = h1->OrigNDim;
+        if (!inPlace) {
+            uint64_t pos = 1;
+            if (O) {
+                if (!PartCopyRealHVMat(h1->RealMat, combined->RealMat, d, 1, Emes) ||
+                    !PartCopyRealHVMat(h2->RealMat, combined->RealMat, d, 2, Emes))
+                    return fail(Emes);
+                pos = 3;
+            }
+            for (int k = 0; k < 4; ++k) {
+                if (!selected[k]) continue;
+                if (!PartCopyRealHVMat(*mat[k], combined->RealMat, d, pos++, Emes)) return fail(Emes);
+            }
         }
         if (!Har3->AddHeaderNil(combined, Emes)) return fail(Emes);
         for (PHVHeader& m : measure) FreeHead(m, Emes);

@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <sstream>
 
+#include "harwrite.h"
+#include "memstat.h"
 #include "testbytes.h"
 
 namespace vx {
@@ -228,6 +231,57 @@ TEST(HarDiffTest, ReadingTheInputs) {
     EXPECT_EQ(out.HistoryHeader->StringRec,
               (THVDim1<std::string>{"", "This file compares the two files:", "a.sl4", "b.sl4", "Report contains:",
                                     "ordinary differences."}));
+}
+
+
+// Read and write system calls of this process so far (/proc/self/io).
+int64_t SystemCalls() {
+    std::ifstream f("/proc/self/io");
+    std::string key;
+    int64_t v = 0, n = 0;
+    while (f >> key >> v)
+        if (key == "syscr:" || key == "syscw:") n += v;
+    return n;
+}
+
+// The cost in system calls of a whole comparison (read both inputs, pair,
+// difference, write the output) does not grow with the number of headers:
+// the free-memory figure asked for every array is not read again each time.
+TEST(HarDiffTest, SystemCallsDoNotGrowWithTheHeaders) {
+    CaptureLines cap;
+    vxtest::TempDir tmp("diffcost");
+    struct Cost {
+        uint64_t reads;
+        int64_t calls;
+    };
+    auto compare = [&](int count) {
+        for (int file = 0; file < 2; ++file) {
+            vxtest::HarBytes f;
+            for (int k = 0; k < count; ++k) {
+                const std::string name = "H" + std::to_string(k);
+                f.name(name).desc("RL", "FULL", name, {7, 3, 1, 1, 1, 1, 1, 1});
+                f.realFirst(1, {3, 1, 1, 1, 1, 1, 1})
+                    .realBlock(2, {1, 3, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, {1.0 + k, 2, file == 0 ? 3.0 : 4.0});
+            }
+            f.save(tmp.file(file == 0 ? "a.har" : "b.har"));
+        }
+        MemStat().Known = false;
+        const uint64_t reads = MemStat().SystemReads;
+        const int64_t calls = SystemCalls();
+        PHarData out;
+        int32_t same = 0, diff = 0;
+        std::string report, e, lost;
+        EXPECT_TRUE(NewHarFile(out, "test", "today", false, e)) << e;
+        EXPECT_TRUE(GetHARSL4Diffs(tmp.file("a.har"), tmp.file("b.har"), out.get(), true, true, false, true, false,
+                                   false, same, diff, report, e))
+            << e;
+        EXPECT_TRUE(out->WriteHarFile(tmp.file("o.har"), "test", "today", lost, e)) << e;
+        EXPECT_EQ(diff, count);
+        return Cost{MemStat().SystemReads - reads, SystemCalls() - calls};
+    };
+    const Cost few = compare(10), many = compare(1000);
+    EXPECT_EQ(many.reads, few.reads);
+    EXPECT_LE(many.calls, few.calls + 4) << few.calls;
 }
 
 }  // namespace

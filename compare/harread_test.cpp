@@ -218,6 +218,37 @@ TEST(ReadHarFile, NonFiniteValuesAreReplacedAndReported) {
     EXPECT_EQ(At(*s, {3}), 5);
 }
 
+// Full storage whose blocks leave elements out, or come out of order:
+// what no block writes reads as 0.
+TEST(ReadHarFile, ElementsNoBlockWritesAreZero) {
+    TempDir tmp("gaps");
+    HarBytes h;
+    // blocks 1..2 only
+    h.name("HEAD").desc("RL", "FULL", "x", {7, 5, 1, 1, 1, 1, 1, 1});
+    h.realFirst(3, {5, 1, 1, 1, 1, 1, 1}).realBlock(2, {1, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, {1, 2});
+    // 4..5, then 1..1, then a block of none
+    h.name("BACK").desc("RL", "FULL", "y", {7, 5, 1, 1, 1, 1, 1, 1});
+    h.realFirst(7, {5, 1, 1, 1, 1, 1, 1}).realBlock(6, {4, 5, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, {4, 5});
+    h.realBlock(4, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, {7});
+    h.realBlock(2, {3, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, {});
+    // 2 by 3, the second column first, then the first
+    h.name("COLS").desc("RL", "FULL", "z", {7, 2, 3, 1, 1, 1, 1, 1});
+    h.realFirst(5, {2, 3, 1, 1, 1, 1, 1}).realBlock(4, {1, 2, 2, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, {3, 4});
+    h.realBlock(2, {1, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, {1, 2});
+    std::string path = tmp.file("g.har");
+    h.save(path);
+    PHarData HD;
+    bool bad = false;
+    std::string emes;
+    ASSERT_TRUE(ReadHarFile(path, HD, false, false, bad, emes)) << emes;
+    auto values = [](const THVHeader& x) {
+        return std::vector<double>(x.RealMat.Data(), x.RealMat.Data() + x.RealMat.Count());
+    };
+    EXPECT_EQ(values(*HD->GetHeadItem(1)), (std::vector<double>{1, 2, 0, 0, 0}));
+    EXPECT_EQ(values(*HD->GetHeadItem(2)), (std::vector<double>{7, 0, 0, 4, 5}));
+    EXPECT_EQ(values(*HD->GetHeadItem(3)), (std::vector<double>{1, 2, 3, 4, 0, 0}));
+}
+
 TEST(ReadHarFile, EmptySparseAndZeroLengthArrays) {
     TempDir tmp("empty");
     HarBytes h;
@@ -539,6 +570,49 @@ TEST(ReadHarFile, DamagedFilesAreRefused) {
         HarBytes h = base();
         h.name("OLD").v3Head("OLD", "zz", "FULL", "o", {2});
         cases.push_back({"03 unknown type", h, "Unrecognized V3 Data Type zz [GetHeaderDetails]"});
+    }
+    // Full arrays whose values cannot all be in the rest of the file are
+    // refused before anything is allocated for them.
+    {
+        HarBytes h = base();
+        h.name("BIG").desc("RL", "FULL", "r", {7, 1024, 1024, 1, 1, 1, 1, 1}).realFirst(1, {1024, 1024, 1, 1, 1, 1, 1});
+        cases.push_back({"full reals beyond the file", h,
+                         "Data of 1048576 values cannot fit in the rest of the file ("});
+    }
+    {
+        HarBytes h = base();
+        h.name("INT").desc("2I", "FULL", "i", {2, 4096, 4096}).intBlock(1, 4096, 4096, 1, 1, 1, 1, {7});
+        cases.push_back({"2I beyond the file", h, "Data of 16777216 values cannot fit in the rest of the file ("});
+    }
+    {
+        HarBytes h = base();
+        h.name("INT").desc("2I", "FULL", "i", {2, 2000000000, 0}).intBlock(1, 2000000000, 0, 1, 0, 1, 0, {});
+        cases.push_back({"2I rows without columns beyond the file", h,
+                         "Data of 2000000000 values cannot fit in the rest of the file ("});
+    }
+    {
+        HarBytes h = base();
+        h.name("INT").desc("2I", "FULL", "i", {2, 2, 2}).intBlock(1, 2, 2, -2147483647, 2147483647, -2147483647, 2147483647, {});
+        cases.push_back({"2I block counts overflow", h, "Block index out of range [Get2IData]"});
+    }
+    {
+        HarBytes h = base();
+        h.name("RL").desc("RL", "FULL", "r", {7, 2, 1, 1, 1, 1, 1, 1}).realFirst(1, {2, 1, 1, 1, 1, 1, 1});
+        std::vector<int64_t> lohi;
+        for (int k = 0; k < 7; ++k) lohi.insert(lohi.end(), {1, 2000000000});
+        h.realBlock(1, lohi, {1, 2});
+        cases.push_back({"real block counts overflow", h, "Block index out of range [GetRLData]"});
+    }
+    {
+        HarBytes h = base();
+        h.name("STR").desc("1C", "FULL", "s", {2, 80000, 1}).strings1C({"a"}, 1, 1, 80000);
+        cases.push_back({"strings beyond the file", h, "Data of 80000 values cannot fit in the rest of the file ("});
+    }
+    {
+        HarBytes h = base();
+        h.name("OLD").v3Head("OLD", "rl", "FULL", "o", {4096, 4096});
+        h.v3Data({4096, 4096}, {1}, 'r');
+        cases.push_back({"03 data beyond the file", h, "Data of 16777216 values cannot fit in the rest of the file ("});
     }
     for (Case& c : cases) {
         std::string path = tmp.file("bad.har");

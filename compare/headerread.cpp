@@ -6,7 +6,9 @@
 #include "headerread.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "allocators.h"
@@ -54,16 +56,58 @@ bool EnoughFor(int64_t count, int64_t elmSize, std::string& Emes) {
     return true;
 }
 
+// Whether count values of bytesEach bytes can all be in the rest of the
+// file: the values of a full array are all stored, so a count beyond that
+// is damage, refused before anything is allocated.
+bool FitsInFile(TStream& F, int64_t count, int64_t bytesEach, std::string& Emes) {
+    const int64_t left = F.Size() - F.Position();
+    int64_t need = 0;
+    if (count < 0 || __builtin_mul_overflow(count, bytesEach, &need) || need > left) {
+        Emes = "Data of " + Str(count) + " values cannot fit in the rest of the file (" + Str(left) + " bytes)";
+        return false;
+    }
+    return true;
+}
+
 // Real array of the header's lengths, tested against overflow and memory.
-bool AllocRealChecked(THVRealMat& m, const TDims& dims, std::string& Emes) {
+// Unset: the elements are left for the caller to write (or clear).
+bool AllocRealChecked(THVRealMat& m, const TDims& dims, std::string& Emes, bool unset = false) {
     int64_t n = 0;
     if (!SafeProduct(dims, n)) {
         Emes = "Array too large: dimensions " + NumDimRep(dims, 7, '*');
         return false;
     }
     if (!EnoughMemReal(dims, Emes)) return false;
-    return AllocRealHVMat(m, dims, Emes);
+    return unset ? AllocRealHVMatUnset(m, dims, Emes) : AllocRealHVMat(m, dims, Emes);
 }
+
+// Keeps an array whose elements were left unset as if it had been cleared
+// first: blocks that follow one another from the start need no clearing;
+// the first block out of that order, and the end, clear what was not written.
+class TUnwritten {
+public:
+    TUnwritten(double* data, int64_t size) : data_(data), size_(size) {}
+    ~TUnwritten() { Clear(); }
+    TUnwritten(const TUnwritten&) = delete;
+    TUnwritten& operator=(const TUnwritten&) = delete;
+    // Called before elements [at, at + n) are written.
+    void Writing(int64_t at, int64_t n) {
+        if (done_) return;
+        if (at == filled_) filled_ += n;
+        else Clear();
+    }
+
+private:
+    void Clear() {
+        if (done_) return;
+        if (data_ && filled_ < size_) std::fill(data_ + filled_, data_ + size_, 0.0);
+        done_ = true;
+    }
+    double* data_;
+    int64_t size_;
+    int64_t filled_ = 0;
+    bool done_ = false;
+};
 
 // Text of n bytes, trailing characters up to and including the blank
 // removed, each byte the character of its code.
@@ -398,11 +442,14 @@ bool THVHeader::GetRLData(TStream& F, bool Fuji, std::string& Emes) {
     const int64_t valSize = dbl ? 8 : 4;
     TBufPtr P, Q;
     int64_t N = 0;
-    if (!GetRecBufInts(F, P, 9, Fuji, Emes) || !AllocRealChecked(RealMat, OrigDims, Emes)) {
+    int64_t E = 0;
+    if (!GetRecBufInts(F, P, 9, Fuji, Emes) || (SafeProduct(OrigDims, E) && !FitsInFile(F, E, valSize, Emes)) ||
+        !AllocRealChecked(RealMat, OrigDims, Emes, true)) {
         Emes += tag;
         return false;
     }
     double* data = RealMat.Data();
+    TUnwritten unwritten(data, data ? std::max<int64_t>(RealMat.Count(), 1) : 0);
     // Strides of file dimensions 1..7 in the flat store (dimension 1 fastest).
     int64_t len[8], stride[8];
     stride[1] = 1;
@@ -422,8 +469,8 @@ bool THVHeader::GetRLData(TStream& F, bool Fuji, std::string& Emes) {
         for (int k = 1; k <= 7; ++k) {
             lo[k] = RdBufInt(P);
             hi[k] = RdBufInt(P);
-            if (!RangeOK(lo[k], hi[k], len[k])) inRange = false;
-            count *= std::max<int64_t>(hi[k] - lo[k] + 1, 0);
+            const int64_t n = std::max<int64_t>(hi[k] - lo[k] + 1, 0);
+            if (!RangeOK(lo[k], hi[k], len[k]) || __builtin_mul_overflow(count, n, &count)) inRange = false;
         }
         if (!GetRecBuf(F, P, 4, Q, N, valSize, Fuji, Emes)) {
             Emes += tag;
@@ -446,10 +493,30 @@ bool THVHeader::GetRLData(TStream& F, bool Fuji, std::string& Emes) {
                 int64_t base = lo[1] - 1;
                 for (int k = 2; k <= 7; ++k) base += (ix[k] - 1) * stride[k];
                 double* out = data + base;
-                for (int64_t j = 0; j < run; ++j) {
-                    double v = dbl ? RdBufDouble(Q) : double(RdBufSingle(Q));
-                    if (IsNANx(v)) ++RealMat.NaNCount;
-                    out[j] = v;
+                unwritten.Writing(base, run);
+                if constexpr (std::endian::native == std::endian::little) {
+                    // The values as they stand in the record, checked in bulk.
+                    const unsigned char* in = Q.p;
+                    IncPtr(Q, run * valSize);
+                    if (dbl)
+                        std::memcpy(out, in, size_t(run) * 8);
+                    else
+                        for (int64_t j = 0; j < run; ++j) {
+                            float f;
+                            std::memcpy(&f, in + 4 * j, 4);
+                            out[j] = f;
+                        }
+                    bool finite = true;
+                    for (int64_t j = 0; j < run; ++j) finite &= std::isfinite(out[j]);
+                    if (!finite)
+                        for (int64_t j = 0; j < run; ++j)
+                            if (IsNANx(out[j])) ++RealMat.NaNCount;
+                } else {
+                    for (int64_t j = 0; j < run; ++j) {
+                        double v = dbl ? RdBufDouble(Q) : double(RdBufSingle(Q));
+                        if (IsNANx(v)) ++RealMat.NaNCount;
+                        out[j] = v;
+                    }
                 }
                 int k = 2;
                 while (k <= 7 && ++ix[k] > hi[k]) {
@@ -577,7 +644,11 @@ bool ReadMatrixBlocks(TStream& F, bool Fuji, int32_t rows, int32_t cols, const c
         (void)RdBufInt(P);
         (void)RdBufInt(P);
         int64_t r1 = RdBufInt(P), r2 = RdBufInt(P), c1 = RdBufInt(P), c2 = RdBufInt(P);
-        int64_t count = std::max<int64_t>(r2 - r1 + 1, 0) * std::max<int64_t>(c2 - c1 + 1, 0);
+        int64_t count = 0;
+        if (__builtin_mul_overflow(std::max<int64_t>(r2 - r1 + 1, 0), std::max<int64_t>(c2 - c1 + 1, 0), &count)) {
+            Emes = "Block index out of range";
+            return false;
+        }
         if (N != count) {
             Emes = wrongLength;
             return false;
@@ -601,7 +672,9 @@ bool THVHeader::Get2IData(TStream& F, bool Fuji, std::string& Emes) {
         Emes = "Negative matrix size" + tag;
         return false;
     }
-    if (!EnoughFor(int64_t(NumRow) * NumCol, 4, Emes) || !AllocLongIntArr(IntArr, NumRow, NumCol, Emes)) {
+    // Rows without columns still take memory: each counts as one value.
+    if (!FitsInFile(F, int64_t(NumRow) * std::max(NumCol, 1), 4, Emes) ||
+        !EnoughFor(int64_t(NumRow) * NumCol, 4, Emes) || !AllocLongIntArr(IntArr, NumRow, NumCol, Emes)) {
         Emes += tag;
         return false;
     }
@@ -622,7 +695,9 @@ bool THVHeader::Get2RData(TStream& F, bool Fuji, THVDim2<double>& Data2, std::st
         Emes = "Negative matrix size" + tag;
         return false;
     }
-    if (!EnoughFor(int64_t(NumRow) * NumCol, 8, Emes) || !AllocMat2(Data2, NumCol, NumRow, Emes)) {
+    // Columns without rows still take memory: each counts as one value.
+    if (!FitsInFile(F, int64_t(NumCol) * std::max(NumRow, 1), 4, Emes) ||
+        !EnoughFor(int64_t(NumRow) * NumCol, 8, Emes) || !AllocMat2(Data2, NumCol, NumRow, Emes)) {
         Emes += tag;
         return false;
     }
@@ -671,7 +746,8 @@ bool GetHarStrings(TStream& F, THVDim1<std::string>& Strings, int32_t NumString,
         Emes = text + tag;
         return false;
     };
-    if (!EnoughFor(NumString, 64, Emes)) return fail(Emes);
+    if (!FitsInFile(F, NumString, std::max<int64_t>(LenString, 1), Emes) || !EnoughFor(NumString, 64, Emes))
+        return fail(Emes);
     AllocPStrVec(Strings, NumString, Emes);
     TBufPtr P, Q;
     int64_t N = 0;
@@ -738,7 +814,7 @@ bool ReadV3Data(TStream& F, bool Fuji, const std::string& V3DType, THVDim1<int32
         if (s < 0 || __builtin_mul_overflow(E, s, &E)) return fail("V3 sizes out of range");
     }
     if (!Fits32(E)) return fail("V3 array too large");
-    if (!EnoughFor(E, 4, Emes)) return fail(Emes);
+    if (!FitsInFile(F, E, valSize, Emes) || !EnoughFor(E, 4, Emes)) return fail(Emes);
     THVDim1<int32_t>().swap(IntVec);
     THVDim1<float>().swap(RealVec);
     if (isInt)

@@ -154,7 +154,8 @@ public:
     bool GetHVSetRecArr(THVSetRecArr& Sets, std::string& Emes) const;
     bool AddADim(PSetRec& NewSet, bool AtLeft, bool AllocHeadMat, PHVHeader& OutHed, std::string& Emes);
     int32_t CountUnLabelledDims() const;
-    bool CloneREHeaderNull(PHVHeader& NewHed, std::string& Emes) const;
+    // Unset: the copy's elements are left for the caller to write, every one.
+    bool CloneREHeaderNull(PHVHeader& NewHed, std::string& Emes, bool Unset = false) const;
 
     // ---- reading (harread.cpp) ------------------------------------------
     // Next header's description; GoodHeadFound false at the end of the file.

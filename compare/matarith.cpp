@@ -56,6 +56,23 @@ ElemFunc FuncOf(char op) {
     }
 }
 
+// c[e] := F(a[e], b[e]) over n elements, F inlined.
+template <double (*F)(double, double)>
+void ApplyEach(const double* a, const double* b, double* c, int64_t n) {
+    for (int64_t e = 0; e < n; ++e) c[e] = F(a[e], b[e]);
+}
+
+void ApplyOp(char op, ElemFunc f, const double* a, const double* b, double* c, int64_t n) {
+    switch (op) {
+    case '-': return ApplyEach<MinusFunc>(a, b, c, n);
+    case 'A': return ApplyEach<AbsDiffFunc>(a, b, c, n);
+    case 'p': return ApplyEach<percDif>(a, b, c, n);
+    case 'M': return ApplyEach<DiffMetric>(a, b, c, n);
+    default:
+        for (int64_t e = 0; e < n; ++e) c[e] = f(a[e], b[e]);
+    }
+}
+
 // Calls body(I) for every index tuple within d, innermost fastest.
 template <class F>
 void ForEachIndex(const TDims& d, F body) {
@@ -104,7 +121,7 @@ bool ArithRealHVMat(const THVRealMat& A, const THVRealMat& B, THVRealMat& C, boo
         const double* pa = a.Data();
         const double* pb = b.Data();
         double* pc = C.Data();
-        for (int64_t e = 0; e < n; ++e) pc[e] = f(pa[e], pb[e]);
+        ApplyOp(op, f, pa, pb, pc, n);
     } else {
         ForEachIndex(b.DimLen, [&](const TDims& I) {
             C.Root[C.OffsetNx(I)] = f(a.Root[a.OffsetNx(I)], b.Root[b.OffsetNx(I)]);
@@ -264,6 +281,22 @@ bool PartCopyRealHVMat(const THVRealMat& A, THVRealMat& B, int d, uint64_t posit
         return false;
     }
     const int L = 7 - d;
+    // The usual case, A of B's lengths less dimension L: whole blocks of the
+    // dimensions inside L are copied at once.
+    bool blocks = A.DimLen[L] == 1;
+    int64_t inner = 1, outer = 1;
+    for (int k = 1; k <= 7 && blocks; ++k) {
+        if (A.DimLen[k] <= 0) blocks = false;
+        else if (k != L && A.DimLen[k] != B.DimLen[k]) blocks = false;
+        else if (k > L) inner *= A.DimLen[k];
+        else if (k < L) outer *= A.DimLen[k];
+    }
+    if (blocks) {
+        const double* a = A.Data();
+        double* b = B.Data() + (int64_t(position) - 1) * inner;
+        for (int64_t o = 0; o < outer; ++o) std::copy(a + o * inner, a + (o + 1) * inner, b + o * inner * B.DimLen[L]);
+        return true;
+    }
     ForEachIndex(A.DimLen, [&](const TDims& I) {
         TDims J = I;
         J[L] = int64_t(position);

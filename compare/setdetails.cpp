@@ -520,6 +520,19 @@ bool THVHeader::AddADim(PSetRec& NewSet, bool AtLeft, bool AllocHeadMat, PHVHead
     if (!NewSet) return fail("Unexpected Nil Pointer NewSet");
     OutHed.reset();
     bool lost = false;
+    // A header written without set information (dimensions not known) gets
+    // the details every written "RE" header has by default, for the
+    // dimensions of its description record, its coefficient name kept, so
+    // that its sets can be named.
+    if (!redetails.AcDmKn) {
+        int used = 0;
+        for (int k = 1; k <= 7; ++k)
+            if (OrigDims[8 - k] != 1) used = k;
+        OrigNDim = used;
+        const std::string coefficient = redetails.csname;
+        SetDefaultREDetails(OrigNDim, redetails);
+        redetails.csname = coefficient;
+    }
     SetUpStKnow(redetails, lost, OrigDims);
     if (!ValidREDetails(Emes)) return fail("InHed:" + Emes);
     const int n = OrigNDim;
@@ -558,7 +571,7 @@ int32_t THVHeader::CountUnLabelledDims() const {
     return c;
 }
 
-bool THVHeader::CloneREHeaderNull(PHVHeader& NewHed, std::string& Emes) const {
+bool THVHeader::CloneREHeaderNull(PHVHeader& NewHed, std::string& Emes, bool Unset) const {
     Emes.clear();
     const std::string tag = " [CloneREHeaderNull]";
     if (NewHed) {
@@ -575,7 +588,8 @@ bool THVHeader::CloneREHeaderNull(PHVHeader& NewHed, std::string& Emes) const {
     THVDim1<bool>().swap(NewHed->HExogElm);
     // Element lists are held by value: the copy already owns its own.
     NewHed->RealMat = THVMatBase<double>();
-    if (!AllocRealHVMat(NewHed->RealMat, RealMat.DimLen, Emes)) {
+    if (!(Unset ? AllocRealHVMatUnset(NewHed->RealMat, RealMat.DimLen, Emes)
+                : AllocRealHVMat(NewHed->RealMat, RealMat.DimLen, Emes))) {
         Emes += tag;
         return false;
     }

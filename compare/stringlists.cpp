@@ -431,11 +431,14 @@ unsigned GetMathExceptMask() {
 
 unsigned SetExceptionMask(unsigned mask) {
     unsigned old = GetMathExceptMask();
+    // Only the traps that change are set: the guard runs around every array
+    // routine, and the mask is nearly always the one asked for already.
+    const int current = fegetexcept();
     int enable = 0, disable = 0;
     for (const MaskBit& m : kMaskBits) {
         if (m.fe == 0) continue;
-        if (mask & m.bit) disable |= m.fe;
-        else enable |= m.fe;
+        if (mask & m.bit) disable |= m.fe & current;
+        else enable |= m.fe & ~current;
     }
     if (disable) fedisableexcept(disable);
     if (enable) feenableexcept(enable);

@@ -35,6 +35,14 @@ std::int64_t unit_file_size(std::int32_t unit) {
   return q.size;
 }
 
+void unit_position_and_size(std::int32_t unit, std::int64_t& position, std::int64_t& size) {
+  position = size = -1;
+  fio::UnitInquiry q;
+  if (fio::inquire_unit(unit, q) != 0 || !q.opened) return;
+  size = q.size;
+  if (q.position >= 0) position = q.position + 1;
+}
+
 std::string unit_access(std::int32_t unit) { return fio::access_word(unit); }
 
 std::string unit_file_name(std::int32_t unit) {

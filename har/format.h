@@ -129,6 +129,8 @@ inline std::string open_frame(std::size_t reserve = 0) {
 std::int64_t unit_position(std::int32_t unit);
 // Size of the unit's file in bytes, -1 when unknown.
 std::int64_t unit_file_size(std::int32_t unit);
+// Both at once (one inquiry of the unit).
+void unit_position_and_size(std::int32_t unit, std::int64_t& position, std::int64_t& size);
 // Access word of the unit ("STREAM", "SEQUENTIAL", ...).
 std::string unit_access(std::int32_t unit);
 // Name of the unit's file, blank when none.

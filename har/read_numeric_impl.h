@@ -1,7 +1,11 @@
 // The algorithms of the numeric readers (included by read_numeric.h).
 #pragma once
 
+#include <algorithm>
+#include <bit>
 #include <cstdlib>
+#include <cstring>
+#include <type_traits>
 
 #include "core/stop.h"
 #include "har/format.h"
@@ -23,6 +27,48 @@ void walk_elements(indexer& d, const array_view<Mem>& array, std::string_view ca
       if (!f(first + k)) return;
     }
     indexer_step(d, c + 1);
+  }
+}
+
+// As walk_elements, a run at a time: f(first, n) for the n positions from
+// first; false ends the walk.
+template <class Mem, class F>
+void walk_runs(indexer& d, const array_view<Mem>& array, std::string_view caller, F&& f) {
+  const std::int32_t c = d.nmemcontdim;
+  const std::int64_t n = c > 0 ? d.nmemcontel : 1;
+  while (!d.at_end) {
+    const std::int64_t first = d.offset;
+    if (!array.covers(first, n)) walk_outside_array(caller);
+    if (!f(first, n)) return;
+    indexer_step(d, c + 1);
+  }
+}
+
+// Stores m values of the record, converted, at positions first.. of the
+// array.
+template <class File, class Mem, class Convert>
+void store_values(const array_view<Mem>& array, std::int64_t first, const char* vals, std::int64_t m,
+                  Convert& convert) {
+  constexpr std::int64_t w = sizeof(File);
+  if (array.stride == 1) {
+    Mem* out = array.at(first);
+    if constexpr (std::is_same_v<File, Mem> && std::endian::native == std::endian::little) {
+      // The record's bytes are the values as they stand in memory.
+      std::memcpy(out, vals, static_cast<std::size_t>(m * w));
+      for (std::int64_t j = 0; j < m; ++j) out[j] = convert(out[j]);
+      return;
+    }
+    for (std::int64_t j = 0; j < m; ++j) {
+      File v;
+      load_value(vals + w * j, v);
+      out[j] = convert(v);
+    }
+    return;
+  }
+  for (std::int64_t j = 0; j < m; ++j) {
+    File v;
+    load_value(vals + w * j, v);
+    array(first + j) = convert(v);
   }
 }
 
@@ -48,26 +94,38 @@ void read_v3_numeric(std::int32_t unitnr, array_view<Mem> array, indexer* index,
     std::int64_t n = 0, i = 0, nrec = 0, done = 0;
     const char* vals = nullptr;
     bool ended = false;
-    walk_elements(*index, array, spec.full_name, [&](std::int64_t p) {
-      if (i == n) {
-        r.read(unitnr, spec.full_name, line, line, 8, 32 + kFullReadBuffer * w);
-        nrec = r.i64();
-        n = r.i64();
-        r.i64();  // first ordinal: values are placed in record order
-        if (n < 0 || n > kFullReadBuffer) r.corrupt("value count beyond the reader's buffer");
-        r.expect_length(32 + n * w, "value count does not fit the record");
-        vals = r.bytes(n * w);
-        if (n == 0) {
-          ended = true;
-          return false;
+    walk_runs(*index, array, spec.full_name, [&](std::int64_t first, std::int64_t len) {
+      for (std::int64_t k = 0; k < len;) {
+        if (i == n) {
+          // Values that go as they stand into the run are read straight there.
+          char* direct = nullptr;
+          if constexpr (std::is_same_v<File, Mem> && std::endian::native == std::endian::little) {
+            if (array.stride == 1) direct = reinterpret_cast<char*>(array.at(first + k));
+          }
+          r.read_values(unitnr, spec.full_name, line, 8, 32 + kFullReadBuffer * w, 32, direct, (len - k) * w);
+          nrec = r.i64();
+          n = r.i64();
+          r.i64();  // first ordinal: values are placed in record order
+          if (n < 0 || n > kFullReadBuffer) r.corrupt("value count beyond the reader's buffer");
+          r.expect_length(32 + n * w, "value count does not fit the record");
+          vals = r.in_place() ? nullptr : r.bytes(n * w);
+          if (n == 0) {
+            ended = true;
+            return false;
+          }
+          i = 0;
         }
-        i = 0;
+        const std::int64_t m = std::min(len - k, n - i);
+        if (vals == nullptr) {
+          Mem* out = array.at(first + k);
+          for (std::int64_t j = 0; j < m; ++j) out[j] = convert(out[j]);
+        } else {
+          store_values<File>(array, first + k, vals + w * i, m, convert);
+        }
+        i += m;
+        k += m;
+        done += m;
       }
-      File v;
-      load_value(vals + w * i, v);
-      array(p) = convert(v);
-      ++i;
-      ++done;
       return true;
     });
     indexer_restart(index);
@@ -146,35 +204,39 @@ void read_v1_real(std::int32_t unitnr, array_view<Mem> array, indexer* index, bo
     std::int64_t n = 0, i = 0, done = 0;
     const char* vals = nullptr;
     bool ended = false;
-    walk_elements(*index, array, spec.full_name, [&](std::int64_t p) {
-      if (i == n) {
-        r.read(unitnr, spec.full_name, pline, pline, 4, 64);
-        r.expect_length(64, "position record of the wrong length");
-        r.i32();  // records left
-        n = 1;
-        for (std::int32_t d = 0; d < 7; ++d) {
-          const std::int64_t st = r.i32();
-          const std::int64_t en = r.i32();
-          if (d < ndim) {
-            if (en - st + 1 < 0) r.corrupt("slice ends before it starts");
-            n *= en - st + 1;
-            if (n > kFullReadBuffer) r.corrupt("slice larger than the reader's buffer");
+    walk_runs(*index, array, spec.full_name, [&](std::int64_t first, std::int64_t len) {
+      for (std::int64_t k = 0; k < len;) {
+        if (i == n) {
+          r.read(unitnr, spec.full_name, pline, pline, 4, 64);
+          r.expect_length(64, "position record of the wrong length");
+          r.i32();  // records left
+          n = 1;
+          for (std::int32_t d = 0; d < 7; ++d) {
+            const std::int64_t st = r.i32();
+            const std::int64_t en = r.i32();
+            if (d < ndim) {
+              if (en - st + 1 < 0) r.corrupt("slice ends before it starts");
+              n *= en - st + 1;
+              if (n > kFullReadBuffer) r.corrupt("slice larger than the reader's buffer");
+            }
           }
+          if (ndim < 1) n = 1;
+          r.read(unitnr, spec.full_name, vline, vline, 4, 8 + 4 * kFullReadBuffer);
+          nrec = r.i32();
+          r.expect_length(8 + 4 * n, "value count does not fit the record");
+          vals = r.bytes(4 * n);
+          if (n == 0) {
+            ended = true;
+            return false;
+          }
+          i = 0;
         }
-        if (ndim < 1) n = 1;
-        r.read(unitnr, spec.full_name, vline, vline, 4, 8 + 4 * kFullReadBuffer);
-        nrec = r.i32();
-        r.expect_length(8 + 4 * n, "value count does not fit the record");
-        vals = r.bytes(4 * n);
-        if (n == 0) {
-          ended = true;
-          return false;
-        }
-        i = 0;
+        const std::int64_t m = std::min(len - k, n - i);
+        store_values<float>(array, first + k, vals + 4 * i, m, convert);
+        i += m;
+        k += m;
+        done += m;
       }
-      array(p) = convert(get_f32(vals + 4 * i));
-      ++i;
-      ++done;
       return true;
     });
     indexer_restart(index);

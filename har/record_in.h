@@ -22,6 +22,14 @@ class RecordIn {
   void read(std::int32_t unit, std::string_view caller, std::int32_t line_first, std::int32_t line_last,
             std::size_t blank_width, std::int64_t max_payload);
 
+  // As read, for a record whose payload is `head` bytes (the blank field
+  // included) and then values: when the values fit in `direct_room` bytes
+  // they are read straight to `direct` (no copy through the record buffer)
+  // and in_place() tells so; otherwise the record is read as by read.
+  void read_values(std::int32_t unit, std::string_view caller, std::int32_t line, std::size_t blank_width,
+                   std::int64_t max_payload, std::int64_t head, char* direct, std::int64_t direct_room);
+  bool in_place() const { return in_place_; }
+
   std::int32_t length() const { return len_; }
   // Bytes of the payload not yet taken.
   std::int64_t remaining() const { return static_cast<std::int64_t>(len_) - static_cast<std::int64_t>(at_); }
@@ -38,7 +46,22 @@ class RecordIn {
 
  private:
   void need(std::int64_t n) const;
+  // The leading marker, checked; the payload length. With `follows`, the
+  // record is the one after the last read_values of this reader, and the
+  // unit's position and size are taken from there instead of asked again.
+  std::int32_t open(std::int32_t unit, std::int32_t line_first, std::int32_t line_last, std::int64_t max_payload,
+                    bool follows = false);
+  // The checks of the markers and the blank field, once the record is in.
+  void close(std::int32_t line_first, std::int32_t line_last, std::int32_t len, std::int32_t len1,
+             std::size_t blank_width);
   std::vector<char> buf_;
+  bool in_place_ = false;
+  // After read_values: the unit, the position after the record and the
+  // file's size (next_pos_ < 0: unknown).
+  std::int32_t unit_ = 0;
+  std::int64_t next_pos_ = -1;
+  std::int64_t size_ = -1;
+  std::int64_t rec_pos_ = -1;  // position of the record being read
   std::int32_t len_ = 0;
   std::size_t at_ = 0;
   std::string_view caller_;

@@ -557,3 +557,48 @@ TEST(VendrixCompareTest, NothingToCompareReplacedInputAndUnwritableOutput) {
     std::sort(left.begin(), left.end());
     EXPECT_EQ(left, (std::vector<std::string>{"a.har", "b.har", "c.har", "c2.har", "o.har"}));
 }
+
+// An "RE" header with a coefficient name but no set information (written
+// with the dimensions not known) is compared with every option that adds
+// the "Compare" dimension: its sets get generated names, its coefficient
+// name stays, and the other arrays are compared as well.
+TEST(VendrixCompareTest, HeaderWithoutSetInformationTakesTheCompareDimension) {
+    Folder f;
+    auto write = [&](const std::string& file, const std::vector<double>& values) {
+        HarBytes h;
+        h.name("CF");
+        h.desc("RE", "FULL", "no sets", {7, 2, 3, 1, 1, 1, 1, 1});
+        h.setRecord(0, false, 0, "coefcf", false, {}, "", {}, {});
+        h.realFirst(1, {2, 3, 1, 1, 1, 1, 1});
+        h.realBlock(2, {1, 2, 1, 3, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, values);
+        AddReal(h, {"RR", {2}, {1, values[0]}, {}, {}});
+        h.save(f / file);
+    };
+    const std::vector<double> x{1, 2, 3, 4, 5, 6}, y{1, 2, 3, 4, 5, 9};
+    write("a.har", x);
+    write("b.har", y);
+    for (const std::string opts : {"O", "DP", "ODAPM"}) {
+        SCOPED_TRACE(opts);
+        VxRun r = RunVendrixProgram({"a.har", "b.har", "o.har", opts}, f.dir.string());
+        ASSERT_EQ(r.code, 0) << r.out << r.err;
+        EXPECT_NE(r.out.find("Diffs at header CF  "), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find(" SAME at header RR  "), std::string::npos) << r.out;
+        vxparse::File out = vxparse::ParseFile(f / "o.har");
+        ASSERT_TRUE(out.ok) << out.error;
+        const vxparse::Header* h = out.Find("CF");
+        ASSERT_NE(h, nullptr);
+        ASSERT_TRUE(h->hasSetRecord);
+        EXPECT_EQ(h->coeffName.substr(0, 6), "coefcf");
+        EXPECT_EQ(h->setNames, (std::vector<std::string>{"Unk2", "Unk3", "Compare"}));
+        const int64_t slices = int64_t(opts.size()) + (opts[0] == 'O' ? 1 : 0);
+        EXPECT_EQ(h->dims, (std::vector<int64_t>{2, 3, slices, 1, 1, 1, 1}));
+        ASSERT_EQ(h->values.size(), size_t(6 * slices));
+        if (opts[0] == 'O') {
+            EXPECT_EQ(std::vector<double>(h->values.begin(), h->values.begin() + 6), x);
+            EXPECT_EQ(std::vector<double>(h->values.begin() + 6, h->values.begin() + 12), y);
+        } else {
+            EXPECT_EQ(h->values[5], -3);  // ordinary difference of the last element
+        }
+        EXPECT_NE(out.Find("RR"), nullptr);
+    }
+}
