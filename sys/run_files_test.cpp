@@ -204,7 +204,9 @@ TEST_F(RunFiles, Refusals) {
         c.status, c.tag);
     const auto cap = testing_child::read_captured(c.tag);
     EXPECT_NE(cap.out.find(c.message), std::string::npos) << c.tag << "\n" << cap.out;
-    if (*c.line != '\0') EXPECT_NE(cap.out.find(std::string(c.line) + "\n"), std::string::npos) << c.tag << cap.out;
+    if (*c.line != '\0') {
+      EXPECT_NE(cap.out.find(std::string(c.line) + "\n"), std::string::npos) << c.tag << cap.out;
+    }
   }
   // With the read channel on slot 1 the extra row is not needed.
   fl.numfl = 4;
@@ -229,7 +231,9 @@ TEST_F(RunFiles, NormalEndDeletesOnlyTemporaryCopies) {
   EXPECT_EQ(ch.lfnord, 0);
   for (int i = 1; i <= 3; ++i)
     for (int s = 1; s <= 4; ++s)
-      if (!(i == 2 && s == 1)) EXPECT_TRUE(exists(i, s)) << i << "," << s;
+      if (!(i == 2 && s == 1)) {
+        EXPECT_TRUE(exists(i, s)) << i << "," << s;
+      }
 }
 
 TEST_F(RunFiles, FatalErrorKeepsWhatTheRunRetains) {

@@ -349,7 +349,9 @@ TEST(DataFiles, RefusalsStopTheRun) {
     RunSetup s = cmf_setup();
     if (e.adjust) e.adjust(s);
     const CaseRun r = run_case(std::string("refuse_") + e.tag, s, edited(e), e.status);
-    if (*e.text != '\0') EXPECT_NE(r.transcript.find(std::string(e.text) + "\n"), std::string::npos) << e.tag << "\n" << r.transcript;
+    if (*e.text != '\0') {
+      EXPECT_NE(r.transcript.find(std::string(e.text) + "\n"), std::string::npos) << e.tag << "\n" << r.transcript;
+    }
     EXPECT_NE(r.transcript.find(e.message), std::string::npos) << e.tag << "\n" << r.transcript;
   }
 }
@@ -410,8 +412,9 @@ TEST(DataFiles, OutputsNeverReplaceInputs) {
     const CaseRun r = run_case(std::string("clobber_") + c.tag, s, cmf, 1, {},
                            [](const fs::path& dir) { fs::create_symlink("in.har", dir / "link.har"); });
     EXPECT_NE(r.transcript.find(c.message), std::string::npos) << c.tag << "\n" << r.transcript;
-    if (std::string(c.message) == "E-Output file would replace an input file")
+    if (std::string(c.message) == "E-Output file would replace an input file") {
       EXPECT_NE(r.transcript.find("', which this run reads."), std::string::npos) << c.tag;
+    }
     for (const auto& [n, b] : input_files()) EXPECT_EQ(read_file((r.dir / n).string()), b) << c.tag << " " << n;
     EXPECT_EQ(read_file((r.dir / "main.cmf").string()), lines(cmf)) << c.tag;
     EXPECT_TRUE(fs::is_symlink(r.dir / "link.har")) << c.tag;
