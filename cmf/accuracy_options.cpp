@@ -2,7 +2,7 @@
 // statements of a simulating run.
 #include "cmf/accuracy_options.h"
 
-#include "cmf/newton_settings.h"
+#include "cmf/run_settings.h"
 #include "cmf/values.h"
 #include "core/output.h"
 #include "core/stop.h"
@@ -227,7 +227,9 @@ void mgondf_accuracy(MgondfArgs& a, Hvcm& cm, std::string& errmes) {
 }
 
 void mgondf_newton(Hvcm& cm, std::string& errmes) {
-  Newtl& l = newtl();
+  auto& l = run_settings().newtl;
+  auto& nc = run_settings().newtc;
+  auto& ni = run_settings().newti;
   const Value shock = read_value(cm, "newton shock =", "c", 4, errmes);
   if (shock.found) {
     if (!l.nwmeth) {
@@ -237,10 +239,10 @@ void mgondf_newton(Hvcm& cm, std::string& errmes) {
     }
     const char c = shock.cval[0];
     if (c == 'y' || c == 'Y') {
-      newtc().nwtucd = 'c';
+      nc.nwtucd = 'c';
       hv_to_out('t', 0, "   (Newton correction added to shocks for each euler step.)");
     } else if (c == 'n' || c == 'N') {
-      newtc().nwtucd = 'u';
+      nc.nwtucd = 'u';
       hv_to_out('t', 0, "   (Usual shocks for each euler step.)");
     } else {
       hv_to_out('t', 0, "\\\\n %% Expect yes or no after \"newton shock =\" ");
@@ -256,10 +258,10 @@ void mgondf_newton(Hvcm& cm, std::string& errmes) {
     return;
   }
   if (per.found) {
-    newti().nwtcad = per.ival;
-    hv_to_out('t', 0, "   (Newton steps-per-euler set at ", str_from_int(newti().nwtcad), ".)");
+    ni.nwtcad = per.ival;
+    hv_to_out('t', 0, "   (Newton steps-per-euler set at ", str_from_int(ni.nwtcad), ".)");
   } else if (l.nwmeth) {
-    hv_to_out('t', 0, "   (Using default Newton steps-per-euler of ", str_from_int(newti().nwtcad), ".)");
+    hv_to_out('t', 0, "   (Using default Newton steps-per-euler of ", str_from_int(ni.nwtcad), ".)");
   }
 
   const Value extra = read_value(cm, "newton extra-steps-at-end =", "i", 4, errmes);
@@ -269,10 +271,10 @@ void mgondf_newton(Hvcm& cm, std::string& errmes) {
     return;
   }
   if (extra.found) {
-    newti().nwtext = extra.ival;
-    hv_to_out('t', 0, "   (Newton extra-steps-at-end set at ", str_from_int(newti().nwtext), ".)");
+    ni.nwtext = extra.ival;
+    hv_to_out('t', 0, "   (Newton extra-steps-at-end set at ", str_from_int(ni.nwtext), ".)");
   } else if (l.nwmeth) {
-    hv_to_out('t', 0, "   (Using default Newton extra-steps-at-end of ", str_from_int(newti().nwtext), ".)");
+    hv_to_out('t', 0, "   (Using default Newton extra-steps-at-end of ", str_from_int(ni.nwtext), ".)");
   }
 
   if ((l.nwtopt || l.nwtyes) && l.nwmeth) {

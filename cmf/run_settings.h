@@ -20,7 +20,15 @@ struct RunSettings {
     bool nwtyes = false;  // Newton's method asked for
     bool nwtask = false;
     bool nwtopt = false;
+    bool nwmeth = false;  // "method = newton ;" (or its command-line letter)
   } newtl;
+  struct {                // newtc
+    char nwtucd = 'c';    // 'c' Newton correction added to each Euler step's shocks, 'u' usual shocks
+  } newtc;
+  struct {                     // newti
+    std::int32_t nwtcad = 2;   // Newton corrections after each Euler step
+    std::int32_t nwtext = 4;   // extra Newton corrections after the last step
+  } newti;
   struct {                // newtr
     float nwtres = 0.0f;  // report only residuals above this
   } newtr;

@@ -7,7 +7,7 @@
 #include "cmf/accuracy_options.h"
 #include "cmf/data_files.h"
 #include "cmf/lookup.h"
-#include "cmf/newton_settings.h"
+#include "cmf/run_settings.h"
 #include "cmf/result_units.h"
 #include "cmf/values.h"
 #include "core/callstack.h"
@@ -150,8 +150,8 @@ void set_method(MgondfArgs& a, char letter) {
       break;
     case 'n':
       m = "euler";
-      newtl().nwmeth = true;
-      newtl().nwtask = false;
+      run_settings().newtl.nwmeth = true;
+      run_settings().newtl.nwtask = false;
       a.usenwt = true;
       break;
     case 'j':
@@ -281,7 +281,8 @@ void command_line_choice(MgondfArgs& a, std::string& errmes) {
 bool even_odd_method(const MgondfArgs& a) { return is_method(a, "gragg") || is_method(a, "midpt"); }
 
 void check_and_report_steps(MgondfArgs& a, Hvcm& cm, const StepsSource& src, bool path, std::string& errmes) {
-  const Newtl& nl = newtl();
+  const auto& nl = run_settings().newtl;
+  const auto& ni = run_settings().newti;
   if (!path && a.autacc && a.nmstsl != 3) {
     report_steps(cm, src, errmes);
     hv_to_out('t', 0,
@@ -338,8 +339,8 @@ void check_and_report_steps(MgondfArgs& a, Hvcm& cm, const StepsSource& src, boo
   } else {
     hv_to_out('t', 0, " (Doing a single ", n(0), "-step ", trimmed(a.method), " solution.)");
     if (nl.nwmeth) {
-      hv_to_out('t', 0, " (Each euler step followed by ", str_from_int(newti().nwtcad), " newton corrections,");
-      hv_to_out('t', 0, "  with ", str_from_int(newti().nwtext), " extra newton corrections after the last step.)");
+      hv_to_out('t', 0, " (Each euler step followed by ", str_from_int(ni.nwtcad), " newton corrections,");
+      hv_to_out('t', 0, "  with ", str_from_int(ni.nwtext), " extra newton corrections after the last step.)");
     }
   }
 }

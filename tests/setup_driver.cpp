@@ -6,7 +6,7 @@
 
 #include "cmf/hvcm.h"
 #include "cmf/load.h"
-#include "cmf/newton_settings.h"
+#include "cmf/run_settings.h"
 #include "cmf/result_units.h"
 #include "cmf/solution_method.h"
 #include "core/callstack.h"
@@ -165,9 +165,10 @@ std::string dump_solution(const MgondfArgs& a, const Hvcm& cm) {
          " accpc=" + std::string(tf_trim(s2c(str_from_re(a.accpc)))) + " acctst=" + a.acctst +
          " minsil=" + std::string(tf_trim(s2c(str_from_re(a.minsil)))) + " minsfl=" + a.minsfl +
          " udrtst=" + a.udrtst + " inrtst=" + a.inrtst + "\n";
-  out += "nwtucd=" + std::string(1, newtc().nwtucd) + " nwtcad=" + std::to_string(newti().nwtcad) +
-         " nwtext=" + std::to_string(newti().nwtext) + " nwmeth=" + yn(newtl().nwmeth) +
-         " nwtask=" + yn(newtl().nwtask) + "\n";
+  const RunSettings& rs = run_settings();
+  out += "nwtucd=" + std::string(1, rs.newtc.nwtucd) + " nwtcad=" + std::to_string(rs.newti.nwtcad) +
+         " nwtext=" + std::to_string(rs.newti.nwtext) + " nwmeth=" + yn(rs.newtl.nwmeth) +
+         " nwtask=" + yn(rs.newtl.nwtask) + "\n";
   const Mgun1& g = mgun1();
   const WorkUnits& w = work_units();
   out += "units eqs=" + std::to_string(g.eqsun) + " dsp=" + std::to_string(w.dspun) +
@@ -191,9 +192,9 @@ void run_mgondf_first_half(const RunSetup& s, const MethodStage& m) {
   set_up_run(s, errmes);
   hvsrec(m.recovery, errmes);
   reset_result_units();
-  reset_newton_settings();
-  if (m.newton_flag) newtl().nwtask = newtl().nwtopt = true;
-  newtl().nwtyes = m.nwt_yes;
+  reset_run_settings();
+  if (m.newton_flag) run_settings().newtl.nwtask = run_settings().newtl.nwtopt = true;
+  run_settings().newtl.nwtyes = m.nwt_yes;
   MgondfArgs a = m.args;
   MgondfState st;
   mgondf_method_steps(a, st, hvcm(), errmes);
