@@ -88,7 +88,7 @@ void take_suffixes(MgondfState& st, std::string& errmes) {
   for (const auto& [code, s] : coded) hvsuf(code, s->text, s->len, errmes);
   const std::array<std::pair<const char*, MgondfState::Suffix*>, 4> fixed = {{
       {".slc", &st.slc},
-      {".bcv", &st.bcv},
+      {".slc", &st.bcv},  // SLC files took the place of BCV files
       {".rdt", &st.rdt},
       {".dis", &st.dis},
   }};

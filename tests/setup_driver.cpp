@@ -154,7 +154,7 @@ void run_mgoadf(const RunSetup& s) {
   hvstop(errmes);
 }
 
-std::string dump_solution(const MgondfArgs& a, const Hvcm& cm) {
+std::string dump_solution(const MgondfArgs& a, const MgondfState& st, const Hvcm& cm) {
   const auto yn = [](bool b) { return std::string(b ? "T" : "F"); };
   std::string out = "method='" + a.method + "' usenwt=" + yn(a.usenwt) + " nmstsl=" + std::to_string(a.nmstsl) +
                     " mstsl=";
@@ -182,6 +182,12 @@ std::string dump_solution(const MgondfArgs& a, const Hvcm& cm) {
          " smd=" + std::to_string(w.smdun) + " stp=" + std::to_string(w.stpun) + "\n";
   out += "mmi=" + std::to_string(a.mmi) + " mmr=" + std::to_string(a.mmr) + " mmc=" + std::to_string(a.mmc) +
          " mmrdr=" + std::to_string(a.mmrdr) + " nioufl=" + std::to_string(niouf().nioufl) + "\n";
+  out += "suffixes";
+  for (const MgondfState::Suffix* x : {&st.eq, &st.smd, &st.stp, &st.sln, &st.xac, &st.cwk, &st.ewk, &st.uwk, &st.swk,
+                                       &st.pwk, &st.dwk, &st.iwk, &st.slc, &st.bcv, &st.rdt, &st.dis})
+    out += " " + x->text.substr(0, static_cast<std::size_t>(x->len));
+  out += "\ncmroot='" + std::string(tf_trim(st.cmroot)) + "' lcmroot=" + std::to_string(st.lcmroot) +
+         " cmrtok=" + yn(st.cmrtok) + "\n";
   for (std::int32_t k = 1; k <= cm.ncm; ++k)
     out += std::to_string(k) + (cm.taken(k) ? "* " : ": ") + std::string(cm.text(k)) + "\n";
   return out;
@@ -200,7 +206,7 @@ void run_mgondf_first_half(const RunSetup& s, const MethodStage& m) {
   mgondf_method_steps(a, st, hvcm(), errmes);
   {
     std::ofstream dump("solution.txt", std::ios::binary);
-    dump << dump_solution(a, hvcm());
+    dump << dump_solution(a, st, hvcm());
   }
   tf_set_message(errmes, "");
   hvstop(errmes);

@@ -61,10 +61,11 @@ struct MethodStage {
 };
 
 // In the current folder: sets the run up, runs the first half of `mgondf`,
-// writes the solution settings, the units taken and the statement store
-// (taken statements marked "*") to "solution.txt" and ends the run.
+// writes the solution settings, the units and suffixes taken, the
+// Command-file root and the statement store (taken statements marked "*")
+// to "solution.txt" and ends the run.
 [[noreturn]] void run_mgondf_first_half(const RunSetup& s, const MethodStage& m);
 
-std::string dump_solution(const MgondfArgs& a, const Hvcm& cm);
+std::string dump_solution(const MgondfArgs& a, const MgondfState& st, const Hvcm& cm);
 
 }  // namespace hv::setup_driver
