@@ -14,6 +14,8 @@
 #include "core/stop.h"
 #include "core/textfield.h"
 #include "core/words.h"
+#include "har/header_transfer.h"
+#include "har/text_banners.h"
 #include "model/mgbas1.h"
 #include "run/mgrjsl.h"
 #include "run/mslave.h"
@@ -160,7 +162,7 @@ void collect_inputs(Oadf& s) {
     const std::size_t f = t.find(" file ");
     if (f == std::string::npos) continue;
     std::string rest(tf_trim_left(std::string_view(s.cm.text(k)).substr(f + 6)));
-    const std::size_t e = rest.find_first_of(" ;\t");
+    const std::size_t e = rest.empty() || rest[0] != '"' ? rest.find_first_of(" ;\t") : rest.find('"', 1) + 1;
     std::string name = tf_fit(rest.substr(0, e), 512);
     s.cmf_replace(name);
     s.add_input(name);
@@ -358,10 +360,10 @@ void original_and_new(Oadf& s) {
       s.run.lfnord = i;
     } else {
       // A banner heads a new GAMS file; then the creation record.
-      if (form == 'g' && run_files_hooks().txtbgf) run_files_hooks().txtbgf("top", unit, s.errmes);
+      if (form == 'g') txtbgf("top", unit, s.errmes);
       wrcref(unit, s.job.prognv, form == 'h' ? "header" : "print", s.errmes);
-      if (form == 'h' && run_files_hooks().clnwhf) {
-        run_files_hooks().clnwhf(unit, "keep", s.errmes);
+      if (form == 'h') {
+        clnwhf(unit, "keep", s.errmes);
       } else {
         clseq(unit, "keep", s.errmes);
       }
@@ -502,8 +504,9 @@ void updated_files(Oadf& s) {
     for (;;) {
       if (s.iscmdf && !sui) mgcfn(fl, i, 2, s.errmes);
       if (servant) break;
+      bool again = false;
       if (logical) {
-        for (std::int32_t j = 1; j <= fl.numfl; ++j) {
+        for (std::int32_t j = 1; j <= fl.numfl && !again; ++j) {
           const std::string& orig = s.afnorig1[LogicalFiles::at(j)];
           if (tf_len_trim(orig) == 0 || tf_len_trim(fl.afn(i, 2)) == 0) continue;
           if (!s.same_name(orig, fl.afn(i, 2)) && !same_file(orig, fl.afn(i, 2))) continue;
@@ -512,12 +515,14 @@ void updated_files(Oadf& s) {
                     s.lname(i), "\" as for\\\\n  original logical file \"", s.lname(j), "\".");
           if (s.isrec && !s.iscmdf) {
             hv_to_out('t', 0, " Please enter your answer again.");
-            goto ask_again;
+            again = true;
+            continue;
           }
           hv_to_out('t', 0, " Please re-run the program and choose a different \\\\n  name for the updated data file.");
           stop(s.errmes, "E-Update file name same as orig file name");
         }
       }
+      if (again) continue;
       {
         std::string& name = sui ? job.suifil : fl.afn(i, 2);
         const std::string ftype = ha ? "header" : "formatted";
@@ -564,7 +569,6 @@ void updated_files(Oadf& s) {
         hv_to_out('t', 0, " Please re-run the program and choose different names for one of these.");
         stop(s.errmes, "E-Update file name problem");
       }
-    ask_again:;
     }
   }
 }
@@ -759,6 +763,9 @@ void intermediate_files(Oadf& s) {
 
 void mgoadf(LogicalFiles& fl, Mgrun1& run, DataFileJob& job, Hvcm& cm, std::string& errmes) {
   CallName cn(kMgoadf);
+  // The name-table routines of later passes close new Header Array files
+  // through the data-file interface.
+  if (!run_files_hooks().clnwhf) run_files_hooks().clnwhf = clnwhf;
   Oadf s{fl, run, job, cm, errmes};
   hvbnf1("case-sensitive file names", s.csen, errmes);
   if (!job.anyinu) {

@@ -15,6 +15,7 @@
 #include "har/array_statements.h"
 #include "har/header_lists.h"
 #include "har/text_values.h"
+#include "har/text_write.h"
 #include "model/array_pos.h"
 #include "sys/inquire.h"
 #include "sys/prompts.h"
@@ -30,15 +31,15 @@ void stop_prog(std::string& errmes, std::string_view text) {
   error_stop(kName, errmes, prog_err_id);
 }
 
+}  // namespace
+
 // The message lines of a section that does not fit the array.
-void too_small_lines() {
+void rwrictx_too_small_lines() {
   hv_to_out('t', 0, kBreak, " %% The array in subroutine 'RWRICTX' is not large ", kBreak,
             "  enough to complete this read/write.");
   hv_to_out('t', 0, kBreak, " For this to succeed, at least one of its dimensions would need to be increased.");
   hv_to_out('t', 0, "    [Is the amount of data on the file as expected?]");
 }
-
-}  // namespace
 
 void txortr(std::int32_t rqdim, std::string& dftopt, std::string& errmes) {
   CallName cn("TXORTR");
@@ -63,11 +64,11 @@ void rwrictx(std::string_view acttp, std::int32_t actun, bool knosz, bool fixdim
              std::int64_t sizeintarray, std::span<std::int32_t> intarray, bool usechararray,
              std::int64_t sizechararray, std::span<char> chararray, std::int32_t lenstringsinmemory,
              std::int32_t charstpos, std::int32_t lenstringstoreadorwrite, std::string& dftopt,
-             std::string_view datsep, bool solnfl, std::int32_t /*mcprow*/, bool /*neltx*/, bool usesei,
-             std::string_view /*csname*/, std::span<const std::int32_t> /*setnoarray*/,
-             std::span<const std::int64_t> /*eltnoarray*/, std::int32_t /*mmnst*/,
-             std::span<const std::string> /*stnm*/, std::string_view /*stelst*/, std::span<const std::int64_t> elad,
-             std::int32_t /*lenstringsinstel*/, std::int64_t mmel, std::span<const std::string> /*stel*/,
+             std::string_view datsep, bool solnfl, std::int32_t mcprow, bool neltx, bool usesei,
+             std::string_view csname, std::span<const std::int32_t> setnoarray,
+             std::span<const std::int64_t> eltnoarray, std::int32_t mmnst,
+             std::span<const std::string> stnm, std::string_view stelst, std::span<const std::int64_t> elad,
+             std::int32_t /*lenstringsinstel*/, std::int64_t mmel, std::span<const std::string> stel,
              bool report, bool& doneok, bool wrhdln, std::string_view wrhead, std::string_view wrlnm,
              std::string& errmes) {
   // 1.
@@ -103,16 +104,14 @@ void rwrictx(std::string_view acttp, std::int32_t actun, bool knosz, bool fixdim
   }
   // 6.
   const char dir = acttp.empty() ? ' ' : acttp.front();
-  if (dir == 'w') {
-    // The write path belongs with the writers of text arrays.
-    stop_prog(errmes, "E-RWRICTX write path not available");
-    return;
-  }
-  if (dir != 'r') {
+  const bool iswrite = dir == 'w';
+  if (iswrite) {
+    rwrictx_check_write_style(actun, dftopt, errmes);
+  } else if (dir != 'r') {
     stop_prog(errmes, "E-Unexpected ACTTP");
     return;
   }
-  const bool knowsz = knosz;
+  const bool knowsz = iswrite || knosz;
   // 7.
   std::array<std::int32_t, 15> orsz;
   orsz.fill(1);
@@ -130,11 +129,17 @@ void rwrictx(std::string_view acttp, std::int32_t actun, bool knosz, bool fixdim
     }
   }
   // 9.
-  {
-    std::int32_t small = 0;
-    hvi8toi4(mmel, small, errmes);
-    std::vector<std::int32_t> elad4(elad.size());
-    for (std::size_t k = 0; k < elad.size(); ++k) hvi8toi4(elad[k], elad4[k], errmes);
+  std::int32_t mmel4 = 0;
+  hvi8toi4(mmel, mmel4, errmes);
+  std::vector<std::int32_t> elad4(elad.size());
+  for (std::size_t k = 0; k < elad.size(); ++k) hvi8toi4(elad[k], elad4[k], errmes);
+  if (iswrite) {
+    rwrictx_write(actun, fixdim, csdim, readwritedirectly, dims, start, count, orsz, usesinglearray, sizesinglearray,
+                  singlearray, usedoublearray, sizedoublearray, doublearray, useintarray, sizeintarray, intarray,
+                  usechararray, sizechararray, chararray, lenstringsinmemory, charstpos, lenstringstoreadorwrite,
+                  dftopt, datsep, solnfl, mcprow, neltx, usesei, csname, setnoarray, eltnoarray, mmnst, stnm, stelst,
+                  elad4, mmel4, elad, mmel, stel, report, doneok, wrhdln, wrhead, wrlnm, errmes);
+    return;
   }
 
   // 10.
@@ -170,7 +175,7 @@ void rwrictx(std::string_view acttp, std::int32_t actun, bool knosz, bool fixdim
       if (last[k] > dims[k]) {
         hv_to_out('t', 0, "I=", std::to_string(k + 1));
         hv_to_out('t', 0, "EndPosArray(i)=", std::to_string(last[k]), ", DimArray(i)=", std::to_string(dims[k]));
-        too_small_lines();
+        rwrictx_too_small_lines();
         doneok = false;
         return;
       }
@@ -180,7 +185,7 @@ void rwrictx(std::string_view acttp, std::int32_t actun, bool knosz, bool fixdim
     std::int64_t room = 1;
     for (std::size_t k = 0; k < 15; ++k) room *= dims[k];
     if (nvals > room) {
-      too_small_lines();
+      rwrictx_too_small_lines();
       doneok = false;
       return;
     }

@@ -1,6 +1,7 @@
 // Arrays on text data files (`rwrictx`): one array, or a rectangular
 // section of one, moved between memory and a text data file or the
-// terminal. This file holds the routine's entry checks and its read path:
+// terminal. This file holds the routine's entry checks and its read path
+// (a write continues from the entry checks in har/text_write.h):
 // the how-much-data statement is read and checked (har/array_statements.h),
 // the values are read (har/text_values.h) straight into the caller's array
 // or into a work vector that is then scattered over the section, and the
@@ -38,6 +39,10 @@ void rwrictx(std::string_view acttp, std::int32_t actun, bool knosz, bool fixdim
              std::string_view stelst, std::span<const std::int64_t> elad, std::int32_t lenstringsinstel,
              std::int64_t mmel, std::span<const std::string> stel, bool report, bool& doneok, bool wrhdln,
              std::string_view wrhead, std::string_view wrlnm, std::string& errmes);
+
+// The lines that say a section does not fit the array (shared by the
+// read and write paths).
+void rwrictx_too_small_lines();
 
 // Asks for row ("row", the default) or column ("col") order when `rqdim`
 // exceeds 1; a vector is read in column order without asking.

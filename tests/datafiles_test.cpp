@@ -255,6 +255,24 @@ TEST(DataFiles, NoFilesStillCountsAndTakesUnits) {
   EXPECT_NE(r.table.find("numfl=0 mmnfl=1"), std::string::npos);
 }
 
+// Without a Command-file root, an intermediate-file statement or a default
+// stem, the stems are made of "HVXXX" and the row number.
+TEST(DataFiles, StemsWithoutRootOrDefault) {
+  RunSetup s;
+  for (int i = 1; i <= 12; ++i) {
+    const bool upd = i == 3 || i == 12;
+    s.files.push_back({"F" + std::to_string(i), "old", 'h', upd ? 'y' : ' ', 0, "in.har", upd});
+  }
+  s.cmf = "run.txt";
+  s.job = sim_job();
+  s.job.doud = false;
+  const CaseRun r = run_case("stems", s, {"! no statements"}, 0);
+  EXPECT_NE(r.table.find("  5: HVXX3.ud5\n"), std::string::npos) << r.table;
+  EXPECT_NE(r.table.find("  6: HVX12.ud6\n"), std::string::npos) << r.table;
+  EXPECT_NE(r.table.find("3 F3 afs=k...ww..."), std::string::npos) << r.table;
+  EXPECT_FALSE(fs::exists(r.dir / "HVXX3.ud5"));
+}
+
 // ---- refusals: one Command-file edit each -------------------------------------------
 
 struct Edit {
@@ -315,6 +333,11 @@ TEST(DataFiles, RefusalsStopTheRun) {
       {"terminal_unwanted", {}, {"updated terminal data = term.txt ;", "intermediate file NOPE = x ;"},
        " %% For information only. Nothing read from the terminal is updated", "E-Unknown logical file name",
        [](RunSetup& s) { s.job.extuf = true; }},
+      {"start_from_original", {}, {}, "  simulation starting from existing Equations and BCV files.",
+       "E-Must start from original data", [](RunSetup& s) {
+         s.job.usoebc = true;
+         s.job.nsint = 2;
+       }},
       {"table_room", {}, {}, "  %% One integer with value 8  should not have been greater than 7.", "POSITION: 110",
        [](RunSetup& s) {
          s.job.extif = true;
@@ -373,6 +396,11 @@ TEST(DataFiles, OutputsNeverReplaceInputs) {
        [](RunSetup& s) { s.job.anyinu = s.job.suvfi = true; }},
       {"intermediate", {"intermediate file OLD1 = mid ;"}, {"intermediate file OLD1 = base ;"},
        "E-Output file would replace an input file", nullptr},
+      {"intermediate_quoted_use",
+       {"intermediate file OLD1 = mid ;", "use bcv file base.ud5 ;"},
+       {"intermediate file OLD1 = ./base ;", "use bcv file \"base.ud5\" ;"},
+       "E-Output file would replace an input file",
+       nullptr},
   };
   for (const Clobber& c : cases) {
     RunSetup s = cmf_setup();

@@ -23,6 +23,7 @@
 #include "sys/close.h"
 #include "sys/filetest_support.h"
 #include "sys/open.h"
+#include "sys/oscmd.h"
 #include "sys/prompts.h"
 #include "sys/switch_getters.h"
 #include "sys/switches.h"
@@ -100,6 +101,8 @@ void set_up_run(const RunSetup& s, std::string& errmes) {
   callinfo_push("MG_PROGRAM");
   register_har_file_hooks();
   install_prompt_hooks();
+  // The openers' waits between tries are not made.
+  os_state().sleep_seconds = [](std::int32_t) {};
   reset_hvcm();
   reset_mgbas1();
   mgdebg() = Mgdebg();
