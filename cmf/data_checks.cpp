@@ -191,8 +191,9 @@ void checks_and_complementarity(Call& c) {
   check_on_read(c);
   duplicate_headers(c);
   cmpyn(c.cm, "randomize", c.a.randst, "Randomizing at the start", "Not randomizing at the start", c.errmes);
-  switch (letter(c, "set elements read style =", 6, "tf")) {
-    case 't':
+  // The letters follow the answers MERQO and flexible.
+  switch (letter(c, "set elements read style =", 6, "mf")) {
+    case 'm':
       c.a.sertab = true;
       hv_to_out('t', 0, "(Will check set elements read using MERQO style syntax.)");
       break;

@@ -291,6 +291,8 @@ std::vector<Case> statement_cases() {
        0,
        {"randst=F", "sertab=F"},
        {" (Not randomizing at the start.)", "(Will check set elements read using flexible style syntax.)"}},
+      {"style_merqo", {"set elements read style = MERQO ;"}, 0, {"sertab=T"},
+       {"(Will check set elements read using MERQO style syntax.)"}},
       // ---- complementarity ----
       // "do_approx_run" is read before "subtotals", whose absence follows it.
       {"cp_no_approx",
