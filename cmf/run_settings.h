@@ -2,8 +2,9 @@
 // sizes (`mgsnz`) write and later stages read: the Newton reports, the
 // complementarity options, initial coefficient values, the LU family and
 // its parameters, memory sharing, the LU start sizes, the information files
-// and thread counts of the run. One process-wide record, each group named
-// after the block of the run it stands for.
+// and thread counts of the run; also the Newton method and corrections that
+// the solution-method reader (`mgondf`) sets. One process-wide record, each
+// group named after the block of the run it stands for.
 //
 // `CmfRunArgs` holds the main program's own variables that it hands to the
 // option reader beside the options-menu settings, with the values the main
