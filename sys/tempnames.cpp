@@ -27,7 +27,27 @@ int system_create_exclusive(const std::string& path) {
   return 0;
 }
 
+// The first random name in the folder that can be created exclusively.
+bool random_name_in(const std::string& folder, std::string_view suffix, std::string& path) {
+  const TempNameState& st = tempname_state();
+  for (std::int32_t attempt = 1; attempt <= kMaxRandomNames; ++attempt) {
+    const std::string digits = st.random_digits ? st.random_digits() : random_str_ch19();
+    const std::string candidate = tf_fit(folder + "/hv" + digits + std::string(suffix), 512);
+    path.assign(tf_trim(candidate));
+    const int err = st.create_exclusive ? st.create_exclusive(path) : system_create_exclusive(path);
+    if (err == 0) return true;
+    // A name already taken is tried again under another; any other failure
+    // means the folder cannot be used, and no other name would help.
+    if (err != EEXIST) break;
+  }
+  return false;
+}
+
 }  // namespace
+
+bool take_temp_name_in(std::string_view folder, std::string_view suffix, std::string& path) {
+  return random_name_in(folder.empty() ? std::string(".") : std::string(folder), suffix, path);
+}
 
 TempNameState& tempname_state() {
   static TempNameState st;
@@ -75,19 +95,10 @@ void hvlahtmn(std::string_view suffix, std::string& tmpnam, std::string& errmes)
   if (folder.empty()) folder = ".";
   if (tmpnam.empty()) tmpnam.assign(512, ' ');
 
-  const TempNameState& st = tempname_state();
-  for (std::int32_t attempt = 1; attempt <= kMaxRandomNames; ++attempt) {
-    const std::string digits = st.random_digits ? st.random_digits() : random_str_ch19();
-    const std::string candidate = tf_fit(folder + "/hv" + digits + std::string(suffix), 512);
-    const std::string path(tf_trim(candidate));
-    const int err = st.create_exclusive ? st.create_exclusive(path) : system_create_exclusive(path);
-    if (err == 0) {
-      tf_assign(tmpnam, candidate);
-      return;
-    }
-    // A name already taken is tried again under another; any other failure
-    // means the folder cannot be used, and no other name would help.
-    if (err != EEXIST) break;
+  std::string path;
+  if (random_name_in(folder, suffix, path)) {
+    tf_assign(tmpnam, path);
+    return;
   }
   hv_to_out('t', 0,
             " \\\\n %% Unable to find a suitable name to use when\\\\n    converting binary file - see section 15.2.1 "

@@ -38,4 +38,9 @@ void hvtmpn(std::string_view suffix, std::string& fname, std::string& errmes);
 // field takes 512 characters). An unusable folder stops the run.
 void hvlahtmn(std::string_view suffix, std::string& tmpnam, std::string& errmes);
 
+// A new empty file "hv" + 19 random digits + suffix in `folder`, created
+// exclusively; its path (folder "/" name) in `path`. False when the folder
+// cannot be used; nothing is printed.
+bool take_temp_name_in(std::string_view folder, std::string_view suffix, std::string& path);
+
 }  // namespace hv

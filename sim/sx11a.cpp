@@ -1,0 +1,314 @@
+// Bipartite matching for the transversal: graph, Karp-Sipser start and
+// MS-BFS-Graft completion.
+#include "sim/sx11a.h"
+
+#include <algorithm>
+
+namespace hv {
+
+namespace {
+
+constexpr char kRoutine[] = "SX11A_INTERFACE";
+constexpr char kOverflow[] = "Integer overflow when calculating the amount of memory to allocate";
+
+using lu::allocate_or_stop;
+using lu::LuArray;
+
+}  // namespace
+
+void build_bipartite_graph(std::int32_t n, const std::int32_t* icn, std::int32_t licn, const std::int32_t* ip,
+                           BipartiteGraph& g) {
+  const std::int64_t nv = 2 * static_cast<std::int64_t>(n);
+  const std::int64_t m = 2 * static_cast<std::int64_t>(std::max(licn, 0));
+  if (nv + 1 > lu::kMaxEntries || m > lu::kMaxEntries) lu::stop_on_overflow(kRoutine, kOverflow);
+  g.n = static_cast<std::int32_t>(nv);
+  g.nrows = n;
+  g.m = static_cast<std::int32_t>(m);
+  allocate_or_stop(g.vtx_pointer, nv + 1, kRoutine, kOverflow);
+  allocate_or_stop(g.endv, m, kRoutine, kOverflow);
+  std::int32_t* const VP = g.vtx_pointer.data() - 1;  // VP[v], v = 1..n+1
+  std::int32_t* const EV = g.endv.data() - 1;
+  const std::int32_t* const ICN = icn - 1;
+  const std::int32_t* const IP = ip - 1;
+  // Group g's entries; the last group runs to licn.
+  auto group_end = [&](std::int32_t grp) { return grp < n ? IP[grp + 1] - 1 : licn; };
+
+  // Counts into VP[v+1], then prefix sums from 1.
+  for (std::int64_t v = 1; v <= nv + 1; ++v) VP[v] = 0;
+  for (std::int32_t grp = 1; grp <= n; ++grp) {
+    const std::int32_t end = group_end(grp);
+    for (std::int32_t k = IP[grp]; k <= end; ++k) {
+      ++VP[grp + 1];
+      ++VP[ICN[k] + n + 1];
+    }
+  }
+  VP[1] = 1;
+  for (std::int64_t v = 2; v <= nv + 1; ++v) VP[v] += VP[v - 1];
+  // Fill in entry order; VP[v] serves as v's fill position meanwhile, and
+  // is moved back afterwards.
+  for (std::int32_t grp = 1; grp <= n; ++grp) {
+    const std::int32_t end = group_end(grp);
+    for (std::int32_t k = IP[grp]; k <= end; ++k) {
+      const std::int32_t member = ICN[k] + n;
+      EV[VP[grp]++] = member;
+      EV[VP[member]++] = grp;
+    }
+  }
+  for (std::int64_t v = nv + 1; v >= 2; --v) VP[v] = VP[v - 1];
+  VP[1] = 1;
+}
+
+std::int32_t karpsipserinits(const BipartiteGraph& g, LuArray<std::int32_t>& unmatchedu, LuArray<std::int32_t>& mate) {
+  const std::int32_t nrows = g.nrows;
+  const std::int32_t* const VP = g.vtx_pointer.data() - 1;
+  const std::int32_t* const EV = g.endv.data() - 1;
+  std::int32_t* const MATE = mate.data() - 1;
+  std::fill_n(mate.data(), g.n, 0);
+
+  LuArray<std::int32_t> degree_a, flag_a, deg1_a, stack_v_a, stack_k_a;
+  allocate_or_stop(degree_a, nrows, kRoutine);
+  allocate_or_stop(flag_a, g.n, kRoutine);
+  allocate_or_stop(deg1_a, nrows, kRoutine);
+  allocate_or_stop(stack_v_a, nrows, kRoutine);
+  allocate_or_stop(stack_k_a, nrows, kRoutine);
+  std::int32_t* const DEG = degree_a.data() - 1;
+  std::int32_t* const FLAG = flag_a.data() - 1;
+  std::int32_t* const SV = stack_v_a.data() - 1;
+  std::int32_t* const SK = stack_k_a.data() - 1;
+
+  for (std::int32_t u = 1; u <= nrows; ++u) DEG[u] = VP[u + 1] - VP[u];
+
+  // findmates(u), its recursion kept on an explicit stack of the members
+  // whose neighbours are being walked: (member, next adjacency position).
+  std::int32_t top = 0;
+  auto match_first_free = [&](std::int32_t u) {
+    if (FLAG[u] != 0) return;
+    FLAG[u] = 1;
+    for (std::int32_t k = VP[u]; k < VP[u + 1]; ++k) {
+      const std::int32_t v = EV[k];
+      if (FLAG[v] == 0) {
+        FLAG[v] = 1;
+        MATE[u] = v;
+        MATE[v] = u;
+        ++top;
+        SV[top] = v;
+        SK[top] = VP[v];
+        return;
+      }
+    }
+  };
+  auto findmates = [&](std::int32_t u) {
+    match_first_free(u);
+    while (top > 0) {
+      const std::int32_t v = SV[top];
+      const std::int32_t k = SK[top];
+      if (k >= VP[v + 1]) {
+        --top;
+        continue;
+      }
+      SK[top] = k + 1;
+      const std::int32_t w = EV[k];
+      if (--DEG[w] == 1) match_first_free(w);
+    }
+  };
+
+  std::int32_t ndeg1 = 0;
+  std::int32_t* const D1 = deg1_a.data() - 1;
+  for (std::int32_t u = 1; u <= nrows; ++u) {
+    if (DEG[u] == 1) D1[++ndeg1] = u;
+  }
+  for (std::int32_t i = 1; i <= ndeg1; ++i) findmates(D1[i]);
+  for (std::int32_t u = 1; u <= nrows; ++u) {
+    if (FLAG[u] == 0 && DEG[u] > 0) findmates(u);
+  }
+
+  std::int32_t* const UM = unmatchedu.data() - 1;
+  std::int32_t count = 0;
+  for (std::int32_t u = 1; u <= nrows; ++u) {
+    if (MATE[u] == 0 && VP[u + 1] > VP[u]) UM[++count] = u;
+  }
+  return count;
+}
+
+void ms_bfs_graft(const BipartiteGraph& g, const LuArray<std::int32_t>& matei, LuArray<std::int32_t>& mate,
+                  std::int32_t& matched_rows) {
+  const std::int32_t nrows = g.nrows;
+  const std::int32_t nv = g.n;
+  const std::int32_t* const VP = g.vtx_pointer.data() - 1;
+  const std::int32_t* const EV = g.endv.data() - 1;
+  std::int32_t* const MATE = mate.data() - 1;
+  std::copy_n(matei.data(), nv, mate.data());
+
+  // root(v): the tree of v (0: none; a member with a root is visited);
+  // parent(member): its group vertex in the tree; leaf(root): the free
+  // member the tree found (0: the tree is still active).
+  LuArray<std::int32_t> root_a, parent_a, leaf_a, roots_a, front_a, next_a, released_a;
+  allocate_or_stop(root_a, nv, kRoutine);
+  allocate_or_stop(released_a, nrows, kRoutine);
+  allocate_or_stop(parent_a, nrows, kRoutine);
+  allocate_or_stop(leaf_a, nrows, kRoutine);
+  allocate_or_stop(roots_a, nrows, kRoutine);
+  allocate_or_stop(front_a, nrows, kRoutine);
+  allocate_or_stop(next_a, nrows, kRoutine);
+  std::int32_t* const ROOT = root_a.data() - 1;
+  std::int32_t* const PARENT = parent_a.data() - 1 - nrows;  // indexed by member vertex
+  std::int32_t* const LEAF = leaf_a.data() - 1;
+  std::int32_t* const ROOTS = roots_a.data() - 1;
+  std::int32_t* const RELEASED = released_a.data() - 1;
+  std::int32_t* front = front_a.data() - 1;
+  std::int32_t* next = next_a.data() - 1;
+
+  std::int32_t nroots = 0;
+  for (std::int32_t u = 1; u <= nrows; ++u) {
+    if (MATE[u] == 0 && VP[u + 1] > VP[u]) ROOTS[++nroots] = u;
+  }
+  std::int32_t nfront = 0;
+  std::int32_t unvisited = nrows;  // members not in any tree
+  auto start_afresh = [&] {
+    std::fill_n(root_a.data(), nv, 0);
+    unvisited = nrows;
+    nfront = 0;
+    for (std::int32_t i = 1; i <= nroots; ++i) {
+      const std::int32_t r = ROOTS[i];
+      ROOT[r] = r;
+      LEAF[r] = 0;
+      front[++nfront] = r;
+    }
+  };
+  // Member v joins the tree of group vertex u.
+  std::int32_t nnext = 0;
+  auto visit = [&](std::int32_t v, std::int32_t u, std::int32_t r) {
+    ROOT[v] = r;
+    PARENT[v] = u;
+    --unvisited;
+    const std::int32_t w = MATE[v];
+    if (w == 0) {
+      LEAF[r] = v;
+    } else {
+      ROOT[w] = r;
+      next[++nnext] = w;
+    }
+  };
+
+  start_afresh();
+  while (nroots > 0) {
+    // Grow all trees level by level.
+    while (nfront > 0) {
+      nnext = 0;
+      if (5 * static_cast<std::int64_t>(nfront) > unvisited) {
+        for (std::int32_t v = nrows + 1; v <= nv; ++v) {
+          if (ROOT[v] != 0) continue;
+          for (std::int32_t k = VP[v + 1] - 1; k >= VP[v]; --k) {
+            const std::int32_t u = EV[k];
+            const std::int32_t r = ROOT[u];
+            if (r != 0 && LEAF[r] == 0) {
+              visit(v, u, r);
+              break;
+            }
+          }
+        }
+      } else {
+        for (std::int32_t i = 1; i <= nfront; ++i) {
+          const std::int32_t u = front[i];
+          const std::int32_t r = ROOT[u];
+          if (LEAF[r] != 0) continue;
+          for (std::int32_t k = VP[u]; k < VP[u + 1]; ++k) {
+            const std::int32_t v = EV[k];
+            if (ROOT[v] != 0) continue;
+            visit(v, u, r);
+            if (LEAF[r] != 0) break;
+          }
+        }
+      }
+      std::swap(front, next);
+      nfront = nnext;
+    }
+
+    // Augment every tree that found a free member.
+    std::int32_t augmented = 0;
+    std::int32_t kept = 0;
+    for (std::int32_t i = 1; i <= nroots; ++i) {
+      const std::int32_t r = ROOTS[i];
+      if (LEAF[r] == 0) {
+        ROOTS[++kept] = r;
+        continue;
+      }
+      std::int32_t v = LEAF[r];
+      while (true) {
+        const std::int32_t u = PARENT[v];
+        const std::int32_t w = MATE[u];
+        MATE[u] = v;
+        MATE[v] = u;
+        if (w == 0) break;
+        v = w;
+      }
+      ++augmented;
+    }
+    nroots = kept;
+    if (augmented == 0 || nroots == 0) break;
+
+    // Sampled sizes: group vertices in active trees, members in renewable
+    // trees (those that found a path).
+    std::int64_t active = 0, renewable = 0;
+    for (std::int32_t u = 1; u <= nrows; u += 100) {
+      if (ROOT[u] != 0 && LEAF[ROOT[u]] == 0) ++active;
+    }
+    for (std::int32_t v = nrows + 1; v <= nv; v += 100) {
+      if (ROOT[v] != 0 && LEAF[ROOT[v]] != 0) ++renewable;
+    }
+    if (5 * active < renewable) {
+      start_afresh();
+      continue;
+    }
+    // Graft: release the members of renewable trees, then let each join an
+    // active tree through its neighbours, last to first.
+    std::int32_t nrel = 0;
+    for (std::int32_t v = nrows + 1; v <= nv; ++v) {
+      if (ROOT[v] != 0 && LEAF[ROOT[v]] != 0) {
+        ROOT[v] = 0;
+        ++unvisited;
+        RELEASED[++nrel] = v;
+      }
+    }
+    nnext = 0;
+    for (std::int32_t i = 1; i <= nrel; ++i) {
+      const std::int32_t v = RELEASED[i];
+      for (std::int32_t k = VP[v + 1] - 1; k >= VP[v]; --k) {
+        const std::int32_t u = EV[k];
+        const std::int32_t r = ROOT[u];
+        if (r != 0 && LEAF[r] == 0) {
+          visit(v, u, r);
+          break;
+        }
+      }
+    }
+    std::swap(front, next);
+    nfront = nnext;
+  }
+
+  matched_rows = 0;
+  for (std::int32_t u = 1; u <= nrows; ++u) {
+    if (MATE[u] != 0) ++matched_rows;
+  }
+}
+
+void sx11a_interface(std::int32_t n, const std::int32_t* icn, std::int32_t licn, const std::int32_t* ip,
+                     const std::int32_t* /*lenr*/, std::int32_t* iperm, std::int32_t& numnz) {
+  numnz = 0;
+  if (n <= 0) return;
+  BipartiteGraph g;
+  build_bipartite_graph(n, icn, licn, ip, g);
+  LuArray<std::int32_t> matei, mate, unmatchedu;
+  allocate_or_stop(matei, g.n, kRoutine);
+  allocate_or_stop(mate, g.n, kRoutine);
+  allocate_or_stop(unmatchedu, n, kRoutine);
+  karpsipserinits(g, unmatchedu, matei);
+  ms_bfs_graft(g, matei, mate, numnz);
+  const std::int32_t* const MATE = mate.data() - 1;
+  std::int32_t* const IPERM = iperm - 1;
+  for (std::int32_t grp = 1; grp <= n; ++grp) {
+    if (MATE[grp] != 0) IPERM[MATE[grp] - n] = grp;
+  }
+}
+
+}  // namespace hv
