@@ -211,7 +211,20 @@ std::int64_t expect_pivots_pass(const Matrix& m, const Analysis& r, std::int32_t
   const std::int32_t n = m.n;
   std::vector<std::int32_t> colpos(static_cast<std::size_t>(n) + 1);
   for (std::int32_t q = 1; q <= n; ++q) colpos[static_cast<std::size_t>(r.k(n + q))] = q;
-  const auto entries = summed(m);
+  // The entries by the block of their column: (row position, column
+  // position, value).
+  std::vector<std::int32_t> blk(static_cast<std::size_t>(n) + 1);
+  for (std::int32_t jb = 1, p = 1; jb <= r.nb(); ++jb)
+    for (std::int32_t q = 0; q < r.order(jb); ++q) blk[static_cast<std::size_t>(p++)] = jb;
+  struct Entry {
+    std::int32_t rp, cp;
+    double v;
+  };
+  std::vector<std::vector<Entry>> by_block(static_cast<std::size_t>(r.nb()) + 1);
+  for (const auto& [ij, v] : summed(m)) {
+    const std::int32_t cp = colpos[static_cast<std::size_t>(ij.second)];
+    by_block[static_cast<std::size_t>(blk[static_cast<std::size_t>(cp)])].push_back({r.k(ij.first), cp, v});
+  }
   std::int64_t checked = 0;
   std::int32_t j1 = 1;
   for (std::int32_t jb = 1; jb <= r.nb(); j1 += r.order(jb), ++jb) {
@@ -220,9 +233,9 @@ std::int64_t expect_pivots_pass(const Matrix& m, const Analysis& r, std::int32_t
     const auto sz = static_cast<std::size_t>(nc);
     std::vector<double> d(sz * sz, 0.0);
     auto D = [&](std::size_t i, std::size_t j) -> double& { return d[i * sz + j]; };
-    for (const auto& [ij, v] : entries) {
-      const std::int32_t rp = r.k(ij.first) - j1, cp = colpos[static_cast<std::size_t>(ij.second)] - j1;
-      if (rp >= 0 && rp < nc && cp >= 0 && cp < nc) D(static_cast<std::size_t>(rp), static_cast<std::size_t>(cp)) = v;
+    for (const Entry& e : by_block[static_cast<std::size_t>(jb)]) {
+      const std::int32_t rp = e.rp - j1, cp = e.cp - j1;
+      if (rp >= 0 && rp < nc) D(static_cast<std::size_t>(rp), static_cast<std::size_t>(cp)) = e.v;
     }
     for (std::size_t k = 0; k < static_cast<std::size_t>(np); ++k) {
       double big = 0.0;
