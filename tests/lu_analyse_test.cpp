@@ -94,10 +94,12 @@ const std::vector<std::string> kReused = {"  Reusing permutations for zero free 
 
 TEST_F(LuAnalyseTest, SecondAnalysisOfThePatternReusesEverything) {
   const Matrix m = generate(Family::economic, 3000, 21);
-  const Analysis r1 = analyse(m);
+  const Analysis r1 = analyse(m, 0.25f);
   expect_valid_analysis(m, r1);
+  // The first analysis fixes the stability a saved pivot must keep.
+  EXPECT_EQ(hvlu::m_su25flo().lu_reuse_u, 0.25f);
   const Matrix m2 = perturbed(m);
-  const Analysis r2 = analyse(m2);
+  const Analysis r2 = analyse(m2, 0.25f);
   EXPECT_EQ(r2.lines, kReused) << joined(r2);
   expect_valid_analysis(m2, r2);
   const std::size_t used = 6 * static_cast<std::size_t>(m.n) + 2 + 3 * static_cast<std::size_t>(r1.nb());
