@@ -246,6 +246,8 @@ void su25_flo(Elimination& e, std::int32_t m, std::int32_t n, std::int32_t& np, 
   np = 0;
   nnum_sing = 0;
   if (s.lu_reuse_u < 0.0f) s.lu_reuse_u = u;
+  // A block beyond the saved block form starts with an empty entry.
+  if (static_cast<std::size_t>(iblock) > s.pivs.size()) s.pivs.resize(static_cast<std::size_t>(iblock));
   PivotSave& ps = s.pivs[static_cast<std::size_t>(iblock - 1)];
   // Saved pivots of another order cannot serve: the search takes over.
   if (s.attempt_reuse && ps.ipiv.size() != n) s.attempt_reuse = false;
