@@ -15,11 +15,11 @@ void sx03d(std::int32_t n, const std::int32_t* icn, std::int32_t licn, const std
   sx03e(n, icn, licn, ip, lenr, ior, ib, num, iw, iw + n, iw + 2 * static_cast<std::int64_t>(n));
 }
 
-void sx03e(std::int32_t n, const std::int32_t* icn, std::int32_t /*licn*/, const std::int32_t* ip,
+void sx03e(std::int32_t n, const std::int32_t* icn, std::int32_t licn, const std::int32_t* ip,
            const std::int32_t* lenr, std::int32_t* arp, std::int32_t* ib, std::int32_t& num, std::int32_t* lowl,
            std::int32_t* numb, std::int32_t* prev) {
   // 1-based views
-  const std::int32_t* const ICN = icn - 1;
+  const std::int32_t* const ICN = licn > 0 ? icn - 1 : icn;  // no entries: never read
   const std::int32_t* const IP = ip - 1;
   const std::int32_t* const LENR = lenr - 1;
   std::int32_t* const ARP = arp - 1;

@@ -5,6 +5,11 @@ namespace hv {
 
 void sx10a(std::int32_t nc, std::int32_t maxa, float* a, std::int32_t* inum, std::int32_t* jptr,
            std::int32_t* jnum, std::int32_t jdisp) {
+  if (nc <= 0) return;
+  if (maxa <= 0) {
+    for (std::int32_t j = 0; j < nc; ++j) jptr[j] = 1;
+    return;
+  }
   // 1-based views
   float* const A = a - 1;
   std::int32_t* const IN = inum - 1;

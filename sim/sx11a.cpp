@@ -28,7 +28,7 @@ void build_bipartite_graph(std::int32_t n, const std::int32_t* icn, std::int32_t
   allocate_or_stop(g.endv, m, kRoutine, kOverflow);
   std::int32_t* const VP = g.vtx_pointer.data() - 1;  // VP[v], v = 1..n+1
   std::int32_t* const EV = g.endv.data() - 1;
-  const std::int32_t* const ICN = icn - 1;
+  const std::int32_t* const ICN = licn > 0 ? icn - 1 : icn;  // no entries: never read
   const std::int32_t* const IP = ip - 1;
   // Group g's entries; the last group runs to licn.
   auto group_end = [&](std::int32_t grp) { return grp < n ? IP[grp + 1] - 1 : licn; };
@@ -37,10 +37,8 @@ void build_bipartite_graph(std::int32_t n, const std::int32_t* icn, std::int32_t
   for (std::int64_t v = 1; v <= nv + 1; ++v) VP[v] = 0;
   for (std::int32_t grp = 1; grp <= n; ++grp) {
     const std::int32_t end = group_end(grp);
-    for (std::int32_t k = IP[grp]; k <= end; ++k) {
-      ++VP[grp + 1];
-      ++VP[ICN[k] + n + 1];
-    }
+    VP[grp + 1] = std::max(end - IP[grp] + 1, 0);
+    for (std::int32_t k = IP[grp]; k <= end; ++k) ++VP[ICN[k] + n + 1];
   }
   VP[1] = 1;
   for (std::int64_t v = 2; v <= nv + 1; ++v) VP[v] += VP[v - 1];
@@ -65,14 +63,18 @@ std::int32_t karpsipserinits(const BipartiteGraph& g, LuArray<std::int32_t>& unm
   std::int32_t* const MATE = mate.data() - 1;
   std::fill_n(mate.data(), g.n, 0);
 
-  LuArray<std::int32_t> degree_a, flag_a, deg1_a, stack_v_a, stack_k_a;
+  // A group vertex's degree and flag share one entry (a flagged group is
+  // kGone; its degree is read no more); members have a flag byte.
+  constexpr std::int32_t kGone = -1;
+  LuArray<std::int32_t> degree_a, deg1_a, stack_v_a, stack_k_a;
+  LuArray<std::uint8_t> flag_a;
   allocate_or_stop(degree_a, nrows, kRoutine);
-  allocate_or_stop(flag_a, g.n, kRoutine);
+  allocate_or_stop(flag_a, nrows, kRoutine);
   allocate_or_stop(deg1_a, nrows, kRoutine);
   allocate_or_stop(stack_v_a, nrows, kRoutine);
   allocate_or_stop(stack_k_a, nrows, kRoutine);
   std::int32_t* const DEG = degree_a.data() - 1;
-  std::int32_t* const FLAG = flag_a.data() - 1;
+  std::uint8_t* const MFLAG = flag_a.data() - 1 - nrows;  // indexed by member vertex
   std::int32_t* const SV = stack_v_a.data() - 1;
   std::int32_t* const SK = stack_k_a.data() - 1;
 
@@ -82,12 +84,12 @@ std::int32_t karpsipserinits(const BipartiteGraph& g, LuArray<std::int32_t>& unm
   // whose neighbours are being walked: (member, next adjacency position).
   std::int32_t top = 0;
   auto match_first_free = [&](std::int32_t u) {
-    if (FLAG[u] != 0) return;
-    FLAG[u] = 1;
+    if (DEG[u] == kGone) return;
+    DEG[u] = kGone;
     for (std::int32_t k = VP[u]; k < VP[u + 1]; ++k) {
       const std::int32_t v = EV[k];
-      if (FLAG[v] == 0) {
-        FLAG[v] = 1;
+      if (MFLAG[v] == 0) {
+        MFLAG[v] = 1;
         MATE[u] = v;
         MATE[v] = u;
         ++top;
@@ -101,14 +103,19 @@ std::int32_t karpsipserinits(const BipartiteGraph& g, LuArray<std::int32_t>& unm
     match_first_free(u);
     while (top > 0) {
       const std::int32_t v = SV[top];
-      const std::int32_t k = SK[top];
-      if (k >= VP[v + 1]) {
-        --top;
-        continue;
+      const std::int32_t end = VP[v + 1];
+      std::int32_t k = SK[top];
+      // Lower the degrees of v's neighbours; one that drops from 2 to 1 is
+      // matched at once, deeper on the stack, and v's walk resumes after.
+      while (k < end) {
+        const std::int32_t w = EV[k++];
+        if (DEG[w] != kGone && --DEG[w] == 1) {
+          SK[top] = k;
+          match_first_free(w);
+          break;
+        }
       }
-      SK[top] = k + 1;
-      const std::int32_t w = EV[k];
-      if (--DEG[w] == 1) match_first_free(w);
+      if (k >= end && SV[top] == v) --top;
     }
   };
 
@@ -119,7 +126,7 @@ std::int32_t karpsipserinits(const BipartiteGraph& g, LuArray<std::int32_t>& unm
   }
   for (std::int32_t i = 1; i <= ndeg1; ++i) findmates(D1[i]);
   for (std::int32_t u = 1; u <= nrows; ++u) {
-    if (FLAG[u] == 0 && DEG[u] > 0) findmates(u);
+    if (DEG[u] > 0) findmates(u);
   }
 
   std::int32_t* const UM = unmatchedu.data() - 1;
@@ -142,8 +149,9 @@ void ms_bfs_graft(const BipartiteGraph& g, const LuArray<std::int32_t>& matei, L
   // root(v): the tree of v (0: none; a member with a root is visited);
   // parent(member): its group vertex in the tree; leaf(root): the free
   // member the tree found (0: the tree is still active).
-  LuArray<std::int32_t> root_a, parent_a, leaf_a, roots_a, front_a, next_a, released_a;
+  LuArray<std::int32_t> root_a, parent_a, leaf_a, roots_a, front_a, next_a, released_a, unv_a;
   allocate_or_stop(root_a, nv, kRoutine);
+  allocate_or_stop(unv_a, nrows, kRoutine);
   allocate_or_stop(released_a, nrows, kRoutine);
   allocate_or_stop(parent_a, nrows, kRoutine);
   allocate_or_stop(leaf_a, nrows, kRoutine);
@@ -155,6 +163,12 @@ void ms_bfs_graft(const BipartiteGraph& g, const LuArray<std::int32_t>& matei, L
   std::int32_t* const LEAF = leaf_a.data() - 1;
   std::int32_t* const ROOTS = roots_a.data() - 1;
   std::int32_t* const RELEASED = released_a.data() - 1;
+  // The unvisited members in increasing order, for the bottom-up search: a
+  // member visited meanwhile is dropped when met; after members were
+  // released the list is made anew.
+  std::int32_t* const UNV = unv_a.data() - 1;
+  std::int32_t nunv = 0;
+  bool unv_stale = true;
   std::int32_t* front = front_a.data() - 1;
   std::int32_t* next = next_a.data() - 1;
 
@@ -167,6 +181,7 @@ void ms_bfs_graft(const BipartiteGraph& g, const LuArray<std::int32_t>& matei, L
   auto start_afresh = [&] {
     std::fill_n(root_a.data(), nv, 0);
     unvisited = nrows;
+    unv_stale = true;
     nfront = 0;
     for (std::int32_t i = 1; i <= nroots; ++i) {
       const std::int32_t r = ROOTS[i];
@@ -196,7 +211,16 @@ void ms_bfs_graft(const BipartiteGraph& g, const LuArray<std::int32_t>& matei, L
     while (nfront > 0) {
       nnext = 0;
       if (5 * static_cast<std::int64_t>(nfront) > unvisited) {
-        for (std::int32_t v = nrows + 1; v <= nv; ++v) {
+        if (unv_stale) {
+          nunv = 0;
+          for (std::int32_t v = nrows + 1; v <= nv; ++v) {
+            if (ROOT[v] == 0) UNV[++nunv] = v;
+          }
+          unv_stale = false;
+        }
+        std::int32_t kept = 0;
+        for (std::int32_t t = 1; t <= nunv; ++t) {
+          const std::int32_t v = UNV[t];
           if (ROOT[v] != 0) continue;
           for (std::int32_t k = VP[v + 1] - 1; k >= VP[v]; --k) {
             const std::int32_t u = EV[k];
@@ -206,7 +230,9 @@ void ms_bfs_graft(const BipartiteGraph& g, const LuArray<std::int32_t>& matei, L
               break;
             }
           }
+          if (ROOT[v] == 0) UNV[++kept] = v;
         }
+        nunv = kept;
       } else {
         for (std::int32_t i = 1; i <= nfront; ++i) {
           const std::int32_t u = front[i];
@@ -270,6 +296,7 @@ void ms_bfs_graft(const BipartiteGraph& g, const LuArray<std::int32_t>& matei, L
         RELEASED[++nrel] = v;
       }
     }
+    unv_stale = true;
     nnext = 0;
     for (std::int32_t i = 1; i <= nrel; ++i) {
       const std::int32_t v = RELEASED[i];

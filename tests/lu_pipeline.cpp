@@ -16,22 +16,14 @@ void match_and_order(const Columns& c, BtfResult& r) {
   sx11a_interface(n, c.rowind.data(), licn, c.colptr.data(), nullptr, r.iperm.data(), r.numnz);
   r.num = 0;
   if (r.numnz < n) return;
-  // Row i becomes row iperm(i); its columns are listed in column order.
-  r.lenr.assign(nn, 0);
-  r.ip.resize(nn);
+  // Vertex j (column j) reaches the columns matched to the rows of column
+  // j: with rows renumbered by the matching, the diagonal is zero-free.
+  r.ip.assign(c.colptr.begin(), c.colptr.end() - 1);
+  r.lenr.resize(nn);
+  for (std::size_t j = 0; j < nn; ++j) r.lenr[j] = c.colptr[j + 1] - c.colptr[j];
   r.icn.resize(std::max<std::size_t>(c.rowind.size(), 1));
-  for (const std::int32_t i : c.rowind) ++r.lenr[static_cast<std::size_t>(r.iperm[static_cast<std::size_t>(i - 1)] - 1)];
-  std::int32_t pos = 1;
-  for (std::size_t p = 0; p < nn; ++p) {
-    r.ip[p] = pos;
-    pos += r.lenr[p];
-  }
-  std::vector<std::int32_t> next(r.ip);
-  for (std::int32_t j = 1; j <= n; ++j) {
-    for (std::int32_t k = c.colptr[static_cast<std::size_t>(j - 1)]; k < c.colptr[static_cast<std::size_t>(j)]; ++k) {
-      const std::int32_t p = r.iperm[static_cast<std::size_t>(c.rowind[static_cast<std::size_t>(k - 1)] - 1)];
-      r.icn[static_cast<std::size_t>(next[static_cast<std::size_t>(p - 1)]++ - 1)] = j;
-    }
+  for (std::size_t k = 0; k < c.rowind.size(); ++k) {
+    r.icn[k] = r.iperm[static_cast<std::size_t>(c.rowind[k] - 1)];
   }
   r.ior.assign(nn, 0);
   r.ib.assign(nn, 0);

@@ -1,7 +1,7 @@
-// Matching plus block triangular form as the analysis runs them, for the
-// tests and benchmarks: the transversal (`sx11a_interface`) on the
-// columns, the rows renumbered so that the matched entries lie on the
-// diagonal, and the blocks (`sx03d`) of that row pattern.
+// Matching plus block triangular form, for the tests and benchmarks: the
+// transversal (`sx11a_interface`) on the columns, the rows renumbered so
+// that the matched entries lie on the diagonal, and the blocks (`sx03d`)
+// of the column pattern so renumbered.
 #pragma once
 
 #include <cstdint>
@@ -16,8 +16,8 @@ struct BtfResult {
   std::vector<std::int32_t> iperm;    // row i -> matched column (0: none)
   std::int32_t num = 0;               // blocks (0 when not of full rank)
   std::vector<std::int32_t> ior, ib;  // position -> column; block starts
-  // The permuted row pattern given to sx03d (row p: the row matched to
-  // column p).
+  // The pattern given to sx03d: vertex j lists, for each row of column j,
+  // the column matched to that row.
   std::vector<std::int32_t> icn, ip, lenr;
 };
 
