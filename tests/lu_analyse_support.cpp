@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <numeric>
 
 #include "core/testing_child.h"
@@ -29,13 +28,27 @@ bool is_permutation(const std::vector<std::int32_t>& v, std::size_t from, std::i
   return true;
 }
 
-// The in-range entries with repeated pairs summed in input order.
-std::map<std::pair<std::int32_t, std::int32_t>, float> summed(const Matrix& m) {
-  std::map<std::pair<std::int32_t, std::int32_t>, float> e;
-  for (std::size_t k = 0; k < m.nnz(); ++k) {
-    const std::int32_t i = m.rows[k], j = m.cols[k];
-    if (i < 1 || i > m.n || j < 1 || j > m.n) continue;
-    e[{i, j}] += m.vals[k];
+// The in-range entries, repeated pairs summed in input order, ordered by
+// (row, column).
+struct Summed {
+  std::pair<std::int32_t, std::int32_t> first;
+  float second;
+};
+std::vector<Summed> summed(const Matrix& m) {
+  std::vector<std::size_t> idx;
+  for (std::size_t k = 0; k < m.nnz(); ++k)
+    if (m.rows[k] >= 1 && m.rows[k] <= m.n && m.cols[k] >= 1 && m.cols[k] <= m.n) idx.push_back(k);
+  std::stable_sort(idx.begin(), idx.end(), [&m](std::size_t x, std::size_t y) {
+    return std::make_pair(m.rows[x], m.cols[x]) < std::make_pair(m.rows[y], m.cols[y]);
+  });
+  std::vector<Summed> e;
+  for (const std::size_t k : idx) {
+    const std::pair<std::int32_t, std::int32_t> ij{m.rows[k], m.cols[k]};
+    if (!e.empty() && e.back().first == ij) {
+      e.back().second += m.vals[k];
+    } else {
+      e.push_back({ij, m.vals[k]});
+    }
   }
   return e;
 }
