@@ -1,0 +1,215 @@
+// The HVLU list records: chains, filtering, growth, folding and fill-in.
+#include "sim/hvlu_lists.h"
+
+#include <algorithm>
+
+#include "core/plain_stop.h"
+#include "sim/lu_pools.h"
+
+namespace hv::hvlu {
+
+Su25floTypes& su25flo_types() {
+  static Su25floTypes t;
+  return t;
+}
+
+namespace {
+
+bool row_used(std::int32_t r) { return su25flo_types().used_row(r) != 0; }
+bool col_used(std::int32_t c) { return su25flo_types().used_col(c) != 0; }
+
+// Drops the entries of used rows from a part, in order; the count kept.
+std::int32_t compact_rows(std::int32_t* iv, float* rv, std::int32_t len) {
+  std::int32_t kept = 0;
+  for (std::int32_t k = 0; k < len; ++k) {
+    if (row_used(iv[k])) continue;
+    iv[kept] = iv[k];
+    rv[kept] = rv[k];
+    ++kept;
+  }
+  return kept;
+}
+
+}  // namespace
+
+void ll_add_element(IlinkedList* el, std::int32_t e, IlinkedListP& list) {
+  el[e].next = list.list;
+  el[e].prev = 0;
+  if (list.list != 0) {
+    el[list.list].prev = e;
+  } else {
+    list.last = e;
+  }
+  list.list = e;
+  ++list.len_list;
+}
+
+void ll_remove_element(IlinkedList* el, std::int32_t e, IlinkedListP& list) {
+  const std::int32_t p = el[e].prev, nx = el[e].next;
+  if (p != 0) {
+    el[p].next = nx;
+  } else {
+    list.list = nx;
+  }
+  if (nx != 0) {
+    el[nx].prev = p;
+  } else {
+    list.last = p;
+  }
+  el[e].next = 0;
+  el[e].prev = 0;
+  --list.len_list;
+}
+
+void move_to_end(IlinkedList* el, std::int32_t e, IlinkedListP& list) {
+  if (list.last == e) return;
+  ll_remove_element(el, e, list);
+  el[e].prev = list.last;
+  el[e].next = 0;
+  if (list.last != 0) {
+    el[list.last].next = e;
+  } else {
+    list.list = e;
+  }
+  list.last = e;
+  ++list.len_list;
+}
+
+void filter_row_col(IvecP& row) {
+  if (row.vec_len == row.nelement) return;
+  std::int32_t kept = 0;
+  for (std::int32_t k = 0; k < row.vec_len; ++k)
+    if (!col_used(row.ivec[k])) row.ivec[kept++] = row.ivec[k];
+  row.vec_len = kept;
+}
+
+void resize_row_vec(IvecP& row, std::int32_t nadd) {
+  const int c = pool_class(static_cast<std::int64_t>(row.vec_len) + nadd);
+  if (c <= row.ipow) return;
+  std::int32_t* nb = get_block(c);
+  std::int32_t kept = 0;
+  for (std::int32_t k = 0; k < row.vec_len; ++k)
+    if (!col_used(row.ivec[k])) nb[kept++] = row.ivec[k];
+  if (row.ivec != nullptr) return_block(row.ivec, row.ipow);
+  row.ipow = c;
+  row.ivec = nb;
+  row.vec_len = row.nelement;
+  if (kept != row.nelement) plain_stop("BAD");
+}
+
+std::int32_t merge_list_ir(const std::int32_t* base, std::int32_t base_len, const std::int32_t* aug,
+                           std::int32_t aug_len, const float* rbase, const float* raug, std::int32_t* ivec,
+                           float* rvec) {
+  std::int32_t ib = base_len - 1, ia = aug_len - 1;
+  for (std::int32_t out = base_len + aug_len - 1; out >= 0; --out) {
+    if (ia >= 0 && (ib < 0 || base[ib] < aug[ia])) {
+      ivec[out] = aug[ia];
+      rvec[out] = raug[ia--];
+    } else {
+      ivec[out] = base[ib];
+      rvec[out] = rbase[ib--];
+    }
+  }
+  return compact_rows(ivec, rvec, base_len + aug_len);
+}
+
+void merge_list_ir_base(std::int32_t* base, std::int32_t base_len, const std::int32_t* aug, std::int32_t aug_len,
+                        float* rbase, const float* raug) {
+  std::int32_t ib = base_len - 1, ia = aug_len - 1;
+  // Once the augmentation is used up, the rest of the base stays.
+  for (std::int32_t out = base_len + aug_len - 1; ia >= 0; --out) {
+    if (ib < 0 || base[ib] < aug[ia]) {
+      base[out] = aug[ia];
+      rbase[out] = raug[ia--];
+    } else {
+      base[out] = base[ib];
+      rbase[out] = rbase[ib--];
+    }
+  }
+}
+
+void merge_col_val_vec(IvecP& col, RvecP& val) {
+  if (col.ivec_aug == nullptr) {
+    if (col.vec_len > 0 && col.vec_len != col.nelement) compact_rows(col.ivec, val.rvec, col.vec_len);
+    col.vec_len = col.nelement;
+    return;
+  }
+  if (col.vec_len != col.nelement - col.nelement_aug) col.vec_len = compact_rows(col.ivec, val.rvec, col.vec_len);
+  if (col.vec_len_aug != col.nelement_aug)
+    col.vec_len_aug = compact_rows(col.ivec_aug, val.rvec_aug, col.vec_len_aug);
+  const int c = pool_class(static_cast<std::int64_t>(col.vec_len) + col.vec_len_aug);
+  if (c > col.ipow) {
+    std::int32_t* ni = get_block(c);
+    float* nr = get_block_r(c);
+    merge_list_ir(col.ivec, col.vec_len, col.ivec_aug, col.vec_len_aug, val.rvec, val.rvec_aug, ni, nr);
+    if (col.ivec != nullptr) {
+      return_block(col.ivec, col.ipow);
+      return_block_r(val.rvec, col.ipow);
+    }
+    col.ivec = ni;
+    val.rvec = nr;
+    col.ipow = c;
+  } else {
+    merge_list_ir_base(col.ivec, col.vec_len, col.ivec_aug, col.vec_len_aug, val.rvec, val.rvec_aug);
+  }
+  return_block(col.ivec_aug, col.ipow2);
+  return_block_r(val.rvec_aug, col.ipow2);
+  col.nelement_aug = 0;
+  col.vec_len_aug = 0;
+  col.ipow2 = -1;
+  col.ivec_aug = nullptr;
+  val.rvec_aug = nullptr;
+  col.vec_len = col.nelement;
+}
+
+void merge_col_val_fill(IvecP& col, const std::int32_t* fill, std::int32_t nfill, RvecP& val, const float* fill_val) {
+  col.nelement += nfill;
+  if (col.ivec_aug == nullptr) {
+    col.nelement_aug = nfill;
+    col.ipow2 = pool_class(nfill);
+    col.ivec_aug = get_block(col.ipow2);
+    val.rvec_aug = get_block_r(col.ipow2);
+    std::copy(fill, fill + nfill, col.ivec_aug);
+    std::copy(fill_val, fill_val + nfill, val.rvec_aug);
+  } else {
+    if (col.vec_len_aug != col.nelement_aug)
+      col.vec_len_aug = compact_rows(col.ivec_aug, val.rvec_aug, col.vec_len_aug);
+    col.nelement_aug += nfill;
+    const int c = pool_class(static_cast<std::int64_t>(col.vec_len_aug) + nfill);
+    if (c > col.ipow2) {
+      std::int32_t* ni = get_block(c);
+      float* nr = get_block_r(c);
+      merge_list_ir(col.ivec_aug, col.vec_len_aug, fill, nfill, val.rvec_aug, fill_val, ni, nr);
+      return_block(col.ivec_aug, col.ipow2);
+      return_block_r(val.rvec_aug, col.ipow2);
+      col.ivec_aug = ni;
+      val.rvec_aug = nr;
+      col.ipow2 = c;
+    } else {
+      merge_list_ir_base(col.ivec_aug, col.vec_len_aug, fill, nfill, val.rvec_aug, fill_val);
+    }
+  }
+  col.vec_len_aug = col.nelement_aug;
+  if (col.vec_len_aug > 20) merge_col_val_vec(col, val);
+}
+
+void release_col(IvecP& col, RvecP& val) {
+  if (col.ivec != nullptr) {
+    return_block(col.ivec, col.ipow);
+    return_block_r(val.rvec, col.ipow);
+  }
+  if (col.ivec_aug != nullptr) {
+    return_block(col.ivec_aug, col.ipow2);
+    return_block_r(val.rvec_aug, col.ipow2);
+  }
+  col.ivec = col.ivec_aug = nullptr;
+  val.rvec = val.rvec_aug = nullptr;
+  col.ipow2 = -1;
+}
+
+void release_row(IvecP& row) {
+  if (row.ivec != nullptr) return_block(row.ivec, row.ipow);
+  row.ivec = nullptr;
+}
+
+}  // namespace hv::hvlu

@@ -1,0 +1,154 @@
+// HVLU lists: merge order on equal rows, a fill of 21 folded into the
+// base, the searches in sorted parts, a chain whose first column is zero,
+// and a column update whose products are all zero.
+#include "sim/hvlu_lists.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "sim/hvlu_analyse.h"
+#include "sim/hvlu_search.h"
+#include "sim/lu_pools.h"
+
+namespace hv::hvlu {
+namespace {
+
+class HvluListsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { marks(8, 8); }
+  void TearDown() override {
+    destroy_pools();
+    rdestroy_pools();
+    su25flo_types().used_row.release();
+    su25flo_types().used_col.release();
+  }
+  static void marks(std::int32_t m, std::int32_t n) {
+    Su25floTypes& t = su25flo_types();
+    t.used_row.release();
+    t.used_col.release();
+    ASSERT_EQ(t.used_row.allocate(m), 0);
+    ASSERT_EQ(t.used_col.allocate(n), 0);
+  }
+  // A column list with the given rows and values in its base.
+  static void column(IvecP& col, RvecP& val, const std::vector<std::int32_t>& rows, const std::vector<float>& v) {
+    const auto n = static_cast<std::int32_t>(rows.size());
+    col = IvecP{};
+    val = RvecP{};
+    col.ipow = pool_class(n);
+    col.ivec = get_block(col.ipow);
+    val.rvec = get_block_r(col.ipow);
+    for (std::int32_t k = 0; k < n; ++k) {
+      col.ivec[k] = rows[static_cast<std::size_t>(k)];
+      val.rvec[k] = v[static_cast<std::size_t>(k)];
+    }
+    col.nelement = col.vec_len = n;
+  }
+};
+
+TEST_F(HvluListsTest, MergeKeepsBothEqualRowsAugmentationFirst) {
+  std::int32_t base[8] = {1, 3, 5};
+  float rbase[8] = {10, 30, 50};
+  const std::int32_t aug[] = {3, 4};
+  const float raug[] = {31, 40};
+  merge_list_ir_base(base, 3, aug, 2, rbase, raug);
+  EXPECT_EQ(std::vector<std::int32_t>(base, base + 5), (std::vector<std::int32_t>{1, 3, 3, 4, 5}));
+  EXPECT_EQ(std::vector<float>(rbase, rbase + 5), (std::vector<float>{10, 31, 30, 40, 50}));
+  // Into new arrays, dropping used rows.
+  su25flo_types().used_row(3) = 1;
+  std::int32_t out[8];
+  float rout[8];
+  const std::int32_t b2[] = {1, 3, 5};
+  const float rb2[] = {1, 3, 5};
+  const std::int32_t a2[] = {2};
+  const float ra2[] = {2};
+  EXPECT_EQ(merge_list_ir(b2, 3, a2, 1, rb2, ra2, out, rout), 3);
+  EXPECT_EQ(std::vector<std::int32_t>(out, out + 3), (std::vector<std::int32_t>{1, 2, 5}));
+  EXPECT_EQ(std::vector<float>(rout, rout + 3), (std::vector<float>{1, 2, 5}));
+}
+
+TEST_F(HvluListsTest, FillOfTwentyOneEndsInTheBase) {
+  marks(40, 4);
+  for (const std::int32_t nfill : {20, 21}) {
+    IvecP col;
+    RvecP val;
+    column(col, val, {1, 30}, {1.0f, 2.0f});
+    std::vector<std::int32_t> rows;
+    std::vector<float> v;
+    for (std::int32_t r = 2; r < 2 + nfill; ++r) {
+      rows.push_back(r);
+      v.push_back(static_cast<float>(r));
+    }
+    merge_col_val_fill(col, rows.data(), nfill, val, v.data());
+    EXPECT_EQ(col.nelement, nfill + 2);
+    if (nfill == 21) {
+      EXPECT_EQ(col.ivec_aug, nullptr);
+      EXPECT_EQ(col.ipow2, -1);
+      EXPECT_EQ(col.vec_len, 23);
+      EXPECT_EQ(col.ipow, pool_class(23));
+      for (std::int32_t k = 0; k + 1 < col.vec_len; ++k) EXPECT_LT(col.ivec[k], col.ivec[k + 1]);
+      EXPECT_EQ(val.rvec[22], 2.0f);  // row 30 last
+    } else {
+      EXPECT_EQ(col.vec_len_aug, 20);
+      EXPECT_EQ(col.vec_len, 2);
+    }
+  }
+}
+
+TEST_F(HvluListsTest, SearchesInSortedParts) {
+  const std::int32_t list[] = {2, 4, 6, 8};
+  struct Case {
+    std::int32_t target, istart, iend, pos;
+  };
+  for (const Case c : {Case{6, 1, 4, 3}, Case{5, 1, 4, 0}, Case{2, 2, 4, 0}, Case{4, 3, 2, 0}, Case{8, 4, 4, 4}})
+    EXPECT_EQ(find_in_ordered(c.target, list, c.istart, c.iend), c.pos) << c.target;
+  EXPECT_EQ(find_in_ordered_row(4, list, 1, 4), 2);
+  su25flo_types().used_row(4) = 1;
+  EXPECT_EQ(find_in_ordered_row(4, list, 1, 4), 0);
+}
+
+TEST_F(HvluListsTest, ChainWhoseFirstColumnIsZeroReturnsIt) {
+  reset_m_su25flo();
+  Elimination e;
+  allocate_lists(e.l, 2, 2);
+  const std::int32_t irn[] = {1, 2, 1, 2};
+  const std::int32_t starts[] = {1, 3};
+  const float a[] = {0.0f, 0.0f, 1.0f, 2.0f};
+  convert_hsl(e.l, 2, 2, 4, irn, starts, a);
+  marks(2, 2);
+  ASSERT_EQ(e.col_chains.allocate(3), 0);
+  create_col_chains(e);
+  std::int32_t j = 0, ipiv = 0, jpiv = 0, isearch = 0;
+  float cpiv = 4.0f, pivrat = 0.0f, maxent = -1.0f;
+  EXPECT_TRUE(find_pivot_column(e.chain(2), e.el(), e.l, j, cpiv, 1.0f, 0.0f, 0.1f, pivrat, ipiv, jpiv, maxent,
+                                isearch, 256));
+  EXPECT_EQ(j, 1);
+  EXPECT_EQ(maxent, 0.0f);
+  EXPECT_EQ(ipiv, 0);
+  free_lists(e.l);
+}
+
+TEST_F(HvluListsTest, UpdateWithOnlyZeroProductsRemovesThePivotRow) {
+  Elimination e;
+  allocate_lists(e.l, 3, 2);
+  // Column 1 (pivot column): rows 1, 2 with 2, 0; column 2: rows 1, 3.
+  const std::int32_t irn[] = {1, 2, 1, 3};
+  const std::int32_t starts[] = {1, 3};
+  const float a[] = {2.0f, 0.0f, 4.0f, 5.0f};
+  convert_hsl(e.l, 3, 2, 4, irn, starts, a);
+  marks(3, 2);
+  const IvecP& pcol = e.l.col_row_map(1);
+  const std::int32_t row2 = e.l.row_col_map(2).nelement;
+  apply_pivot_to_col(1, pcol, e.l.vals(1).rvec, 1, 2, e.l);
+  const IvecP& col = e.l.col_row_map(2);
+  EXPECT_EQ(col.nelement, 1);
+  EXPECT_EQ(col.ivec_aug, nullptr);
+  EXPECT_EQ(col.vec_len, 1);
+  EXPECT_EQ(col.ivec[0], 3);
+  EXPECT_EQ(e.l.row_col_map(2).nelement, row2);
+  EXPECT_EQ(su25flo_types().used_row(1), 0);
+  free_lists(e.l);
+}
+
+}  // namespace
+}  // namespace hv::hvlu

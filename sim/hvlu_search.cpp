@@ -1,0 +1,311 @@
+// Markowitz search, column update and list building of the HVLU analysis.
+#include "sim/hvlu_search.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "sim/lu_pools.h"
+
+namespace hv::hvlu {
+
+namespace {
+
+bool row_used(std::int32_t r) { return su25flo_types().used_row(r) != 0; }
+
+// Row count of a row as the searches weigh it.
+std::int32_t row_count(const IvecP& row) { return row.nelement + row.nscreened_rows; }
+
+// Positions in `bas` of the ascending targets: pos[k] = p (from 1) and
+// rout(p) += rin(k) * fac on a match. With only_unset, targets that
+// already have a position are left alone. A binary search from the last
+// match when the targets are at most a tenth of the base, else one walk.
+void intersect_lists_2_a(const std::int32_t* tar, std::int32_t ntar, const float* rin, float fac,
+                         const std::int32_t* bas, std::int32_t nbas, float* rout, std::int32_t* pos,
+                         bool only_unset) {
+  if (nbas <= 0 || ntar <= 0) return;
+  const std::int32_t lo = bas[0], hi = bas[nbas - 1];
+  if (static_cast<float>(ntar) / static_cast<float>(nbas) <= 0.1f) {
+    const std::int32_t* from = bas;
+    const std::int32_t* end = bas + nbas;
+    for (std::int32_t k = 0; k < ntar; ++k) {
+      if (only_unset && pos[k] != 0) continue;
+      const std::int32_t t = tar[k];
+      if (t < lo || t > hi) continue;
+      const std::int32_t* p = std::lower_bound(from, end, t);
+      from = p;
+      if (p != end && *p == t) {
+        const auto idx = static_cast<std::int32_t>(p - bas);
+        pos[k] = idx + 1;
+        rout[idx] += rin[k] * fac;
+        from = p + 1;
+      }
+    }
+    return;
+  }
+  std::int32_t b = 0;
+  for (std::int32_t k = 0; k < ntar && b < nbas; ++k) {
+    if (only_unset && pos[k] != 0) continue;
+    const std::int32_t t = tar[k];
+    while (b < nbas && bas[b] < t) ++b;
+    if (b < nbas && bas[b] == t) {
+      pos[k] = b + 1;
+      rout[b] += rin[k] * fac;
+      ++b;
+    }
+  }
+}
+
+}  // namespace
+
+void allocate_lists(HvluLists& l, std::int32_t m, std::int32_t n) {
+  l.m = m;
+  l.n = n;
+  lu::allocate_or_stop(l.row_col_map, m, "SU24INTERFACE");
+  lu::allocate_or_stop(l.col_row_map, n, "SU24INTERFACE");
+  lu::allocate_or_stop(l.vals, n, "SU24INTERFACE");
+  lu::allocate_or_stop(l.pos, n, "SU24INTERFACE");
+  lu::allocate_or_stop(l.fill_rows, n, "SU24INTERFACE");
+  lu::allocate_or_stop(l.fill_vec, n, "SU24INTERFACE");
+}
+
+void free_lists(HvluLists& l) {
+  l.row_col_map.release();
+  l.col_row_map.release();
+  l.vals.release();
+  l.pos.release();
+  l.fill_rows.release();
+  l.fill_vec.release();
+}
+
+float get_maxent(RvecP& val, const IvecP& col) {
+  if (val.max_known) return val.maxent;
+  float mx = 0.0f;
+  for (std::int32_t k = 0; k < col.vec_len; ++k) mx = std::max(mx, std::fabs(val.rvec[k]));
+  if (col.nelement_aug > 0)
+    for (std::int32_t k = 0; k < col.vec_len_aug; ++k) mx = std::max(mx, std::fabs(val.rvec_aug[k]));
+  val.maxent = mx;
+  val.max_known = true;
+  return mx;
+}
+
+std::int32_t find_in_ordered(std::int32_t itarget, const std::int32_t* list, std::int32_t istart, std::int32_t iend) {
+  if (iend < istart) return 0;
+  const std::int32_t* b = list + (istart - 1);
+  const std::int32_t* e = list + iend;
+  const std::int32_t* p = std::lower_bound(b, e, itarget);
+  if (p == e || *p != itarget) return 0;
+  return static_cast<std::int32_t>(p - list) + 1;
+}
+
+std::int32_t find_in_ordered_row(std::int32_t itarget, const std::int32_t* list, std::int32_t istart,
+                                 std::int32_t iend) {
+  const std::int32_t p = find_in_ordered(itarget, list, istart, iend);
+  return p != 0 && row_used(itarget) ? 0 : p;
+}
+
+bool find_pivot_column(IlinkedListP& chain, IlinkedList* el, HvluLists& l, std::int32_t& j, float& cpiv, float rlen,
+                       float cntl4, float u, float& pivrat, std::int32_t& ipiv, std::int32_t& jpiv, float& maxent,
+                       std::int32_t& isearch, std::int32_t msrch) {
+  const std::int32_t old_minc = chain.minc;
+  chain.minc = kLargestInt;
+  float bound = rlen + 1.0f == 0.0f ? std::numeric_limits<float>::infinity() : cpiv / (rlen + 1.0f);
+  const std::int32_t len = chain.len_list;
+  std::int32_t e = chain.list;
+  for (std::int32_t count = 0; count < len && e != 0; ++count) {
+    IlinkedList& elem = el[e];
+    const std::int32_t next = elem.next;
+    if (bound < static_cast<float>(elem.minc)) {
+      chain.minc = std::min(chain.minc, elem.minc);
+      move_to_end(el, e, chain);
+      e = next;
+      continue;
+    }
+    if (bound == static_cast<float>(elem.minc) && pivrat == 1.0f) {
+      chain.minc = std::min(chain.minc, elem.minc);
+      e = next;
+      continue;
+    }
+    const std::int32_t c = elem.val;
+    elem.minc = kLargestInt;
+    j = c;
+    const IvecP& col = l.col_row_map(c);
+    maxent = get_maxent(l.vals(c), col);
+    if (maxent <= cntl4) return true;
+    const float thresh = std::max(cntl4, u * maxent);
+    const float* parts_v[2] = {l.vals(c).rvec, l.vals(c).rvec_aug};
+    const std::int32_t* parts_i[2] = {col.ivec, col.ivec_aug};
+    const std::int32_t parts_n[2] = {col.vec_len, col.ivec_aug != nullptr ? col.vec_len_aug : 0};
+    for (int part = 0; part < 2; ++part) {
+      for (std::int32_t k = 0; k < parts_n[part]; ++k) {
+        const std::int32_t r = parts_i[part][k];
+        const float v = std::fabs(parts_v[part][k]);
+        // An exact zero is never a pivot, whatever the threshold.
+        if (row_used(r) || v < thresh || v == 0.0f) continue;
+        const std::int32_t rc = row_count(l.row_col_map(r));
+        elem.minc = std::min(elem.minc, rc);
+        chain.minc = std::min(chain.minc, elem.minc);
+        const float cost = static_cast<float>(rc - 1) * rlen;
+        const float ratio = v / maxent;
+        if (cost < cpiv || (cost == cpiv && ratio > pivrat)) {
+          cpiv = cost;
+          ipiv = r;
+          jpiv = c;
+          pivrat = ratio;
+          bound = static_cast<float>(rc);
+          if (pivrat == 1.0f && chain.minc <= old_minc) return false;
+        }
+      }
+    }
+    ++isearch;
+    if (isearch >= msrch && pivrat > 0.0f) return false;
+    e = next;
+  }
+  return false;
+}
+
+void find_piv_row_in_j(std::int32_t j, HvluLists& l, float cntl4, float u, std::int32_t& ipiv, std::int32_t& jpiv,
+                       float& maxent) {
+  const IvecP& col = l.col_row_map(j);
+  if (col.nelement <= 0) {
+    maxent = 0.0f;
+    return;
+  }
+  maxent = get_maxent(l.vals(j), col);
+  if (maxent <= cntl4) return;
+  const float thresh = std::max(cntl4, u * maxent);
+  float best = std::numeric_limits<float>::max();
+  float ratio = 0.0f;
+  const float* parts_v[2] = {l.vals(j).rvec, l.vals(j).rvec_aug};
+  const std::int32_t* parts_i[2] = {col.ivec, col.ivec_aug};
+  const std::int32_t parts_n[2] = {col.vec_len, col.ivec_aug != nullptr ? col.vec_len_aug : 0};
+  for (int part = 0; part < 2; ++part) {
+    for (std::int32_t k = 0; k < parts_n[part]; ++k) {
+      const std::int32_t r = parts_i[part][k];
+      const float v = std::fabs(parts_v[part][k]);
+      if (row_used(r) || v < thresh) continue;
+      const IvecP& row = l.row_col_map(r);
+      const float cost = static_cast<float>(row.nelement - 1 + row.nscreened_rows) * static_cast<float>(col.nelement);
+      const float rt = v / maxent;
+      if (cost < best || (cost == best && rt > ratio)) {
+        best = cost;
+        ratio = rt;
+        ipiv = r;
+        jpiv = j;
+        if (rt == 1.0f) break;
+      }
+    }
+  }
+}
+
+void apply_pivot_to_col(std::int32_t ipiv, const IvecP& pcol, const float* rv_piv, std::int32_t piv_pos,
+                        std::int32_t j, HvluLists& l) {
+  Su25floTypes& t = su25flo_types();
+  const std::uint8_t was_used = t.used_row(ipiv);
+  t.used_row(ipiv) = 1;
+  IvecP& col = l.col_row_map(j);
+  RvecP& val = l.vals(j);
+  const float piv = rv_piv[piv_pos - 1];
+  float amult = 0.0f;
+  std::int32_t p = find_in_ordered(ipiv, col.ivec, 1, col.vec_len);
+  if (p != 0) {
+    amult = -val.rvec[p - 1] / piv;
+  } else if (col.ivec_aug != nullptr) {
+    p = find_in_ordered(ipiv, col.ivec_aug, 1, col.vec_len_aug);
+    if (p != 0) {
+      amult = -val.rvec_aug[p - 1] / piv;
+      if (col.nelement_aug >= 1) --col.nelement_aug;
+    }
+  }
+  const std::int32_t np = pcol.vec_len;
+  std::int32_t* pos = l.pos.data();
+  std::fill(pos, pos + np, 0);
+  if (col.ivec_aug == nullptr) {
+    intersect_lists_2_a(pcol.ivec, np, rv_piv, amult, col.ivec, col.vec_len, val.rvec, pos, false);
+  } else {
+    intersect_lists_2_a(pcol.ivec, np, rv_piv, amult, col.ivec_aug, col.vec_len_aug, val.rvec_aug, pos, false);
+    intersect_lists_2_a(pcol.ivec, np, rv_piv, amult, col.ivec, col.vec_len, val.rvec, pos, true);
+  }
+  std::int32_t nfill = 0;
+  std::int32_t* fill = l.fill_rows.data();
+  float* fill_vec = l.fill_vec.data();
+  for (std::int32_t k = 0; k < np; ++k) {
+    if (pos[k] != 0) continue;
+    const float prod = rv_piv[k] * amult;
+    if (prod == 0.0f) continue;
+    const std::int32_t r = pcol.ivec[k];
+    fill[nfill] = r;
+    fill_vec[nfill] = prod;
+    ++nfill;
+    IvecP& row = l.row_col_map(r);
+    ++row.nelement;
+    row.ivec[row.vec_len++] = j;
+  }
+  --col.nelement;
+  if (nfill > 0) merge_col_val_fill(col, fill, nfill, val, fill_vec);
+  if (col.vec_len > 0 &&
+      1.0f - static_cast<float>(col.nelement - col.nelement_aug) / static_cast<float>(col.vec_len) > 0.05f)
+    merge_col_val_vec(col, val);
+  t.used_row(ipiv) = was_used;
+}
+
+void convert_hsl(HvluLists& l, std::int32_t m, std::int32_t n, std::int32_t ne, const std::int32_t* row_numbers,
+                 const std::int32_t* col_starts, const float* values) {
+  // Transposed twice: the row lists come out ascending by walking the
+  // columns in order, the column lists by walking the rows in order.
+  lu::LuArray<std::int32_t> rstart, rcol, rnext;
+  lu::LuArray<float> rval;
+  lu::allocate_or_stop(rstart, static_cast<std::int64_t>(m) + 1, "SU24INTERFACE");
+  lu::allocate_or_stop(rcol, ne, "SU24INTERFACE");
+  lu::allocate_or_stop(rval, ne, "SU24INTERFACE");
+  lu::allocate_or_stop(rnext, m, "SU24INTERFACE");
+  for (std::int32_t k = 1; k <= ne; ++k) ++rstart(row_numbers[k - 1]);
+  for (std::int32_t i = 1; i <= m; ++i) {
+    IvecP& row = l.row_col_map(i);
+    const std::int32_t len = rstart(i);
+    row.ipow = pool_class(len);
+    row.ivec = get_block(row.ipow);
+    row.nelement = row.vec_len = len;
+  }
+  std::int32_t run = 1;
+  for (std::int32_t i = 1; i <= m; ++i) {
+    const std::int32_t len = rstart(i);
+    rstart(i) = run;
+    rnext(i) = run;
+    run += len;
+  }
+  rstart(m + 1) = run;
+  for (std::int32_t j = 1; j <= n; ++j) {
+    const std::int32_t first = col_starts[j - 1];
+    const std::int32_t last = j < n ? col_starts[j] - 1 : ne;
+    for (std::int32_t k = first; k <= last; ++k) {
+      const std::int32_t r = row_numbers[k - 1];
+      const std::int32_t at = rnext(r)++;
+      rcol(at) = j;
+      rval(at) = values[k - 1];
+    }
+  }
+  for (std::int32_t i = 1; i <= m; ++i) {
+    IvecP& row = l.row_col_map(i);
+    std::copy(rcol.data() + (rstart(i) - 1), rcol.data() + (rstart(i + 1) - 1), row.ivec);
+  }
+  for (std::int32_t j = 1; j <= n; ++j) {
+    IvecP& col = l.col_row_map(j);
+    const std::int32_t len = (j < n ? col_starts[j] : ne + 1) - col_starts[j - 1];
+    col.ipow = pool_class(len);
+    col.ivec = get_block(col.ipow);
+    l.vals(j).rvec = get_block_r(col.ipow);
+    col.nelement = col.vec_len = 0;
+    col.ipow2 = -1;
+  }
+  for (std::int32_t i = 1; i <= m; ++i) {
+    for (std::int32_t k = rstart(i); k < rstart(i + 1); ++k) {
+      IvecP& col = l.col_row_map(rcol(k));
+      l.vals(rcol(k)).rvec[col.vec_len] = rval(k);
+      col.ivec[col.vec_len++] = i;
+    }
+  }
+  for (std::int32_t j = 1; j <= n; ++j) l.col_row_map(j).nelement = l.col_row_map(j).vec_len;
+}
+
+}  // namespace hv::hvlu

@@ -1,0 +1,68 @@
+// Block pools of the HVLU lists: chunks carved into blocks on demand, free
+// lists per class, release of every chunk at once.
+#include "sim/lu_pools.h"
+
+#include "sim/lu_alloc.h"
+
+namespace hv::hvlu {
+
+namespace {
+
+template <class T>
+void extend_pool(PoolClass<T>& pc, int ipow) {
+  const std::int64_t nb = nalloc(ipow);
+  const std::int64_t len = pow2(ipow);
+  const auto bytes = static_cast<std::size_t>(nb * len) * sizeof(T);
+  void* p = lu::lu_raw_allocate(bytes);
+  if (p == nullptr) lu::stop_on_alloc_failure("MEM_POOL", lu::kAllocFailStatus);
+  T* storage = static_cast<T*>(p);
+  pc.chunks.push_back(storage);
+  // The first block of the chunk is handed out first.
+  pc.ffree.reserve(pc.ffree.size() + static_cast<std::size_t>(nb));
+  for (std::int64_t i = nb - 1; i >= 0; --i) pc.ffree.push_back(storage + i * len);
+}
+
+template <class T>
+T* get(PoolClass<T>& pc, int ipow) {
+  if (pc.ffree.empty()) extend_pool(pc, ipow);
+  T* b = pc.ffree.back();
+  pc.ffree.pop_back();
+  return b;
+}
+
+template <class T, std::size_t N>
+void destroy(std::array<PoolClass<T>, N>& pools) {
+  for (int c = 1; c <= kPoolClasses; ++c) {
+    PoolClass<T>& pc = pools[static_cast<std::size_t>(c - 1)];
+    const auto bytes = static_cast<std::size_t>(nalloc(c) * pow2(c)) * sizeof(T);
+    for (T* chunk : pc.chunks) lu::lu_raw_release(chunk, bytes);
+    pc.chunks.clear();
+    pc.ffree.clear();
+    pc.ffree.shrink_to_fit();
+  }
+}
+
+}  // namespace
+
+MemPools& mem_pools() {
+  static MemPools p;
+  return p;
+}
+
+std::int32_t* get_block(int ipow) { return get(mem_pools().imem_pool[static_cast<std::size_t>(ipow - 1)], ipow); }
+
+void return_block(std::int32_t* block, int ipow) {
+  mem_pools().imem_pool[static_cast<std::size_t>(ipow - 1)].ffree.push_back(block);
+}
+
+void destroy_pools() { destroy(mem_pools().imem_pool); }
+
+float* get_block_r(int rpow) { return get(mem_pools().rmem_pool[static_cast<std::size_t>(rpow - 1)], rpow); }
+
+void return_block_r(float* block, int rpow) {
+  mem_pools().rmem_pool[static_cast<std::size_t>(rpow - 1)].ffree.push_back(block);
+}
+
+void rdestroy_pools() { destroy(mem_pools().rmem_pool); }
+
+}  // namespace hv::hvlu

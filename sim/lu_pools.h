@@ -1,0 +1,58 @@
+// Block pools of the HVLU lists (module `mem_pool`): fixed-size blocks of
+// 2^(ipow-1) entries in 31 size classes, carved from large chunks and
+// recycled last in, first out; nothing goes back to the system until
+// `destroy_pools` (integer blocks) or `rdestroy_pools` (real blocks), which
+// the analysis calls at the end of every elimination. A block handed out
+// belongs to its caller, which remembers its class and gives it back to the
+// same class. A failed chunk allocation ends the run through the error
+// stop (allocation class).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace hv::hvlu {
+
+inline constexpr int kPoolClasses = 31;
+
+// Entries of a block of class ipow (1..31).
+inline constexpr std::int64_t pow2(int ipow) { return std::int64_t{1} << (ipow - 1); }
+// Blocks carved from one chunk of class ipow.
+inline constexpr std::int64_t nalloc(int ipow) {
+  const std::int64_t k = 2000000 / pow2(ipow);
+  return k < 1 ? 1 : (k > 2000 ? 2000 : k);
+}
+// The class of a block with room for more than x entries: e+1 for the
+// binary exponent e of x (x = f*2^e, 0.5 <= f < 1; e = 0 for x = 0).
+inline int pool_class(std::int64_t x) {
+  int e = 0;
+  while (x > 0) {
+    ++e;
+    x >>= 1;
+  }
+  return e + 1;
+}
+
+template <class T>
+struct PoolClass {
+  std::vector<T*> chunks;  // storage of each chunk, in the order carved
+  std::vector<T*> ffree;   // free blocks; the last one is handed out next
+};
+
+struct MemPools {
+  std::array<PoolClass<std::int32_t>, kPoolClasses> imem_pool;
+  std::array<PoolClass<float>, kPoolClasses> rmem_pool;
+};
+
+MemPools& mem_pools();
+
+// A free block of class ipow; its contents are not cleared.
+std::int32_t* get_block(int ipow);
+void return_block(std::int32_t* block, int ipow);
+void destroy_pools();
+float* get_block_r(int rpow);
+void return_block_r(float* block, int rpow);
+void rdestroy_pools();
+
+}  // namespace hv::hvlu

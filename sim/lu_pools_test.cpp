@@ -1,0 +1,74 @@
+// Block pools: the class rule and chunk sizes, the second chunk of a
+// class, last-in-first-out return, and destroy releasing every chunk.
+#include "sim/lu_pools.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "sim/lu_alloc.h"
+
+namespace hv::hvlu {
+namespace {
+
+TEST(LuPoolsTest, ClassRuleAndChunkSizes) {
+  struct Case {
+    std::int64_t x;
+    int cls;
+  };
+  for (const Case c : {Case{0, 1}, Case{1, 2}, Case{2, 3}, Case{3, 3}, Case{4, 4}, Case{7, 4}, Case{8, 5},
+                       Case{(std::int64_t{1} << 30) - 1, 31}})
+    EXPECT_EQ(pool_class(c.x), c.cls) << c.x;
+  struct Chunk {
+    int cls;
+    std::int64_t blocks;
+  };
+  for (const Chunk c : {Chunk{1, 2000}, Chunk{10, 2000}, Chunk{11, 1953}, Chunk{12, 976}, Chunk{20, 3},
+                        Chunk{21, 1}, Chunk{31, 1}})
+    EXPECT_EQ(nalloc(c.cls), c.blocks) << c.cls;
+  EXPECT_EQ(pow2(1), 1);
+  EXPECT_EQ(pow2(31), std::int64_t{1} << 30);
+}
+
+TEST(LuPoolsTest, SecondChunkAndDestroy) {
+  destroy_pools();
+  const std::int64_t held = lu::lu_alloc_state().bytes_held;
+  PoolClass<std::int32_t>& c1 = mem_pools().imem_pool[0];
+  std::vector<std::int32_t*> got;
+  for (int k = 0; k < 2000; ++k) {
+    got.push_back(get_block(1));
+    got.back()[0] = k;  // a class 1 block holds one entry
+  }
+  EXPECT_EQ(c1.chunks.size(), 1u);
+  EXPECT_EQ(got[1], got[0] + 1);
+  got.push_back(get_block(1));
+  EXPECT_EQ(c1.chunks.size(), 2u);
+  EXPECT_EQ(got[1999][0], 1999);
+  destroy_pools();
+  EXPECT_TRUE(c1.chunks.empty());
+  EXPECT_EQ(lu::lu_alloc_state().bytes_held, held);
+  get_block(7);
+  EXPECT_EQ(mem_pools().imem_pool[6].chunks.size(), 1u);
+  destroy_pools();
+  EXPECT_EQ(lu::lu_alloc_state().bytes_held, held);
+}
+
+TEST(LuPoolsTest, ReturnedBlocksComeBackLastInFirstOut) {
+  std::int32_t* a = get_block(3);
+  std::int32_t* b = get_block(3);
+  return_block(a, 3);
+  EXPECT_EQ(get_block(3), a);
+  return_block(b, 3);
+  return_block(a, 3);
+  EXPECT_EQ(get_block(3), a);
+  EXPECT_EQ(get_block(3), b);
+  float* r = get_block_r(5);
+  return_block_r(r, 5);
+  EXPECT_EQ(get_block_r(5), r);
+  destroy_pools();
+  rdestroy_pools();
+  EXPECT_TRUE(mem_pools().rmem_pool[4].chunks.empty());
+}
+
+}  // namespace
+}  // namespace hv::hvlu

@@ -1,0 +1,454 @@
+// The analyse phase with pivot reuse: entry checks and column sort,
+// transversal, block triangular form, HVLU per block, KEEP and INFO.
+#include "sim/su24a.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "core/output.h"
+#include "core/stop.h"
+#include "sim/hvlu_analyse.h"
+#include "sim/sx03d.h"
+#include "sim/sx11a.h"
+
+namespace hv {
+
+namespace {
+
+constexpr const char* kRoutine = "SU24A_CLEAN";
+
+using IArr = lu::LuArray<std::int32_t>;
+
+void alloc(IArr& a, std::int64_t n) { lu::allocate_or_stop(a, n, kRoutine); }
+
+// Column-ordered pattern of the entries kept, values of repeated pairs
+// summed, and the map from each entry to its kept entry (0: out of range).
+struct Sorted {
+  IArr cstart;  // N+1
+  IArr urow;    // nu (at least one element)
+  lu::LuArray<float> uval;
+  IArr map;  // NE
+  std::int32_t nu = 0, ndup = 0, nout = 0;
+};
+
+void sort_entries(std::int32_t m, std::int32_t n, std::int32_t ne, const float* a, const std::int32_t* irn,
+                  const std::int32_t* jcn, Sorted& s) {
+  alloc(s.cstart, static_cast<std::int64_t>(n) + 1);
+  alloc(s.map, ne);
+  IArr next, order, mark, markpos;
+  alloc(next, n);
+  for (std::int32_t k = 1; k <= ne; ++k) {
+    const std::int32_t i = irn[k - 1], j = jcn[k - 1];
+    if (i < 1 || i > m || j < 1 || j > n) {
+      ++s.nout;
+      continue;
+    }
+    ++s.cstart(j);
+  }
+  std::int32_t run = 1;
+  for (std::int32_t j = 1; j <= n; ++j) {
+    const std::int32_t c = s.cstart(j);
+    s.cstart(j) = run;
+    next(j) = run;
+    run += c;
+  }
+  s.cstart(n + 1) = run;
+  const std::int32_t nin = run - 1;
+  alloc(order, std::max(nin, 1));
+  for (std::int32_t k = 1; k <= ne; ++k) {
+    const std::int32_t i = irn[k - 1], j = jcn[k - 1];
+    if (i < 1 || i > m || j < 1 || j > n) continue;
+    order(next(j)++) = k;
+  }
+  alloc(s.urow, std::max(nin, 1));
+  lu::allocate_or_stop(s.uval, std::max(nin, 1), kRoutine);
+  alloc(mark, m);
+  alloc(markpos, m);
+  std::int32_t nu = 0;
+  for (std::int32_t j = 1; j <= n; ++j) {
+    const std::int32_t first = s.cstart(j), last = s.cstart(j + 1);
+    s.cstart(j) = nu + 1;
+    for (std::int32_t p = first; p < last; ++p) {
+      const std::int32_t k = order(p);
+      const std::int32_t i = irn[k - 1];
+      if (mark(i) == j) {
+        ++s.ndup;
+        s.map(k) = markpos(i);
+        s.uval(markpos(i)) += a[k - 1];
+        continue;
+      }
+      mark(i) = j;
+      ++nu;
+      s.urow(nu) = i;
+      s.uval(nu) = a[k - 1];
+      s.map(k) = nu;
+      markpos(i) = nu;
+    }
+  }
+  s.cstart(n + 1) = nu + 1;
+  s.nu = nu;
+}
+
+// Whether every matched pair of the saved transversal is still an entry.
+bool transversal_fits(const Sorted& s, std::int32_t n, const IArr& diag_perm) {
+  if (!diag_perm.allocated() || diag_perm.size() != n) return false;
+  std::int32_t found = 0;
+  for (std::int32_t j = 1; j <= n; ++j)
+    for (std::int32_t p = s.cstart(j); p < s.cstart(j + 1); ++p)
+      if (diag_perm(s.urow(p)) == j) ++found;
+  return found == n;
+}
+
+// test_strong_connect: no column has a row in a later block than its own.
+bool block_form_fits(const Sorted& s, std::int32_t n, const IArr& diag_perm, const Su24mod& mod) {
+  if (mod.strong_perm.size() != n || mod.nblock_save < 1) return false;
+  IArr blk;
+  alloc(blk, n);
+  for (std::int32_t b = 1; b <= mod.nblock_save; ++b) {
+    const std::int32_t first = mod.block_starts(b);
+    const std::int32_t last = b < mod.nblock_save ? mod.block_starts(b + 1) - 1 : n;
+    if (first < 1 || last > n) return false;
+    for (std::int32_t p = first; p <= last; ++p) {
+      const std::int32_t t = mod.strong_perm(p);
+      if (t < 1 || t > n) return false;
+      blk(t) = b;
+    }
+  }
+  for (std::int32_t k = 1; k <= n; ++k) {
+    const std::int32_t c = diag_perm(k);
+    for (std::int32_t p = s.cstart(c); p < s.cstart(c + 1); ++p)
+      if (blk(s.urow(p)) > blk(k)) return false;
+  }
+  return true;
+}
+
+struct Merged {
+  std::int32_t first, last;
+  bool triangular;
+};
+
+std::vector<Merged> merge_blocks(const Su24mod& mod, std::int32_t n, std::int32_t smallest) {
+  std::vector<Merged> out;
+  for (std::int32_t b = 1; b <= mod.nblock_save; ++b) {
+    const std::int32_t first = mod.block_starts(b);
+    const std::int32_t last = b < mod.nblock_save ? mod.block_starts(b + 1) - 1 : n;
+    const bool one = first == last;
+    if (!out.empty()) {
+      Merged& prev = out.back();
+      const bool prev_small = !prev.triangular && prev.last - prev.first + 1 < smallest;
+      if ((one && prev.triangular) || prev_small) {
+        prev.last = last;
+        prev.triangular = prev.triangular && one;
+        continue;
+      }
+    }
+    out.push_back({first, last, one});
+  }
+  return out;
+}
+
+}  // namespace
+
+Su24mod& su24mod() {
+  static Su24mod m;
+  return m;
+}
+
+void reset_su24mod() {
+  Su24mod& m = su24mod();
+  m.diag_perm.release();
+  m.strong_perm.release();
+  m.block_starts.release();
+  m.nblock_save = 0;
+}
+
+void su24a_clean(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t job, std::int32_t la, float* a,
+                 std::int32_t* irn, std::int32_t* jcn, std::span<std::int32_t> keep, const Su24Cntl& cntl,
+                 const Su24Icntl& icntl, Su24Info& info, float& rinfo, lu::LuArray<std::int32_t>& lindepj) {
+  hvlu::MSu25flo& hs = hvlu::m_su25flo();
+  Su24mod& mod = su24mod();
+  auto K = [&keep](std::int64_t pos) -> std::int32_t& { return keep[static_cast<std::size_t>(pos - 1)]; };
+
+  // 1. Argument checks.
+  if (m < 1 || n < 1) {
+    info[0] = -1;
+    return;
+  }
+  if (ne < 1) {
+    info[0] = -2;
+    return;
+  }
+  const std::int64_t two_ne = 2 * static_cast<std::int64_t>(ne);
+  lu::check_workspace_entries(two_ne, kRoutine);
+  if (la < two_ne) {
+    info[0] = -3;
+    info[2] = static_cast<std::int32_t>(two_ne);
+    return;
+  }
+  if (job < 1 || job > 3) {
+    info[0] = -6;
+    return;
+  }
+  if (m != n) error_stop(kRoutine, "E-Expect M = N", prog_err_id);
+  const std::int64_t keep_most = static_cast<std::int64_t>(m) + 8 * static_cast<std::int64_t>(n) + 2;
+  lu::check_workspace_entries(keep_most, kRoutine);
+  if (static_cast<std::int64_t>(keep.size()) < static_cast<std::int64_t>(m) + n)
+    error_stop(kRoutine, "E-KEEP too short", prog_err_id);
+  info.fill(0);
+  info[2] = static_cast<std::int32_t>(two_ne);
+  info[3] = ne;
+  info[9] = std::min(m, n);
+  rinfo = 0.0f;
+
+  // 2. Column sort, repeated and out-of-range entries.
+  Sorted s;
+  sort_entries(m, n, ne, a, irn, jcn, s);
+  info[10] = s.ndup;
+  info[11] = s.nout;
+
+  // 3. Transversal.
+  std::int32_t rank = 0;
+  if (hs.attempt_reuse && transversal_fits(s, n, mod.diag_perm)) {
+    hv_to_out('t', 0, " Reusing permutations for zero free diagonal");
+    rank = n;
+  } else {
+    IArr iperm;
+    alloc(iperm, n);
+    sx11a_interface(n, s.urow.data(), s.nu, s.cstart.data(), nullptr, iperm.data(), rank);
+    if (mod.diag_perm.size() != n) mod.diag_perm.release();
+    if (!mod.diag_perm.allocated()) alloc(mod.diag_perm, n);
+    std::copy(iperm.data(), iperm.data() + n, mod.diag_perm.data());
+  }
+  info[9] = rank;
+  const IArr& dp = mod.diag_perm;
+
+  // 4. Structurally singular: the unmatched rows and columns.
+  if (rank < n) {
+    IArr matched;
+    alloc(matched, n);
+    std::int32_t q = 0;
+    for (std::int32_t i = 1; i <= n; ++i) {
+      if (dp(i) == 0) {
+        K(++q) = i;
+      } else {
+        matched(dp(i)) = 1;
+      }
+    }
+    q = 0;
+    for (std::int32_t j = 1; j <= n; ++j)
+      if (matched(j) == 0) K(m + ++q) = j;
+    info[0] = -4;
+    return;
+  }
+
+  // 5. Block triangular form of the matrix whose k-th column is the column
+  // matched to row k.
+  const bool had_form = mod.strong_perm.allocated();
+  if (had_form && hs.attempt_reuse && block_form_fits(s, n, dp, mod)) {
+    hv_to_out('t', 0, " Reusing strong connect permutations");
+  } else {
+    if (had_form && hs.attempt_reuse)
+      hv_to_out('t', 0, " Failed reusing strong connect permutation: recomputing pivot structure");
+    // Nothing saved fits any more: the blocks are analysed afresh.
+    hs.attempt_reuse = false;
+    IArr ipb, lenr, ior, ib, iw;
+    alloc(ipb, n);
+    alloc(lenr, n);
+    alloc(ior, n);
+    alloc(ib, n);
+    alloc(iw, 3 * static_cast<std::int64_t>(n));
+    for (std::int32_t k = 1; k <= n; ++k) {
+      ipb(k) = s.cstart(dp(k));
+      lenr(k) = s.cstart(dp(k) + 1) - s.cstart(dp(k));
+    }
+    std::int32_t num = 0;
+    sx03d(n, s.urow.data(), s.nu, ipb.data(), lenr.data(), ior.data(), ib.data(), num, iw.data());
+    if (mod.strong_perm.size() != n) mod.strong_perm.release();
+    if (!mod.strong_perm.allocated()) alloc(mod.strong_perm, n);
+    std::copy(ior.data(), ior.data() + n, mod.strong_perm.data());
+    mod.block_starts.release();
+    alloc(mod.block_starts, num);
+    std::copy(ib.data(), ib.data() + num, mod.block_starts.data());
+    mod.nblock_save = num;
+    hvlu::reallocate_pivs(num);
+  }
+
+  // 6. Merged blocks, positions before the pivot orders.
+  const std::vector<Merged> blocks = merge_blocks(mod, n, icntl[5]);
+  const auto nb = static_cast<std::int32_t>(blocks.size());
+  const std::int64_t nbl = m + 5 * static_cast<std::int64_t>(n);  // NBLOCK
+  const std::int64_t keep_len = nbl + 2 + 3 * static_cast<std::int64_t>(nb);
+  if (static_cast<std::int64_t>(keep.size()) < keep_len) error_stop(kRoutine, "E-KEEP too short", prog_err_id);
+  IArr rowpos, colat, frow, fcol;  // before / after the pivot orders
+  alloc(rowpos, m);
+  alloc(colat, n);
+  alloc(frow, m);
+  alloc(fcol, n);
+  for (std::int32_t p = 1; p <= n; ++p) {
+    const std::int32_t t = mod.strong_perm(p);
+    rowpos(t) = p;
+    colat(p) = dp(t);
+    frow(t) = p;
+    fcol(p) = dp(t);
+  }
+
+  // 7. HVLU for each block that is not triangular, from the last.
+  const bool saved_switch = hs.attempt_reuse;
+  bool reuse_kept = true;
+  const bool lindepj_given = lindepj.allocated();
+  bool converted = false;
+  IArr npiv;
+  alloc(npiv, std::max(nb, 1));
+  std::int64_t nzb_total = 0;
+  for (std::int32_t jb = nb; jb >= 1; --jb) {
+    hs.attempt_reuse = saved_switch;
+    const Merged& blk = blocks[static_cast<std::size_t>(jb - 1)];
+    const std::int32_t j1 = blk.first, nc = blk.last - blk.first + 1;
+    if (blk.triangular) {
+      info[4] += nc;
+      continue;
+    }
+    std::int32_t nzb = 0;
+    for (std::int32_t p = j1; p <= blk.last; ++p) {
+      const std::int32_t c = colat(p);
+      for (std::int32_t q = s.cstart(c); q < s.cstart(c + 1); ++q)
+        if (rowpos(s.urow(q)) >= j1) ++nzb;
+    }
+    IArr brow, bip, biq;
+    lu::LuArray<float> bval;
+    alloc(brow, nzb);
+    lu::allocate_or_stop(bval, nzb, kRoutine);
+    alloc(bip, nc);
+    alloc(biq, nc);
+    std::int32_t at = 0;
+    for (std::int32_t p = j1; p <= blk.last; ++p) {
+      const std::int32_t c = colat(p);
+      biq(p - j1 + 1) = at + 1;
+      for (std::int32_t q = s.cstart(c); q < s.cstart(c + 1); ++q) {
+        const std::int32_t rp = rowpos(s.urow(q));
+        if (rp < j1) continue;
+        ++at;
+        brow(at) = rp - j1 + 1;
+        bval(at) = s.uval(q);
+      }
+    }
+    std::int32_t bnp = 0;
+    std::int32_t binfo[7] = {};
+    float brinfo = 0.0f;
+    hvlu::su24interface(nc, nc, nzb, nzb, bval.data(), brow.data(), biq.data(), cntl.data(), icntl.data(),
+                        bip.data(), bnp, binfo, brinfo, jb, lindepj);
+    if (binfo[4] < nc && !converted && !lindepj_given && lindepj.allocated()) {
+      for (std::int32_t q = 1; q <= lindepj.size(); ++q) lindepj(q) = colat(j1 - 1 + lindepj(q));
+      converted = true;
+    }
+    const std::int32_t b1 = binfo[0];
+    if (b1 == 1 && (info[0] == 0 || info[0] == 4)) info[0] += 2;
+    if (b1 == 2 && (info[0] == 0 || info[0] == 2)) info[0] += 4;
+    if (b1 == 3 && info[0] >= 0) info[0] = 6;
+    if (b1 == -3) info[0] = -3;
+    info[1] += binfo[1];
+    info[2] = std::max(info[2], binfo[2]);
+    info[4] += binfo[4];
+    info[5] += binfo[5];
+    rinfo += brinfo;
+    info[6] = std::max(info[6], nc);
+    info[7] += nc;
+    nzb_total += nzb;
+    reuse_kept = reuse_kept && hs.attempt_reuse;
+    npiv(jb) = bnp;
+    for (std::int32_t i = 1; i <= nc; ++i) frow(mod.strong_perm(j1 - 1 + i)) = j1 - 1 + bip(i);
+    for (std::int32_t k = 1; k <= nc; ++k) fcol(j1 - 1 + k) = colat(j1 - 1 + biq(k));
+  }
+  info[8] = static_cast<std::int32_t>(std::min<std::int64_t>(nzb_total, lu::kMaxEntries));
+
+  // 8. Reuse summary.
+  hs.attempt_reuse = saved_switch;
+  if (hs.attempt_reuse) {
+    hv_to_out('t', 0, reuse_kept ? " ReUse of pivots successful" : " Only part of previous pivots have been reused");
+  }
+
+  // 9. Lengths: HVLU gives no estimate of the factors.
+  info[3] = ne;
+  info[2] = std::max(info[2], info[3]);
+
+  // 10. KEEP: permutations, pointers, the entries in block form.
+  const std::int64_t iptrl = m + static_cast<std::int64_t>(n), iptru = iptrl + n, iptrd = iptru + n,
+                     iptro = iptrd + n + 1;
+  for (std::int32_t i = 1; i <= m; ++i) K(i) = frow(i);
+  for (std::int32_t p = 1; p <= n; ++p) {
+    K(m + p) = fcol(p);
+    K(iptrl + p) = 0;
+    K(iptru + p) = 0;
+  }
+  IArr first_of, tri, ndiag, qpos;
+  alloc(first_of, n);
+  alloc(tri, n);
+  alloc(ndiag, n);
+  alloc(qpos, std::max(s.nu, 1));
+  for (const Merged& b : blocks)
+    for (std::int32_t p = b.first; p <= b.last; ++p) {
+      first_of(p) = b.first;
+      tri(p) = b.triangular ? 1 : 0;
+    }
+  std::int32_t nd = 0;
+  for (std::int32_t p = 1; p <= n; ++p) {
+    const std::int32_t c = fcol(p);
+    for (std::int32_t q = s.cstart(c); q < s.cstart(c + 1); ++q)
+      if (frow(s.urow(q)) >= first_of(p)) ++ndiag(p);
+    nd += ndiag(p);
+  }
+  std::int32_t dnext = 1, onext = nd + 1;
+  std::vector<std::pair<std::int32_t, std::int32_t>> dcol, ocol;  // (row position, kept entry)
+  for (std::int32_t p = 1; p <= n; ++p) {
+    const std::int32_t c = fcol(p);
+    dcol.clear();
+    ocol.clear();
+    for (std::int32_t q = s.cstart(c); q < s.cstart(c + 1); ++q) {
+      const std::int32_t fr = frow(s.urow(q));
+      (fr >= first_of(p) ? dcol : ocol).emplace_back(fr, q);
+    }
+    std::sort(dcol.begin(), dcol.end());
+    std::sort(ocol.begin(), ocol.end());
+    if (tri(p) != 0) {
+      // The diagonal first.
+      auto d = std::find_if(dcol.begin(), dcol.end(), [p](const auto& e) { return e.first == p; });
+      if (d != dcol.end()) std::rotate(dcol.begin(), d, d + 1);
+    }
+    K(iptrd + p) = dnext;
+    for (const auto& [fr, q] : dcol) {
+      irn[dnext - 1] = fr;
+      qpos(q) = dnext++;
+    }
+    K(iptro + p) = onext;
+    for (const auto& [fr, q] : ocol) {
+      irn[onext - 1] = fr;
+      qpos(q) = onext++;
+    }
+  }
+  K(iptrd + n + 1) = nd + 1;
+  K(iptro + n + 1) = s.nu + 1;
+  std::int32_t tail = s.nu;
+  for (std::int32_t k = 1; k <= ne; ++k) jcn[k - 1] = s.map(k) != 0 ? qpos(s.map(k)) : ++tail;
+  for (std::int32_t jb = 1; jb <= nb; ++jb) {
+    const Merged& b = blocks[static_cast<std::size_t>(jb - 1)];
+    K(nbl + 3 * jb) = b.last - b.first + 1;
+    K(nbl + 1 + 3 * jb) = b.triangular ? -1 : npiv(jb);
+    K(nbl + 2 + 3 * jb) = 0;
+  }
+  K(nbl + 2 + 3) = nb;
+  if (s.ndup > 0) {
+    jcn[0] = -jcn[0];
+    info[0] += 1;
+  } else if (s.nout > 0) {
+    info[0] += 1;
+  }
+  if (info[9] < info[4]) {
+    info[4] = info[9];
+    if (info[0] >= 0 && (info[0] & 2) == 0) info[0] += 2;
+  }
+
+  // 11. The next analysis tries what this one found.
+  hs.attempt_reuse = true;
+}
+
+}  // namespace hv

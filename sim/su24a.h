@@ -1,0 +1,79 @@
+// Analyse phase of the sparse LU with pivot reuse (`su24a_clean`, module
+// `su24mod`): check and sort the entries, find a maximum transversal,
+// permute to block triangular form, choose a pivot sequence for every
+// diagonal block that is not triangular (HVLU), and leave permutations and
+// block structure in KEEP for the factorisation and the solve. The
+// transversal, the block form and the pivots of the previous analysis are
+// reused while `attempt_reuse` is on and they still fit the pattern.
+//
+// Entries: A(k), IRN(k), JCN(k), k = 1..NE, in any order. On return A is
+// unchanged; IRN(1..NEWNE) holds the permuted row of each stored entry of
+// the permuted matrix (NEWNE = entries kept: no out-of-range entry, one per
+// repeated pair); JCN(k) is the position in that storage of entry k
+// (duplicates share their pair's position; out-of-range entries get
+// distinct positions NEWNE+1.. that the factors overwrite), with JCN(1)
+// negated when repeated pairs were found, so the factorisation loads
+// A(JCN(k)) by summing. Positions from 1:
+//   KEEP(1..M)            position of each row of A
+//   KEEP(M+1..M+N)        column of A at each position
+//   KEEP(IPTRL+1..+N)     0 (factor pointers, set by the factorisation), IPTRL = M+N
+//   KEEP(IPTRU+1..+N)     0 (likewise), IPTRU = M+2N
+//   KEEP(IPTRD+1..+N+1)   column p's diagonal-block entries at KEEP(IPTRD+p) ..
+//                         KEEP(IPTRD+p+1)-1, rows ascending; in a triangular block
+//                         the diagonal comes first. IPTRD = M+3N
+//   KEEP(IPTRO+1..+N+1)   column p's entries in rows of earlier blocks, after all
+//                         diagonal-block entries; KEEP(IPTRO+N+1) = NEWNE+1.
+//                         IPTRO = M+4N+1
+//   KEEP(NBLOCK+3JB)      order of block JB, NBLOCK = M+5N
+//   KEEP(MBLOCK+3JB)      -1 for a triangular block, else its pivot count NP
+//                         (columns after NP form its dense part), MBLOCK = M+5N+1
+//   KEEP(KBLOCK+3JB)      0 (start of its factors, set by the factorisation);
+//                         KEEP(KBLOCK+3) holds NB instead, KBLOCK = M+5N+2
+// so 6N+2+3NB entries are used when M = N. Within a non-triangular block the
+// rows and columns are in HVLU's pivot order, so the factorisation takes
+// the natural order as recommended. Blocks are upper block triangular.
+// Runs of blocks of order 1 form one triangular block; blocks of order 2
+// or more below ICNTL(6) are merged with the blocks after them.
+//
+// A structurally singular matrix: INFO(1) = -4, INFO(10) the structural
+// rank, the unmatched rows ascending in KEEP(1..) and the unmatched
+// columns ascending in KEEP(M+1..).
+//
+// INFO(1): 0; -1 M or N below 1; -2 NE below 1; -3 LA below 2NE (INFO(3) =
+// 2NE); -4 structurally singular; -6 JOB outside 1..3; warnings add 1
+// (repeated or out-of-range entries), 2 (rank deficient), 4 (entries
+// dropped). INFO(3), INFO(4) lengths (INFO(4) = NE); INFO(5) rank estimate;
+// INFO(7) largest non-triangular block, INFO(8) the sum of their orders,
+// INFO(9) their entries; INFO(10) structural rank; INFO(11) repeated
+// entries; INFO(12) out-of-range entries.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+#include "sim/lu_alloc.h"
+#include "sim/su24i.h"
+
+namespace hv {
+
+using Su24Info = std::array<std::int32_t, 12>;
+
+struct Su24mod {
+  lu::LuArray<std::int32_t> diag_perm;     // row -> matched column
+  lu::LuArray<std::int32_t> strong_perm;   // position -> index
+  lu::LuArray<std::int32_t> block_starts;  // first position of each block
+  std::int32_t nblock_save = 0;
+};
+Su24mod& su24mod();
+// Test aid: nothing saved.
+void reset_su24mod();
+
+// M = N is required (the order of the left-hand-side matrix). a and irn
+// hold LA entries, jcn NE; keep must hold 6N+2+3NB (M+N for a structurally
+// singular matrix).
+void su24a_clean(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t job, std::int32_t la, float* a,
+                 std::int32_t* irn, std::int32_t* jcn, std::span<std::int32_t> keep, const Su24Cntl& cntl,
+                 const Su24Icntl& icntl, Su24Info& info, float& rinfo, lu::LuArray<std::int32_t>& lindepj);
+
+}  // namespace hv
