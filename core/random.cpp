@@ -52,8 +52,8 @@ void seed_random() {
     return;
   }
   const auto a = static_cast<std::int64_t>(reinterpret_cast<std::uintptr_t>(block));
-  delete block;
   nd_random_number::seed_from(c, a);
+  delete block;
 }
 
 std::string random_str_ch19() {

@@ -80,7 +80,7 @@ struct Case {
   bool eq = true;                 // the program does equations
   bool recovery = false;
   bool newton_flag = false;
-  std::vector<int> debug;
+  std::vector<int> debug = {};
 };
 
 // The transcript up to the elapsed-time line, with the case folder masked.
