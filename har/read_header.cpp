@@ -283,14 +283,21 @@ void create_har_file_index(std::int32_t unitnr) {
   const std::int64_t size = har::unit_file_size(unitnr);
   ensure_har_file_index(unitnr);
   if (pos < 1 || pos > size) return;
+  // The header being parsed is released on leaving the loop body, also when
+  // a stop of the run unwinds through it instead of ending the process.
+  struct Held {
+    header_index* h = nullptr;
+    ~Held() {
+      if (h != nullptr) header_index_release(h);
+    }
+  };
   bool at_end = false;
   while (!at_end) {
-    header_index* h = nullptr;
-    header_index_init(h);
-    parse_next_header(unitnr, h, at_end);
-    add_header_to_har_file(unitnr, h);
-    record_header_in_file_order(unitnr, h->header_name);
-    header_index_release(h);
+    Held held;
+    header_index_init(held.h);
+    parse_next_header(unitnr, held.h, at_end);
+    add_header_to_har_file(unitnr, held.h);
+    record_header_in_file_order(unitnr, held.h->header_name);
   }
 }
 
