@@ -7,6 +7,7 @@
 #include "core/stop.h"
 #include "core/textfield.h"
 #include "core/words.h"
+#include "sys/run_files.h"
 
 namespace hv {
 
@@ -63,6 +64,19 @@ void hvreps(std::string_view repkey, bool repok, std::string_view repstr, std::s
     ++p;
   }
   tf_assign(string, out);
+}
+
+}  // namespace hv
+
+namespace hv {
+
+void mgecmf(std::string& thisfilename, std::string& errmes) {
+  CallName cn("MGECMF");
+  bool ok = false;
+  std::string root(512, ' ');
+  std::int32_t lroot = 0;
+  mgcmrt(ok, root, lroot, errmes);
+  hvreps("cmf", ok, root, thisfilename, errmes);
 }
 
 }  // namespace hv

@@ -14,3 +14,12 @@ namespace hv {
 void hvreps(std::string_view repkey, bool repok, std::string_view repstr, std::string& string, std::string& errmes);
 
 }  // namespace hv
+
+namespace hv {
+
+// Replaces "<cmf>" in a file name by the Command-file root (the run's
+// Command-file name without ".cmf"); refused when that name does not end in
+// ".cmf".
+void mgecmf(std::string& thisfilename, std::string& errmes);
+
+}  // namespace hv

@@ -17,6 +17,10 @@ struct MslaveState {
   std::string thisslavefinishedfile = std::string(512, ' ');
   // The master stop file written by a servant that stops on a fatal error.
   std::string thisslave_masterstopfile = std::string(512, ' ');
+  // The job file the master wrote for this servant, and what it tells.
+  std::string thisslavejobinfofile = std::string(512, ' ');
+  std::string mastercmffile = std::string(512, ' ');  // the master's Command file
+  std::int32_t thisslavekmstsl = 0;  // the multi-step calculation this servant does
 };
 
 MslaveState& mslave();

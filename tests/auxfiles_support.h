@@ -1,0 +1,92 @@
+// Shared aids of the auxiliary-file tests: a scratch folder per test (from
+// the file-layer tests) with its own TEMP folder for the split files, the
+// model tables and the splitter's list as at the start of a run, and a run
+// of a built program in a folder with its output captured.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+
+#include "core/testing_child.h"
+#include "fixture_model.h"
+#include "model/axs_splitting.h"
+#include "model/engine_counts.h"
+#include "model/mqmgcom1.h"
+#include "sys/filetest_support.h"
+#include "sys/oscmd.h"
+#include "sys/switches.h"
+#include "sys/tempnames.h"
+
+namespace hv::auxtest {
+
+class AuxFilesTest : public filetest::FileTest {
+ protected:
+  void SetUp() override {
+    FileTest::SetUp();
+    testing_child::start_run_state();
+    filetest::standard_switches();
+    std::string e(70, ' ');
+    hvseha("off", e);
+    // The TEMP folder is named after the test, so that a child process of a
+    // death test uses the same one and the parent sees what it left.
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    temp_ = std::filesystem::path(HV_BINARY_DIR) / "aux-temp" /
+            (std::string(info->test_suite_name()) + "." + info->name());
+    std::filesystem::remove_all(temp_);
+    std::filesystem::create_directories(temp_);
+    const std::string t = temp_.string();
+    os_state().getenv = [t](const std::string& name) -> std::optional<std::string> {
+      if (name == "TEMP") return t;
+      const char* v = std::getenv(name.c_str());
+      return v == nullptr ? std::nullopt : std::optional<std::string>(v);
+    };
+    reset_tempname_state();
+    // Distinct temporary names without the run's seeded generator.
+    tempname_state().random_digits = [n = 0]() mutable {
+      std::string d = std::to_string(++n);
+      return std::string(19 - d.size(), '0') + d;
+    };
+    reset_mqmgcom1();
+    reset_engine_counts();
+    reset_axs_splitting();
+  }
+  void TearDown() override {
+    std::filesystem::remove_all(temp_);
+    FileTest::TearDown();
+  }
+  // Files left in the TEMP folder.
+  std::size_t temp_files() const {
+    std::size_t n = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(temp_)) ++n;
+    return n;
+  }
+  std::filesystem::path temp_;
+};
+
+struct ProgramRun {
+  int status = -1;
+  std::string out;
+};
+
+// Runs `cmd` (a command line of the test's own) in `folder` with TEMP set
+// to `temp`, standard output and error into one capture.
+inline ProgramRun run_in(const std::filesystem::path& folder, const std::string& cmd,
+                         const std::filesystem::path& temp) {
+  const std::string capture = (folder / "run.out").string();
+  const std::string line = "cd '" + folder.string() + "' && TEMP='" + temp.string() + "' " + cmd + " >'" + capture +
+                           "' 2>&1 </dev/null";
+  const int rc = std::system(line.c_str());
+  ProgramRun r;
+  r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+  r.out = testing_child::read_file(capture);
+  return r;
+}
+
+}  // namespace hv::auxtest

@@ -1,0 +1,163 @@
+// Test support: the description of the model `trevo12`.
+//
+// The numbers are the program's own: seven sets (1 COM, 2 SRC, 3 IND, 4 ALL,
+// 5 DST with names carried on the Table file; 6 SRCIND = SRC x IND and
+// 7 COMDST = COM x DST, products made by the program), two subsets (COM and
+// IND in ALL), six coefficients (1-4 the projection mappings 6 -> 2, 6 -> 3,
+// 7 -> 1, 7 -> 5, also set mappings 1-4; 5 FLOW on (6, 7), read from the
+// input file; 6 IRIO4D on (3, 2, 5, 1), computed by two formulas and
+// written), two logical files, and 21 statement groups:
+//    1, 2  file statements ("zd", no coefficient)
+//    3-7   SET statements of sets 1-5       8, 9  SUBSET statements 1, 2
+//   10, 11 SET statements of sets 6, 7     12-15 set mappings 1-4
+//   16     coefficient statement of FLOW ("zd")
+//   17     READ of FLOW (line 18)
+//   18     coefficient statement of IRIO4D ("zd")
+//   19, 20 FORMULAs 1, 2 for IRIO4D (model-file lines 20 and 22)
+//   21     WRITE of IRIO4D.
+// Choices the numbers leave open: group 19 lists IRIO4D, group 20 lists
+// IRIO4D and then the coefficients it reads (FLOW, then the mappings in
+// the order they index its left-hand side: 2, 1, 4, 3, also its left-hand
+// mapping list); the WRITE lists IRIO4D, so a pass that writes needs
+// formula 20. The head says the program writes (PGDOWR, one page) and has
+// no equations, displays or assertions; the READ reads initial data
+// (RDIN "y"); stored values are single precision (COPR 4); the Statement
+// and Table files and the program carry one creation text.
+#include "fixture_model.h"
+
+namespace hv::fixture {
+
+namespace {
+constexpr char kCreated[] = "at 12:13:51 on 28-SEP-2018";
+
+Set fixed(const std::string& name, const std::string& label, std::vector<std::string> elements) {
+  Set s;
+  s.name = name;
+  s.label = label;
+  s.szst = 'f';
+  s.elst = 'f';
+  s.szub = static_cast<std::int32_t>(elements.size());
+  s.elements = std::move(elements);
+  return s;
+}
+
+Set product(const std::string& name, const std::string& label, std::int32_t first, std::int32_t second,
+            std::int32_t size) {
+  Set s;
+  s.name = name;
+  s.label = label;
+  s.szst = 'e';
+  s.elst = 'p';
+  s.szub = size;
+  s.iscn = s.iecn = -140;
+  s.isin = first;
+  s.iein = second;
+  return s;
+}
+
+Coefficient mapping_coef(const std::string& name, std::int32_t from, std::int32_t to) {
+  Coefficient c;
+  c.name = name;
+  c.label = "Projection of set " + std::to_string(from) + " onto set " + std::to_string(to);
+  c.args = {from};
+  c.tp = 'i';
+  c.mpdm = from;
+  c.mpcd = to;
+  c.mptp = "mp";
+  return c;
+}
+
+Group group(const std::string& kind, std::int32_t number, std::int32_t line, std::vector<std::int32_t> coefs = {}) {
+  Group g;
+  g.kind = kind;
+  g.number = number;
+  g.line = line;
+  g.coefs = std::move(coefs);
+  return g;
+}
+}  // namespace
+
+Model trevo12() {
+  Model m;
+  m.name = "trevo12";
+  m.head.flags[PGDOWR] = true;
+  m.head.nwrpg = 1;
+  m.head.inffil = "trevo12.inf";
+  m.head.datexs = kCreated;
+  m.facts.dtxt = kCreated;
+  m.facts.copr = 4;
+  m.facts.model_file = "trevo12.kdl";
+
+  m.sets = {fixed("COM", "Commodities", {"c1", "c2"}),
+            fixed("SRC", "Sources", {"dom", "imp"}),
+            fixed("IND", "Industries", {"i1", "i2"}),
+            fixed("ALL", "Commodities and industries", {"c1", "c2", "i1", "i2"}),
+            fixed("DST", "Destinations", {"hou", "exp"}),
+            product("SRCIND", "Sources by industries", 2, 3, 4),
+            product("COMDST", "Commodities by destinations", 1, 5, 4)};
+  m.subsets = {Subset{1, 4}, Subset{3, 4}};
+
+  Coefficient flow;
+  flow.name = "FLOW";
+  flow.label = "Flows by source-industry and commodity-destination";
+  flow.args = {6, 7};
+  Coefficient irio;
+  irio.name = "IRIO4D";
+  irio.label = "Four-dimensional input-output table";
+  irio.args = {3, 2, 5, 1};
+  m.coefficients = {mapping_coef("SI2SRC", 6, 2), mapping_coef("SI2IND", 6, 3), mapping_coef("CD2COM", 7, 1),
+                    mapping_coef("CD2DST", 7, 5), flow, irio};
+  m.mappings = {Mapping{6, 2}, Mapping{6, 3}, Mapping{7, 1}, Mapping{7, 5}};
+
+  File in;
+  in.lname = "INFILE";
+  in.tp = "old";
+  in.aname = "trevo12in.har";
+  File out;
+  out.lname = "OUTFILE";
+  out.tp = "new";
+  out.aname = "trevo12out.har";
+  m.files = {in, out};
+
+  Read rd;
+  rd.file = 1;
+  rd.header = "FLOW";
+  rd.init = 'y';
+  rd.lname = "Flows";
+  m.reads = {rd};
+  Write wr;
+  wr.file = 2;
+  wr.header = "IR4D";
+  wr.lname = "Four-dimensional input-output table";
+  wr.csn = 6;
+  m.writes = {wr};
+
+  Formula f1;
+  f1.lscn = 6;
+  Formula f2;
+  f2.lscn = 6;
+  f2.lhsmap = {2, 1, 4, 3};
+  m.formulas = {f1, f2};
+
+  m.groups = {group("zd", 0, 3),  group("zd", 0, 4),  group("st", 1, 6),  group("st", 2, 7),
+              group("st", 3, 8),  group("st", 4, 9),  group("st", 5, 10), group("ss", 1, 11),
+              group("ss", 2, 12), group("st", 6, 13), group("st", 7, 14), group("mf", 1, 15, {1}),
+              group("mf", 2, 15, {2}), group("mf", 3, 16, {3}), group("mf", 4, 16, {4}),
+              group("zd", 0, 17, {5}), group("rd", 1, 18, {5}), group("zd", 0, 19, {6}),
+              group("fm", 1, 20, {6}), group("fm", 2, 22, {6, 5, 2, 1, 4, 3}), group("wr", 1, 24, {6})};
+  m.index_names = {"d1", "d2", "d3", "d4", "i", "j"};
+
+  DataFile df;
+  df.name = "trevo12in.har";
+  DataArray x;
+  x.header = "FLOW";
+  x.lname = "Flows";
+  x.rows = 4;
+  x.cols = 4;
+  for (int k = 1; k <= 16; ++k) x.values.push_back(static_cast<float>(k));
+  df.arrays = {x};
+  m.data_files = {df};
+  return m;
+}
+
+}  // namespace hv::fixture
