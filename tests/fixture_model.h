@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "model/mapping_tables.h"
+
 namespace hv::fixture {
 
 using Args = std::array<std::int32_t, 7>;
@@ -72,7 +74,7 @@ struct Coefficient {
 
 struct Mapping {
   std::int32_t domain = 0, codomain = 0;
-  char needed = 'm';
+  char needed = kMappingForModelProgram;
 };
 
 struct File {
