@@ -252,5 +252,133 @@ TEST_F(ModelTablesLoad, LoopValueAndSplitUnitOfEveryLoopRecord) {
   }
 }
 
+// A second model: loops, set expressions, variables, equations, updates and
+// complementarities.
+Model second() {
+  Model mod = fixture::trevo12();
+  mod.name = "second";
+  mod.head.flags[fixture::PGDOEQ] = true;
+  mod.head.numcvc = 2;
+  mod.head.numbvc = 1;
+  mod.sets[6].iscn = mod.sets[6].iecn = -150;
+  mod.sets[6].elst = 'E';
+  mod.sets[6].setexp = {1, -3, -21, -3, -22};
+  mod.sets[6].singletons = {"x1", "x2"};
+  mod.sets[5].setexp = {-1, 2, -4, 3, -2};
+  fixture::Variable v1;
+  v1.name = "xv";
+  v1.stat = 'c';
+  v1.args = {1, 5};
+  v1.vtype = 'p';
+  v1.coefs = {5, 6};
+  fixture::Variable v2 = v1;
+  v2.name = "yv";
+  v2.stat = 'b';
+  v2.args = {3};
+  v2.coefs = {6};
+  fixture::Variable v3 = v1;
+  v3.name = "zv";
+  v3.vtype = 'q';
+  v3.args = {};
+  v3.coefs = {};
+  mod.variables = {v1, v2, v3};
+  fixture::Equation e1;
+  e1.name = "E_first";
+  e1.stat = 'c';
+  e1.args = {1};
+  fixture::Equation e2 = e1;
+  e2.name = "E_second";
+  e2.stat = 'b';
+  e2.args = {2, 3};
+  fixture::Equation e3 = e1;
+  e3.name = "E_third";
+  mod.equations = {e1, e2, e3};
+  fixture::Complementarity cp;
+  cp.ints = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+  cp.text = "comp one";
+  mod.complementarities = {cp};
+  return mod;
+}
+
+TEST_F(ModelTablesLoad, SecondModelFillsVariablesEquationsExpressionsAndComplementarities) {
+  const Model mod = second();
+  load(mod);
+  const Mqmgcom1& m = mqmgcom1();
+  ASSERT_EQ(m.numvc, 3);
+  EXPECT_EQ(m.vcnam[1], pad("yv", 15));
+  EXPECT_EQ(m.vcstat[0], 'c');
+  EXPECT_EQ(m.vcnind[0], 2);
+  EXPECT_EQ(m.vcstnp[0], 1);
+  EXPECT_EQ(m.vcstnp[1], 3);
+  EXPECT_EQ(m.vcstnp[2], 4);
+  EXPECT_EQ(std::vector<std::int32_t>(m.vcstn.begin(), m.vcstn.begin() + 3), (std::vector<std::int32_t>{1, 5, 3}));
+  EXPECT_EQ(dxinc1().cvcvpqtype[0], 'p');
+  EXPECT_EQ(dxinc1().cvcvpqtype[1], 'q');
+  ASSERT_EQ(m.numeq, 3);
+  EXPECT_EQ(m.eqstnp[2], 4);
+  EXPECT_EQ(m.numceq, 2);
+  EXPECT_EQ(m.ceqnam[0], pad("E_first", 20));
+  EXPECT_EQ(m.ceqnam[1], pad("E_third", 20));
+  EXPECT_EQ(m.ceqrinfo, std::vector<float>(4, -1.0f));
+  EXPECT_EQ(dxcomp().cpint[10], 11);
+  EXPECT_EQ(dxcomp().cpchar[0], pad("comp one", 63));
+  const Mgbas1& b = mgbas1();
+  EXPECT_EQ(b.ntermssetexp[5], 5);
+  EXPECT_EQ(b.ntermssetexp[6], 5);
+  EXPECT_EQ(std::vector<std::int32_t>(b.setexparray.begin(), b.setexparray.end()),
+            (std::vector<std::int32_t>{-1, 2, -4, 3, -2, 1, -3, -21, -3, -22}));
+  EXPECT_EQ(b.numsetsingleton[6], 2);
+  EXPECT_EQ(b.setsingletonarray[1], pad("x2", 12));
+}
+
+TEST_F(ModelTablesLoad, StopsOnLettersAndCountsThatDoNotFit) {
+  struct Case {
+    const char* name;
+    void (*change)(Model&, std::vector<fixture::Header>&);
+    const char* text;
+    int status;
+  };
+  const Case cases[] = {
+      {"csow", [](Model&, std::vector<fixture::Header>& h) { fixture::find_header(h, "CSOW")->strings[2] = "Y"; },
+       "E-Unexpected CSOW", 4},
+      {"wrvr", [](Model&, std::vector<fixture::Header>& h) { fixture::find_header(h, "WRVR")->strings[0] = "x"; },
+       "E-Unexpected WRTP value: x", 4},
+      {"nocsnm",
+       [](Model&, std::vector<fixture::Header>& h) { fixture::find_header(h, "CSNM")->name = "XXNM"; },
+       "E-HEADER NOT FOUND", 1},
+  };
+  for (const Case& c : cases) {
+    Model mod = fixture::trevo12();
+    std::vector<fixture::Header> h = fixture::axt_headers(mod);
+    c.change(mod, h);
+    HV_EXPECT_EXIT_CAPTURED(load(mod, &h), c.status, c.name);
+    EXPECT_NE(testing_child::read_captured(c.name).out.find(c.text), std::string::npos) << c.name;
+  }
+}
+
+TEST_F(ModelTablesLoad, CondensedVariablesMustMatchTheHeadCount) {
+  Model mod = second();
+  mod.head.numcvc = 1;
+  HV_EXPECT_EXIT_CAPTURED(load(mod), 4, "kcvc");
+  EXPECT_NE(testing_child::read_captured("kcvc").out.find("E-KCVC/NUMCVC problem"), std::string::npos);
+}
+
+TEST_F(ModelTablesLoad, TableWritesAndReadCoefficientsFromTheGroups) {
+  Model mod = fixture::trevo12();
+  fixture::Write w = mod.writes[0];
+  mod.writes = {w, w, w};
+  mod.writes[0].tabletype = 'n';
+  mod.writes[0].cvtable = {1, 2, 3, 4};
+  mod.writes[1].tabletype = 'y';
+  mod.writes[1].cvtable = {5, 6, 7, 8, 9};
+  mod.writes[2].tabletype = 't';
+  mod.writes[2].cvtable = {10, 11, 12, 13, 14, 15};
+  load(mod);
+  const Mqmgcom1& m = mqmgcom1();
+  EXPECT_EQ(m.totcvwritetable, 11);
+  EXPECT_EQ(m.cvwritetable[0], 5);
+  EXPECT_EQ(m.cvwritetable[10], 15);
+}
+
 }  // namespace
 }  // namespace hv
