@@ -571,6 +571,49 @@ TEST(ReadHarFile, DamagedFilesAreRefused) {
         h.name("OLD").v3Head("OLD", "zz", "FULL", "o", {2});
         cases.push_back({"03 unknown type", h, "Unrecognized V3 Data Type zz [GetHeaderDetails]"});
     }
+    // Full arrays whose values cannot all be in the rest of the file are
+    // refused before anything is allocated for them.
+    {
+        HarBytes h = base();
+        h.name("BIG").desc("RL", "FULL", "r", {7, 1024, 1024, 1, 1, 1, 1, 1}).realFirst(1, {1024, 1024, 1, 1, 1, 1, 1});
+        cases.push_back({"full reals beyond the file", h,
+                         "Data of 1048576 values cannot fit in the rest of the file ("});
+    }
+    {
+        HarBytes h = base();
+        h.name("INT").desc("2I", "FULL", "i", {2, 4096, 4096}).intBlock(1, 4096, 4096, 1, 1, 1, 1, {7});
+        cases.push_back({"2I beyond the file", h, "Data of 16777216 values cannot fit in the rest of the file ("});
+    }
+    {
+        HarBytes h = base();
+        h.name("INT").desc("2I", "FULL", "i", {2, 2000000000, 0}).intBlock(1, 2000000000, 0, 1, 0, 1, 0, {});
+        cases.push_back({"2I rows without columns beyond the file", h,
+                         "Data of 2000000000 values cannot fit in the rest of the file ("});
+    }
+    {
+        HarBytes h = base();
+        h.name("INT").desc("2I", "FULL", "i", {2, 2, 2}).intBlock(1, 2, 2, -2147483647, 2147483647, -2147483647, 2147483647, {});
+        cases.push_back({"2I block counts overflow", h, "Block index out of range [Get2IData]"});
+    }
+    {
+        HarBytes h = base();
+        h.name("RL").desc("RL", "FULL", "r", {7, 2, 1, 1, 1, 1, 1, 1}).realFirst(1, {2, 1, 1, 1, 1, 1, 1});
+        std::vector<int64_t> lohi;
+        for (int k = 0; k < 7; ++k) lohi.insert(lohi.end(), {1, 2000000000});
+        h.realBlock(1, lohi, {1, 2});
+        cases.push_back({"real block counts overflow", h, "Block index out of range [GetRLData]"});
+    }
+    {
+        HarBytes h = base();
+        h.name("STR").desc("1C", "FULL", "s", {2, 80000, 1}).strings1C({"a"}, 1, 1, 80000);
+        cases.push_back({"strings beyond the file", h, "Data of 80000 values cannot fit in the rest of the file ("});
+    }
+    {
+        HarBytes h = base();
+        h.name("OLD").v3Head("OLD", "rl", "FULL", "o", {4096, 4096});
+        h.v3Data({4096, 4096}, {1}, 'r');
+        cases.push_back({"03 data beyond the file", h, "Data of 16777216 values cannot fit in the rest of the file ("});
+    }
     for (Case& c : cases) {
         std::string path = tmp.file("bad.har");
         c.file.save(path);

@@ -56,6 +56,19 @@ bool EnoughFor(int64_t count, int64_t elmSize, std::string& Emes) {
     return true;
 }
 
+// Whether count values of bytesEach bytes can all be in the rest of the
+// file: the values of a full array are all stored, so a count beyond that
+// is damage, refused before anything is allocated.
+bool FitsInFile(TStream& F, int64_t count, int64_t bytesEach, std::string& Emes) {
+    const int64_t left = F.Size() - F.Position();
+    int64_t need = 0;
+    if (count < 0 || __builtin_mul_overflow(count, bytesEach, &need) || need > left) {
+        Emes = "Data of " + Str(count) + " values cannot fit in the rest of the file (" + Str(left) + " bytes)";
+        return false;
+    }
+    return true;
+}
+
 // Real array of the header's lengths, tested against overflow and memory.
 // Unset: the elements are left for the caller to write (or clear).
 bool AllocRealChecked(THVRealMat& m, const TDims& dims, std::string& Emes, bool unset = false) {
@@ -429,7 +442,9 @@ bool THVHeader::GetRLData(TStream& F, bool Fuji, std::string& Emes) {
     const int64_t valSize = dbl ? 8 : 4;
     TBufPtr P, Q;
     int64_t N = 0;
-    if (!GetRecBufInts(F, P, 9, Fuji, Emes) || !AllocRealChecked(RealMat, OrigDims, Emes, true)) {
+    int64_t E = 0;
+    if (!GetRecBufInts(F, P, 9, Fuji, Emes) || (SafeProduct(OrigDims, E) && !FitsInFile(F, E, valSize, Emes)) ||
+        !AllocRealChecked(RealMat, OrigDims, Emes, true)) {
         Emes += tag;
         return false;
     }
@@ -454,8 +469,8 @@ bool THVHeader::GetRLData(TStream& F, bool Fuji, std::string& Emes) {
         for (int k = 1; k <= 7; ++k) {
             lo[k] = RdBufInt(P);
             hi[k] = RdBufInt(P);
-            if (!RangeOK(lo[k], hi[k], len[k])) inRange = false;
-            count *= std::max<int64_t>(hi[k] - lo[k] + 1, 0);
+            const int64_t n = std::max<int64_t>(hi[k] - lo[k] + 1, 0);
+            if (!RangeOK(lo[k], hi[k], len[k]) || __builtin_mul_overflow(count, n, &count)) inRange = false;
         }
         if (!GetRecBuf(F, P, 4, Q, N, valSize, Fuji, Emes)) {
             Emes += tag;
@@ -629,7 +644,11 @@ bool ReadMatrixBlocks(TStream& F, bool Fuji, int32_t rows, int32_t cols, const c
         (void)RdBufInt(P);
         (void)RdBufInt(P);
         int64_t r1 = RdBufInt(P), r2 = RdBufInt(P), c1 = RdBufInt(P), c2 = RdBufInt(P);
-        int64_t count = std::max<int64_t>(r2 - r1 + 1, 0) * std::max<int64_t>(c2 - c1 + 1, 0);
+        int64_t count = 0;
+        if (__builtin_mul_overflow(std::max<int64_t>(r2 - r1 + 1, 0), std::max<int64_t>(c2 - c1 + 1, 0), &count)) {
+            Emes = "Block index out of range";
+            return false;
+        }
         if (N != count) {
             Emes = wrongLength;
             return false;
@@ -653,7 +672,9 @@ bool THVHeader::Get2IData(TStream& F, bool Fuji, std::string& Emes) {
         Emes = "Negative matrix size" + tag;
         return false;
     }
-    if (!EnoughFor(int64_t(NumRow) * NumCol, 4, Emes) || !AllocLongIntArr(IntArr, NumRow, NumCol, Emes)) {
+    // Rows without columns still take memory: each counts as one value.
+    if (!FitsInFile(F, int64_t(NumRow) * std::max(NumCol, 1), 4, Emes) ||
+        !EnoughFor(int64_t(NumRow) * NumCol, 4, Emes) || !AllocLongIntArr(IntArr, NumRow, NumCol, Emes)) {
         Emes += tag;
         return false;
     }
@@ -674,7 +695,9 @@ bool THVHeader::Get2RData(TStream& F, bool Fuji, THVDim2<double>& Data2, std::st
         Emes = "Negative matrix size" + tag;
         return false;
     }
-    if (!EnoughFor(int64_t(NumRow) * NumCol, 8, Emes) || !AllocMat2(Data2, NumCol, NumRow, Emes)) {
+    // Columns without rows still take memory: each counts as one value.
+    if (!FitsInFile(F, int64_t(NumCol) * std::max(NumRow, 1), 4, Emes) ||
+        !EnoughFor(int64_t(NumRow) * NumCol, 8, Emes) || !AllocMat2(Data2, NumCol, NumRow, Emes)) {
         Emes += tag;
         return false;
     }
@@ -723,7 +746,8 @@ bool GetHarStrings(TStream& F, THVDim1<std::string>& Strings, int32_t NumString,
         Emes = text + tag;
         return false;
     };
-    if (!EnoughFor(NumString, 64, Emes)) return fail(Emes);
+    if (!FitsInFile(F, NumString, std::max<int64_t>(LenString, 1), Emes) || !EnoughFor(NumString, 64, Emes))
+        return fail(Emes);
     AllocPStrVec(Strings, NumString, Emes);
     TBufPtr P, Q;
     int64_t N = 0;
@@ -790,7 +814,7 @@ bool ReadV3Data(TStream& F, bool Fuji, const std::string& V3DType, THVDim1<int32
         if (s < 0 || __builtin_mul_overflow(E, s, &E)) return fail("V3 sizes out of range");
     }
     if (!Fits32(E)) return fail("V3 array too large");
-    if (!EnoughFor(E, 4, Emes)) return fail(Emes);
+    if (!FitsInFile(F, E, valSize, Emes) || !EnoughFor(E, 4, Emes)) return fail(Emes);
     THVDim1<int32_t>().swap(IntVec);
     THVDim1<float>().swap(RealVec);
     if (isInt)

@@ -285,7 +285,11 @@ bool GetSetSubsetDataFromPHarData(const THarData* HD, const std::string& FileExt
         } else {
             const int32_t d = int32_t(Str(s.SetLen).size());
             const std::string stem = StrLeft(s.SetName, std::max(0, 12 - d));
-            if (!AllocPStrVec(s.SetElms, s.SetLen, Emes)) return fail(Emes);
+            // No data of the file backs the names made here: the size is
+            // held to the memory check of string arrays before allocation.
+            TDims need = TDims::Ones();
+            need[1] = s.SetLen;
+            if (!EnoughMem(need, 2, Emes) || !AllocPStrVec(s.SetElms, s.SetLen, Emes)) return fail(Emes);
             for (int32_t k = 1; k <= s.SetLen; ++k) s.SetElms[size_t(k)] = stem + Str(k);
             s.ElmsKnown = true;
         }

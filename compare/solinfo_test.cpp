@@ -7,6 +7,7 @@
 
 #include "../tests/compare/solfixture.h"
 #include "harread.h"
+#include "memstat.h"
 #include "sl4file.h"
 
 namespace vx {
@@ -42,6 +43,26 @@ TEST_F(SolInfo, TooManySets) {
                  "present.\r\nPlease tell the developers of this program.[GetSetSubsetDataFromPHarData]");
     EXPECT_TRUE(FreeSolInfo(R, e));
     EXPECT_TRUE(R.IsEmpty());
+}
+
+// A set without listed elements gets names made from its set name; its
+// size comes from the file alone, so it passes the memory check first.
+TEST_F(SolInfo, UnlistedSetBeyondTheMemoryCheck) {
+    FxSolution s;
+    s.sets = {{"COM", 3, {}, ""}, {"BIG", 2000000, {}, ""}};
+    PHarData HD = Read(s.Build());
+    TSolInfoRec R;
+    InitSolInfo(R);
+    std::string e;
+    MemStat().FreeMbOverride = 8;
+    const bool ok = GetSetSubsetDataFromPHarData(HD.get(), ".sl4", 10, R, e);
+    MemStat().FreeMbOverride.reset();
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(e.rfind("Error reading set data - Not enough memory for String array size (1*1*1*1*1*1*2000000) ", 0),
+              0u)
+        << e;
+    EXPECT_TRUE(e.ends_with("[GetSetSubsetDataFromPHarData]")) << e;
+    EXPECT_TRUE(FreeSolInfo(R, e));
 }
 
 TEST_F(SolInfo, SetsElementsAndSubsetClosure) {

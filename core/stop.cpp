@@ -191,9 +191,16 @@ void reset_stop_state() {
 
 void mark_run_start() { stop_state().run_start = std::chrono::steady_clock::now(); }
 
+namespace {
+EndProcessHook end_process_hook = nullptr;
+}  // namespace
+
+void set_end_process_hook(EndProcessHook hook) { end_process_hook = hook; }
+
 void end_process(int status) {
   unit_io::flush(-1);
   std::fflush(nullptr);
+  if (end_process_hook) end_process_hook(status);
   std::exit(status);
 }
 

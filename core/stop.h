@@ -107,6 +107,13 @@ void mark_run_start();
 // Flushes every unit and ends the process with the status.
 [[noreturn]] void end_process(int status);
 
+// A harness that runs many inputs in one process (the fuzz targets) sets a
+// hook that end_process calls, after the flush, in place of leaving the
+// process; the hook must not return (it throws back to the harness). The
+// programs never set it.
+using EndProcessHook = void (*)(int status);
+void set_end_process_hook(EndProcessHook hook);
+
 // Test aid: a fresh stop state (counts, flags).
 void reset_stop_state();
 

@@ -366,6 +366,7 @@ void replicate_header_from_file(std::int32_t unitnr, header_index* hindex, const
     ints.push_back(r.i32());
     if (ints.back() < 0) r.corrupt("negative dimension");
   }
+  if (!dims_product_fits(ints)) r.corrupt("dimensions whose product no array can have");
   const bool sparse = storage == "SPSE";
   const char dt = dtype.front();
   const std::string role_text(role);

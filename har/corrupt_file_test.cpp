@@ -172,6 +172,13 @@ TEST_F(CorruptFile, DamagedFilesStopWithAClearMessage) {
            rec(blanks(8) + "ctFULL" + pad("LongName", 10) + i4(2) + i4(3) + i4(1)) + rec(blanks(8) + i4(0)) +
            rec(blanks(8) + i8(1) + i8(1) + i8(1) + i4(9) + "TOOLONGXX") + rec(blanks(4) + "END "),
        0, 1, "E-Corrupted data: string longer than the header's length"},
+      {"version-3 dimensions whose product overflows",
+       v3_header("AB", 'r', "SPSE", {2000000000, 2000000000, 2000000000}, {sparse_rec(1, {1}, {1})}), 0, 1,
+       "E-Corrupted data: dimensions whose product no array can have"},
+      {"version-1 dimensions whose product overflows",
+       rec("AB  ") + rec(blanks(4) + "RLSPSE" + blanks(70) + i4(7) + i4(2000000000) + i4(2000000000) +
+                         i4(2000000000) + i4(1) + i4(1) + i4(1) + i4(1)),
+       0, 1, "E-Corrupted data: dimensions whose product no array can have"},
       {"1C record count beyond its length",
        rec("AB  ") + rec(blanks(4) + "1CFULL" + blanks(70) + i4(2) + i4(2) + i4(4)) +
            rec(blanks(4) + i4(1) + i4(2) + i4(3) + "ABCDEFGH"),

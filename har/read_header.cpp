@@ -202,6 +202,7 @@ void parse_next_header(std::int32_t unitnr, header_index* hindex, bool& at_end) 
     dims.push_back(r.i32());
     if (dims.back() < 0) r.corrupt("negative dimension");
   }
+  if (!dims_product_fits(dims)) r.corrupt("dimensions whose product no array can have");
   if (code == "03" || code == "DE" || code == "DL") stop("parse_main_header", "Found previous attempted version " + code);
   if (code == "V3") {
     hindex->headerversion = 3;

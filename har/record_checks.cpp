@@ -70,4 +70,12 @@ void report_corrupt(std::string_view caller, std::int32_t line, std::string_view
   std::abort();
 }
 
+bool dims_product_fits(std::span<const std::int64_t> dims) {
+  std::int64_t n = 1;
+  for (const std::int64_t d : dims) {
+    if (d < 0 || __builtin_mul_overflow(n, d, &n)) return false;
+  }
+  return true;
+}
+
 }  // namespace hv

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "core/str.h"
@@ -35,5 +36,9 @@ void check_write(std::string_view caller, std::int32_t line, int ios);
 // report lines, then a stop with "E-Corrupted data: " and the reason
 // (a data error of the file, class user_err_id).
 [[noreturn]] void report_corrupt(std::string_view caller, std::int32_t line, std::string_view reason);
+
+// Whether the product of non-negative dimensions read from a file fits in
+// an 8-byte integer: no array can have more elements than that.
+bool dims_product_fits(std::span<const std::int64_t> dims);
 
 }  // namespace hv

@@ -152,7 +152,9 @@ TEST_F(FixtureFormat, Trevo12TableFileHoldsTheHandWrittenHeaderTable) {
     EXPECT_EQ(h->type, e.type);
     ASSERT_EQ(h->descInts.size(), 3u);
     EXPECT_EQ(h->descInts[1], e.d1);
-    if (e.d1 > 0) EXPECT_EQ(h->descInts[2], e.d2);
+    if (e.d1 > 0) {
+      EXPECT_EQ(h->descInts[2], e.d2);
+    }
   }
 
   using V = std::vector<std::int32_t>;

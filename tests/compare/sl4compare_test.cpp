@@ -128,4 +128,21 @@ TEST(VendrixSolutionFiles, BrokenSolutionFileEndsTheRun) {
     EXPECT_FALSE(fs::exists(d / "out.har"));
 }
 
+// A Solution file whose integer header claims far more values than the file
+// holds (a damaged count) is refused with the reader's message, at once and
+// without asking for the memory the count would need.
+TEST(VendrixSolutionFiles, CountBeyondTheFileIsRefused) {
+    Dir d;
+    solfix::HarFile f = solfix::SmallModel().Build();
+    ASSERT_TRUE(f.has("VCSN"));
+    f.put("VCSN", solfix::I2("VCSN", 30000, 30000, {1}));
+    f.save(d / "a.sl4");
+    VxRun r = RunVendrixProgram({"a.sl4", "a.sl4", "out.har", "D"}, d.dir.string());
+    EXPECT_EQ(r.code, 1);
+    const std::string all = r.out + r.err;
+    EXPECT_NE(all.find("Data of 900000000 values cannot fit in the rest of the file ("), std::string::npos) << all;
+    EXPECT_NE(all.find("[Get2IData] [ReadHeaderData:VCSN]"), std::string::npos) << all;
+    EXPECT_FALSE(fs::exists(d / "out.har"));
+}
+
 }  // namespace

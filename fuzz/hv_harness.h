@@ -1,0 +1,89 @@
+// What the fuzz targets of the model-program library share. A stop of the
+// run (error_stop, hvstop) comes back to the target as an exception thrown
+// from the end-of-process hook, after the messages; the target then closes
+// every unit and starts the next input from a fresh run state. The run's
+// switches are those of a batch run without log, echo or input recovery.
+// Terminal lines go to /dev/null unless HV_FUZZ_SHOW is set (to read the
+// messages while reproducing one input).
+#pragma once
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "core/state.h"
+#include "core/stop.h"
+#include "har/header_index.h"
+#include "sys/creation.h"
+#include "sys/fileio.h"
+#include "sys/switches.h"
+#include "sys/unit_io.h"
+#include "sys/units.h"
+
+namespace hv::fuzz {
+
+// Thrown by the end-of-process hook: the run stopped with this status.
+struct RunStopped {
+  int status;
+};
+
+[[noreturn]] inline void throw_stop(int status) { throw RunStopped{status}; }
+
+// The run's switches and counters before each input.
+inline void fresh_run_state() {
+  RunControl& r = hvrun();
+  r.reset();
+  for (int p : {1, 8, 9, 10, 11, 12, 15, 17, 18, 19, 20, 21, 22, 23, 25}) r.pos(p) = 'n';
+  r.pos(2) = ' ';
+  r.pos(16) = 'd';
+  r.slot(6) = -1000;
+  r.slot(7) = -1000;
+  reset_stop_state();
+  hvwrn("st", 0);
+  Hvbas1Variables& bas = hvbas1();
+  bas.arithmeticproblemfatal = true;
+  bas.numberarithmeticproblemsfound = 0;
+  bas.intarithproblem = false;
+  bas.hvinternalerroroccurred = false;
+  std::int32_t u = 0;
+  std::string d(6, ' ');
+  std::string e(70, ' ');
+  hvuni2("begin", u, d, e);
+}
+
+// Once per process: the stop hook, the terminal, and a scratch file name
+// (removed when the process ends).
+inline std::string start_harness(const char* suffix) {
+  set_end_process_hook(throw_stop);
+  std::string msg(70, ' ');
+  hvscmp(msg);
+  if (std::getenv("HV_FUZZ_SHOW") == nullptr) {
+    if (std::FILE* null = std::fopen("/dev/null", "w")) unit_io::attach(unit_io::kTerminalUnit, null, true, "terminal");
+  }
+  const char* tmp = std::getenv("TMPDIR");
+  static std::string path;
+  path = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/hvfuzz_" + std::to_string(::getpid()) + suffix;
+  std::atexit([] { std::remove(path.c_str()); });
+  return path;
+}
+
+inline void write_input(const std::string& path, const std::uint8_t* data, std::size_t size) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (f == nullptr) std::abort();
+  if (size > 0 && std::fwrite(data, 1, size, f) != size) std::abort();
+  std::fclose(f);
+}
+
+// After each input: every registry unit closed and its header index gone.
+inline void close_all_units() {
+  for (std::int32_t u = kFirstRegistryUnit; u < kFirstRegistryUnit + 64; ++u) {
+    if (unit_has_har_index(u)) remove_har_file_index(u);
+    fio::close(u, fio::Disposal::keep);
+  }
+  unit_io::flush(-1);
+}
+
+}  // namespace hv::fuzz
