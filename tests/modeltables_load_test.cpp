@@ -4,6 +4,7 @@
 // files were written from; and the reader's stops on files that do not fit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@
 #include "model/statement_groups.h"
 #include "model/var_tables.h"
 #include "core/state.h"
+#include "sys/close.h"
+#include "sys/open.h"
 
 namespace hv {
 namespace {
@@ -378,6 +381,89 @@ TEST_F(ModelTablesLoad, TableWritesAndReadCoefficientsFromTheGroups) {
   EXPECT_EQ(m.totcvwritetable, 11);
   EXPECT_EQ(m.cvwritetable[0], 5);
   EXPECT_EQ(m.cvwritetable[10], 15);
+}
+
+TEST_F(ModelTablesLoad, ReadCoefficientsComeFromTheirGroupsLists) {
+  Model mod = fixture::trevo12();
+  fixture::Read rd = mod.reads[0];
+  mod.reads = {rd, rd};
+  mod.groups = {{"st", 1, 5, 1, {}, 'n'}, {"rd", 1, 6, 1, {5, 1}, 'n'}, {"fm", 1, 7, 1, {6, 2, 3}, 'n'},
+                {"rd", 2, 8, 1, {4}, 'n'}};
+  load(mod);
+  const Mqmgcom1& m = mqmgcom1();
+  EXPECT_EQ(m.rdcsn[0], m.csrig[0]);
+  EXPECT_EQ(m.rdcsn[1], m.csrig[5]);
+  EXPECT_EQ(m.rdcsn[0], 5);
+  EXPECT_EQ(m.rdcsn[1], 4);
+}
+
+TEST_F(ModelTablesLoad, WithoutCoefficientsNoCoefficientHeaderIsRead) {
+  Model mod = fixture::trevo12();
+  mod.coefficients.clear();
+  std::vector<fixture::Header> h = fixture::axt_headers(mod);
+  const std::vector<std::string> block = {"CSNM", "CNIN", "CSTN", "CSOW", "CSSM", "CSTP", "CSAS",
+                                          "CSVT", "CSCL", "CSNU", "CSMD", "CSMC", "CSIU", "CSDI",
+                                          "CSLB", "CSRP", "CSRT", "NUCS", "CSPI", "CSMT"};
+  for (fixture::Header& x : h)
+    if (std::find(block.begin(), block.end(), x.name) != block.end()) x.name = "ZZ" + x.name.substr(2);
+  load(mod, &h);
+  EXPECT_EQ(mqmgcom1().numcs, 0);
+  EXPECT_EQ(numucs_, -7);
+}
+
+TEST_F(ModelTablesLoad, WithoutSetExpressionHeadersNoSetHasAnExpression) {
+  Model mod = second();
+  std::vector<fixture::Header> h = fixture::axt_headers(mod);
+  for (fixture::Header& x : h)
+    if (x.name == "NTSE" || x.name == "SXPA" || x.name == "NSSG" || x.name == "SSGA") x.name = "ZZ" + x.name.substr(2);
+  load(mod, &h);
+  const Mgbas1& b = mgbas1();
+  for (std::int32_t s = 0; s < mqmgcom1().numst; ++s) EXPECT_EQ(b.ntermssetexp[static_cast<std::size_t>(s)], 0);
+  EXPECT_EQ(b.dimsetexparray, 1);
+  EXPECT_EQ(b.dimsetsingletonarray, 1);
+}
+
+TEST_F(ModelTablesLoad, StoredExpressionsWrittenReadBackEqual) {
+  load(second());
+  const Mgbas1 before = mgbas1();
+  const std::int32_t numst = mqmgcom1().numst;
+  const std::int32_t out = filetest::new_unit("SETEXP");
+  bool ok = false;
+  opflpn(out, path("setexp.har"), "new", "header", ok, e_);
+  ASSERT_TRUE(ok);
+  mgwrsetexpinfo(numst, out, e_);
+  clseq(out, "keep", e_);
+  reset_mgbas1();
+  mgantermnsing(before.dimntermssetexp, e_);
+  const std::int32_t in = filetest::new_unit("SETEXI");
+  opflpn(in, path("setexp.har"), "old", "header", ok, e_);
+  ASSERT_TRUE(ok);
+  mgrdsetexpinfo(numst, in, e_);
+  const Mgbas1& b = mgbas1();
+  EXPECT_EQ(b.ntermssetexp, before.ntermssetexp);
+  EXPECT_EQ(b.numsetsingleton, before.numsetsingleton);
+  EXPECT_EQ(b.setexparray, before.setexparray);
+  EXPECT_EQ(b.setsingletonarray, before.setsingletonarray);
+}
+
+TEST_F(ModelTablesLoad, CountsBeyondTheFixedTablesStopBeforeAnyCopy) {
+  {
+    Model mod = fixture::trevo12();
+    std::vector<fixture::Header> h = fixture::axt_headers(mod);
+    fixture::find_header(h, "NMLP")->ints = {601};
+    HV_EXPECT_EXIT_CAPTURED(load(mod, &h), 4, "nmlp");
+    EXPECT_NE(testing_child::read_captured("nmlp").out.find("E-Header \"NMLP\": more than 600 loop marks"),
+              std::string::npos);
+  }
+  {
+    Model mod = fixture::trevo12();
+    mod.writes[0].tabletype = 'y';
+    std::vector<fixture::Header> h = fixture::axt_headers(mod);
+    fixture::find_header(h, "WRTN")->ints = {10001};
+    HV_EXPECT_EXIT_CAPTURED(load(mod, &h), 4, "wrcv");
+    EXPECT_NE(testing_child::read_captured("wrcv").out.find("E-Header \"WRCV\": more than 10000 entries"),
+              std::string::npos);
+  }
 }
 
 }  // namespace
