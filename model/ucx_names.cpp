@@ -63,8 +63,13 @@ void getucxfilename(std::int32_t kmstsl, std::int32_t ksint, std::string& filena
   const std::size_t slash = base.rfind('/');
   const std::size_t dot = base.rfind('.');
   if (dot != std::string::npos && (slash == std::string::npos || dot > slash) && dot > 0) base.resize(dot);
-  std::string name = base + "-" + std::to_string(ksint);
-  if (kmstsl <= 3) name += "-" + std::to_string(kmstsl);
+  std::string name = base;
+  name += '-';
+  name += std::to_string(ksint);
+  if (kmstsl <= 3) {
+    name += '-';
+    name += static_cast<char>('0' + kmstsl);
+  }
   name += kSuffix[kmstsl - 1];
   filename = tf_fit(name, filename.size());
 }
