@@ -14,6 +14,8 @@
 #include "core/stop.h"
 #include "core/textfield.h"
 #include "core/words.h"
+#include "har/header_transfer.h"
+#include "har/text_banners.h"
 #include "model/mgbas1.h"
 #include "run/mgrjsl.h"
 #include "run/mslave.h"
@@ -125,7 +127,7 @@ std::int32_t find_logical(Oadf& s, std::int32_t num, std::string_view word) {
   gicfd(tf_trim(word), s.fl.numfl, s.fl.fllnam, 1, s.fl.numfl, found, p, s.errmes);
   if (!found) {
     cmsep(s.cm, "sm", num, s.cm.start(num), s.errmes);
-    hv_to_out('t', 0, "\\n %% Unknown logical file name '", trim(word), "'.");
+    hv_to_out('t', 0, "\\\\n %% Unknown logical file name '", trim(word), "'.");
     stop(s.errmes, "E-Unknown logical file name");
   }
   return p;
@@ -160,7 +162,7 @@ void collect_inputs(Oadf& s) {
     const std::size_t f = t.find(" file ");
     if (f == std::string::npos) continue;
     std::string rest(tf_trim_left(std::string_view(s.cm.text(k)).substr(f + 6)));
-    const std::size_t e = rest.find_first_of(" ;\t");
+    const std::size_t e = rest.empty() || rest[0] != '"' ? rest.find_first_of(" ;\t") : rest.find('"', 1) + 1;
     std::string name = tf_fit(rest.substr(0, e), 512);
     s.cmf_replace(name);
     s.add_input(name);
@@ -182,8 +184,8 @@ void file_statements(Oadf& s) {
     const std::int32_t p = find_logical(s, num, word_of(s, num, 1));
     if (tf_len_trim(s.fl.afn(p, 1)) != 0) {
       cmsep(s.cm, "sm", num, s.cm.start(num), s.errmes);
-      hv_to_out('t', 0, "\\n %% Name of original version of file '", s.fl.fllnam[LogicalFiles::at(p)],
-                "'\\n  has been specified twice on the Command file.");
+      hv_to_out('t', 0, "\\\\n %% Name of original version of file '", s.fl.fllnam[LogicalFiles::at(p)],
+                "'\\\\n  has been specified twice on the Command file.");
       stop(s.errmes, "E-Original file name specified twice");
     }
     std::string name = word_of(s, num, 3);
@@ -191,9 +193,9 @@ void file_statements(Oadf& s) {
     s.fl.afn(p, 1) = tf_fit(name, 512);
     if (s.fl.fltyp[LogicalFiles::at(p)] == "wuv") {
       const std::string ln = s.lname(p);
-      hv_to_out('t', 0, "\\n %% For information only. Logical file '", ln, "' is only to hold updated");
-      hv_to_out('t', 0, " values.  Thus a statement of the form\\n  \"file ", ln,
-                " = ... ;\"\\n is not needed in your Command file.");
+      hv_to_out('t', 0, "\\\\n %% For information only. Logical file '", ln, "' is only to hold updated");
+      hv_to_out('t', 0, " values.  Thus a statement of the form\\\\n  \"file ", ln,
+                " = ... ;\"\\\\n is not needed in your Command file.");
       s.fl.afn(p, 1) = std::string(512, ' ');
     }
   }
@@ -222,9 +224,9 @@ void original_and_new(Oadf& s) {
       knownm = true;
     } else if (s.iscmdf && tf_len_trim(fl.afn(i, 1)) == 0) {
       const std::string ln = s.lname(i);
-      hv_to_out('t', 0, "\\n %% No name has been given to data file with logical name '", ln, "'.");
-      hv_to_out('t', 0, " (Put a statement of the form\\n  \"file ", ln,
-                " = <file_name> ;\"\\n in your Command file.)");
+      hv_to_out('t', 0, "\\\\n %% No name has been given to data file with logical name '", ln, "'.");
+      hv_to_out('t', 0, " (Put a statement of the form\\\\n  \"file ", ln,
+                " = <file_name> ;\"\\\\n in your Command file.)");
       stop(s.errmes, "E-One data file not named");
     }
     const bool old = status == "old";
@@ -249,9 +251,9 @@ void original_and_new(Oadf& s) {
         const auto kj = LogicalFiles::at(j);
         if (fl.fltyp[kj] == fl.fltyp[k] || tf_len_trim(fl.afn(j, 1)) == 0) continue;
         if (s.same_name(fl.afn(j, 1), fl.afn(i, 1)) || same_file(fl.afn(j, 1), fl.afn(i, 1))) {
-          hv_to_out('t', 0, "\\n %% The same name has been given for files with\\n  logical names '", s.lname(i),
+          hv_to_out('t', 0, "\\\\n %% The same name has been given for files with\\\\n  logical names '", s.lname(i),
                     "' and '", s.lname(j), "'.");
-          hv_to_out('t', 0, " You must change one of these since one is for\\n  an existing file and the other for a new file.");
+          hv_to_out('t', 0, " You must change one of these since one is for\\\\n  an existing file and the other for a new file.");
           stop(s.errmes, "E-File name conflict");
         }
       }
@@ -259,7 +261,7 @@ void original_and_new(Oadf& s) {
     };
 
     if (knownm) {
-      hv_to_out('t', 0, "\\n (Data file with logical name '", s.lname(i), "')");
+      hv_to_out('t', 0, "\\\\n (Data file with logical name '", s.lname(i), "')");
       mgcfn(fl, i, 1, s.errmes);
       if (old) s.afnorig1[k] = fl.afn(i, 1);
       if (servant) continue;
@@ -277,8 +279,8 @@ void original_and_new(Oadf& s) {
       }
       if (!openok) stop(s.errmes, "E-File not opened");
     } else {
-      const std::string head = std::string(old ? "\\n ORIGINAL DATA FILE WITH LOGICAL NAME '"
-                                               : "\\n NEW DATA FILE WITH LOGICAL NAME '") +
+      const std::string head = std::string(old ? "\\\\n ORIGINAL DATA FILE WITH LOGICAL NAME '"
+                                               : "\\\\n NEW DATA FILE WITH LOGICAL NAME '") +
                                s.lname(i) + "'";
       hv_to_out('t', 0, head);
       underline(namelen + (old ? 40 : 35));
@@ -290,7 +292,7 @@ void original_and_new(Oadf& s) {
       };
       if (form == 'h' || (form == 't' && fl.flrls[k] > 0)) {
         for (;;) {
-          hv_to_out('t', 0, "\\n Input the full name (INCLUDING suffix) of this file.");
+          hv_to_out('t', 0, "\\\\n Input the full name (INCLUDING suffix) of this file.");
           std::string name;
           ask_line(name);
           fl.afn(i, 1) = tf_fit(tf_trim_left(name), 512);
@@ -327,7 +329,7 @@ void original_and_new(Oadf& s) {
           bool openok = false;
           opflpn(unit, fl.afn(i, 1), status, "formatted", openok, s.errmes);
           if (openok) break;
-          hv_to_out('t', 0, "\\n Unable to open this.");
+          hv_to_out('t', 0, "\\\\n Unable to open this.");
           bool tryag = false;
           hvdfnm(tryag, s.errmes);
           if (!tryag) stop(s.errmes, "E-File not opened");
@@ -358,10 +360,10 @@ void original_and_new(Oadf& s) {
       s.run.lfnord = i;
     } else {
       // A banner heads a new GAMS file; then the creation record.
-      if (form == 'g' && run_files_hooks().txtbgf) run_files_hooks().txtbgf("top", unit, s.errmes);
+      if (form == 'g') txtbgf("top", unit, s.errmes);
       wrcref(unit, s.job.prognv, form == 'h' ? "header" : "print", s.errmes);
-      if (form == 'h' && run_files_hooks().clnwhf) {
-        run_files_hooks().clnwhf(unit, "keep", s.errmes);
+      if (form == 'h') {
+        clnwhf(unit, "keep", s.errmes);
       } else {
         clseq(unit, "keep", s.errmes);
       }
@@ -402,14 +404,14 @@ void updated_files(Oadf& s) {
       const auto k = LogicalFiles::at(p);
       if (fl.fltyp[k] == "new") {
         cmsep(s.cm, "sm", num, s.cm.start(num), s.errmes);
-        hv_to_out('t', 0, "\\n %% Logical file '", s.lname(p),
-                  "' is a NEW file so must not\\n  produce updated version of it.");
+        hv_to_out('t', 0, "\\\\n %% Logical file '", s.lname(p),
+                  "' is a NEW file so must not\\\\n  produce updated version of it.");
         stop(s.errmes, "E-Do not update NEW file");
       }
       if (tf_len_trim(fl.afn(p, 2)) != 0) {
         cmsep(s.cm, "sm", num, s.cm.start(num), s.errmes);
-        hv_to_out('t', 0, "\\n %% Name of updated version of file '", fl.fllnam[k],
-                  "'\\n  has been specified twice on the Command file.");
+        hv_to_out('t', 0, "\\\\n %% Name of updated version of file '", fl.fllnam[k],
+                  "'\\\\n  has been specified twice on the Command file.");
         stop(s.errmes, "E-Updated file name specified twice");
       }
       std::int32_t nextp = 0;
@@ -420,10 +422,10 @@ void updated_files(Oadf& s) {
       fl.afn(p, 2) = tf_fit(name, 512);
       if (fl.fludst[k] != 'y' && fl.fltyp[k] != "wuv") {
         const std::string ln = s.lname(p);
-        hv_to_out('t', 0, "\\n %% For information only. Nothing read from logical file '", ln, "' is\\n ");
+        hv_to_out('t', 0, "\\\\n %% For information only. Nothing read from logical file '", ln, "' is\\\\n ");
         hv_to_out('t', 0, " updated so an updated version of this file will not be produced.");
-        hv_to_out('t', 0, " [Thus a statement of the form\\n  \"updated file ", ln,
-                  " = ... ;\"\\n is not needed in your Command file.]");
+        hv_to_out('t', 0, " [Thus a statement of the form\\\\n  \"updated file ", ln,
+                  " = ... ;\"\\\\n is not needed in your Command file.]");
         fl.afn(p, 2) = std::string(512, ' ');
       }
     }
@@ -440,17 +442,17 @@ void updated_files(Oadf& s) {
       if (!fl.flsm[k] || !((fl.fltyp[k] == "old" && fl.fludst[k] == 'y') || fl.fltyp[k] == "wuv")) continue;
       ha = fl.flfm[k] == 'h';
       const std::string ln = s.lname(i);
-      hv_to_out('t', 0, "\\n UPDATED VERSION OF DATA FILE WITH LOGICAL NAME '", ln, "'");
+      hv_to_out('t', 0, "\\\\n UPDATED VERSION OF DATA FILE WITH LOGICAL NAME '", ln, "'");
       underline(std::max<std::size_t>(1, ln.size()) + 50);
       if (s.iscmdf && tf_len_trim(fl.afn(i, 2)) == 0) {
-        hv_to_out('t', 0, "\\n %% No name has been given to updated data file with logical name '", ln, "'.");
-        hv_to_out('t', 0, " (Put a statement of the form\\n  \"updated file ", ln,
-                  " = <file_name> ;\"\\n in your Command file.)");
+        hv_to_out('t', 0, "\\\\n %% No name has been given to updated data file with logical name '", ln, "'.");
+        hv_to_out('t', 0, " (Put a statement of the form\\\\n  \"updated file ", ln,
+                  " = <file_name> ;\"\\\\n in your Command file.)");
         stop(s.errmes, "E-One updated data file not named");
       }
     } else if (!sui) {
       const bool upd = term <= fl.mmnfl && fl.fludst[LogicalFiles::at(term)] == 'y';
-      if (upd) hv_to_out('t', 0, "\\n FILE TO CONTAIN UPDATED VERSIONS OF DATA\\n  READ INITIALLY FROM THE TERMINAL");
+      if (upd) hv_to_out('t', 0, "\\\\n FILE TO CONTAIN UPDATED VERSIONS OF DATA\\\\n  READ INITIALLY FROM THE TERMINAL");
       if (s.iscmdf) {
         bool found = false;
         std::string cval(512, ' ');
@@ -462,14 +464,14 @@ void updated_files(Oadf& s) {
           fl.afn(term, 2) = tf_fit(cval, 512);
         }
         if (found && !upd) {
-          hv_to_out('t', 0, "\\n %% For information only. Nothing read from the terminal is updated\\n  so an updated version of terminal data will not be produced.");
-          hv_to_out('t', 0, " [Thus a statement of the form\\n  \"updated terminal data = <file_name> ;\"\\n is not needed in your Command file.]");
+          hv_to_out('t', 0, "\\\\n %% For information only. Nothing read from the terminal is updated\\\\n  so an updated version of terminal data will not be produced.");
+          hv_to_out('t', 0, " [Thus a statement of the form\\\\n  \"updated terminal data = <file_name> ;\"\\\\n is not needed in your Command file.]");
           fl.afn(term, 2) = std::string(512, ' ');
           continue;
         }
         if (!found && upd) {
-          hv_to_out('t', 0, "\\n %% No name has been given to the file to hold updated versions of\\n   data read initially from the terminal..");
-          hv_to_out('t', 0, " (Put a statement of the form\\n  \"updated terminal data = <file_name> ;\"\\n in your Command file.)");
+          hv_to_out('t', 0, "\\\\n %% No name has been given to the file to hold updated versions of\\\\n   data read initially from the terminal..");
+          hv_to_out('t', 0, " (Put a statement of the form\\\\n  \"updated terminal data = <file_name> ;\"\\\\n in your Command file.)");
           stop(s.errmes, "E-Updated terminal data file not named");
         }
         if (!found) continue;
@@ -478,7 +480,7 @@ void updated_files(Oadf& s) {
       }
     } else {
       ha = true;
-      hv_to_out('t', 0, "\\n FILE TO CONTAIN UPDATED VERSIONS OF DATA\\n  SET INITIALLY VIA FORMULA(INITIAL)s");
+      hv_to_out('t', 0, "\\\\n FILE TO CONTAIN UPDATED VERSIONS OF DATA\\\\n  SET INITIALLY VIA FORMULA(INITIAL)s");
       if (s.iscmdf) {
         bool found = false;
         std::string cval(512, ' ');
@@ -493,8 +495,8 @@ void updated_files(Oadf& s) {
                                        : std::string("HVXXX.ud0"),
                               512);
         } else {
-          hv_to_out('t', 0, "\\n %% No name has been given to the file to hold updated versions of\\n   data set initially via FORMULA(INITIAL)s..");
-          hv_to_out('t', 0, " (Put a statement of the form\\n  \"updated formula initial data = <file_name> ;\"\\n in your Command file.)");
+          hv_to_out('t', 0, "\\\\n %% No name has been given to the file to hold updated versions of\\\\n   data set initially via FORMULA(INITIAL)s..");
+          hv_to_out('t', 0, " (Put a statement of the form\\\\n  \"updated formula initial data = <file_name> ;\"\\\\n in your Command file.)");
           stop(s.errmes, "E-Updated formula initial data file not named");
         }
       }
@@ -502,29 +504,32 @@ void updated_files(Oadf& s) {
     for (;;) {
       if (s.iscmdf && !sui) mgcfn(fl, i, 2, s.errmes);
       if (servant) break;
+      bool again = false;
       if (logical) {
-        for (std::int32_t j = 1; j <= fl.numfl; ++j) {
+        for (std::int32_t j = 1; j <= fl.numfl && !again; ++j) {
           const std::string& orig = s.afnorig1[LogicalFiles::at(j)];
           if (tf_len_trim(orig) == 0 || tf_len_trim(fl.afn(i, 2)) == 0) continue;
           if (!s.same_name(orig, fl.afn(i, 2)) && !same_file(orig, fl.afn(i, 2))) continue;
-          hv_to_out('t', 0, "\\n %% Names for updated data files must\\n  not be the same as for any original data file.");
-          hv_to_out('t', 0, " But you have used the same name \"", trim(fl.afn(i, 2)), "\"\\n  for updated logical file \"",
-                    s.lname(i), "\" as for\\n  original logical file \"", s.lname(j), "\".");
+          hv_to_out('t', 0, "\\\\n %% Names for updated data files must\\\\n  not be the same as for any original data file.");
+          hv_to_out('t', 0, " But you have used the same name \"", trim(fl.afn(i, 2)), "\"\\\\n  for updated logical file \"",
+                    s.lname(i), "\" as for\\\\n  original logical file \"", s.lname(j), "\".");
           if (s.isrec && !s.iscmdf) {
             hv_to_out('t', 0, " Please enter your answer again.");
-            goto ask_again;
+            again = true;
+            continue;
           }
-          hv_to_out('t', 0, " Please re-run the program and choose a different \\n  name for the updated data file.");
+          hv_to_out('t', 0, " Please re-run the program and choose a different \\\\n  name for the updated data file.");
           stop(s.errmes, "E-Update file name same as orig file name");
         }
       }
+      if (again) continue;
       {
         std::string& name = sui ? job.suifil : fl.afn(i, 2);
         const std::string ftype = ha ? "header" : "formatted";
         bool openok = false;
         bool existed = false;
         if (!s.iscmdf) {
-          hv_to_out('t', 0, "\\n Input the full name (INCLUDING suffix) of this file.");
+          hv_to_out('t', 0, "\\\\n Input the full name (INCLUDING suffix) of this file.");
           name.assign(512, ' ');
           hvincs(name, s.errmes);
           name = tf_fit(tf_trim_left(name), 512);
@@ -536,14 +541,10 @@ void updated_files(Oadf& s) {
           s.report(ha ? "HA  " : "text", "updated", logical ? fl.fllnam[LogicalFiles::at(i)] : std::string(20, ' '),
                    s.run.wrun, nullptr);
         }
-        // The extra files exist only while proved; an updated version of a
-        // logical file stays (a text file stays connected until the unit is
-        // next opened).
-        if (!logical) {
-          clseq(s.run.wrun, existed ? "keep" : "delete", s.errmes);
-        } else if (ha) {
-          clseq(s.run.wrun, "keep", s.errmes);
-        }
+        // The extra files exist only while proved; the updated version of a
+        // logical file is kept (a text one too, at once, rather than left
+        // connected until the unit is next opened).
+        clseq(s.run.wrun, !logical && !existed ? "delete" : "keep", s.errmes);
       }
       if (sui) break;
       fl.afs(i, 2) = 'n';
@@ -558,8 +559,8 @@ void updated_files(Oadf& s) {
           }
         }
         if (!clash) break;
-        hv_to_out('t', 0, "\\n %% Names for updated data files must\\n  be different for different logical files.");
-        hv_to_out('t', 0, " But you have used the same name '", trim(fl.afn(i, 2)), "'\\n  for logical files '",
+        hv_to_out('t', 0, "\\\\n %% Names for updated data files must\\\\n  be different for different logical files.");
+        hv_to_out('t', 0, " But you have used the same name '", trim(fl.afn(i, 2)), "'\\\\n  for logical files '",
                   s.lname(jj), "' and '", i <= fl.numfl ? s.lname(i) : std::string(), "'.");
         if (s.isrec && !s.iscmdf) {
           hv_to_out('t', 0, " Please enter your answer again.");
@@ -568,7 +569,6 @@ void updated_files(Oadf& s) {
         hv_to_out('t', 0, " Please re-run the program and choose different names for one of these.");
         stop(s.errmes, "E-Update file name problem");
       }
-    ask_again:;
     }
   }
 }
@@ -601,8 +601,8 @@ void intermediate_files(Oadf& s) {
       const std::int32_t p = find_logical(s, num, word_of(s, num, 2));
       if (tf_len_trim(fl.afn(p, 3)) != 0) {
         cmsep(s.cm, "sm", num, s.cm.start(num), s.errmes);
-        hv_to_out('t', 0, "\\n %% Name of intermediate version of file '", fl.fllnam[LogicalFiles::at(p)],
-                  "'\\n  has been specified twice on the Command file.");
+        hv_to_out('t', 0, "\\\\n %% Name of intermediate version of file '", fl.fllnam[LogicalFiles::at(p)],
+                  "'\\\\n  has been specified twice on the Command file.");
         stop(s.errmes, "E-Intermediate file name specified twice");
       }
       std::string name = word_of(s, num, 4);
@@ -632,9 +632,9 @@ void intermediate_files(Oadf& s) {
       if (onestep) continue;
       if (fl.fludst[k] != 'y' && fl.fltyp[k] != "wuv") {
         if (job.usoebc && (job.autacc || job.nsint > 1)) {
-          hv_to_out('t', 0, "\\n %% Nothing on data file with logical name '", s.lname(i),
-                    "' is updated.\\n Consequently, at present you cannot carry out this");
-          hv_to_out('t', 0, "  simulation starting from existing Equations and BCV files.\\n Please re-run this starting from the original data\\n  files (rather than from the Equations/BCV files).");
+          hv_to_out('t', 0, "\\\\n %% Nothing on data file with logical name '", s.lname(i),
+                    "' is updated.\\\\n Consequently, at present you cannot carry out this");
+          hv_to_out('t', 0, "  simulation starting from existing Equations and BCV files.\\\\n Please re-run this starting from the original data\\\\n  files (rather than from the Equations/BCV files).");
           stop(s.errmes, "E-Must start from original data");
         }
         fl.afn(i, 8) = fl.afn(i, 1);
@@ -675,7 +675,7 @@ void intermediate_files(Oadf& s) {
           stem = std::string("HVXXX").substr(0, 5 - num.size()) + num;
         }
       } else {
-        hv_to_out('t', 0, "\\n Name of file to use for intermediate updated versions");
+        hv_to_out('t', 0, "\\\\n Name of file to use for intermediate updated versions");
         if (isextra) {
           hv_to_out('t', 0, "   of extra data. (No suffix is necessary.)");
         } else {
@@ -703,8 +703,8 @@ void intermediate_files(Oadf& s) {
         }
       }
       if (clash) {
-        hv_to_out('t', 0, "\\n %% Names excluding suffix for updated data files must\\n  be different for different logical files.");
-        hv_to_out('t', 0, " But you have used the same name excluding suffix '", stem, "'\\n  for logical files '",
+        hv_to_out('t', 0, "\\\\n %% Names excluding suffix for updated data files must\\\\n  be different for different logical files.");
+        hv_to_out('t', 0, " But you have used the same name excluding suffix '", stem, "'\\\\n  for logical files '",
                   s.lname(jj), "' and '", isextra ? std::string() : s.lname(i), "'.");
         if (s.isrec && !s.iscmdf) {
           hv_to_out('t', 0, " Please enter your answer again.");
@@ -735,7 +735,7 @@ void intermediate_files(Oadf& s) {
         bool existed = false;
         const bool openok = prove_writable(s, s.run.wrun, fl.afn(i, k), "unformatted", existed);
         if (!openok) {
-          hv_to_out('t', 0, "\\n Unable to open one of the intermediate update files.");
+          hv_to_out('t', 0, "\\\\n Unable to open one of the intermediate update files.");
           bool tryag = false;
           hvdfnm(tryag, s.errmes);
           if (!tryag) stop(s.errmes, "E-File not opened");
@@ -744,9 +744,9 @@ void intermediate_files(Oadf& s) {
         }
         if (mgdebg().on(174)) {
           if (isextra) {
-            hv_to_out('t', 0, "Will be using extra temp update file\\n   ", trim(fl.afn(i, k)));
+            hv_to_out('t', 0, "Will be using extra temp update file\\\\n   ", trim(fl.afn(i, k)));
           } else {
-            hv_to_out('t', 0, "Associated with logical file \"", s.lname(i), "\",  will be using temp update file\\n   ",
+            hv_to_out('t', 0, "Associated with logical file \"", s.lname(i), "\",  will be using temp update file\\\\n   ",
                       trim(fl.afn(i, k)));
           }
         }
@@ -763,6 +763,9 @@ void intermediate_files(Oadf& s) {
 
 void mgoadf(LogicalFiles& fl, Mgrun1& run, DataFileJob& job, Hvcm& cm, std::string& errmes) {
   CallName cn(kMgoadf);
+  // The name-table routines of later passes close new Header Array files
+  // through the data-file interface.
+  if (!run_files_hooks().clnwhf) run_files_hooks().clnwhf = clnwhf;
   Oadf s{fl, run, job, cm, errmes};
   hvbnf1("case-sensitive file names", s.csen, errmes);
   if (!job.anyinu) {

@@ -76,3 +76,31 @@ TEST(Hvreps, RefusedWithoutARoot) {
 
 }  // namespace
 }  // namespace hv
+
+namespace hv {
+namespace {
+
+TEST(Mgecmf, CommandFileRootInAFileName) {
+  cmftest::fresh_run();
+  hvbas1().cmdfil = tf_fit("dir/sim.cmf", 512);
+  std::string name = tf_fit("<cmf>-out.har", 40);
+  std::string e(70, ' ');
+  mgecmf(name, e);
+  EXPECT_EQ(name, tf_fit("dir/sim-out.har", 40));
+  hvbas1().cmdfil = tf_fit("sim.txt", 512);
+  std::string plain = tf_fit("plain.har", 20);
+  mgecmf(plain, e);
+  EXPECT_EQ(plain, tf_fit("plain.har", 20));
+  HV_EXPECT_EXIT_CAPTURED(
+      {
+        std::string n = tf_fit("<cmf>.har", 20);
+        std::string m(70, ' ');
+        mgecmf(n, m);
+      },
+      1, "mgecmf");
+  EXPECT_THAT(testing_child::read_captured("mgecmf").out,
+              ::testing::HasSubstr("(E-<cmf> replacement not allowed here)"));
+}
+
+}  // namespace
+}  // namespace hv

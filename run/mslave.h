@@ -21,6 +21,10 @@ struct MslaveState {
   std::string thisslavejobinfofile = std::string(512, ' ');
   std::string mastercmffile = std::string(512, ' ');  // the master's Command file
   std::int32_t thisslavekmstsl = 0;  // the multi-step calculation this servant does
+  // Number of servants of a master run (at most 3), and a servant's log file.
+  std::int32_t numberslaves = 0;
+  std::int32_t maxnumberslaves = 0;
+  std::string thisslavelogfile = std::string(512, ' ');
 };
 
 MslaveState& mslave();

@@ -98,7 +98,7 @@ void mgcfn(LogicalFiles& fl, std::int32_t arg1, std::int32_t arg2, std::string& 
     return;
   }
   if (tf_len_trim(fl.afn(arg1, arg2)) == 0) {
-    hv_to_out('t', 0, "\\n [AFN(", std::to_string(arg1), ",", std::to_string(arg2), ") is blank.]");
+    hv_to_out('t', 0, "\\\\n [AFN(", std::to_string(arg1), ",", std::to_string(arg2), ") is blank.]");
     stop(kMgcfn, errmes, "E-AFN problem", prog_err_id);
   }
 }
@@ -442,20 +442,20 @@ void mgntds(LogicalFiles& fl, bool dspop, std::string_view dspfil, std::int32_t 
         const auto k = LogicalFiles::at(i);
         const char* kind = s == 1 ? (fl.fltyp[k] == "new" ? "output" : "original") : s == 2 ? "updated"
                                                                                            : "intermediate";
-        hv_to_out('t', 0, "\\n %% The name of the ", kind, " file with logical name '",
+        hv_to_out('t', 0, "\\\\n %% The name of the ", kind, " file with logical name '",
                   std::string(tf_trim(fl.fllnam[k])), "'");
       } else if (i <= fl.numfl + 2) {
         if (s == 1) {
           stop(kMgntds, errmes, "E-Unexpected FSNO file", prog_err_id);
           return;
         }
-        hv_to_out('t', 0, "\\n %% The name of the ",
+        hv_to_out('t', 0, "\\\\n %% The name of the ",
                   s == 2 ? "updated terminal or formula initial" : "intermediate extra", " file");
       } else {
         stop(kMgntds, errmes, "E-Unexpected LFNO", prog_err_id);
         return;
       }
-      hv_to_out('t', 0, "  must be different from the name \\b'", std::string(dsp), "'\\b of the Display file.");
+      hv_to_out('t', 0, "  must be different from the name \\\\b'", std::string(dsp), "'\\\\b of the Display file.");
       hv_to_out('t', 0, " You must change one of these names and rerun this.");
       stop(kMgntds, errmes, "E-Display file is same as for another file", user_err_id);
       return;

@@ -51,6 +51,12 @@ struct LogicalFiles {
   char& afs(std::int32_t row, std::int32_t slot) {
     return afs_[static_cast<std::size_t>((row - 1) * kFileSlots + (slot - 1))];
   }
+  const std::string& afn(std::int32_t row, std::int32_t slot) const {
+    return afn_[static_cast<std::size_t>((row - 1) * kFileSlots + (slot - 1))];
+  }
+  char afs(std::int32_t row, std::int32_t slot) const {
+    return afs_[static_cast<std::size_t>((row - 1) * kFileSlots + (slot - 1))];
+  }
   // Column entries by 1-based row.
   static std::size_t at(std::int32_t row) { return static_cast<std::size_t>(row - 1); }
 };
@@ -72,12 +78,10 @@ struct RunFileFacts {
   std::int32_t uxun[4] = {0, 0, 0, 0};  // units of those solutions' updated files
 };
 
-// Services of the data-file interface that the closers and creators call;
-// an empty `clnwhf` closes through `clseq`, an empty `txtbgf` writes nothing.
+// Services of the data-file interface that the closers call; an empty hook
+// closes through `clseq`.
 struct RunFilesHooks {
   std::function<void(std::int32_t unit, std::string_view status, std::string& errmes)> clnwhf;
-  // The comment banner at the top of a new GAMS text file (action "top").
-  std::function<void(std::string_view action, std::int32_t unit, std::string& errmes)> txtbgf;
 };
 RunFilesHooks& run_files_hooks();
 

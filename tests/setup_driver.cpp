@@ -1,0 +1,147 @@
+// Test driver of the set-up of a run.
+#include "setup_driver.h"
+
+#include <cstdio>
+#include <fstream>
+
+#include "cmf/hvcm.h"
+#include "cmf/load.h"
+#include "core/callstack.h"
+#include "core/state.h"
+#include "core/stop.h"
+#include "core/testing_child.h"
+#include "core/textfield.h"
+#include "har/data_put.h"
+#include "har/har_hooks.h"
+#include "model/mgbas1.h"
+#include "model/mqmgcom1.h"
+#include "run/mslave.h"
+#include "sys/close.h"
+#include "sys/filetest_support.h"
+#include "sys/open.h"
+#include "sys/oscmd.h"
+#include "sys/prompts.h"
+#include "sys/switch_getters.h"
+#include "sys/switches.h"
+#include "sys/units.h"
+
+namespace hv::setup_driver {
+
+namespace {
+
+void fill_table(const RunSetup& s) {
+  reset_mqmgcom1();
+  Mqmgcom1& m = mqmgcom1();
+  const auto n = static_cast<std::int32_t>(s.files.size());
+  m.size_to(s.capacity > 0 ? s.capacity : n + 1);
+  m.numfl = n;
+  for (std::int32_t i = 1; i <= n; ++i) {
+    const FileRow& r = s.files[LogicalFiles::at(i)];
+    const auto k = LogicalFiles::at(i);
+    m.fllnam[k] = tf_fit(r.name, 20);
+    m.fltyp[k] = tf_fit(r.type, 3);
+    m.flfm[k] = r.form;
+    m.fludst[k] = r.udst;
+    m.flrls[k] = r.recl;
+    m.flsm[k] = r.in_use;
+    if (!r.actual.empty()) {
+      m.flstat[k] = 'a';
+      m.flanam[k] = tf_fit(r.actual, 40);
+    }
+  }
+  if (n + 1 <= m.mmnfl && s.terminal_data_updated) m.fludst[LogicalFiles::at(n + 1)] = 'y';
+}
+
+// The servant's job file, holding the master's Command-file name.
+void write_job_file(const std::string& master_cmf) {
+  std::int32_t u = filetest::new_unit("JOBWR ");
+  std::string e(70, ' ');
+  bool ok = false;
+  opflpn(u, "job.ha", "new", "header", ok, e);
+  const std::string name[1] = {tf_fit(master_cmf, 512)};
+  putcv(u, "MCMF", name, 1, 1, 1, 512, "Master Command file", e);
+  clseq(u, "keep", e);
+  hvunit("end", u, e);
+}
+
+}  // namespace
+
+std::string dump_name_table(const LogicalFiles& fl, const DataFileJob& job) {
+  std::string out = "numfl=" + std::to_string(fl.numfl) + " mmnfl=" + std::to_string(fl.mmnfl) + "\n";
+  for (std::int32_t i = 1; i <= fl.mmnfl; ++i) {
+    const auto k = LogicalFiles::at(i);
+    std::string afs;
+    for (int s = 1; s <= kFileSlots; ++s) afs += fl.afs(i, s) == ' ' ? '.' : fl.afs(i, s);
+    out += std::to_string(i) + " " + std::string(tf_trim(fl.fllnam[k])) + " afs=" + afs +
+           " flrls=" + std::to_string(fl.flrls[k]) + " tempcopy=" + fl.fltempcopy[k] +
+           " flntru=" + std::to_string(fl.flntru[k]) + "\n";
+    for (int s = 1; s <= kFileSlots; ++s)
+      if (tf_len_trim(fl.afn(i, s)) != 0)
+        out += "  " + std::to_string(s) + ": " + std::string(tf_trim(fl.afn(i, s))) + "\n";
+  }
+  out += "suifil=" + std::string(tf_trim(job.suifil)) + " suvfi=" + (job.suvfi ? "T" : "F") + "\n";
+  const Mgrun1& r = mgrun1();
+  out += "lfnord=" + std::to_string(r.lfnord) + " lfnowr=" + std::to_string(r.lfnowr) + " lffowr='" + r.lffowr +
+         "' nioufl=" + std::to_string(niouf().nioufl) + "\n";
+  return out;
+}
+
+void run_mgoadf(const RunSetup& s) {
+  testing_child::start_run_state();
+  for (int p : {10, 12, 15, 17}) hvrun().pos(p) = 'n';
+  filetest::reset_registry();
+  init_callinfo(0.0f, false, 0);
+  callinfo_push("MG_PROGRAM");
+  register_har_file_hooks();
+  install_prompt_hooks();
+  // The openers' waits between tries are not made.
+  os_state().sleep_seconds = [](std::int32_t) {};
+  reset_hvcm();
+  reset_mgbas1();
+  mgdebg() = Mgdebg();
+  for (int d : s.debug) mgdebg().at(d) = 1;
+  mgrun1() = Mgrun1();
+  niouf() = Niouf();
+  mslave() = MslaveState();
+  {
+    std::ofstream a("answers.txt", std::ios::binary);
+    a << s.answers;
+  }
+  if (std::freopen("answers.txt", "r", stdin) == nullptr) std::abort();
+
+  std::string errmes(70, ' ');
+  hvseha("off", errmes);
+  mgbas1().axsfil = tf_fit(s.axs, 512);
+  mgbas1().axtfil = tf_fit(s.axt, 512);
+  if (s.report) {
+    std::int32_t u = filetest::new_unit("REPORT");
+    bool ok = false;
+    opflpn(u, "report.txt", "new", "formatted", ok, errmes);
+    hvsrpt(true, u, errmes);
+  }
+  if (s.servant) {
+    write_job_file(s.master_cmf);
+    mslave().isslave = true;
+    mslave().thisslavekmstsl = s.kmstsl;
+    mslave().thisslavejobinfofile = tf_fit("job.ha", 512);
+    mslave().thisslavefinishedfile = tf_fit("servant-finished.ms0", 512);
+  }
+  if (!s.cmf.empty()) {
+    hvscmf(true, errmes);
+    hvbas1().cmdfil = tf_fit(s.cmf, 512);
+    read_command_file(s.cmf, errmes);
+  } else {
+    hvscmf(false, errmes);
+  }
+  fill_table(s);
+  DataFileJob job = s.job;
+  mgoadf(mqmgcom1(), mgrun1(), job, hvcm(), errmes);
+  {
+    std::ofstream dump("name-table.txt", std::ios::binary);
+    dump << dump_name_table(mqmgcom1(), job);
+  }
+  tf_set_message(errmes, "");
+  hvstop(errmes);
+}
+
+}  // namespace hv::setup_driver

@@ -1,0 +1,52 @@
+// Test driver of the set-up of a model program's run: builds in code the
+// part of the model tables that the run configuration reads (the logical
+// files), sets the run up as the main program does (Command file loaded and
+// stored, or answers piped in as typed input; a report file; a servant with
+// its job file), runs one stage of the configuration and writes the name
+// table to a dump file, then ends the run. Runs in a child; later stages of
+// the configuration add their own `Stage` entry points.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "cmf/data_files.h"
+
+namespace hv::setup_driver {
+
+// One logical file of the model.
+struct FileRow {
+  std::string name;          // logical name
+  std::string type;          // "old", "new", "wuv"
+  char form = 'h';           // 'h', 't', 'g'
+  char udst = ' ';           // 'y': some data read from it are updated
+  std::int32_t recl = 0;     // record length of a text file
+  std::string actual;        // the model's own actual name (flstat "a")
+  bool in_use = true;
+};
+
+struct RunSetup {
+  std::vector<FileRow> files;
+  std::int32_t capacity = 0;     // rows of the table; 0: files + 1
+  bool terminal_data_updated = false;  // the extra row's update flag
+  std::string cmf;               // Command file in the folder; empty: names typed
+  std::string answers;           // lines piped in as the typed input
+  bool report = true;            // a report file "report.txt"
+  bool servant = false;
+  std::int32_t kmstsl = 1;       // the servant's calculation
+  std::string master_cmf;        // the master's Command-file name (job file)
+  std::string axs, axt;          // names of the Auxiliary files
+  std::vector<int> debug;        // debug switches on
+  DataFileJob job;
+};
+
+// In the current folder: sets the run up, runs `mgoadf`, writes the name
+// table to "name-table.txt" and ends the run (status 0), unless a routine
+// stops it first.
+[[noreturn]] void run_mgoadf(const RunSetup& s);
+
+// The name table as the dump shows it.
+std::string dump_name_table(const LogicalFiles& fl, const DataFileJob& job);
+
+}  // namespace hv::setup_driver
