@@ -308,5 +308,8 @@ void write_model(const std::string& folder, const Model& m);
 
 // ---- model descriptions -----------------------------------------------------
 Model trevo12();
+// trevo12 with a loop, set expressions, variables, equations and a
+// complementarity.
+Model second_model();
 
 }  // namespace hv::fixture

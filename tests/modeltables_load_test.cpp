@@ -89,6 +89,23 @@ class ModelTablesLoad : public auxtest::AuxFilesTest {
     std::vector<std::int32_t> tpcr(1);
     getimc(axtun_, "TPCR", tpcr, 1, 1, 1, 1, lname, e_);
     alcsvr(one(tpcr[0]), e_);
+    // The update headers the main program reads itself.
+    std::vector<std::int32_t> pgcn(13);
+    getimc(axtun_, "PGCN", pgcn, 13, 1, 13, 1, lname, e_);
+    m.numud = pgcn[10];
+    allud(one(m.numud), e_);
+    std::int32_t udtotal = 0;
+    if (m.numud >= 1) {
+      std::vector<std::string> tp(static_cast<std::size_t>(m.mmnud), " ");
+      getcvc(axtun_, "UDTP", tp, m.mmnud, 1, m.numud, 1, lname, e_);
+      for (std::int32_t k = 0; k < m.numud; ++k) m.udtp[static_cast<std::size_t>(k)] = tp[static_cast<std::size_t>(k)][0];
+      getimc(axtun_, "UDLC", m.udlscn, m.mmnud, 1, m.numud, 1, lname, e_);
+      getimc(axtun_, "UDNC", m.udncvi, m.mmnud, 1, m.numud, 1, lname, e_);
+      for (std::int32_t k = 0; k < m.numud; ++k) udtotal += m.udncvi[static_cast<std::size_t>(k)];
+      getimc(axtun_, "UDCP", m.udcvip, m.mmnud, 1, m.numud, 1, lname, e_);
+    }
+    alludcvi(one(udtotal), e_);
+    if (m.numud > 0) getimc(axtun_, "UDCV", m.udcvi, m.dimudcvi, 1, udtotal, 1, lname, e_);
     datext_.assign(40, ' ');
     mgrxt1(axtun_, "mg", datext_, eq, numucs_, e_);
     // The mapping headers the main program reads itself.
@@ -255,56 +272,8 @@ TEST_F(ModelTablesLoad, LoopValueAndSplitUnitOfEveryLoopRecord) {
   }
 }
 
-// A second model: loops, set expressions, variables, equations, updates and
-// complementarities.
-Model second() {
-  Model mod = fixture::trevo12();
-  mod.name = "second";
-  mod.head.flags[fixture::PGDOEQ] = true;
-  mod.head.numcvc = 2;
-  mod.head.numbvc = 1;
-  mod.sets[6].iscn = mod.sets[6].iecn = -150;
-  mod.sets[6].elst = 'E';
-  mod.sets[6].setexp = {1, -3, -21, -3, -22};
-  mod.sets[6].singletons = {"x1", "x2"};
-  mod.sets[5].setexp = {-1, 2, -4, 3, -2};
-  fixture::Variable v1;
-  v1.name = "xv";
-  v1.stat = 'c';
-  v1.args = {1, 5};
-  v1.vtype = 'p';
-  v1.coefs = {5, 6};
-  fixture::Variable v2 = v1;
-  v2.name = "yv";
-  v2.stat = 'b';
-  v2.args = {3};
-  v2.coefs = {6};
-  fixture::Variable v3 = v1;
-  v3.name = "zv";
-  v3.vtype = 'q';
-  v3.args = {};
-  v3.coefs = {};
-  mod.variables = {v1, v2, v3};
-  fixture::Equation e1;
-  e1.name = "E_first";
-  e1.stat = 'c';
-  e1.args = {1};
-  fixture::Equation e2 = e1;
-  e2.name = "E_second";
-  e2.stat = 'b';
-  e2.args = {2, 3};
-  fixture::Equation e3 = e1;
-  e3.name = "E_third";
-  mod.equations = {e1, e2, e3};
-  fixture::Complementarity cp;
-  cp.ints = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
-  cp.text = "comp one";
-  mod.complementarities = {cp};
-  return mod;
-}
-
 TEST_F(ModelTablesLoad, SecondModelFillsVariablesEquationsExpressionsAndComplementarities) {
-  const Model mod = second();
+  const Model mod = fixture::second_model();
   load(mod);
   const Mqmgcom1& m = mqmgcom1();
   ASSERT_EQ(m.numvc, 3);
@@ -324,6 +293,15 @@ TEST_F(ModelTablesLoad, SecondModelFillsVariablesEquationsExpressionsAndCompleme
   EXPECT_EQ(m.ceqnam[1], pad("E_third", 20));
   EXPECT_EQ(m.ceqrinfo, std::vector<float>(4, -1.0f));
   EXPECT_EQ(dxcomp().cpint[10], 11);
+  ASSERT_EQ(m.numud, 3);
+  EXPECT_EQ(m.udtp[1], 'p');
+  EXPECT_EQ(m.udlscn[1], 5);
+  EXPECT_EQ(m.dimudcvi, 3);
+  EXPECT_EQ(m.udcvi, (std::vector<std::int32_t>{1, 2, 3}));
+  EXPECT_EQ(m.udcvip[2], 3);
+  ASSERT_EQ(m.numloopig, 2);
+  EXPECT_EQ(m.loopigarray[0].setnumber, 1);
+  EXPECT_EQ(m.loopigarray[1].loopvalue, -1);
   EXPECT_EQ(dxcomp().cpchar[0], pad("comp one", 63));
   const Mgbas1& b = mgbas1();
   EXPECT_EQ(b.ntermssetexp[5], 5);
@@ -360,7 +338,7 @@ TEST_F(ModelTablesLoad, StopsOnLettersAndCountsThatDoNotFit) {
 }
 
 TEST_F(ModelTablesLoad, CondensedVariablesMustMatchTheHeadCount) {
-  Model mod = second();
+  Model mod = fixture::second_model();
   mod.head.numcvc = 1;
   HV_EXPECT_EXIT_CAPTURED(load(mod), 4, "kcvc");
   EXPECT_NE(testing_child::read_captured("kcvc").out.find("E-KCVC/NUMCVC problem"), std::string::npos);
@@ -412,7 +390,7 @@ TEST_F(ModelTablesLoad, WithoutCoefficientsNoCoefficientHeaderIsRead) {
 }
 
 TEST_F(ModelTablesLoad, WithoutSetExpressionHeadersNoSetHasAnExpression) {
-  Model mod = second();
+  Model mod = fixture::second_model();
   std::vector<fixture::Header> h = fixture::axt_headers(mod);
   for (fixture::Header& x : h)
     if (x.name == "NTSE" || x.name == "SXPA" || x.name == "NSSG" || x.name == "SSGA") x.name = "ZZ" + x.name.substr(2);
@@ -424,7 +402,7 @@ TEST_F(ModelTablesLoad, WithoutSetExpressionHeadersNoSetHasAnExpression) {
 }
 
 TEST_F(ModelTablesLoad, StoredExpressionsWrittenReadBackEqual) {
-  load(second());
+  load(fixture::second_model());
   const Mgbas1 before = mgbas1();
   const std::int32_t numst = mqmgcom1().numst;
   const std::int32_t out = filetest::new_unit("SETEXP");
