@@ -35,13 +35,11 @@ void mqmgalcs(std::string_view action, std::int32_t desval, std::string& errmes)
 
 void mqalcs(std::string_view action, std::int32_t desval, std::int32_t minval, std::string& errmes) {
   CallName cn("MQALCS");
-  (void)minval;
+  (void)minval;  // the compiler-only arrays follow the capacity just set
   mqmgalcs(action, desval, errmes);
   Mqmgcom1& m = mqmgcom1();
-  std::int32_t cap = m.mmncs;
-  std::int32_t scratch = static_cast<std::int32_t>(m.cslsbn.size());
-  grow_table("MQALCS", action, m.mmncs, 0, scratch, m.csc_held, errmes, m.cslsbn, m.cslmdn, m.cssm);
-  (void)cap;
+  std::int32_t held_size = static_cast<std::int32_t>(m.cslsbn.size());
+  grow_table("MQALCS", action, m.mmncs, 0, held_size, m.csc_held, errmes, m.cslsbn, m.cslmdn, m.cssm);
 }
 
 void allcs(std::int32_t n, std::string& errmes) {
