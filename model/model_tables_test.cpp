@@ -195,6 +195,23 @@ TEST_F(ModelTables, ValueVectorsFollowThePrecisionAndTheInitialValue) {
   EXPECT_TRUE(out_has("letter", "E-Unexpected ACTION: q"));
 }
 
+TEST_F(ModelTables, CoefficientFamilyGrowsKeepingOrDiscarding) {
+  Mqmgcom1& m = mqmgcom1();
+  mqalcs("p", 2, 2, e_);
+  EXPECT_EQ(m.csow, std::vector<bool>(2, false));
+  m.csow[1] = true;
+  m.csnam[1] = "KEPT        ";
+  mqalcs("d", 4, 4, e_);
+  EXPECT_EQ(m.mmncs, 4);
+  EXPECT_TRUE(m.csow[1]);
+  EXPECT_EQ(m.csnam[1], "KEPT        ");
+  EXPECT_FALSE(m.csow[3]);
+  EXPECT_EQ(m.cslsbn.size(), 4u);
+  mqmgalcs("dnc", 5, e_);
+  EXPECT_EQ(m.csow, std::vector<bool>(5, false));
+  EXPECT_EQ(m.csnam[1], std::string(12, ' '));
+}
+
 TEST_F(ModelTables, VariableTablesHaveTheLongerArrays) {
   allvc(1, e_);
   Mqmgcom1& m = mqmgcom1();
