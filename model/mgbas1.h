@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace hv {
 
@@ -43,6 +44,25 @@ struct Mgbas1 {
   bool ismgprog = false, isdorpax = false;
   bool usedoublec = false, usedoubleu = false, usedoublev = false;
   bool datamaniplowmem = false, datamanipminmem = false;
+
+  // Stored set expressions (model/setexp_stacks.h): per set the number of
+  // terms and of single elements, the terms and the single elements of all
+  // expressions set after set.
+  std::int32_t dimntermssetexp = 0, dimnumsetsingleton = 0, dimsetexparray = 0, dimsetsingletonarray = 0;
+  bool ntermssetexp_held = false, numsetsingleton_held = false, setexparray_held = false,
+       setsingletonarray_held = false;
+  std::vector<std::int32_t> ntermssetexp, numsetsingleton, setexparray;
+  std::vector<std::string> setsingletonarray;  // c12
+  // Evaluation stacks of the set-expression evaluator.
+  std::int32_t dimsetexpstack = 0, topsetexpstack = 0;
+  std::int32_t dimsetexpeltstack = 0, topsetexpeltstack = 0;
+  std::int32_t dimsetexpopstack = 0, topsetexpopstack = 0;
+  bool setexpstack_held = false, setexpeltstack_held = false, setexpopstack_held = false;
+  std::vector<std::int32_t> setexpstartstack, setexpsizestack, setexpstposstack, setexpendposstack;
+  std::vector<std::string> setexpeltstack;      // c12
+  std::vector<std::string> setexplongeltstack;  // c40
+  std::vector<char> setexpopstack;
+  std::vector<std::int32_t> setexpoppositionstack;
 };
 
 Mgbas1& mgbas1();

@@ -128,4 +128,28 @@ void obtain_table(std::string_view routine, std::int32_t n, std::int32_t& cap, b
   held = true;
 }
 
+// A re-creating routine: "d" releases every array first (arrays not held
+// stop the run); any letter then sets the capacity to desval and obtains
+// every array (arrays held stop the run). Nothing is kept.
+template <class... V>
+void recreate_table(std::string_view routine, std::string_view action, std::int32_t desval, std::int32_t& cap,
+                    bool& held, std::string& errmes, V&... arrays) {
+  if (!action.empty() && action[0] == 'd') {
+    if (!held) {
+      error_stop(routine, errmes, dealloc_err_id, kTableDeallocStatus);
+      return;
+    }
+    ((arrays = V{}), ...);
+    held = false;
+  }
+  obtain_table(routine, desval, cap, held, errmes, arrays...);
+}
+
+// Gives every entry of fixed-width text columns its width, blank-padded
+// (entries obtained empty become blanks; kept entries stay as they are).
+inline void pad_columns(std::size_t width, std::vector<std::string>& col) {
+  for (std::string& e : col)
+    if (e.size() != width) e.resize(width, ' ');
+}
+
 }  // namespace hv

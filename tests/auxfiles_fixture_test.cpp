@@ -112,7 +112,7 @@ const std::vector<Expected>& trevo12_table() {
       {"WRCN", "2I", 1, 1},   {"WRTB", "1C", 1, 1},   {"WRTN", "2I", 1, 1},   {"WRCV", "2I", 0, 1},
       {"WRVR", "1C", 1, 1},   {"WRTP", "1C", 1, 1},   {"WRMT", "1C", 1, 1},   {"DSLB", "1C", 0, 80},
       {"DSAG", "2I", 0, 7},   {"DSEI", "2I", 0, 7},   {"DSCN", "2I", 0, 1},   {"NOMF", "2I", 1, 1},
-      {"MFDM", "2I", 4, 1},   {"MFCD", "2I", 4, 1},   {"MFMD", "1C", 4, 1},   {"MFGT", "1C", 4, 1},
+      {"MFDM", "2I", 4, 1},   {"MFCD", "2I", 4, 1},   {"MFMD", "1C", 4, 1},
       {"CITS", "1C", 1, 1},   {"SVFM", "1C", 1, 1},   {"MXDP", "2I", 1, 1},   {"VCNM", "1C", 0, 15},
       {"VCST", "1C", 0, 1},   {"VNIN", "2I", 0, 1},   {"VSTN", "2I", 0, 1},   {"VCPG", "1C", 0, 1},
       {"VCLB", "1C", 0, 80},  {"NCSV", "2I", 0, 1},   {"CSMV", "2I", 0, 1},   {"VCLV", "2I", 0, 1},

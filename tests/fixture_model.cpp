@@ -413,7 +413,6 @@ std::vector<Header> axt_headers(const Model& m) {
   add(column("MFDM", mf, [](const Mapping& x) { return x.domain; }));
   add(column("MFCD", mf, [](const Mapping& x) { return x.codomain; }));
   add(letters("MFMD", mf, [](const Mapping& x) { return x.needed; }));
-  add(letters("MFGT", mf, [](const Mapping& x) { return x.needed; }));
   add(chars("CITS", 1, {std::string(1, f.cits)}));
   add(chars("SVFM", 1, {std::string(1, f.svfm)}));
   add(ints("MXDP", {f.mxdp}));

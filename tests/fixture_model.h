@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "model/mapping_tables.h"
+
 namespace hv::fixture {
 
 using Args = std::array<std::int32_t, 7>;
@@ -72,7 +74,7 @@ struct Coefficient {
 
 struct Mapping {
   std::int32_t domain = 0, codomain = 0;
-  char needed = 'm';
+  char needed = kMappingForModelProgram;
 };
 
 struct File {
@@ -306,5 +308,8 @@ void write_model(const std::string& folder, const Model& m);
 
 // ---- model descriptions -----------------------------------------------------
 Model trevo12();
+// trevo12 with a loop, set expressions, variables, equations and a
+// complementarity.
+Model second_model();
 
 }  // namespace hv::fixture

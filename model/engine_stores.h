@@ -1,0 +1,23 @@
+// Allocators of the engine's table stores that the set-up calls before the
+// Table file is read: the coefficient lists of the variables (`allcmv`),
+// the index names (`allin`), the argument sets of the coefficients
+// (`allcss`) and of the variables (`allvcs`), the range-check letters
+// (`alcsvr`) and the occurrence lists of variables and equations
+// (`alloccinfo`, both sizes raised to 1). Each records its size and
+// obtains its arrays; arrays already held stop the run (alloc_err_id,
+// status 5014).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace hv {
+
+void allcmv(std::int32_t n, std::string& errmes);
+void allin(std::int32_t n, std::string& errmes);
+void allcss(std::int32_t n, std::string& errmes);
+void alcsvr(std::int32_t n, std::string& errmes);
+void allvcs(std::int32_t n, std::string& errmes);
+void alloccinfo(std::int32_t neqocc, std::int32_t nvcocc, std::string& errmes);
+
+}  // namespace hv
