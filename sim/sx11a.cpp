@@ -332,7 +332,7 @@ namespace {
 class PatternKarpSipser {
  public:
   static constexpr std::int32_t kGone = -1;
-  static constexpr std::int32_t kAhead = 8;  // prefetch distance
+  static constexpr std::int32_t kAhead = 24;  // prefetch distance
 
   PatternKarpSipser(std::int32_t n, const std::int32_t* icn, std::int32_t licn, const std::int32_t* ip)
       : n_(n), licn_(std::max(licn, 0)), ICN(licn > 0 ? icn - 1 : icn), IP(ip - 1) {
@@ -368,7 +368,10 @@ class PatternKarpSipser {
     for (std::int32_t i = 1; i <= ndeg1; ++i) findmates(D1[i]);
     deg1_a.release();
     for (std::int32_t u = 1; u <= n_; ++u) {
-      if (u + kAhead <= n_) prefetch_group(u + kAhead);
+      if (u + 2 * kAhead <= n_) {
+        prefetch_members(u + 2 * kAhead);
+        prefetch_list(u + kAhead);
+      }
       if (G[2 * u] > 0) findmates(u);
     }
     std::int32_t unmatched = 0;
@@ -408,10 +411,22 @@ class PatternKarpSipser {
     for (std::int32_t i = 1; i <= n_; ++i) M[2 * i + 1] = 0;
   }
 
-  // The members of group u and their lists, ahead of their visit.
-  void prefetch_group(std::int32_t u) const {
+  // Ahead of group u's visit: the records of its first members (far
+  // ahead), then the list of the first one still free (nearer), which is
+  // the one the visit takes unless matches in between change it.
+  void prefetch_members(std::int32_t u) const {
     const std::int32_t end = std::min(group_end(u), IP[u] + 3);
     for (std::int32_t k = IP[u]; k <= end; ++k) __builtin_prefetch(&M[2 * ICN[k]]);
+  }
+  void prefetch_list(std::int32_t u) const {
+    const std::int32_t end = std::min(group_end(u), IP[u] + 3);
+    for (std::int32_t k = IP[u]; k <= end; ++k) {
+      const std::int32_t i = ICN[k];
+      if (M[2 * i + 1] == 0) {
+        __builtin_prefetch(&T[M[2 * i]]);
+        return;
+      }
+    }
   }
 
   // Matches u with its first unflagged member and puts that member on the
@@ -421,6 +436,9 @@ class PatternKarpSipser {
     G[2 * u] = kGone;
     const std::int32_t end = group_end(u);
     for (std::int32_t k = IP[u]; k <= end; ++k) {
+      // Long groups (a dense column late in the start has few members
+      // left free) are scanned with their members' records fetched ahead.
+      if (k + 2 * kAhead <= end) __builtin_prefetch(&M[2 * ICN[k + 2 * kAhead] + 1]);
       const std::int32_t i = ICN[k];
       if (M[2 * i + 1] == 0) {
         M[2 * i + 1] = u;
@@ -428,6 +446,9 @@ class PatternKarpSipser {
         ++top_;
         stack_v_a_.data()[top_ - 1] = i;
         stack_k_a_.data()[top_ - 1] = M[2 * i];
+        // The degrees the walk of i's list is about to lower.
+        const std::int32_t lend = std::min(M[2 * i + 2], M[2 * i] + 8);
+        for (std::int32_t l = M[2 * i]; l < lend; ++l) __builtin_prefetch(&G[2 * T[l]]);
         return;
       }
     }
@@ -442,9 +463,10 @@ class PatternKarpSipser {
       const std::int32_t end = M[2 * i + 2];
       std::int32_t k = SK[top_];
       while (k < end) {
-        if (k + kAhead < end) {
-          __builtin_prefetch(&G[2 * T[k + kAhead]]);
-          prefetch_group(T[k + kAhead / 2]);
+        if (k + 2 * kAhead < end) {
+          __builtin_prefetch(&G[2 * T[k + 2 * kAhead]]);
+          prefetch_members(T[k + 2 * kAhead]);
+          prefetch_list(T[k + kAhead]);
         }
         const std::int32_t w = T[k++];
         std::int32_t& deg = G[2 * w];
