@@ -381,6 +381,30 @@ class PatternKarpSipser {
     return unmatched;
   }
 
+  // The graph of the pattern, as `build_bipartite_graph` makes it, put
+  // together from the groups' entries and the members' lists in two
+  // sequential copies.
+  void to_graph(BipartiteGraph& g) const {
+    const std::int64_t nv = 2 * static_cast<std::int64_t>(n_);
+    g.n = static_cast<std::int32_t>(nv);
+    g.nrows = n_;
+    g.m = 2 * licn_;
+    allocate_or_stop(g.vtx_pointer, nv + 1, kRoutine, kOverflow);
+    allocate_or_stop(g.endv, g.m, kRoutine, kOverflow);
+    std::int32_t* const VP = g.vtx_pointer.data() - 1;
+    std::int32_t* const EV = g.endv.data() - 1;
+    std::int32_t at = 1;
+    for (std::int32_t u = 1; u <= n_; ++u) {
+      VP[u] = at;
+      const std::int32_t end = group_end(u);
+      for (std::int32_t k = IP[u]; k <= end; ++k) EV[at++] = ICN[k] + n_;
+    }
+    const std::int32_t base = at;  // 1 + entries in the groups
+    for (std::int32_t i = 1; i <= n_; ++i) VP[n_ + i] = base + M[2 * i];
+    VP[nv + 1] = base + M[2 * n_ + 2];
+    std::copy_n(T, M[2 * n_ + 2], EV + base);
+  }
+
  private:
   // Counts per member, starts by prefix sums from 0, then the groups in
   // increasing order appended to the lists of their members.
@@ -504,6 +528,7 @@ void sx11a_interface(std::int32_t n, const std::int32_t* icn, std::int32_t licn,
   }
   std::int32_t* const IPERM = iperm - 1;
   LuArray<std::int32_t> mate;
+  BipartiteGraph g;
   {
     PatternKarpSipser ks(n, icn, licn, ip);
     if (ks.run() == 0) {
@@ -528,9 +553,8 @@ void sx11a_interface(std::int32_t n, const std::int32_t* icn, std::int32_t licn,
         MATE[i + n] = grp;
       }
     }
+    ks.to_graph(g);
   }
-  BipartiteGraph g;
-  build_bipartite_graph(n, icn, licn, ip, g);
   LuArray<std::int32_t> matei = std::move(mate);
   allocate_or_stop(mate, g.n, kRoutine);
   ms_bfs_graft(g, matei, mate, numnz);
