@@ -332,7 +332,7 @@ namespace {
 class PatternKarpSipser {
  public:
   static constexpr std::int32_t kGone = -1;
-  static constexpr std::int32_t kAhead = 24;  // prefetch distance
+  static constexpr std::int32_t kAhead = 32;  // prefetch distance
 
   PatternKarpSipser(std::int32_t n, const std::int32_t* icn, std::int32_t licn, const std::int32_t* ip)
       : n_(n), licn_(std::max(licn, 0)), ICN(licn > 0 ? icn - 1 : icn), IP(ip - 1) {
@@ -470,9 +470,6 @@ class PatternKarpSipser {
         ++top_;
         stack_v_a_.data()[top_ - 1] = i;
         stack_k_a_.data()[top_ - 1] = M[2 * i];
-        // The degrees the walk of i's list is about to lower.
-        const std::int32_t lend = std::min(M[2 * i + 2], M[2 * i] + 8);
-        for (std::int32_t l = M[2 * i]; l < lend; ++l) __builtin_prefetch(&G[2 * T[l]]);
         return;
       }
     }
