@@ -6,6 +6,10 @@
 
 namespace hv {
 
+namespace {
+constexpr std::int32_t kAhead = 16;  // prefetch distance in a list
+}  // namespace
+
 void sx03d(std::int32_t n, const std::int32_t* icn, std::int32_t licn, const std::int32_t* ip,
            const std::int32_t* lenr, std::int32_t* ior, std::int32_t* ib, std::int32_t& num, std::int32_t* iw) {
   if (n <= 0) {
@@ -48,6 +52,20 @@ void sx03e(std::int32_t n, const std::int32_t* icn, std::int32_t licn, const std
         const std::int32_t i2 = IP[iv] + LENR[iv] - 1;
         std::int32_t lv = LOWL[iv];
         for (std::int32_t ii = i2 - ARP[iv]; ii <= i2; ++ii) {
+          // A long list (a dense row) is met vertex after vertex, each
+          // visit a descent and a return: fetch the state of the vertices
+          // further on, then their lists, ahead of their turn.
+          if (ii + kAhead <= i2) {
+            const std::int32_t x = ICN[ii + kAhead];
+            __builtin_prefetch(&NUMB[x]);
+            __builtin_prefetch(&LOWL[x]);
+            __builtin_prefetch(&ARP[x]);
+            __builtin_prefetch(&IP[x]);
+            __builtin_prefetch(&LENR[x]);
+            __builtin_prefetch(&PREV[x], 1);
+            const std::int32_t y = ICN[ii + kAhead / 2];
+            __builtin_prefetch(&ICN[IP[y]]);
+          }
           const std::int32_t iw = ICN[ii];
           if (NUMB[iw] == 0) {
             ARP[iv] = i2 - ii - 1;

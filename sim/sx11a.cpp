@@ -319,20 +319,243 @@ void ms_bfs_graft(const BipartiteGraph& g, const LuArray<std::int32_t>& matei, L
   }
 }
 
+namespace {
+
+// The Karp-Sipser start of the interface, worked on the caller's lists
+// directly: a group's neighbours are its entries, so only the members'
+// lists (the transpose, in group order as in the graph) are built. Each
+// member keeps its list start and its mate side by side, each group its
+// degree and its mate, so that one visit touches one place. The steps,
+// their order and the matching are those of `karpsipserinits`; a member is
+// flagged exactly when it is matched, so its mate serves as its flag.
+// Returns the number of group vertices left unmatched with a neighbour.
+class PatternKarpSipser {
+ public:
+  static constexpr std::int32_t kGone = -1;
+  static constexpr std::int32_t kAhead = 32;  // prefetch distance
+
+  PatternKarpSipser(std::int32_t n, const std::int32_t* icn, std::int32_t licn, const std::int32_t* ip)
+      : n_(n), licn_(std::max(licn, 0)), ICN(licn > 0 ? icn - 1 : icn), IP(ip - 1) {
+    allocate_or_stop(members_a_, 2 * static_cast<std::int64_t>(n) + 2, kRoutine);
+    allocate_or_stop(lists_a_, licn_, kRoutine);
+    allocate_or_stop(groups_a_, 2 * static_cast<std::int64_t>(n), kRoutine);
+    allocate_or_stop(stack_v_a_, n, kRoutine);
+    allocate_or_stop(stack_k_a_, n, kRoutine);
+    M = members_a_.data() - 2;  // member i: M[2i] list start, M[2i+1] mate
+    G = groups_a_.data() - 2;   // group u: G[2u] degree or kGone, G[2u+1] mate
+    T = lists_a_.data();
+  }
+
+  std::int32_t group_end(std::int32_t u) const { return u < n_ ? IP[u + 1] - 1 : licn_; }
+  std::int32_t member_mate(std::int32_t i) const { return M[2 * i + 1]; }
+  std::int32_t group_mate(std::int32_t u) const { return G[2 * u + 1]; }
+
+  std::int32_t run() {
+    build_member_lists();
+    for (std::int32_t u = 1; u <= n_; ++u) {
+      G[2 * u] = std::max(group_end(u) - IP[u] + 1, 0);
+      G[2 * u + 1] = 0;
+    }
+    // Degree-1 groups first, in increasing order, then every group still
+    // unflagged with a neighbour left.
+    LuArray<std::int32_t> deg1_a;
+    allocate_or_stop(deg1_a, n_, kRoutine);
+    std::int32_t* const D1 = deg1_a.data() - 1;
+    std::int32_t ndeg1 = 0;
+    for (std::int32_t u = 1; u <= n_; ++u) {
+      if (G[2 * u] == 1) D1[++ndeg1] = u;
+    }
+    for (std::int32_t i = 1; i <= ndeg1; ++i) findmates(D1[i]);
+    deg1_a.release();
+    for (std::int32_t u = 1; u <= n_; ++u) {
+      if (u + 2 * kAhead <= n_) {
+        prefetch_members(u + 2 * kAhead);
+        prefetch_list(u + kAhead);
+      }
+      if (G[2 * u] > 0) findmates(u);
+    }
+    std::int32_t unmatched = 0;
+    for (std::int32_t u = 1; u <= n_; ++u) {
+      if (G[2 * u + 1] == 0 && group_end(u) >= IP[u]) ++unmatched;
+    }
+    return unmatched;
+  }
+
+  // The graph of the pattern, as `build_bipartite_graph` makes it, put
+  // together from the groups' entries and the members' lists in two
+  // sequential copies.
+  void to_graph(BipartiteGraph& g) const {
+    const std::int64_t nv = 2 * static_cast<std::int64_t>(n_);
+    g.n = static_cast<std::int32_t>(nv);
+    g.nrows = n_;
+    g.m = 2 * licn_;
+    allocate_or_stop(g.vtx_pointer, nv + 1, kRoutine, kOverflow);
+    allocate_or_stop(g.endv, g.m, kRoutine, kOverflow);
+    std::int32_t* const VP = g.vtx_pointer.data() - 1;
+    std::int32_t* const EV = g.endv.data() - 1;
+    std::int32_t at = 1;
+    for (std::int32_t u = 1; u <= n_; ++u) {
+      VP[u] = at;
+      const std::int32_t end = group_end(u);
+      for (std::int32_t k = IP[u]; k <= end; ++k) EV[at++] = ICN[k] + n_;
+    }
+    const std::int32_t base = at;  // 1 + entries in the groups
+    for (std::int32_t i = 1; i <= n_; ++i) VP[n_ + i] = base + M[2 * i];
+    VP[nv + 1] = base + M[2 * n_ + 2];
+    std::copy_n(T, M[2 * n_ + 2], EV + base);
+  }
+
+ private:
+  // Counts per member, starts by prefix sums from 0, then the groups in
+  // increasing order appended to the lists of their members.
+  void build_member_lists() {
+    for (std::int64_t i = 2; i <= 2 * static_cast<std::int64_t>(n_) + 1; ++i) M[i] = 0;
+    for (std::int32_t u = 1; u <= n_; ++u) {
+      const std::int32_t end = group_end(u);
+      for (std::int32_t k = IP[u]; k <= end; ++k) {
+        if (k + 4 * kAhead <= end) __builtin_prefetch(&M[2 * ICN[k + 4 * kAhead] + 1], 1);
+        ++M[2 * ICN[k] + 1];
+      }
+    }
+    std::int32_t at = 0;
+    for (std::int32_t i = 1; i <= n_; ++i) {
+      const std::int32_t count = M[2 * i + 1];
+      M[2 * i] = at;
+      M[2 * i + 1] = at;  // fill position meanwhile
+      at += count;
+    }
+    M[2 * n_ + 2] = at;
+    for (std::int32_t u = 1; u <= n_; ++u) {
+      const std::int32_t end = group_end(u);
+      for (std::int32_t k = IP[u]; k <= end; ++k) {
+        if (k + 4 * kAhead <= end) __builtin_prefetch(&M[2 * ICN[k + 4 * kAhead] + 1], 1);
+        T[M[2 * ICN[k] + 1]++] = u;
+      }
+    }
+    for (std::int32_t i = 1; i <= n_; ++i) M[2 * i + 1] = 0;
+  }
+
+  // Ahead of group u's visit: the records of its first members (far
+  // ahead), then the list of the first one still free (nearer), which is
+  // the one the visit takes unless matches in between change it.
+  void prefetch_members(std::int32_t u) const {
+    const std::int32_t end = std::min(group_end(u), IP[u] + 3);
+    for (std::int32_t k = IP[u]; k <= end; ++k) __builtin_prefetch(&M[2 * ICN[k]]);
+  }
+  void prefetch_list(std::int32_t u) const {
+    const std::int32_t end = std::min(group_end(u), IP[u] + 3);
+    for (std::int32_t k = IP[u]; k <= end; ++k) {
+      const std::int32_t i = ICN[k];
+      if (M[2 * i + 1] == 0) {
+        __builtin_prefetch(&T[M[2 * i]]);
+        return;
+      }
+    }
+  }
+
+  // Matches u with its first unflagged member and puts that member on the
+  // walk stack.
+  void match_first_free(std::int32_t u) {
+    if (G[2 * u] == kGone) return;
+    G[2 * u] = kGone;
+    const std::int32_t end = group_end(u);
+    for (std::int32_t k = IP[u]; k <= end; ++k) {
+      // Long groups (a dense column late in the start has few members
+      // left free) are scanned with their members' records fetched ahead.
+      if (k + 2 * kAhead <= end) __builtin_prefetch(&M[2 * ICN[k + 2 * kAhead] + 1]);
+      const std::int32_t i = ICN[k];
+      if (M[2 * i + 1] == 0) {
+        M[2 * i + 1] = u;
+        G[2 * u + 1] = i;
+        ++top_;
+        stack_v_a_.data()[top_ - 1] = i;
+        stack_k_a_.data()[top_ - 1] = M[2 * i];
+        return;
+      }
+    }
+  }
+
+  void findmates(std::int32_t u) {
+    std::int32_t* const SV = stack_v_a_.data() - 1;
+    std::int32_t* const SK = stack_k_a_.data() - 1;
+    match_first_free(u);
+    while (top_ > 0) {
+      const std::int32_t i = SV[top_];
+      const std::int32_t end = M[2 * i + 2];
+      std::int32_t k = SK[top_];
+      while (k < end) {
+        if (k + 2 * kAhead < end) {
+          __builtin_prefetch(&G[2 * T[k + 2 * kAhead]]);
+          prefetch_members(T[k + 2 * kAhead]);
+          prefetch_list(T[k + kAhead]);
+        }
+        const std::int32_t w = T[k++];
+        std::int32_t& deg = G[2 * w];
+        // A neighbour whose degree drops from 2 to 1 is matched at once,
+        // deeper on the stack; i's walk resumes after.
+        if (deg != kGone && --deg == 1) {
+          SK[top_] = k;
+          match_first_free(w);
+          break;
+        }
+      }
+      if (k >= end && SV[top_] == i) --top_;
+    }
+  }
+
+  std::int32_t n_, licn_;
+  const std::int32_t* ICN;
+  const std::int32_t* IP;
+  LuArray<std::int32_t> members_a_, lists_a_, groups_a_, stack_v_a_, stack_k_a_;
+  std::int32_t* M = nullptr;
+  std::int32_t* G = nullptr;
+  std::int32_t* T = nullptr;
+  std::int32_t top_ = 0;
+};
+
+}  // namespace
+
 void sx11a_interface(std::int32_t n, const std::int32_t* icn, std::int32_t licn, const std::int32_t* ip,
                      const std::int32_t* /*lenr*/, std::int32_t* iperm, std::int32_t& numnz) {
   numnz = 0;
   if (n <= 0) return;
+  const std::int64_t nv = 2 * static_cast<std::int64_t>(n);
+  if (nv + 1 > lu::kMaxEntries || 2 * static_cast<std::int64_t>(std::max(licn, 0)) > lu::kMaxEntries) {
+    lu::stop_on_overflow(kRoutine, kOverflow);
+  }
+  std::int32_t* const IPERM = iperm - 1;
+  LuArray<std::int32_t> mate;
   BipartiteGraph g;
-  build_bipartite_graph(n, icn, licn, ip, g);
-  LuArray<std::int32_t> matei, mate, unmatchedu;
-  allocate_or_stop(matei, g.n, kRoutine);
+  {
+    PatternKarpSipser ks(n, icn, licn, ip);
+    if (ks.run() == 0) {
+      // Nothing for the search to augment: the start is the maximum
+      // matching.
+      for (std::int32_t grp = 1; grp <= n; ++grp) {
+        const std::int32_t i = ks.group_mate(grp);
+        if (i != 0) {
+          IPERM[i] = grp;
+          ++numnz;
+        }
+      }
+      return;
+    }
+    // The start in vertex numbers, for the search on the graph.
+    allocate_or_stop(mate, nv, kRoutine);
+    std::int32_t* const MATE = mate.data() - 1;
+    for (std::int32_t grp = 1; grp <= n; ++grp) {
+      const std::int32_t i = ks.group_mate(grp);
+      if (i != 0) {
+        MATE[grp] = i + n;
+        MATE[i + n] = grp;
+      }
+    }
+    ks.to_graph(g);
+  }
+  LuArray<std::int32_t> matei = std::move(mate);
   allocate_or_stop(mate, g.n, kRoutine);
-  allocate_or_stop(unmatchedu, n, kRoutine);
-  karpsipserinits(g, unmatchedu, matei);
   ms_bfs_graft(g, matei, mate, numnz);
   const std::int32_t* const MATE = mate.data() - 1;
-  std::int32_t* const IPERM = iperm - 1;
   for (std::int32_t grp = 1; grp <= n; ++grp) {
     if (MATE[grp] != 0) IPERM[MATE[grp] - n] = grp;
   }

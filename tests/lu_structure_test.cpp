@@ -12,6 +12,7 @@
 
 #include "lu_matgen.h"
 #include "lu_pipeline.h"
+#include "sim/lu_alloc.h"
 #include "sim/sx03d.h"
 #include "sim/sx10a.h"
 #include "sim/sx11a.h"
@@ -147,6 +148,67 @@ TEST(LuStructureTest, StructuralRankEqualsPlainMatching) {
           EXPECT_LE(r.numnz, m.rank_at_most);
         }
         expect_valid_matching(c, r);
+      }
+    }
+  }
+}
+
+// The transversal as the graph routines give it step by step: the graph,
+// the Karp-Sipser start and the search, with iperm as the interface fills
+// it from a caller's array holding `fill`.
+std::vector<std::int32_t> graph_transversal(const Columns& c, std::int32_t fill, std::int32_t& numnz) {
+  const std::int32_t n = c.n;
+  BipartiteGraph g;
+  build_bipartite_graph(n, c.rowind.data(), static_cast<std::int32_t>(c.rowind.size()), c.colptr.data(), g);
+  lu::LuArray<std::int32_t> matei, mate, unmatchedu;
+  EXPECT_EQ(matei.allocate(g.n), 0);
+  EXPECT_EQ(mate.allocate(g.n), 0);
+  EXPECT_EQ(unmatchedu.allocate(n), 0);
+  karpsipserinits(g, unmatchedu, matei);
+  ms_bfs_graft(g, matei, mate, numnz);
+  std::vector<std::int32_t> iperm(static_cast<std::size_t>(n), fill);
+  for (std::int32_t grp = 1; grp <= n; ++grp) {
+    if (mate(grp) != 0) iperm[static_cast<std::size_t>(mate(grp) - n - 1)] = grp;
+  }
+  return iperm;
+}
+
+// The interface works the start on the caller's lists and goes to the
+// graph only when the start leaves columns to augment: the same matching,
+// pair for pair, as the graph routines on every family, with and without
+// added duplicates and empty columns, and small orders.
+TEST(LuStructureTest, TransversalEqualsTheGraphRoutinesPairForPair) {
+  for (const Family f : all_families()) {
+    for (const std::uint64_t seed : {1u, 2u, 3u, 4u}) {
+      for (const std::int32_t n : {1, 2, 3, 9, 64, 2500}) {
+        SCOPED_TRACE(family_name(f) + " seed " + std::to_string(seed) + " n " + std::to_string(n));
+        Matrix m = generate(f, n, seed);
+        if (seed == 2) add_duplicates(m, n / 5 + 1, seed);
+        if (seed >= 3) {
+          // Thin some columns out (seed 3) or drop every entry of a few
+          // (seed 4): the start then leaves columns unmatched or to augment.
+          Matrix out;
+          out.n = m.n;
+          for (std::size_t k = 0; k < m.rows.size(); ++k) {
+            const std::int32_t j = m.cols[k];
+            if (seed == 3 ? (j % 3 == 0 && k % 2 == 0) : j % 7 == 1) continue;
+            out.rows.push_back(m.rows[k]);
+            out.cols.push_back(j);
+            out.vals.push_back(m.vals[k]);
+          }
+          m = std::move(out);
+        }
+        const Columns c = to_columns(m);
+        std::int32_t want_numnz = -1;
+        const std::vector<std::int32_t> want = graph_transversal(c, -5, want_numnz);
+        std::vector<std::int32_t> got(static_cast<std::size_t>(n), -5);
+        std::int32_t got_numnz = -1;
+        sx11a_interface(n, c.rowind.data(), static_cast<std::int32_t>(c.rowind.size()), c.colptr.data(), nullptr,
+                        got.data(), got_numnz);
+        EXPECT_EQ(got_numnz, want_numnz);
+        EXPECT_EQ(got_numnz, plain_rank(c));
+        EXPECT_TRUE(got == want);
+        EXPECT_EQ(lu::lu_alloc_state().bytes_held, 0);
       }
     }
   }
