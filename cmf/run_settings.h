@@ -2,8 +2,9 @@
 // sizes (`mgsnz`) write and later stages read: the Newton reports, the
 // complementarity options, initial coefficient values, the LU family and
 // its parameters, memory sharing, the LU start sizes, the information files
-// and thread counts of the run. One process-wide record, each group named
-// after the block of the run it stands for.
+// and thread counts of the run; also the Newton method and corrections that
+// the solution-method reader (`mgondf`) sets. One process-wide record, each
+// group named after the block of the run it stands for.
 //
 // `CmfRunArgs` holds the main program's own variables that it hands to the
 // option reader beside the options-menu settings, with the values the main
@@ -20,7 +21,15 @@ struct RunSettings {
     bool nwtyes = false;  // Newton's method asked for
     bool nwtask = false;
     bool nwtopt = false;
+    bool nwmeth = false;  // "method = newton ;" (or its command-line letter)
   } newtl;
+  struct {                // newtc
+    char nwtucd = 'c';    // 'c' Newton correction added to each Euler step's shocks, 'u' usual shocks
+  } newtc;
+  struct {                     // newti
+    std::int32_t nwtcad = 2;   // Newton corrections after each Euler step
+    std::int32_t nwtext = 4;   // extra Newton corrections after the last step
+  } newti;
   struct {                // newtr
     float nwtres = 0.0f;  // report only residuals above this
   } newtr;

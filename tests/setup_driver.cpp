@@ -6,7 +6,11 @@
 
 #include "cmf/hvcm.h"
 #include "cmf/load.h"
+#include "cmf/run_settings.h"
+#include "cmf/result_units.h"
+#include "cmf/solution_method.h"
 #include "core/callstack.h"
+#include "core/output.h"
 #include "core/state.h"
 #include "core/stop.h"
 #include "core/testing_child.h"
@@ -86,7 +90,10 @@ std::string dump_name_table(const LogicalFiles& fl, const DataFileJob& job) {
   return out;
 }
 
-void run_mgoadf(const RunSetup& s) {
+namespace {
+
+// The run as the main program has it when the configuration stages begin.
+void set_up_run(const RunSetup& s, std::string& errmes) {
   testing_child::start_run_state();
   for (int p : {10, 12, 15, 17}) hvrun().pos(p) = 'n';
   filetest::reset_registry();
@@ -109,7 +116,6 @@ void run_mgoadf(const RunSetup& s) {
   }
   if (std::freopen("answers.txt", "r", stdin) == nullptr) std::abort();
 
-  std::string errmes(70, ' ');
   hvseha("off", errmes);
   mgbas1().axsfil = tf_fit(s.axs, 512);
   mgbas1().axtfil = tf_fit(s.axt, 512);
@@ -134,11 +140,76 @@ void run_mgoadf(const RunSetup& s) {
     hvscmf(false, errmes);
   }
   fill_table(s);
+}
+
+}  // namespace
+
+void run_mgoadf(const RunSetup& s) {
+  std::string errmes(70, ' ');
+  set_up_run(s, errmes);
   DataFileJob job = s.job;
   mgoadf(mqmgcom1(), mgrun1(), job, hvcm(), errmes);
   {
     std::ofstream dump("name-table.txt", std::ios::binary);
     dump << dump_name_table(mqmgcom1(), job);
+  }
+  tf_set_message(errmes, "");
+  hvstop(errmes);
+}
+
+std::string dump_solution(const MgondfArgs& a, const MgondfState& st, const Hvcm& cm) {
+  const auto yn = [](bool b) { return std::string(b ? "T" : "F"); };
+  std::string out = "method='" + a.method + "' usenwt=" + yn(a.usenwt) + " nmstsl=" + std::to_string(a.nmstsl) +
+                    " mstsl=";
+  for (std::int32_t k = 0; k < a.nmstsl && k < 3; ++k)
+    out += (k > 0 ? "," : "") + std::to_string(a.mstsl[static_cast<std::size_t>(k)]);
+  out += " extrap=" + yn(a.extrap) + " nsint=" + std::to_string(a.nsint) + "\n";
+  out += "scaleq=" + yn(a.scaleq) + " autacc=" + yn(a.autacc) + " accfig=" + std::to_string(a.accfig) +
+         " accpc=" + std::string(tf_trim(s2c(str_from_re(a.accpc)))) + " acctst=" + a.acctst +
+         " minsil=" + std::string(tf_trim(s2c(str_from_re(a.minsil)))) + " minsfl=" + a.minsfl +
+         " udrtst=" + a.udrtst + " inrtst=" + a.inrtst + "\n";
+  const RunSettings& rs = run_settings();
+  out += "nwtucd=" + std::string(1, rs.newtc.nwtucd) + " nwtcad=" + std::to_string(rs.newti.nwtcad) +
+         " nwtext=" + std::to_string(rs.newti.nwtext) + " nwmeth=" + yn(rs.newtl.nwmeth) +
+         " nwtask=" + yn(rs.newtl.nwtask) + "\n";
+  const Mgun1& g = mgun1();
+  const WorkUnits& w = work_units();
+  out += "units eqs=" + std::to_string(g.eqsun) + " dsp=" + std::to_string(w.dspun) +
+         " bcv=" + std::to_string(g.bcvun) + " cwk=" + std::to_string(w.cwkun) + " swk=" + std::to_string(w.swkun) +
+         " pwk=" + std::to_string(w.pwkun) + " sln=" + std::to_string(g.slnun) + " dwk=" + std::to_string(w.dwkun) +
+         " iwk=" + std::to_string(w.iwkun) + " slx=" + std::to_string(g.slxun) + " ewk=" + std::to_string(w.ewkun) +
+         " uw=" + std::to_string(w.uwun) + " env=" + std::to_string(w.envun) + " sh=" + std::to_string(w.shun) +
+         " ux=" + std::to_string(w.uxun[0]) + "," + std::to_string(w.uxun[1]) + "," + std::to_string(w.uxun[2]) +
+         "," + std::to_string(w.uxun[3]) + " rdt=" + std::to_string(a.rdtun) + " e2k=" + std::to_string(e2wk().e2kun) +
+         " pns=" + std::to_string(w.pnsun) + " ens=" + std::to_string(w.ensun) + " sbt=" + std::to_string(w.sbtun) +
+         " smd=" + std::to_string(w.smdun) + " stp=" + std::to_string(w.stpun) + "\n";
+  out += "mmi=" + std::to_string(a.mmi) + " mmr=" + std::to_string(a.mmr) + " mmc=" + std::to_string(a.mmc) +
+         " mmrdr=" + std::to_string(a.mmrdr) + " nioufl=" + std::to_string(niouf().nioufl) + "\n";
+  out += "suffixes";
+  for (const MgondfState::Suffix* x : {&st.eq, &st.smd, &st.stp, &st.sln, &st.xac, &st.cwk, &st.ewk, &st.uwk, &st.swk,
+                                       &st.pwk, &st.dwk, &st.iwk, &st.slc, &st.bcv, &st.rdt, &st.dis})
+    out += " " + x->text.substr(0, static_cast<std::size_t>(x->len));
+  out += "\ncmroot='" + std::string(tf_trim(st.cmroot)) + "' lcmroot=" + std::to_string(st.lcmroot) +
+         " cmrtok=" + yn(st.cmrtok) + "\n";
+  for (std::int32_t k = 1; k <= cm.ncm; ++k)
+    out += std::to_string(k) + (cm.taken(k) ? "* " : ": ") + std::string(cm.text(k)) + "\n";
+  return out;
+}
+
+void run_mgondf_first_half(const RunSetup& s, const MethodStage& m) {
+  std::string errmes(70, ' ');
+  set_up_run(s, errmes);
+  hvsrec(m.recovery, errmes);
+  reset_result_units();
+  reset_run_settings();
+  if (m.newton_flag) run_settings().newtl.nwtask = run_settings().newtl.nwtopt = true;
+  run_settings().newtl.nwtyes = m.nwt_yes;
+  MgondfArgs a = m.args;
+  MgondfState st;
+  mgondf_method_steps(a, st, hvcm(), errmes);
+  {
+    std::ofstream dump("solution.txt", std::ios::binary);
+    dump << dump_solution(a, st, hvcm());
   }
   tf_set_message(errmes, "");
   hvstop(errmes);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "cmf/data_files.h"
+#include "cmf/mgondf.h"
 
 namespace hv::setup_driver {
 
@@ -48,5 +49,23 @@ struct RunSetup {
 
 // The name table as the dump shows it.
 std::string dump_name_table(const LogicalFiles& fl, const DataFileJob& job);
+
+// The solution-method stage: the main program's variables on entry to the
+// reader, with the command-line values it hands over, and the switches set
+// before it (recovery mode, the program's Newton flag, "NWT = yes ;").
+struct MethodStage {
+  MgondfArgs args;
+  bool recovery = false;
+  bool newton_flag = false;
+  bool nwt_yes = false;
+};
+
+// In the current folder: sets the run up, runs the first half of `mgondf`,
+// writes the solution settings, the units and suffixes taken, the
+// Command-file root and the statement store (taken statements marked "*")
+// to "solution.txt" and ends the run.
+[[noreturn]] void run_mgondf_first_half(const RunSetup& s, const MethodStage& m);
+
+std::string dump_solution(const MgondfArgs& a, const MgondfState& st, const Hvcm& cm);
 
 }  // namespace hv::setup_driver
