@@ -7,7 +7,9 @@
 #include "cmf/hvcm.h"
 #include "cmf/load.h"
 #include "cmf/run_settings.h"
+#include "cmf/result_files.h"
 #include "cmf/result_units.h"
+#include "cmf/run_summary.h"
 #include "cmf/solution_method.h"
 #include "core/callstack.h"
 #include "core/output.h"
@@ -211,6 +213,46 @@ void run_mgondf_first_half(const RunSetup& s, const MethodStage& m) {
     std::ofstream dump("solution.txt", std::ios::binary);
     dump << dump_solution(a, st, hvcm());
   }
+  tf_set_message(errmes, "");
+  hvstop(errmes);
+}
+
+void run_mgondf_result_files(const RunSetup& s, const MethodStage& m) {
+  std::string errmes(70, ' ');
+  set_up_run(s, errmes);
+  hvsrec(m.recovery, errmes);
+  reset_result_units();
+  reset_run_settings();
+  hvbas1().programeqfilewritetype = "ha";
+  hvbas1().programslfilewritetype = "ha";
+  hvbas1().hvcommandline = tf_fit("trevo12 -cmf " + s.cmf, lenhvcommandline);
+  MgondfArgs a = m.args;
+  MgondfState st;
+  mgondf_method_steps(a, st, hvcm(), errmes);
+  mgondf_equations_solution(a, st, hvcm(), errmes);
+  {
+    std::ofstream dump("result-files.txt", std::ios::binary);
+    dump << "model='" << tf_trim(a.model) << "' vers=" << a.vers << " modid='" << tf_trim(a.modid) << "'\n"
+         << "inrtst=" << a.inrtst << " pgdoeq=" << (a.pgdoeq ? "T" : "F") << " svef=" << (a.svef ? "T" : "F")
+         << " usoebc=" << (a.usoebc ? "T" : "F") << "\n"
+         << "eqsfil=" << tf_trim(mgbas1().eqsfil) << " leqsf=" << a.leqsf << "\n"
+         << "bcvfil=" << tf_trim(mgbas1().bcvfil) << "\n"
+         << "slnfil=" << tf_trim(mgbas1().slnfil) << " lslnf=" << a.lslnf << "\n"
+         << "ewkfil=" << tf_trim(mgbas1().ewkfil) << "\n";
+  }
+  // The files are kept and closed as at the end of a run.
+  mglg1().kpeqs = true;
+  mglg1().kpsln = true;
+  MgcmfArgs c;
+  c.usoebc = a.usoebc;
+  c.pgdsim = a.pgdsim;
+  c.method = a.method;
+  c.nmstsl = a.nmstsl;
+  c.mstsl = a.mstsl;
+  c.nsint = a.nsint;
+  c.autacc = a.autacc;
+  c.iscmdf = st.iscmdf;
+  mgcmf(c, errmes);
   tf_set_message(errmes, "");
   hvstop(errmes);
 }
