@@ -14,7 +14,10 @@
 #include "core/stop.h"
 #include "core/textfield.h"
 #include "core/words.h"
+#include "har/data_get.h"
 #include "har/data_put.h"
+#include "har/header_index.h"
+#include "har/header_transfer.h"
 #include "har/hvflwt.h"
 #include "model/mgbas1.h"
 #include "model/model_identity.h"
@@ -26,6 +29,8 @@
 #include "sys/inquire.h"
 #include "sys/open.h"
 #include "sys/switches.h"
+#include "sys/close.h"
+#include "sys/units.h"
 
 namespace hv {
 
@@ -273,6 +278,57 @@ void mgondf_equations_solution(MgondfArgs& a, MgondfState& st, Hvcm& cm, std::st
   putcsha(trimmed_or(hb.currentdirectory, hb.currentdirectoryknown), un.slnun, "WDIR",
           "Working directory when this file was written", 128, errmes);
   putcsha(tf_trim(hb.hvcommandline), un.slnun, "CMDL", "Command line when this file was written", 128, errmes);
+  hvseha(eha, errmes);
+}
+
+void mgondf_id_block(const MgondfArgs& a, const MgondfState& st, std::string& errmes) {
+  if (!a.pgdsim && !a.wrcvl) return;
+  Mgun1& un = mgun1();
+  Hvbas1Variables& hb = hvbas1();
+  // The targets in order; the first one gets MQFL and CMDF.
+  std::vector<std::int32_t> targets;
+  if (a.pgdsim) targets.push_back(un.slnun);
+  if (a.doslc || a.wrcvl) targets.push_back(mgslc1().slcun);
+  if (a.wrudc) targets.push_back(a.udcun);
+  if (a.wravc) targets.push_back(a.avcun);
+  if (targets.empty()) return;
+  const std::int32_t first = targets.front();
+  std::string eha(5, ' ');
+  hveha(eha, errmes);
+  hvseha("off  ", errmes);
+  const std::int32_t axt = un.axtun;
+  if (file_has_header(axt, str("MQFL"))) hvtrhd("MQFL", axt, first, errmes);
+  if (a.pgdsim && file_has_header(axt, str("STFL"))) hvtrhd("STFL", axt, un.slnun, errmes);
+  bool found = false;
+  std::string tmdate(40, ' ');
+  std::string lname(70, ' ');
+  rdtmdt(axt, "unformatted", "DTXT", found, tmdate, lname, errmes);
+  if (!found) stop(errmes, "E-Time/date stamp not found on AXT/DXT file", prog_err_id);
+  for (std::int32_t t : targets) wrtmdt(t, "unformatted", tmdate, "XXTT", "when MERQO created MIN,AXT/DXT files", errmes);
+  if (file_has_header(axt, str("TSFN"))) {
+    std::array<std::string, 2> ts{std::string(256, ' '), std::string(256, ' ')};
+    std::string tl(70, ' ');
+    getcvc(axt, "TSFN", ts, 2, 1, 2, 256, tl, errmes);
+    for (std::int32_t t : targets) putcv(t, "TSFN", ts, 2, 1, 2, 256, tl, errmes);
+  }
+  if (st.iscmdf) {
+    std::int32_t u = 0;
+    std::string desc = "XCMFUN";
+    hvuni2("new", u, desc, errmes);
+    bool ok = false;
+    opflpn(u, tf_trim(hb.cmdfil), "old", "formatted", ok, errmes);
+    if (ok) {
+      const std::string wt = tf_fit(hb.programslfilewritetype, 2);
+      bool headfd = false;
+      std::int32_t totlin = 0;
+      if (wt == "4b") hvdt4b("tto4b", u, first, 0, "CMDF", headfd, totlin, errmes);
+      if (wt == "ha") hvdt4b("ttoha", u, first, 0, "CMDF", headfd, totlin, errmes);
+      clseq(u, "keep", errmes);
+    }
+    hvunit("end", u, errmes);
+    const std::array<std::string, 2> cn{tf_fit(std::string_view(hb.cmdfil).substr(0, 256), 256), std::string(256, ' ')};
+    for (std::int32_t t : targets) putcv(t, "CMFN", cn, 2, 1, 1, 256, "Name of the Command file", errmes);
+  }
   hvseha(eha, errmes);
 }
 

@@ -18,4 +18,9 @@ namespace hv {
 
 void mgondf_equations_solution(MgondfArgs& a, MgondfState& st, Hvcm& cm, std::string& errmes);
 
+// The identification block shared by the Solution file and the SLC or CVL,
+// UDC and AVC files the run writes (after they are opened): MQFL, STFL
+// (Solution file only), XXTT, TSFN, CMDF and CMFN.
+void mgondf_id_block(const MgondfArgs& a, const MgondfState& st, std::string& errmes);
+
 }  // namespace hv

@@ -81,8 +81,13 @@ TEST(ResultFiles, NewEquationsAndSolutionFiles) {
   const vxparse::File sl = vxparse::ParseFile((r.dir / "sim.sl4").string());
   ASSERT_TRUE(sl.ok) << sl.error;
   names = sl.Names();
-  EXPECT_EQ(std::vector<std::string>(names.end() - 10, names.end()),
-            (std::vector<std::string>{"XXHS", "XXTD", "XXWT", "XXNB", "XXPG", "XXPR", "XXVN", "PGNM", "WDIR", "CMDL"}));
+  EXPECT_EQ(std::vector<std::string>(names.end() - 16, names.end()),
+            (std::vector<std::string>{"XXHS", "XXTD", "XXWT", "XXNB", "XXPG", "XXPR", "XXVN", "PGNM", "WDIR", "CMDL",
+                                      "MQFL", "STFL", "XXTT", "TSFN", "CMDF", "CMFN"}));
+  const std::vector<std::string> cmf_lines = testing_child::split_lines(read_file((r.dir / "sim.cmf").string()));
+  EXPECT_EQ(sl.Find("CMDF")->Lines(), cmf_lines);
+  EXPECT_EQ(sl.Find("CMFN")->Lines(), std::vector<std::string>{std::string("sim.cmf")});
+  EXPECT_EQ(sl.Find("TSFN")->Lines(), (std::vector<std::string>{std::string("sim.tab"), std::string("sim.sti")}));
   const vxparse::Header* h = sl.Find("XXHS");
   ASSERT_NE(h, nullptr);
   const auto hist = h->Lines();

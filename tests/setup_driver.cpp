@@ -1,6 +1,7 @@
 // Test driver of the set-up of a run.
 #include "setup_driver.h"
 
+#include <array>
 #include <cstdio>
 #include <fstream>
 
@@ -18,6 +19,8 @@
 #include "core/testing_child.h"
 #include "core/textfield.h"
 #include "har/data_put.h"
+#include "har/header_transfer.h"
+#include "sys/creation.h"
 #include "har/har_hooks.h"
 #include "model/mgbas1.h"
 #include "model/mqmgcom1.h"
@@ -230,6 +233,23 @@ void run_mgondf_result_files(const RunSetup& s, const MethodStage& m) {
   MgondfState st;
   mgondf_method_steps(a, st, hvcm(), errmes);
   mgondf_equations_solution(a, st, hvcm(), errmes);
+  {
+    // The Auxiliary Table file, written by the library's own puts.
+    std::int32_t w = filetest::new_unit("AXTWRT");
+    bool ok = false;
+    opflpn(w, "sim.axt", "new", "header", ok, errmes);
+    wrtmdt(w, "unformatted", tf_fit("at 09:08:07 on 06-MAY-2026", 40), "DTXT", "when the tables were created", errmes);
+    const std::array<std::string, 1> mq{tf_fit("equation e1 (all,i,COM) x(i) = y(i);", 40)};
+    putcv(w, "MQFL", mq, 1, 1, 1, 40, "Model file", errmes);
+    const std::array<std::string, 1> stf{tf_fit("stored statements", 40)};
+    putcv(w, "STFL", stf, 1, 1, 1, 40, "Stored statements", errmes);
+    const std::array<std::string, 2> ts{tf_fit("sim.tab", 256), tf_fit("sim.sti", 256)};
+    putcv(w, "TSFN", ts, 2, 1, 2, 256, "Tablo and stored-input file names", errmes);
+    clnwhf(w, "keep", errmes);
+    mgun1().axtun = filetest::new_unit("AXTUN ");
+    opflpn(mgun1().axtun, "sim.axt", "old", "header", ok, errmes);
+  }
+  mgondf_id_block(a, st, errmes);
   {
     std::ofstream dump("result-files.txt", std::ios::binary);
     dump << "model='" << tf_trim(a.model) << "' vers=" << a.vers << " modid='" << tf_trim(a.modid) << "'\n"
