@@ -25,6 +25,11 @@ struct MslaveState {
   std::int32_t numberslaves = 0;
   std::int32_t maxnumberslaves = 0;
   std::string thisslavelogfile = std::string(512, ' ');
+  // A servant's output file (its Solution file) and SLC information file.
+  std::string thisslaveoutputfile = std::string(512, ' ');
+  std::string thisslaveslcinfofile = std::string(512, ' ');
+  // The work folder of the servant of each multi-step calculation.
+  std::array<std::string, 3> slaveworkdir{std::string(512, ' '), std::string(512, ' '), std::string(512, ' ')};
 };
 
 MslaveState& mslave();

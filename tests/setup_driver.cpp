@@ -1,13 +1,16 @@
 // Test driver of the set-up of a run.
 #include "setup_driver.h"
 
+#include <array>
 #include <cstdio>
 #include <fstream>
 
 #include "cmf/hvcm.h"
 #include "cmf/load.h"
 #include "cmf/run_settings.h"
+#include "cmf/result_files.h"
 #include "cmf/result_units.h"
+#include "cmf/run_summary.h"
 #include "cmf/solution_method.h"
 #include "core/callstack.h"
 #include "core/output.h"
@@ -16,6 +19,8 @@
 #include "core/testing_child.h"
 #include "core/textfield.h"
 #include "har/data_put.h"
+#include "har/header_transfer.h"
+#include "sys/creation.h"
 #include "har/har_hooks.h"
 #include "model/mgbas1.h"
 #include "model/mqmgcom1.h"
@@ -211,6 +216,63 @@ void run_mgondf_first_half(const RunSetup& s, const MethodStage& m) {
     std::ofstream dump("solution.txt", std::ios::binary);
     dump << dump_solution(a, st, hvcm());
   }
+  tf_set_message(errmes, "");
+  hvstop(errmes);
+}
+
+void run_mgondf_result_files(const RunSetup& s, const MethodStage& m) {
+  std::string errmes(70, ' ');
+  set_up_run(s, errmes);
+  hvsrec(m.recovery, errmes);
+  reset_result_units();
+  reset_run_settings();
+  hvbas1().programeqfilewritetype = "ha";
+  hvbas1().programslfilewritetype = "ha";
+  hvbas1().hvcommandline = tf_fit("trevo12 -cmf " + s.cmf, lenhvcommandline);
+  MgondfArgs a = m.args;
+  MgondfState st;
+  mgondf_method_steps(a, st, hvcm(), errmes);
+  mgondf_equations_solution(a, st, hvcm(), errmes);
+  {
+    // The Auxiliary Table file, written by the library's own puts.
+    std::int32_t w = filetest::new_unit("AXTWRT");
+    bool ok = false;
+    opflpn(w, "sim.axt", "new", "header", ok, errmes);
+    wrtmdt(w, "unformatted", tf_fit("at 09:08:07 on 06-MAY-2026", 40), "DTXT", "when the tables were created", errmes);
+    const std::array<std::string, 1> mq{tf_fit("equation e1 (all,i,COM) x(i) = y(i);", 40)};
+    putcv(w, "MQFL", mq, 1, 1, 1, 40, "Model file", errmes);
+    const std::array<std::string, 1> stf{tf_fit("stored statements", 40)};
+    putcv(w, "STFL", stf, 1, 1, 1, 40, "Stored statements", errmes);
+    const std::array<std::string, 2> ts{tf_fit("sim.tab", 256), tf_fit("sim.sti", 256)};
+    putcv(w, "TSFN", ts, 2, 1, 2, 256, "Tablo and stored-input file names", errmes);
+    clnwhf(w, "keep", errmes);
+    mgun1().axtun = filetest::new_unit("AXTUN ");
+    opflpn(mgun1().axtun, "sim.axt", "old", "header", ok, errmes);
+  }
+  mgondf_id_block(a, st, errmes);
+  {
+    std::ofstream dump("result-files.txt", std::ios::binary);
+    dump << "model='" << tf_trim(a.model) << "' vers=" << a.vers << " modid='" << tf_trim(a.modid) << "'\n"
+         << "inrtst=" << a.inrtst << " pgdoeq=" << (a.pgdoeq ? "T" : "F") << " svef=" << (a.svef ? "T" : "F")
+         << " usoebc=" << (a.usoebc ? "T" : "F") << "\n"
+         << "eqsfil=" << tf_trim(mgbas1().eqsfil) << " leqsf=" << a.leqsf << "\n"
+         << "bcvfil=" << tf_trim(mgbas1().bcvfil) << "\n"
+         << "slnfil=" << tf_trim(mgbas1().slnfil) << " lslnf=" << a.lslnf << "\n"
+         << "ewkfil=" << tf_trim(mgbas1().ewkfil) << "\n";
+  }
+  // The files are kept and closed as at the end of a run.
+  mglg1().kpeqs = true;
+  mglg1().kpsln = true;
+  MgcmfArgs c;
+  c.usoebc = a.usoebc;
+  c.pgdsim = a.pgdsim;
+  c.method = a.method;
+  c.nmstsl = a.nmstsl;
+  c.mstsl = a.mstsl;
+  c.nsint = a.nsint;
+  c.autacc = a.autacc;
+  c.iscmdf = st.iscmdf;
+  mgcmf(c, errmes);
   tf_set_message(errmes, "");
   hvstop(errmes);
 }

@@ -66,6 +66,12 @@ struct MethodStage {
 // to "solution.txt" and ends the run.
 [[noreturn]] void run_mgondf_first_half(const RunSetup& s, const MethodStage& m);
 
+// In the current folder: as `run_mgondf_first_half`, then reads and opens
+// the Equations and Solution files, writes what it settled to
+// "result-files.txt", keeps the files as the end of a run does and ends
+// the run.
+[[noreturn]] void run_mgondf_result_files(const RunSetup& s, const MethodStage& m);
+
 std::string dump_solution(const MgondfArgs& a, const MgondfState& st, const Hvcm& cm);
 
 }  // namespace hv::setup_driver
