@@ -13,6 +13,7 @@
 #include "core/words.h"
 #include "har/data_get.h"
 #include "model/axs_splitting.h"
+#include "run/mslave.h"
 #include "sys/close.h"
 #include "sys/echo_switches.h"
 #include "sys/filenames.h"
@@ -109,10 +110,13 @@ void mgoaxf(std::string_view caller, std::string& axsfil, std::string& axtfil, s
   const std::string title = mg ? "Auxiliary" : "DORPAX";
   hvseci(false, errmes);
 
-  // 3. The names. (A servant takes the names its master gives it; servant
-  // runs do not reach this program yet.)
+  // 3. The names: a servant takes those its master gave it.
   bool dialogue = false;
-  if (mg && bas.programfullpathnameknown) {
+  const MslaveState& sl = mslave();
+  if (sl.isslave) {
+    axsfil = sl.thisslavexsfile;
+    axtfil = sl.thisslavextfile;
+  } else if (mg && bas.programfullpathnameknown) {
     std::size_t L = tf_len_trim(bas.programfullpathname);
     if (L > 4) {
       bool isexe = false;

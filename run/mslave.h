@@ -19,6 +19,8 @@ struct MslaveState {
   std::string thisslave_masterstopfile = std::string(512, ' ');
   // The job file the master wrote for this servant, and what it tells.
   std::string thisslavejobinfofile = std::string(512, ' ');
+  std::string thisslavexsfile = std::string(512, ' ');  // Auxiliary Statement file the master gave
+  std::string thisslavextfile = std::string(512, ' ');  // Auxiliary Table file the master gave
   std::string mastercmffile = std::string(512, ' ');  // the master's Command file
   std::int32_t thisslavekmstsl = 0;  // the multi-step calculation this servant does
   // Number of servants of a master run (at most 3), and a servant's log file.

@@ -26,6 +26,7 @@
 #include "core/textfield.h"
 #include "model/aux_files.h"
 #include "model/axs_head.h"
+#include "run/mslave.h"
 #include "sys/fileio.h"
 
 namespace hv {
@@ -139,6 +140,27 @@ TEST_F(AuxOpen, ProgramPathWithoutItsExeSuffixNamesThePair) {
     EXPECT_TRUE(fio::is_open(o.axsun));
     EXPECT_EQ(list_int_get(axs_splitting().unit_list, 1), o.axsun);
   });
+  EXPECT_THAT(out, HasSubstr(kCreatedLine));
+}
+
+TEST_F(AuxOpen, ServantTakesThePairItsMasterGave) {
+  fixture::Model m = fixture::trevo12();
+  m.name = "given";
+  fixture::write_model(dir_.string(), m);
+  hvbas1().programfullpathname = tf_fit(path("mymodel"), 512);
+  hvbas1().programfullpathnameknown = true;
+  MslaveState& sl = mslave();
+  sl.isslave = true;
+  tf_assign(sl.thisslavexsfile, path("given"));
+  tf_assign(sl.thisslavextfile, path("given"));
+  std::string out = filetest::terminal_of([&] {
+    const Opened o = open("preset");
+    EXPECT_EQ(std::string(tf_trim(o.axsfil)), path("given"));
+    EXPECT_EQ(std::string(tf_trim(o.axtfil)), path("given"));
+    EXPECT_TRUE(o.axsop);
+    EXPECT_TRUE(o.axtop);
+  });
+  sl = MslaveState{};
   EXPECT_THAT(out, HasSubstr(kCreatedLine));
 }
 
