@@ -87,18 +87,6 @@ class HaCoef : public filetest::FileTest {
     hvbas1().writehav3char = 'y';
     FileTest::TearDown();
   }
-  std::int32_t open(const std::string& name, const char* status) {
-    const std::int32_t u = filetest::new_unit();
-    bool ok = false;
-    std::string e(70, ' ');
-    opflpn(u, path(name), status, "header", ok, e);
-    EXPECT_TRUE(ok) << name;
-    return u;
-  }
-  static void close(std::int32_t u) {
-    std::string e(70, ' ');
-    clseq(u, "keep", e);
-  }
   putv3_args real_write(std::int32_t u, const char* header, const RV& values) {
     putv3_args a;
     a.outunit = u;
@@ -131,7 +119,7 @@ class HaCoef : public filetest::FileTest {
   }
   // The file of the five coefficients.
   void write_file() {
-    std::int32_t u = open("coef.har", "new");
+    std::int32_t u = open_header_file("coef.har", "new");
     putv3haessnc(real_write(u, "ABCD", dense_), e_);
     putv3haessnc(real_write(u, "SPRS", sparse_), e_);
     hvbas1().writehav3char = 'a';
@@ -173,7 +161,7 @@ class HaCoef : public filetest::FileTest {
     c.hmtowritearray = d34;
     c.chararr = array_view<const char>(twelve.data(), 48);
     putv3haenossnc(c, e_);
-    close(u);
+    close_keep(u);
   }
   V dims_, ones_;
   std::vector<std::int32_t> no_maps_ = IV(15, 0);
@@ -186,7 +174,7 @@ class HaCoef : public filetest::FileTest {
 
 TEST_F(HaCoef, WrittenFormsReadBackWithInfoAndEcho) {
   write_file();
-  const std::int32_t u = open("coef.har", "old");
+  const std::int32_t u = open_header_file("coef.har", "old");
   struct Form {
     const char* header;
     const char* dtype;
@@ -291,12 +279,12 @@ TEST_F(HaCoef, WrittenFormsReadBackWithInfoAndEcho) {
   getv3hacess(g, lname, numdim, se, bi, e_);
   EXPECT_EQ(fromd[0], 1.25f);
   EXPECT_EQ(fromd[kN - 1], kN + 0.25f);
-  close(u);
+  close_keep(u);
 }
 
 TEST_F(HaCoef, SubsetMapsAndShortStrings) {
   write_file();
-  const std::int32_t u = open("coef.har", "old");
+  const std::int32_t u = open_header_file("coef.har", "old");
   // COM's 4 elements go to positions 2, 3, 5, 7 of a set of 7 through a
   // map; AGE's 5 lie in order after 3 elements of a set of 9.
   const V big = fifteen({3, 2, 7, 9});
@@ -404,12 +392,12 @@ TEST_F(HaCoef, SubsetMapsAndShortStrings) {
   EXPECT_EQ(vec, dense_);
   EXPECT_EQ(rdstnm[0], hartest::pad("REG", 12));
   EXPECT_EQ(stel[8], hartest::pad("trade", 12));
-  close(u);
+  close_keep(u);
 }
 
 TEST_F(HaCoef, Stops) {
   write_file();
-  const std::int32_t u = open("coef.har", "old");
+  const std::int32_t u = open_header_file("coef.har", "old");
   RV r(kN, 0.0f);
   std::string lname(10, ' ');
   std::int32_t numdim = 0;
@@ -472,14 +460,14 @@ TEST_F(HaCoef, Stops) {
   old.mmel = 13;
   old.stel = stel;
   HAR_EXPECT_STOP(convhaseteltinfotooldbits(bi, se, 15, true, "MMEL", old, e_), 4, "BadSize");
-  close(u);
+  close_keep(u);
   // A write whose section runs past the source array.
-  const std::int32_t w = open("bad.har", "new");
+  const std::int32_t w = open_header_file("bad.har", "new");
   putv3_args a = real_write(w, "OVER", dense_);
   const V past = fifteen({2, 1, 1, 1});
   a.stposarray = past;
   HAR_EXPECT_STOP(putv3haessnc(a, e_), 1, "E-Header \"OVER\" needs 4 in dimension 1, array extent 3");
-  close(w);
+  close_keep(w);
 }
 
 }  // namespace
