@@ -66,6 +66,31 @@ tphasetandeltinfo coefficient_sets() {
   return h;
 }
 
+// The older separate form of the set information, over arrays of its own:
+// room for `mmel` element names of `width` characters.
+struct OldForm {
+  OldForm(std::int32_t mmel, std::size_t width) : stel(static_cast<std::size_t>(mmel), std::string(width, ' ')) {
+    out.rdstnm = rdstnm;
+    out.stno = stno;
+    out.rdelst = rdelst;
+    out.elno = elno;
+    out.rdelad = rdelad;
+    out.mmel = mmel;
+    out.stel = stel;
+    out.argeltnamearray = argelt;
+  }
+  OldForm(const OldForm&) = delete;
+  OldForm& operator=(const OldForm&) = delete;
+  std::vector<std::string> rdstnm = std::vector<std::string>(15, std::string(12, ' '));
+  std::vector<std::string> stel;
+  std::vector<std::string> argelt = std::vector<std::string>(15, std::string(12, ' '));
+  IV stno = IV(15);
+  IV elno = IV(15);
+  IV rdelad = IV(15);
+  std::vector<char> rdelst = std::vector<char>(15);
+  old_setel_out out;
+};
+
 class HaCoef : public filetest::FileTest {
  protected:
   void SetUp() override {
@@ -220,32 +245,19 @@ TEST_F(HaCoef, WrittenFormsReadBackWithInfoAndEcho) {
   EXPECT_EQ(tf_trim(se.stel->substr(static_cast<std::size_t>(se.argelad[3] - 1) * w, w)), "a0-14");
 
   // The older separate form of the same information.
-  std::vector<std::string> rdstnm(15, std::string(12, ' '));
-  std::vector<std::string> stel(20, std::string(8, ' '));
-  std::vector<std::string> argelt(15, std::string(12, ' '));
-  IV stno(15), elno(15), rdelad(15);
-  std::vector<char> rdelst(15);
-  old_setel_out old;
-  old.rdstnm = rdstnm;
-  old.stno = stno;
-  old.rdelst = rdelst;
-  old.elno = elno;
-  old.rdelad = rdelad;
-  old.mmel = 20;
-  old.stel = stel;
-  old.argeltnamearray = argelt;
-  convhaseteltinfotooldbits(bi, se, 15, true, "MMEL", old, e_);
-  EXPECT_TRUE(old.acdmkn);
-  EXPECT_TRUE(old.stknow);
-  EXPECT_EQ(old.acdim, 4);
-  EXPECT_EQ(old.csname, hartest::pad("COEF", 12));
-  EXPECT_EQ(rdstnm[3], hartest::pad("AGE", 12));
-  EXPECT_EQ(stno[3], 4);
-  EXPECT_EQ(rdelst[1], 'k');
-  EXPECT_EQ(rdelad[2], se.argelad[2]);
-  EXPECT_EQ(stel[0], "north   ");
-  EXPECT_EQ(stel[13], "a65+    ");
-  EXPECT_EQ(stel[14], std::string(8, ' '));
+  OldForm o(20, 8);
+  convhaseteltinfotooldbits(bi, se, 15, true, "MMEL", o.out, e_);
+  EXPECT_TRUE(o.out.acdmkn);
+  EXPECT_TRUE(o.out.stknow);
+  EXPECT_EQ(o.out.acdim, 4);
+  EXPECT_EQ(o.out.csname, hartest::pad("COEF", 12));
+  EXPECT_EQ(o.rdstnm[3], hartest::pad("AGE", 12));
+  EXPECT_EQ(o.stno[3], 4);
+  EXPECT_EQ(o.rdelst[1], 'k');
+  EXPECT_EQ(o.rdelad[2], se.argelad[2]);
+  EXPECT_EQ(o.stel[0], "north   ");
+  EXPECT_EQ(o.stel[13], "a65+    ");
+  EXPECT_EQ(o.stel[14], std::string(8, ' '));
 
   // The sparse form into an integer array, the dense form into a double
   // array from position 11, and from double memory into reals.
@@ -372,26 +384,13 @@ TEST_F(HaCoef, SubsetMapsAndShortStrings) {
 
   // The vector read with the set information in the older form.
   RV vec(kN, 0.0f);
-  std::vector<std::string> rdstnm(15, std::string(12, ' '));
-  std::vector<std::string> stel(14, std::string(12, ' '));
-  std::vector<std::string> argelt(15, std::string(12, ' '));
-  IV stno(15), elno(15), rdelad(15);
-  std::vector<char> rdelst(15);
-  old_setel_out old;
-  old.rdstnm = rdstnm;
-  old.stno = stno;
-  old.rdelst = rdelst;
-  old.elno = elno;
-  old.rdelad = rdelad;
-  old.mmel = 14;
-  old.stel = stel;
-  old.argeltnamearray = argelt;
+  OldForm o(14, 12);
   const IV exp = {3, 2, 4, 5};
   grdivce(u, "ABCD", true, kN, array_view<float>(vec), 1, false, 0, {}, 1, false, 0, {}, 1, exp, false, lname, bi,
-          se, true, old, e_);
+          se, true, o.out, e_);
   EXPECT_EQ(vec, dense_);
-  EXPECT_EQ(rdstnm[0], hartest::pad("REG", 12));
-  EXPECT_EQ(stel[8], hartest::pad("trade", 12));
+  EXPECT_EQ(o.rdstnm[0], hartest::pad("REG", 12));
+  EXPECT_EQ(o.stel[8], hartest::pad("trade", 12));
   close_keep(u);
 }
 
