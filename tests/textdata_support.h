@@ -1,8 +1,8 @@
 // Shared aids of the text data file tests: files written line by line
 // (LF or CR LF ends), a text unit opened for reading, the run switches of
-// a plain run with recovery and the header echo chosen, standard input of
-// a child fed from a pipe, and one call of the array reader for each
-// kind of array with the rest of its arguments at their plain values.
+// a plain run with recovery and the header echo chosen, and one call of
+// the array reader for each kind of array with the rest of its arguments
+// at their plain values.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -79,17 +79,6 @@ inline void plain_run(bool recovery, bool echo = false) {
   filetest::standard_switches();
   hvrun().pos(1) = recovery ? 'r' : 'n';
   hvrun().pos(13) = echo ? 'y' : 'n';
-}
-
-// In a child: standard input becomes a pipe holding `text`.
-inline void stdin_from(const std::string& text) {
-  int fds[2];
-  if (pipe(fds) != 0) std::abort();
-  if (write(fds[1], text.data(), text.size()) != static_cast<ssize_t>(text.size())) std::abort();
-  close(fds[1]);
-  if (dup2(fds[0], 0) < 0) std::abort();
-  close(fds[0]);
-  std::clearerr(stdin);
 }
 
 // A message as the output channel writes it: each "\n" of the text starts
