@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "core/state.h"
 #include "har/text_read.h"
 #include "sys/fileio.h"
@@ -72,12 +73,6 @@ const std::string& make_file(bool sso) {
   }
   std::fclose(f);
   return made.emplace(sso, name).first->second;
-}
-
-void plain_switches() {
-  auto& r = hv::hvrun();
-  r.reset();
-  for (int p : {1, 8, 9, 10, 11, 12, 13, 15, 17, 19, 21, 23, 25}) r.pos(p) = 'n';
 }
 
 void read_rwrictx(const std::string& name, std::vector<float>& out) {
@@ -168,7 +163,7 @@ void BM_PlainFromChars(benchmark::State& state) {
 void BM_Rwrictx(benchmark::State& state) {
   const bool sso = state.range(0) != 0;
   const std::string& name = make_file(sso);
-  plain_switches();
+  hv::bench::plain_switches();
   std::vector<float> out(static_cast<std::size_t>(kRows * kCols));
   double total = 0;
   for (auto _ : state) {

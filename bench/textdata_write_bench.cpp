@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "core/state.h"
 #include "har/text_write.h"
 #include "sys/switches.h"
@@ -36,12 +37,6 @@ const std::vector<float>& values() {
     return a;
   }();
   return v;
-}
-
-void plain_switches() {
-  auto& r = hv::hvrun();
-  r.reset();
-  for (int p : {1, 8, 9, 10, 11, 12, 13, 15, 17, 19, 21, 23, 25}) r.pos(p) = 'n';
 }
 
 void write_rwrictxss(const std::string& name, const char* style) {
@@ -102,7 +97,7 @@ void BM_PlainSnprintf(benchmark::State& state) {
 void BM_Rwrictxss(benchmark::State& state) {
   const char* style = state.range(0) != 0 ? "sso" : "row";
   const std::string name = file_name(style);
-  plain_switches();
+  hv::bench::plain_switches();
   double total = 0;
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
