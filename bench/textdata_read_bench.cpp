@@ -82,12 +82,7 @@ void read_rwrictx(const std::string& name, std::vector<float>& out) {
   s.status = hv::fio::Status::old;
   s.action = hv::fio::Action::read;
   if (hv::fio::open(s) != 0) std::abort();
-  std::array<std::int64_t, 15> dims, start, count;
-  dims.fill(1);
-  start.fill(1);
-  dims[0] = kRows;
-  dims[1] = kCols;
-  count = dims;
+  hv::bench::WholeMatrix m(kRows, kCols);
   std::vector<double> d(1);
   std::vector<std::int32_t> i(1);
   std::vector<char> c(1);
@@ -97,9 +92,9 @@ void read_rwrictx(const std::string& name, std::vector<float>& out) {
   const std::vector<std::int64_t> elad{1};
   const std::array<std::int32_t, 15> setno{};
   const std::array<std::int64_t, 15> eltno{};
-  hv::rwrictx("r", kUnit, true, false, 2, false, dims, start, count, true, static_cast<std::int64_t>(out.size()), out,
-              false, 1, d, false, 1, i, false, 1, c, 1, 1, 1, opt, "", false, 200, true, false, "X", setno, eltno, 1,
-              names, "n", elad, 12, 1, names, false, ok, false, " ", " ", e);
+  hv::rwrictx("r", kUnit, true, false, 2, false, m.dims, m.start, m.count, true, static_cast<std::int64_t>(out.size()),
+              out, false, 1, d, false, 1, i, false, 1, c, 1, 1, 1, opt, "", false, 200, true, false, "X", setno, eltno,
+              1, names, "n", elad, 12, 1, names, false, ok, false, " ", " ", e);
   hv::fio::close(kUnit, hv::fio::Disposal::keep);
   if (!ok) std::abort();
 }

@@ -41,12 +41,7 @@ const std::vector<float>& values() {
 
 void write_rwrictxss(const std::string& name, const char* style) {
   if (!hv::unit_io::attach_file(kUnit, name)) std::abort();
-  std::array<std::int64_t, 15> dims, start, count;
-  dims.fill(1);
-  start.fill(1);
-  dims[0] = kRows;
-  dims[1] = kCols;
-  count = dims;
+  hv::bench::WholeMatrix m(kRows, kCols);
   std::vector<float> s = values();
   std::vector<double> d(1);
   std::vector<std::int32_t> i(1);
@@ -57,9 +52,9 @@ void write_rwrictxss(const std::string& name, const char* style) {
   const std::vector<std::int64_t> elad{1}, sk{0}, mp{0}, io{0};
   const std::array<std::int32_t, 15> setno{}, nssmap{};
   const std::array<std::int64_t, 15> eltno{};
-  hv::rwrictxss("w", kUnit, true, false, 2, dims, start, count, true, static_cast<std::int64_t>(s.size()), s, false, 1,
-                d, false, 1, i, false, 1, c, 1, 1, 1, opt, ",", false, 0, nssmap, 1, sk, 1, mp, 1, io, false, false,
-                "X", setno, eltno, 1, names, "n", elad, 12, 1, names, false, ok, false, " ", " ", e);
+  hv::rwrictxss("w", kUnit, true, false, 2, m.dims, m.start, m.count, true, static_cast<std::int64_t>(s.size()), s,
+                false, 1, d, false, 1, i, false, 1, c, 1, 1, 1, opt, ",", false, 0, nssmap, 1, sk, 1, mp, 1, io, false,
+                false, "X", setno, eltno, 1, names, "n", elad, 12, 1, names, false, ok, false, " ", " ", e);
   hv::unit_io::detach(kUnit);
   if (!ok) std::abort();
 }
