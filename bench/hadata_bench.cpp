@@ -19,6 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "core/state.h"
 #include "har/data_get.h"
 #include "har/data_put.h"
@@ -66,16 +67,6 @@ std::vector<std::string> names(std::int64_t n) {
   return out;
 }
 
-void open_stream(const std::string& name, hv::fio::Status status) {
-  hv::fio::OpenSpec s;
-  s.unit = kUnit;
-  s.name = name;
-  s.status = status;
-  s.access = hv::fio::Access::stream;
-  s.form = hv::fio::Form::unformatted;
-  if (hv::fio::open(s) != 0) std::abort();
-}
-
 void BM_PutGetByName(benchmark::State& state) {
   const std::int64_t n = state.range(0);
   const std::vector<std::string> hs = names(n);
@@ -87,7 +78,7 @@ void BM_PutGetByName(benchmark::State& state) {
   std::vector<std::int32_t> out(kValues);
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
-    open_stream(file, hv::fio::Status::replace);
+    hv::bench::open_stream(kUnit, file, hv::fio::Status::replace);
     hv::ensure_har_file_index(kUnit);
     for (std::int64_t k = 0; k < n; ++k) {
       for (int v = 0; v < kValues; ++v) values[static_cast<std::size_t>(v)] = static_cast<std::int32_t>(k + v);
@@ -95,7 +86,7 @@ void BM_PutGetByName(benchmark::State& state) {
     }
     hv::remove_har_file_index(kUnit);
     hv::fio::close(kUnit, hv::fio::Disposal::keep);
-    open_stream(file, hv::fio::Status::old);
+    hv::bench::open_stream(kUnit, file, hv::fio::Status::old);
     hv::create_har_file_index(kUnit);
     std::string lname(70, ' ');
     std::int64_t check = 0;

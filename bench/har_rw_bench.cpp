@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "core/state.h"
 #include "har/build_header.h"
 #include "har/header_index.h"
@@ -63,16 +64,6 @@ std::string file_name(const char* tag) {
   return (std::filesystem::temp_directory_path() / (std::string("har_rw_bench_") + tag + ".har")).string();
 }
 
-void open_stream(const std::string& name, hv::fio::Status status) {
-  hv::fio::OpenSpec s;
-  s.unit = kUnit;
-  s.name = name;
-  s.status = status;
-  s.access = hv::fio::Access::stream;
-  s.form = hv::fio::Form::unformatted;
-  if (hv::fio::open(s) != 0) std::abort();
-}
-
 // Dimensions of the header: one dimension as version 3, three as RL.
 std::vector<std::int64_t> dims_of(bool v1) {
   return v1 ? std::vector<std::int64_t>{1000, 1000, 100} : std::vector<std::int64_t>{kValues};
@@ -81,7 +72,7 @@ std::vector<std::int64_t> dims_of(bool v1) {
 void write_header(const std::string& name, bool sparse, bool v1) {
   hv::hvbas1().writehav3char = v1 ? 'y' : 'a';
   hv::hvbas1().writesparseha = true;
-  open_stream(name, hv::fio::Status::replace);
+  hv::bench::open_stream(kUnit, name, hv::fio::Status::replace);
   hv::ensure_har_file_index(kUnit);
   std::vector<float>& v = const_cast<std::vector<float>&>(values(sparse));
   const std::vector<std::int64_t> dims = dims_of(v1);
@@ -94,7 +85,7 @@ void write_header(const std::string& name, bool sparse, bool v1) {
 }
 
 void read_header(const std::string& name, std::vector<float>& out, bool v1) {
-  open_stream(name, hv::fio::Status::old);
+  hv::bench::open_stream(kUnit, name, hv::fio::Status::old);
   hv::create_har_file_index(kUnit);
   const std::vector<std::int64_t> dims = dims_of(v1);
   hv::data_args a;

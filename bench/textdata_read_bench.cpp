@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "core/state.h"
 #include "har/text_read.h"
 #include "sys/fileio.h"
@@ -74,12 +75,6 @@ const std::string& make_file(bool sso) {
   return made.emplace(sso, name).first->second;
 }
 
-void plain_switches() {
-  auto& r = hv::hvrun();
-  r.reset();
-  for (int p : {1, 8, 9, 10, 11, 12, 13, 15, 17, 19, 21, 23, 25}) r.pos(p) = 'n';
-}
-
 void read_rwrictx(const std::string& name, std::vector<float>& out) {
   hv::fio::OpenSpec s;
   s.unit = kUnit;
@@ -87,12 +82,7 @@ void read_rwrictx(const std::string& name, std::vector<float>& out) {
   s.status = hv::fio::Status::old;
   s.action = hv::fio::Action::read;
   if (hv::fio::open(s) != 0) std::abort();
-  std::array<std::int64_t, 15> dims, start, count;
-  dims.fill(1);
-  start.fill(1);
-  dims[0] = kRows;
-  dims[1] = kCols;
-  count = dims;
+  hv::bench::WholeMatrix m(kRows, kCols);
   std::vector<double> d(1);
   std::vector<std::int32_t> i(1);
   std::vector<char> c(1);
@@ -102,9 +92,9 @@ void read_rwrictx(const std::string& name, std::vector<float>& out) {
   const std::vector<std::int64_t> elad{1};
   const std::array<std::int32_t, 15> setno{};
   const std::array<std::int64_t, 15> eltno{};
-  hv::rwrictx("r", kUnit, true, false, 2, false, dims, start, count, true, static_cast<std::int64_t>(out.size()), out,
-              false, 1, d, false, 1, i, false, 1, c, 1, 1, 1, opt, "", false, 200, true, false, "X", setno, eltno, 1,
-              names, "n", elad, 12, 1, names, false, ok, false, " ", " ", e);
+  hv::rwrictx("r", kUnit, true, false, 2, false, m.dims, m.start, m.count, true, static_cast<std::int64_t>(out.size()),
+              out, false, 1, d, false, 1, i, false, 1, c, 1, 1, 1, opt, "", false, 200, true, false, "X", setno, eltno,
+              1, names, "n", elad, 12, 1, names, false, ok, false, " ", " ", e);
   hv::fio::close(kUnit, hv::fio::Disposal::keep);
   if (!ok) std::abort();
 }
@@ -168,7 +158,7 @@ void BM_PlainFromChars(benchmark::State& state) {
 void BM_Rwrictx(benchmark::State& state) {
   const bool sso = state.range(0) != 0;
   const std::string& name = make_file(sso);
-  plain_switches();
+  hv::bench::plain_switches();
   std::vector<float> out(static_cast<std::size_t>(kRows * kCols));
   double total = 0;
   for (auto _ : state) {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "core/state.h"
 #include "har/text_write.h"
 #include "sys/switches.h"
@@ -38,20 +39,9 @@ const std::vector<float>& values() {
   return v;
 }
 
-void plain_switches() {
-  auto& r = hv::hvrun();
-  r.reset();
-  for (int p : {1, 8, 9, 10, 11, 12, 13, 15, 17, 19, 21, 23, 25}) r.pos(p) = 'n';
-}
-
 void write_rwrictxss(const std::string& name, const char* style) {
   if (!hv::unit_io::attach_file(kUnit, name)) std::abort();
-  std::array<std::int64_t, 15> dims, start, count;
-  dims.fill(1);
-  start.fill(1);
-  dims[0] = kRows;
-  dims[1] = kCols;
-  count = dims;
+  hv::bench::WholeMatrix m(kRows, kCols);
   std::vector<float> s = values();
   std::vector<double> d(1);
   std::vector<std::int32_t> i(1);
@@ -62,9 +52,9 @@ void write_rwrictxss(const std::string& name, const char* style) {
   const std::vector<std::int64_t> elad{1}, sk{0}, mp{0}, io{0};
   const std::array<std::int32_t, 15> setno{}, nssmap{};
   const std::array<std::int64_t, 15> eltno{};
-  hv::rwrictxss("w", kUnit, true, false, 2, dims, start, count, true, static_cast<std::int64_t>(s.size()), s, false, 1,
-                d, false, 1, i, false, 1, c, 1, 1, 1, opt, ",", false, 0, nssmap, 1, sk, 1, mp, 1, io, false, false,
-                "X", setno, eltno, 1, names, "n", elad, 12, 1, names, false, ok, false, " ", " ", e);
+  hv::rwrictxss("w", kUnit, true, false, 2, m.dims, m.start, m.count, true, static_cast<std::int64_t>(s.size()), s,
+                false, 1, d, false, 1, i, false, 1, c, 1, 1, 1, opt, ",", false, 0, nssmap, 1, sk, 1, mp, 1, io, false,
+                false, "X", setno, eltno, 1, names, "n", elad, 12, 1, names, false, ok, false, " ", " ", e);
   hv::unit_io::detach(kUnit);
   if (!ok) std::abort();
 }
@@ -102,7 +92,7 @@ void BM_PlainSnprintf(benchmark::State& state) {
 void BM_Rwrictxss(benchmark::State& state) {
   const char* style = state.range(0) != 0 ? "sso" : "row";
   const std::string name = file_name(style);
-  plain_switches();
+  hv::bench::plain_switches();
   double total = 0;
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();

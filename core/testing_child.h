@@ -1,12 +1,14 @@
 // Test aid for paths that end the process: the statement runs in a child
 // (gtest death test, threadsafe style) whose standard output and standard
 // error go to files named after the test and a tag; the parent then reads
-// them back to check the texts beside the exit status.
+// them back to check the texts beside the exit status. A child's standard
+// input can be fed from a pipe.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -61,6 +63,17 @@ struct Captured {
 
 inline Captured read_captured(const std::string& tag) {
   return Captured{read_file(capture_path(tag, "out")), read_file(capture_path(tag, "err"))};
+}
+
+// In a child: standard input becomes a pipe holding `text`.
+inline void stdin_from(const std::string& text) {
+  int fds[2];
+  if (::pipe(fds) != 0) std::abort();
+  if (::write(fds[1], text.data(), text.size()) != static_cast<ssize_t>(text.size())) std::abort();
+  ::close(fds[1]);
+  if (::dup2(fds[0], 0) < 0) std::abort();
+  ::close(fds[0]);
+  std::clearerr(stdin);
 }
 
 // The switches and counters of a run as the start-up leaves them, as far as

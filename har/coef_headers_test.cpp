@@ -38,18 +38,6 @@ class CoefHeaders : public filetest::FileTest {
     hvbas1().writehav3char = 'y';
     FileTest::TearDown();
   }
-  std::int32_t open(const std::string& name, const char* status) {
-    const std::int32_t u = filetest::new_unit();
-    bool ok = false;
-    std::string e(70, ' ');
-    opflpn(u, path(name), status, "header", ok, e);
-    EXPECT_TRUE(ok) << name;
-    return u;
-  }
-  void close(std::int32_t u) {
-    std::string e(70, ' ');
-    clseq(u, "keep", e);
-  }
 };
 
 // Vectors of one call kept alive.
@@ -104,7 +92,7 @@ TEST_F(CoefHeaders, FourDimensionalCoefficientWithSetsRoundTrip) {
   h.numstringsinstel = 6;
   h.totalsizestel = 72;
 
-  std::int32_t u = open("coef.har", "new");
+  std::int32_t u = open_header_file("coef.har", "new");
   Call c;
   c.dims = {3, 4, 3, 2};
   c.st = {1, 1, 2, 1};
@@ -120,9 +108,9 @@ TEST_F(CoefHeaders, FourDimensionalCoefficientWithSetsRoundTrip) {
   c.a.lname = "Four-dimensional coefficient";
   std::string errmes(70, ' ');
   putv3haess(c.a, errmes);
-  close(u);
+  close_keep(u);
 
-  u = open("coef.har", "old");
+  u = open_header_file("coef.har", "old");
   tphabasicinfo b;
   tphasetandeltinfo s;
   translate_header_info(u, str("CF4D"), std::nullopt, &b, &s);
@@ -158,7 +146,7 @@ TEST_F(CoefHeaders, FourDimensionalCoefficientWithSetsRoundTrip) {
   const V dd = {3, 2, 1, 2};
   register_header_data_obj(u, str("CF4D"), da, nullptr, &dd);
   read_header_data(u, str("CF4D"));
-  close(u);
+  close_keep(u);
   const int map[] = {2, 4};
   std::vector<float> want;
   for (int d = 1; d <= 2; ++d) {
@@ -173,7 +161,7 @@ TEST_F(CoefHeaders, FourDimensionalCoefficientWithSetsRoundTrip) {
 }
 
 TEST_F(CoefHeaders, WrittenTypesStringsAndSections) {
-  std::int32_t u = open("types.har", "new");
+  std::int32_t u = open_header_file("types.har", "new");
   std::string errmes(70, ' ');
   // A 3 x 4 x 1 section from (2, 1, 1) of a 5 x 4 x 1 source: rows 2 to 4.
   std::vector<float> d(20);
@@ -215,9 +203,9 @@ TEST_F(CoefHeaders, WrittenTypesStringsAndSections) {
   cc.a.lenstringstowrite = 8;
   cc.a.lname = "strings";
   putv3haess(cc.a, errmes);
-  close(u);
+  close_keep(u);
 
-  u = open("types.har", "old");
+  u = open_header_file("types.har", "old");
   std::optional<std::vector<std::int32_t>> dims;
   char type = ' ';
   std::int32_t clen = 0;
@@ -241,11 +229,11 @@ TEST_F(CoefHeaders, WrittenTypesStringsAndSections) {
   get_header_info(u, str("STRS"), std::nullopt, nullptr, nullptr, &clen, &type, nullptr, nullptr);
   EXPECT_EQ(type, 'c');
   EXPECT_EQ(clen, 8);
-  close(u);
+  close_keep(u);
 }
 
 TEST_F(CoefHeaders, CopyInsteadOfWrite) {
-  std::int32_t u = open("copy.har", "new");
+  std::int32_t u = open_header_file("copy.har", "new");
   std::vector<float> src = {1, 2, 3, 4, 5, 6};
   std::vector<double> out(5, -1.0);
   Call c;
@@ -266,7 +254,7 @@ TEST_F(CoefHeaders, CopyInsteadOfWrite) {
   putv3haess(c.a, errmes);
   EXPECT_EQ(out, (std::vector<double>{-1, 2, 3, 5, 6}));
   EXPECT_FALSE(file_has_header(u, str("COPY")));
-  close(u);
+  close_keep(u);
   EXPECT_EQ(hartest::slurp(path("copy.har")).size(), 0u);
 }
 

@@ -42,18 +42,6 @@ class HeaderRw : public filetest::FileTest {
     hvbas1().writehav3char = 'y';
     FileTest::TearDown();
   }
-  std::int32_t open(const std::string& name, const char* status) {
-    const std::int32_t u = filetest::new_unit();
-    bool ok = false;
-    std::string e(70, ' ');
-    opflpn(u, path(name), status, "header", ok, e);
-    EXPECT_TRUE(ok) << name;
-    return u;
-  }
-  void close(std::int32_t u) {
-    std::string e(70, ' ');
-    clseq(u, "keep", e);
-  }
   // Registers and writes one header of real data.
   void put_real(std::int32_t u, const char* name, std::vector<float>& v, const V& dims, const char* coef = nullptr) {
     data_args a;
@@ -93,21 +81,21 @@ TEST_F(HeaderRw, RealHeadersOfBothVersionsFullAndSparse) {
   std::vector<float> dense = sample(2 * 3 * 4, 1);
   std::vector<float> sparse = sample(2 * 3 * 4, 5);
   std::vector<float> eight = sample(256, 3);
-  std::int32_t u = open("reals.har", "new");
+  std::int32_t u = open_header_file("reals.har", "new");
   put_real(u, "RLF", dense, {2, 3, 4});
   put_real(u, "RLS", sparse, {2, 3, 4});
   put_real(u, "REC", sparse, {4, 6}, "coef");
   put_real(u, "V3R", eight, {2, 2, 2, 2, 2, 2, 2, 2});  // 8 dimensions: version 3
   // Read back in the same run, from the index the writer kept.
   EXPECT_EQ(get<float>(u, "RLS", 24, {2, 3, 4}), sparse);
-  close(u);
+  close_keep(u);
 
   const auto recs = records_of(slurp(path("reals.har")));
   ASSERT_GE(recs.size(), 3u);
   EXPECT_EQ(recs[0], "RLF ");
   EXPECT_EQ(main_code(recs, 1), "RLFULL");
   EXPECT_EQ(get4(recs[1], 80), 7);  // seven dimensions on file
-  u = open("reals.har", "old");
+  u = open_header_file("reals.har", "old");
   std::vector<str> names;
   get_headers_on_file(u, names);
   ASSERT_EQ(names.size(), 4u);
@@ -135,7 +123,7 @@ TEST_F(HeaderRw, RealHeadersOfBothVersionsFullAndSparse) {
   EXPECT_EQ(get<float>(u, "V3R", 256, {256}), eight);
   std::vector<double> eightd(eight.begin(), eight.end());
   EXPECT_EQ(get<double>(u, "V3R", 256, {256}), eightd);
-  close(u);
+  close_keep(u);
 }
 
 TEST_F(HeaderRw, IntegerAndDoubleFileTypesOfVersion3) {
@@ -143,7 +131,7 @@ TEST_F(HeaderRw, IntegerAndDoubleFileTypesOfVersion3) {
   for (std::size_t k = 0; k < ints.size(); ++k) ints[k] = k % 3 == 0 ? static_cast<std::int32_t>(k) * 1000 - 7 : 0;
   std::vector<float> reals = sample(40, 4);
   hvbas1().writehav3char = 'a';
-  std::int32_t u = open("v3.har", "new");
+  std::int32_t u = open_header_file("v3.har", "new");
   for (const bool sparse_on : {false, true}) {
     hvbas1().writesparseha = sparse_on;
     const std::string suffix = sparse_on ? "S" : "F";
@@ -164,8 +152,8 @@ TEST_F(HeaderRw, IntegerAndDoubleFileTypesOfVersion3) {
     set_header_data_obj(u, str("RD" + suffix), "d", ra, nullptr, &dims);
     write_header_to_file(u, str("RD" + suffix));
   }
-  close(u);
-  u = open("v3.har", "old");
+  close_keep(u);
+  u = open_header_file("v3.har", "old");
   std::vector<float> ints_as_real(ints.begin(), ints.end());
   std::vector<double> ints_as_double(ints.begin(), ints.end());
   std::vector<double> reals_as_double(reals.begin(), reals.end());
@@ -189,15 +177,15 @@ TEST_F(HeaderRw, IntegerAndDoubleFileTypesOfVersion3) {
   EXPECT_EQ(h->headerversion, 3);
   header_info_release(d);
   header_index_release(h);
-  close(u);
+  close_keep(u);
 }
 
 TEST_F(HeaderRw, ReadingIntoASectionOfALargerArray) {
   std::vector<float> v = sample(12, 1);
-  std::int32_t u = open("sect.har", "new");
+  std::int32_t u = open_header_file("sect.har", "new");
   put_real(u, "MAT", v, {3, 4, 1});
-  close(u);
-  u = open("sect.har", "old");
+  close_keep(u);
+  u = open_header_file("sect.har", "old");
   // Into columns 2-5 of a 3 x 6 array; columns 1 and 6 keep their values.
   std::vector<float> big(18, -1.0f);
   indexer* idx = nullptr;
@@ -210,13 +198,13 @@ TEST_F(HeaderRw, ReadingIntoASectionOfALargerArray) {
   std::vector<float> want(18, -1.0f);
   std::copy(v.begin(), v.end(), want.begin() + 3);
   EXPECT_EQ(big, want);
-  close(u);
+  close_keep(u);
 }
 
 TEST_F(HeaderRw, CharacterHeadersOfBothVersionsAndBothMemoryForms) {
   std::vector<str> names{str("AGRIC"), str(""), str("SERVICES  "), str("X")};
   std::string fixed = std::string("AGRIC  ") + "       " + "SERVICE" + "X      ";  // 4 strings of 7
-  std::int32_t u = open("chars.har", "new");
+  std::int32_t u = open_header_file("chars.har", "new");
   {
     const V dims{4};
     data_args a;
@@ -247,8 +235,8 @@ TEST_F(HeaderRw, CharacterHeadersOfBothVersionsAndBothMemoryForms) {
     indexer_release(ci);
     indexer_release(gi);
   }
-  close(u);
-  u = open("chars.har", "old");
+  close_keep(u);
+  u = open_header_file("chars.har", "old");
   auto get_str = [&](const char* h, std::int64_t n) {
     std::vector<str> out(static_cast<std::size_t>(n), str("?"));
     const V dims{n};
@@ -281,17 +269,17 @@ TEST_F(HeaderRw, CharacterHeadersOfBothVersionsAndBothMemoryForms) {
   EXPECT_EQ(get_chars("SV3", 1, 6), "A  B  ");
   EXPECT_EQ(get_str("CV3", 6), (std::vector<std::string>{"ab", "", "", "  cd", "", ""}));
   EXPECT_EQ(get_chars("CV3", 4, 6), std::string("ab  " "    " "    " "  cd" "    " "    "));
-  close(u);
+  close_keep(u);
 }
 
 TEST_F(HeaderRw, LongNamesRepeatedNamesAndTheListInFileOrder) {
   std::vector<float> a{1, 2, 3}, b{4, 5, 6};
-  std::int32_t u = open("names.har", "new");
+  std::int32_t u = open_header_file("names.har", "new");
   put_real(u, "A1", a, {3, 1, 1});
   put_real(u, "LONGNAME1", b, {3, 1, 1});
   write_header_to_file(u, str("A1"));  // written twice: two copies on file
-  close(u);
-  u = open("names.har", "old");
+  close_keep(u);
+  u = open_header_file("names.har", "old");
   std::vector<str> order;
   get_header_names_in_file_order(u, order);
   ASSERT_EQ(order.size(), 3u);
@@ -303,7 +291,7 @@ TEST_F(HeaderRw, LongNamesRepeatedNamesAndTheListInFileOrder) {
   EXPECT_EQ(names.size(), 2u);
   EXPECT_EQ(get<float>(u, "longname1", 3, {3}), b);
   EXPECT_EQ(get<float>(u, "A1", 3, {3}), a);
-  close(u);
+  close_keep(u);
   const auto recs = records_of(slurp(path("names.har")));
   bool generated = false;
   for (const auto& r : recs) generated = generated || r == std::string("X\x80\x80\x81");
@@ -312,7 +300,7 @@ TEST_F(HeaderRw, LongNamesRepeatedNamesAndTheListInFileOrder) {
 
 TEST_F(HeaderRw, SetAndElementInformationWithChains) {
   std::vector<float> v = sample(2 * 3 * 2, 1);
-  std::int32_t u = open("setel.har", "new");
+  std::int32_t u = open_header_file("setel.har", "new");
   const V dims{2, 3, 2};
   data_args a;
   a.rdat = array_view<float>(v);
@@ -329,7 +317,7 @@ TEST_F(HeaderRw, SetAndElementInformationWithChains) {
   set_header_setel_info_via_hname(u, str("COEF"), s, sub);
   add_header_friend(u, str("COEF"), str("DATA"), sub);
   write_header_to_file(u, str("COEF"));
-  close(u);
+  close_keep(u);
 
   const auto recs = records_of(slurp(path("setel.har")));
   // Name, main, set-and-element record, the chains of REG and COM, data.
@@ -345,7 +333,7 @@ TEST_F(HeaderRw, SetAndElementInformationWithChains) {
   EXPECT_EQ(recs[3], "    " + i4(1) + i4(2) + i4(2) + "NORTH       SOUTH       ");
   EXPECT_EQ(recs[4].substr(16), "FOOD        MANUF       SERV        ");
 
-  u = open("setel.har", "old");
+  u = open_header_file("setel.har", "old");
   header_index* h = nullptr;
   get_header_index(u, str("COEF"), h, false);
   EXPECT_EQ(list_str_size(h->sestructs), 1);
@@ -362,7 +350,7 @@ TEST_F(HeaderRw, SetAndElementInformationWithChains) {
   header_info_release(d);
   header_index_release(h);
   EXPECT_EQ(get<float>(u, "COEF", 12, dims), v);
-  close(u);
+  close_keep(u);
 }
 
 TEST_F(HeaderRw, SetAndElementSubHeadersOfVersion3) {
@@ -370,7 +358,7 @@ TEST_F(HeaderRw, SetAndElementSubHeadersOfVersion3) {
   // on file), an element of a third set.
   hvbas1().writehav3char = 'a';
   std::vector<float> v = sample(2 * 3, 1);
-  std::int32_t u = open("setel3.har", "new");
+  std::int32_t u = open_header_file("setel3.har", "new");
   const V dims{2, 3, 1};
   data_args a;
   a.rdat = array_view<float>(v);
@@ -386,8 +374,8 @@ TEST_F(HeaderRw, SetAndElementSubHeadersOfVersion3) {
   set_header_setel_info_via_hname(u, str("C3"), s, sub);
   add_header_friend(u, str("C3"), str("DATA"), sub);
   write_header_to_file(u, str("C3"));
-  close(u);
-  u = open("setel3.har", "old");
+  close_keep(u);
+  u = open_header_file("setel3.har", "old");
   header_index* h = nullptr;
   get_header_index(u, str("C3"), h, false);
   EXPECT_EQ(h->headerversion, 3);
@@ -421,14 +409,14 @@ TEST_F(HeaderRw, SetAndElementSubHeadersOfVersion3) {
   header_info_release(d);
   header_index_release(h);
   EXPECT_EQ(get<float>(u, "C3", 6, {6}), v);
-  close(u);
+  close_keep(u);
 }
 
 TEST_F(HeaderRw, IntegerArraysOfThreeDimensions) {
   std::vector<std::int32_t> exact{1, -2, 3, 0, 16777216, 6, 7, 8};
   std::vector<std::int32_t> inexact = exact;
   inexact[4] = 16777217;
-  std::int32_t u = open("ints.har", "new");
+  std::int32_t u = open_header_file("ints.har", "new");
   const V dims{2, 2, 2};
   data_args a;
   a.idat = array_view<std::int32_t>(exact);
@@ -438,10 +426,10 @@ TEST_F(HeaderRw, IntegerArraysOfThreeDimensions) {
   b.idat = array_view<std::int32_t>(inexact);
   set_header_data_obj(u, str("INEX"), "i", b, nullptr, &dims);
   write_header_to_file(u, str("INEX"));
-  close(u);
+  close_keep(u);
   const auto recs = records_of(slurp(path("ints.har")));
   EXPECT_EQ(main_code(recs, 1), "RLFULL");
-  u = open("ints.har", "old");
+  u = open_header_file("ints.har", "old");
   std::vector<float> as_real(exact.begin(), exact.end());
   EXPECT_EQ(get<float>(u, "EXCT", 8, dims), as_real);
   // A value a 4-byte real cannot hold keeps the version-3 integer form.
@@ -450,22 +438,22 @@ TEST_F(HeaderRw, IntegerArraysOfThreeDimensions) {
   get_header_index(u, str("INEX"), h, false);
   EXPECT_EQ(h->headerversion, 3);
   header_index_release(h);
-  close(u);
+  close_keep(u);
 }
 
 TEST_F(HeaderRw, CopyingAHeaderToAnotherFile) {
   std::vector<float> a = sample(24, 2), b = sample(8, 1);
-  std::int32_t u = open("from.har", "new");
+  std::int32_t u = open_header_file("from.har", "new");
   put_real(u, "AAA", a, {2, 3, 4});
   put_real(u, "LAST", b, {2, 2, 2});
-  close(u);
-  u = open("from.har", "old");
-  const std::int32_t w = open("to.har", "new");
+  close_keep(u);
+  u = open_header_file("from.har", "old");
+  const std::int32_t w = open_header_file("to.har", "new");
   transfer_header(str("LAST"), u, w);  // the last header: copied up to the end of the file
   transfer_header(str("AAA"), u, w);
   EXPECT_EQ(get<float>(w, "AAA", 24, {24}), a);
-  close(w);
-  close(u);
+  close_keep(w);
+  close_keep(u);
   const std::string from = slurp(path("from.har"));
   const std::string to = slurp(path("to.har"));
   EXPECT_EQ(from.size(), to.size());
@@ -474,8 +462,8 @@ TEST_F(HeaderRw, CopyingAHeaderToAnotherFile) {
   EXPECT_EQ(to, from.substr(p) + from.substr(0, p));
   HAR_EXPECT_STOP(
       {
-        std::int32_t x = open("from.har", "old");
-        std::int32_t y = open("to.har", "old");
+        std::int32_t x = open_header_file("from.har", "old");
+        std::int32_t y = open_header_file("to.har", "old");
         transfer_header(str("AAA"), x, y);
       },
       1, "Header already on Outfile upon transfer");
@@ -483,15 +471,15 @@ TEST_F(HeaderRw, CopyingAHeaderToAnotherFile) {
 
 TEST_F(HeaderRw, UnsupportedPairsAreReported) {
   std::vector<str> s{str("A")};
-  std::int32_t u = open("pair.har", "new");
+  std::int32_t u = open_header_file("pair.har", "new");
   const V one{1};
   data_args a;
   a.strdat = array_view<str>(s);
   set_header_data_obj(u, str("TXT"), "c", a, nullptr, &one);
   write_header_to_file(u, str("TXT"));
-  close(u);
+  close_keep(u);
   auto read_into_ints = [&] {
-    std::int32_t x = open("pair.har", "old");
+    std::int32_t x = open_header_file("pair.har", "old");
     std::vector<std::int32_t> out(1);
     data_args b;
     b.idat = array_view<std::int32_t>(out);
@@ -502,13 +490,13 @@ TEST_F(HeaderRw, UnsupportedPairsAreReported) {
   HAR_EXPECT_STOP(read_into_ints(), 1, "incompatible data types on file and demanded by user");
   HAR_EXPECT_STOP(
       {
-        std::int32_t x = open("pair.har", "old");
+        std::int32_t x = open_header_file("pair.har", "old");
         read_header_data(x, str("NOPE"));
       },
       1, "Header NOPE not on file");
   HAR_EXPECT_STOP(
       {
-        std::int32_t x = open("pair.har", "old");
+        std::int32_t x = open_header_file("pair.har", "old");
         header_index* h = nullptr;
         get_header_index(x, str("TXT"), h, false);
         // A long-name sub-header lives only in memory.
@@ -520,7 +508,7 @@ TEST_F(HeaderRw, UnsupportedPairsAreReported) {
 }
 
 TEST_F(HeaderRw, BuildingRulesForVersionsAndSubHeaders) {
-  std::int32_t u = open("build.har", "new");
+  std::int32_t u = open_header_file("build.har", "new");
   std::vector<float> r(3);
   const V dims{3};
   data_args a;
@@ -584,7 +572,7 @@ TEST_F(HeaderRw, BuildingRulesForVersionsAndSubHeaders) {
     set_header_setel_info_via_hindex(x, e, out);
   };
   HAR_EXPECT_STOP(element_of_integer_set(), 4, "Can not have element of IntegerSet");
-  close(u);
+  close_keep(u);
 }
 
 }  // namespace

@@ -57,18 +57,6 @@ class BlocksHeaders : public filetest::FileTest {
     hvbas1().writehav3char = 'y';
     FileTest::TearDown();
   }
-  std::int32_t open(const std::string& name, const char* status) {
-    const std::int32_t u = filetest::new_unit();
-    bool ok = false;
-    std::string e(70, ' ');
-    opflpn(u, path(name), status, "header", ok, e);
-    EXPECT_TRUE(ok) << name;
-    return u;
-  }
-  void close(std::int32_t u) {
-    std::string e(70, ' ');
-    clseq(u, "keep", e);
-  }
   void put(std::int32_t u, const char* name, const char* type, const data_args& a, const V& dims) {
     set_header_data_obj(u, str(name), type, a, nullptr, &dims);
     write_header_to_file(u, str(name));
@@ -117,7 +105,7 @@ std::int32_t rounded(double x) { return static_cast<std::int32_t>(std::round(x))
 TEST_F(BlocksHeaders, DoubleHeadersReadIntoEveryMemoryType) {
   const V dims{30, 40};
   std::vector<double> dense = halves(1200, 1), sparse = halves(1200, 7);
-  std::int32_t u = open("doubles.har", "new");
+  std::int32_t u = open_header_file("doubles.har", "new");
   data_args a;
   a.ddat = array_view<double>(dense);
   put(u, "DFUL", "d", a, dims);
@@ -128,8 +116,8 @@ TEST_F(BlocksHeaders, DoubleHeadersReadIntoEveryMemoryType) {
   put(u, "DONR", "r", a, {1200});
   hvbas1().writehav3char = 'i';
   put(u, "DON1", "r", a, {1200});
-  close(u);
-  u = open("doubles.har", "old");
+  close_keep(u);
+  u = open_header_file("doubles.har", "old");
   EXPECT_EQ(stored(u, "DFUL"), "d03FULL");
   EXPECT_EQ(stored(u, "DSPS"), "d03SPSE");
   for (const char* name : {"DFUL", "DSPS"}) {
@@ -142,7 +130,7 @@ TEST_F(BlocksHeaders, DoubleHeadersReadIntoEveryMemoryType) {
   EXPECT_EQ(stored(u, "DON1"), "r2RFULL");
   EXPECT_EQ(get<std::int32_t>(u, "DONR", {1200}), mapped<std::int32_t>(sparse, rounded));
   EXPECT_EQ(get<float>(u, "DON1", {1200}), mapped<float>(sparse, [](double x) { return static_cast<float>(x); }));
-  close(u);
+  close_keep(u);
 }
 
 TEST_F(BlocksHeaders, Version1MatrixAndRealHeaders) {
@@ -150,7 +138,7 @@ TEST_F(BlocksHeaders, Version1MatrixAndRealHeaders) {
   std::vector<std::int32_t> im(50 * 90);          // 2I
   for (std::size_t k = 0; k < im.size(); ++k) im[k] = static_cast<std::int32_t>(k) * 3 - 1000;
   std::vector<double> dense3 = halves(10 * 20 * 30, 1), sparse3 = halves(10 * 20 * 30, 11);
-  std::int32_t u = open("v1.har", "new");
+  std::int32_t u = open_header_file("v1.har", "new");
   data_args a;
   a.ddat = array_view<double>(m);
   put(u, "MAT2", "r", a, {60, 70});
@@ -161,8 +149,8 @@ TEST_F(BlocksHeaders, Version1MatrixAndRealHeaders) {
   put(u, "RL3F", "r", a, {10, 20, 30});
   a.ddat = array_view<double>(sparse3);
   put(u, "RL3S", "r", a, {10, 20, 30});
-  close(u);
-  u = open("v1.har", "old");
+  close_keep(u);
+  u = open_header_file("v1.har", "old");
   EXPECT_EQ(stored(u, "MAT2"), "r2RFULL");
   EXPECT_EQ(stored(u, "INT2"), "i2IFULL");
   EXPECT_EQ(stored(u, "RL3F"), "rRLFULL");
@@ -175,7 +163,7 @@ TEST_F(BlocksHeaders, Version1MatrixAndRealHeaders) {
     EXPECT_EQ(get<std::int32_t>(u, name, {10, 20, 30}), mapped<std::int32_t>(want, rounded)) << name;
     EXPECT_EQ(get<double>(u, name, {10, 20, 30}), want) << name;
   }
-  close(u);
+  close_keep(u);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "core/state.h"
 #include "core/termination.h"
+#include "sys/close.h"
 #include "sys/fileio.h"
 #include "sys/open.h"
 #include "sys/oscmd.h"
@@ -137,6 +138,19 @@ class FileTest : public ::testing::Test {
     std::filesystem::remove_all(dir_);
   }
   std::string path(const std::string& n) const { return (dir_ / n).string(); }
+  // Opens `name` in the scratch folder as a Header Array file on a new unit.
+  std::int32_t open_header_file(const std::string& name, const char* status) {
+    const std::int32_t u = new_unit();
+    bool ok = false;
+    std::string e(70, ' ');
+    opflpn(u, path(name), status, "header", ok, e);
+    EXPECT_TRUE(ok) << name;
+    return u;
+  }
+  static void close_keep(std::int32_t u) {
+    std::string e(70, ' ');
+    clseq(u, "keep", e);
+  }
   std::filesystem::path dir_;
   int sleeps_ = 0;  // waits asked for (none is really made)
   FileHooks hooks_;

@@ -66,6 +66,31 @@ tphasetandeltinfo coefficient_sets() {
   return h;
 }
 
+// The older separate form of the set information, over arrays of its own:
+// room for `mmel` element names of `width` characters.
+struct OldForm {
+  OldForm(std::int32_t mmel, std::size_t width) : stel(static_cast<std::size_t>(mmel), std::string(width, ' ')) {
+    out.rdstnm = rdstnm;
+    out.stno = stno;
+    out.rdelst = rdelst;
+    out.elno = elno;
+    out.rdelad = rdelad;
+    out.mmel = mmel;
+    out.stel = stel;
+    out.argeltnamearray = argelt;
+  }
+  OldForm(const OldForm&) = delete;
+  OldForm& operator=(const OldForm&) = delete;
+  std::vector<std::string> rdstnm = std::vector<std::string>(15, std::string(12, ' '));
+  std::vector<std::string> stel;
+  std::vector<std::string> argelt = std::vector<std::string>(15, std::string(12, ' '));
+  IV stno = IV(15);
+  IV elno = IV(15);
+  IV rdelad = IV(15);
+  std::vector<char> rdelst = std::vector<char>(15);
+  old_setel_out out;
+};
+
 class HaCoef : public filetest::FileTest {
  protected:
   void SetUp() override {
@@ -86,18 +111,6 @@ class HaCoef : public filetest::FileTest {
   void TearDown() override {
     hvbas1().writehav3char = 'y';
     FileTest::TearDown();
-  }
-  std::int32_t open(const std::string& name, const char* status) {
-    const std::int32_t u = filetest::new_unit();
-    bool ok = false;
-    std::string e(70, ' ');
-    opflpn(u, path(name), status, "header", ok, e);
-    EXPECT_TRUE(ok) << name;
-    return u;
-  }
-  static void close(std::int32_t u) {
-    std::string e(70, ' ');
-    clseq(u, "keep", e);
   }
   putv3_args real_write(std::int32_t u, const char* header, const RV& values) {
     putv3_args a;
@@ -131,7 +144,7 @@ class HaCoef : public filetest::FileTest {
   }
   // The file of the five coefficients.
   void write_file() {
-    std::int32_t u = open("coef.har", "new");
+    std::int32_t u = open_header_file("coef.har", "new");
     putv3haessnc(real_write(u, "ABCD", dense_), e_);
     putv3haessnc(real_write(u, "SPRS", sparse_), e_);
     hvbas1().writehav3char = 'a';
@@ -173,7 +186,7 @@ class HaCoef : public filetest::FileTest {
     c.hmtowritearray = d34;
     c.chararr = array_view<const char>(twelve.data(), 48);
     putv3haenossnc(c, e_);
-    close(u);
+    close_keep(u);
   }
   V dims_, ones_;
   std::vector<std::int32_t> no_maps_ = IV(15, 0);
@@ -186,7 +199,7 @@ class HaCoef : public filetest::FileTest {
 
 TEST_F(HaCoef, WrittenFormsReadBackWithInfoAndEcho) {
   write_file();
-  const std::int32_t u = open("coef.har", "old");
+  const std::int32_t u = open_header_file("coef.har", "old");
   struct Form {
     const char* header;
     const char* dtype;
@@ -232,32 +245,19 @@ TEST_F(HaCoef, WrittenFormsReadBackWithInfoAndEcho) {
   EXPECT_EQ(tf_trim(se.stel->substr(static_cast<std::size_t>(se.argelad[3] - 1) * w, w)), "a0-14");
 
   // The older separate form of the same information.
-  std::vector<std::string> rdstnm(15, std::string(12, ' '));
-  std::vector<std::string> stel(20, std::string(8, ' '));
-  std::vector<std::string> argelt(15, std::string(12, ' '));
-  IV stno(15), elno(15), rdelad(15);
-  std::vector<char> rdelst(15);
-  old_setel_out old;
-  old.rdstnm = rdstnm;
-  old.stno = stno;
-  old.rdelst = rdelst;
-  old.elno = elno;
-  old.rdelad = rdelad;
-  old.mmel = 20;
-  old.stel = stel;
-  old.argeltnamearray = argelt;
-  convhaseteltinfotooldbits(bi, se, 15, true, "MMEL", old, e_);
-  EXPECT_TRUE(old.acdmkn);
-  EXPECT_TRUE(old.stknow);
-  EXPECT_EQ(old.acdim, 4);
-  EXPECT_EQ(old.csname, hartest::pad("COEF", 12));
-  EXPECT_EQ(rdstnm[3], hartest::pad("AGE", 12));
-  EXPECT_EQ(stno[3], 4);
-  EXPECT_EQ(rdelst[1], 'k');
-  EXPECT_EQ(rdelad[2], se.argelad[2]);
-  EXPECT_EQ(stel[0], "north   ");
-  EXPECT_EQ(stel[13], "a65+    ");
-  EXPECT_EQ(stel[14], std::string(8, ' '));
+  OldForm o(20, 8);
+  convhaseteltinfotooldbits(bi, se, 15, true, "MMEL", o.out, e_);
+  EXPECT_TRUE(o.out.acdmkn);
+  EXPECT_TRUE(o.out.stknow);
+  EXPECT_EQ(o.out.acdim, 4);
+  EXPECT_EQ(o.out.csname, hartest::pad("COEF", 12));
+  EXPECT_EQ(o.rdstnm[3], hartest::pad("AGE", 12));
+  EXPECT_EQ(o.stno[3], 4);
+  EXPECT_EQ(o.rdelst[1], 'k');
+  EXPECT_EQ(o.rdelad[2], se.argelad[2]);
+  EXPECT_EQ(o.stel[0], "north   ");
+  EXPECT_EQ(o.stel[13], "a65+    ");
+  EXPECT_EQ(o.stel[14], std::string(8, ' '));
 
   // The sparse form into an integer array, the dense form into a double
   // array from position 11, and from double memory into reals.
@@ -291,12 +291,12 @@ TEST_F(HaCoef, WrittenFormsReadBackWithInfoAndEcho) {
   getv3hacess(g, lname, numdim, se, bi, e_);
   EXPECT_EQ(fromd[0], 1.25f);
   EXPECT_EQ(fromd[kN - 1], kN + 0.25f);
-  close(u);
+  close_keep(u);
 }
 
 TEST_F(HaCoef, SubsetMapsAndShortStrings) {
   write_file();
-  const std::int32_t u = open("coef.har", "old");
+  const std::int32_t u = open_header_file("coef.har", "old");
   // COM's 4 elements go to positions 2, 3, 5, 7 of a set of 7 through a
   // map; AGE's 5 lie in order after 3 elements of a set of 9.
   const V big = fifteen({3, 2, 7, 9});
@@ -384,32 +384,19 @@ TEST_F(HaCoef, SubsetMapsAndShortStrings) {
 
   // The vector read with the set information in the older form.
   RV vec(kN, 0.0f);
-  std::vector<std::string> rdstnm(15, std::string(12, ' '));
-  std::vector<std::string> stel(14, std::string(12, ' '));
-  std::vector<std::string> argelt(15, std::string(12, ' '));
-  IV stno(15), elno(15), rdelad(15);
-  std::vector<char> rdelst(15);
-  old_setel_out old;
-  old.rdstnm = rdstnm;
-  old.stno = stno;
-  old.rdelst = rdelst;
-  old.elno = elno;
-  old.rdelad = rdelad;
-  old.mmel = 14;
-  old.stel = stel;
-  old.argeltnamearray = argelt;
+  OldForm o(14, 12);
   const IV exp = {3, 2, 4, 5};
   grdivce(u, "ABCD", true, kN, array_view<float>(vec), 1, false, 0, {}, 1, false, 0, {}, 1, exp, false, lname, bi,
-          se, true, old, e_);
+          se, true, o.out, e_);
   EXPECT_EQ(vec, dense_);
-  EXPECT_EQ(rdstnm[0], hartest::pad("REG", 12));
-  EXPECT_EQ(stel[8], hartest::pad("trade", 12));
-  close(u);
+  EXPECT_EQ(o.rdstnm[0], hartest::pad("REG", 12));
+  EXPECT_EQ(o.stel[8], hartest::pad("trade", 12));
+  close_keep(u);
 }
 
 TEST_F(HaCoef, Stops) {
   write_file();
-  const std::int32_t u = open("coef.har", "old");
+  const std::int32_t u = open_header_file("coef.har", "old");
   RV r(kN, 0.0f);
   std::string lname(10, ' ');
   std::int32_t numdim = 0;
@@ -472,14 +459,14 @@ TEST_F(HaCoef, Stops) {
   old.mmel = 13;
   old.stel = stel;
   HAR_EXPECT_STOP(convhaseteltinfotooldbits(bi, se, 15, true, "MMEL", old, e_), 4, "BadSize");
-  close(u);
+  close_keep(u);
   // A write whose section runs past the source array.
-  const std::int32_t w = open("bad.har", "new");
+  const std::int32_t w = open_header_file("bad.har", "new");
   putv3_args a = real_write(w, "OVER", dense_);
   const V past = fifteen({2, 1, 1, 1});
   a.stposarray = past;
   HAR_EXPECT_STOP(putv3haessnc(a, e_), 1, "E-Header \"OVER\" needs 4 in dimension 1, array extent 3");
-  close(w);
+  close_keep(w);
 }
 
 }  // namespace

@@ -31,24 +31,12 @@ class HaDataHooks : public filetest::FileTest {
     std::string e(70, ' ');
     hvseha("on", e);
   }
-  std::int32_t open(const std::string& name, const char* status) {
-    const std::int32_t u = filetest::new_unit();
-    bool ok = false;
-    std::string e(70, ' ');
-    opflpn(u, path(name), status, "header", ok, e);
-    EXPECT_TRUE(ok) << name;
-    return u;
-  }
-  static void close(std::int32_t u) {
-    std::string e(70, ' ');
-    clseq(u, "keep", e);
-  }
   std::string e_ = std::string(70, ' ');
 };
 
 TEST_F(HaDataHooks, CreationRecordStampAndWriteStyle) {
   const std::string stamp = tf_fit("16-DEC-2026 10:11:12", 40);
-  std::int32_t u = open("records.har", "new");
+  std::int32_t u = open_header_file("records.har", "new");
   const std::string written = filetest::terminal_of([&] {
     wrcref(u, "TESTPROG  a test program", "header", e_);
     wrtmdt(u, "unformatted", stamp, "XXTD", "Time and date of the run", e_);
@@ -60,9 +48,9 @@ TEST_F(HaDataHooks, CreationRecordStampAndWriteStyle) {
   // name echoes.
   EXPECT_EQ(written, " 1 character strings, each of length 40 written. Header \"TMDT\".\n");
   EXPECT_TRUE(hvbas1().putcv_write_log_report);
-  close(u);
+  close_keep(u);
 
-  u = open("records.har", "old");
+  u = open_header_file("records.har", "old");
   std::vector<std::string> heads(10, std::string(40, ' '));
   std::int32_t nhead = 0;
   lsthd2(u, false, true, 10, "MMHEAD", heads, nhead, e_);
@@ -85,7 +73,7 @@ TEST_F(HaDataHooks, CreationRecordStampAndWriteStyle) {
   std::string wt = "  ";
   hvflwt("rd", u, wt, e_);
   EXPECT_EQ(wt, "ha");
-  close(u);
+  close_keep(u);
 }
 
 }  // namespace

@@ -57,18 +57,6 @@ class HaData : public filetest::FileTest {
     std::string e(70, ' ');
     hvseha(eha, e);
   }
-  std::int32_t open(const std::string& name, const char* status) {
-    const std::int32_t u = filetest::new_unit();
-    bool ok = false;
-    std::string e(70, ' ');
-    opflpn(u, path(name), status, "header", ok, e);
-    EXPECT_TRUE(ok) << name;
-    return u;
-  }
-  static void close(std::int32_t u) {
-    std::string e(70, ' ');
-    clseq(u, "keep", e);
-  }
   std::string e_ = std::string(70, ' ');
 };
 
@@ -195,13 +183,13 @@ TEST_F(HaData, EveryPutAndGetWithTheEchoSwitch) {
     set_echo(mode.eha);
     const std::string name = std::string("all_") + mode.eha + ".har";
     std::string transcript = filetest::terminal_of([&] {
-      const std::int32_t u = open(name, "new");
+      const std::int32_t u = open_header_file(name, "new");
       write_all(u, e_);
-      close(u);
+      close_keep(u);
     });
     transcript += "----\n";
     transcript += filetest::terminal_of([&] {
-      const std::int32_t u = open(name, "old");
+      const std::int32_t u = open_header_file(name, "old");
       read_all(u, e_);
       // The file's header names and versions as the index knows them.
       std::vector<std::string> heads(20, std::string(40, ' '));
@@ -218,7 +206,7 @@ TEST_F(HaData, EveryPutAndGetWithTheEchoSwitch) {
       EXPECT_EQ(dtype, "2I");
       get_header_info(u, str("CHRS"), std::nullopt, nullptr, nullptr, nullptr, nullptr, &dtype, &version);
       EXPECT_EQ(dtype, "1C");
-      close(u);
+      close_keep(u);
     });
     expect_golden(mode.golden, transcript);
   }
@@ -368,15 +356,15 @@ TEST_F(HaData, PlacementCases) {
        }},
   };
   set_echo("off");
-  std::int32_t u = open("cases.har", "new");
+  std::int32_t u = open_header_file("cases.har", "new");
   for (const Case& c : cases) c.put(u, e_);
-  close(u);
-  u = open("cases.har", "old");
+  close_keep(u);
+  u = open_header_file("cases.har", "old");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     c.check(u, e_);
   }
-  close(u);
+  close_keep(u);
 }
 
 // What a stopped child left in the caller's long name and array, printed
@@ -397,13 +385,13 @@ void get_missing(std::int32_t u, std::string& e) {
 
 TEST_F(HaData, StopsInAChild) {
   set_echo("off");
-  std::int32_t u = open("stops.har", "new");
+  std::int32_t u = open_header_file("stops.har", "new");
   const IV im = imatrix();
   const RV rm = rmatrix();
   putim(u, "IMAT", im, 5, 4, 3, 2, "Integer matrix", e_);
   putrm(u, "RMAT", rm, 5, 4, 5, 4, "Real matrix", e_);
-  close(u);
-  u = open("stops.har", "old");
+  close_keep(u);
+  u = open_header_file("stops.har", "old");
   {
     // A missing header: the line, the stop, and nothing changed.
     const std::string tag = hartest::next_tag();
@@ -432,14 +420,14 @@ TEST_F(HaData, StopsInAChild) {
   HAR_EXPECT_STOP(putcsha(std::string(10241, 'x'), u, "CSHB", "", 1024, e_), 4,
                   "E-LocalMaxNumStrings is too small");
   HAR_EXPECT_STOP(putcsha(std::string(1025, 'x'), u, "CSHL", "", 1025, e_), 4, "E-LocalMaxLen is too small");
-  close(u);
+  close_keep(u);
 
   // A file cut short after it was indexed: the read fails as an internal error.
-  u = open("stops.har", "old");
+  u = open_header_file("stops.har", "old");
   std::filesystem::resize_file(path("stops.har"), std::filesystem::file_size(path("stops.har")) - 30);
   RV r(20, 0.0f);
   HAR_EXPECT_STOP(getrmc(u, "RMAT", r, 5, 4, 0, 0, lname, e_), 4, "E-End of file during read");
-  close(u);
+  close_keep(u);
 }
 
 }  // namespace

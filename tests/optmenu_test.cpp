@@ -96,13 +96,7 @@ std::string dump_settings(const OptionSettings& s) {
 void options_run(const fs::path& dir, const std::vector<std::string>& words, const std::string& typed,
                  const char* caller = "mg", const std::string& store_dump = "") {
   fs::current_path(dir);
-  int fds[2];
-  if (pipe(fds) != 0) std::abort();
-  if (write(fds[1], typed.data(), typed.size()) != static_cast<ssize_t>(typed.size())) std::abort();
-  close(fds[1]);
-  if (dup2(fds[0], 0) < 0) std::abort();
-  close(fds[0]);
-  std::clearerr(stdin);
+  testing_child::stdin_from(typed);
   os_state().arguments = words;
   // Manual references come from the built-in table only.
   unsetenv("HVDIR");

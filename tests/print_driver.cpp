@@ -241,31 +241,28 @@ std::vector<Case> build() {
     c.tables.push_back(u);
     all.push_back(c);
   }
-  // The terminal: page breaks without pauses, and pauses answered.
-  {
-    Case c = named("term_plain", true);
+  // The terminal: page breaks without pauses, and pauses answered, all on
+  // one paged table with a heading and a footer.
+  const auto paged = [&] {
     Table t = matrix(14, 2, plain);
     t.pgefmt = {15, 60, 0, 3, 0, 2};
     t.phead = {"Page %1"};
     t.pfoot = {"-- %1 --"};
-    c.tables.push_back(t);
+    return t;
+  };
+  {
+    Case c = named("term_plain", true);
+    c.tables.push_back(paged());
     all.push_back(c);
   }
   {
     Case c = named("term_pause_f", true, true, "\nf\n");
-    Table t = matrix(14, 2, plain);
-    t.pgefmt = {15, 60, 0, 3, 0, 2};
-    t.phead = {"Page %1"};
-    t.pfoot = {"-- %1 --"};
-    c.tables.push_back(t);
+    c.tables.push_back(paged());
     all.push_back(c);
   }
   {
     Case c = named("term_pause_n", true, true, "n\n");
-    Table t = matrix(14, 2, plain);
-    t.pgefmt = {15, 60, 0, 3, 0, 2};
-    t.phead = {"Page %1"};
-    t.pfoot = {"-- %1 --"};
+    const Table t = paged();
     c.tables.push_back(t);
     Table u = t;
     u.mhead = {"Second table"};

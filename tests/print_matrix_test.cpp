@@ -48,17 +48,6 @@ void set_up_run() {
   filetest::standard_switches();
 }
 
-// Standard input of the child becomes a pipe holding `text`.
-void stdin_from(const std::string& text) {
-  int fds[2];
-  if (pipe(fds) != 0) std::abort();
-  if (write(fds[1], text.data(), text.size()) != static_cast<ssize_t>(text.size())) std::abort();
-  close(fds[1]);
-  if (dup2(fds[0], 0) < 0) std::abort();
-  close(fds[0]);
-  std::clearerr(stdin);
-}
-
 TEST(PrintMatrixProgram, PrintFilesMatchTheirGoldenFiles) {
   const fs::path dir = fs::path(HV_BINARY_DIR) / "test-print";
   fs::create_directories(dir);
@@ -92,7 +81,7 @@ TEST(PrintMatrixProgram, TerminalTranscriptsMatchTheirGoldenFiles) {
     HV_EXPECT_EXIT_CAPTURED(
         {
           set_up_run();
-          stdin_from(c.answers);
+          testing_child::stdin_from(c.answers);
           for (const std::string& s : printdrv::run_case(c, 0)) std::fprintf(stderr, "%s\n", s.c_str());
           end_process(0);
         },

@@ -56,14 +56,7 @@ void model_run(const fs::path& dir, const std::vector<std::string>& words, bool 
                const std::string& typed = "", bool end_temporary_log = true) {
   fs::current_path(dir);
   if (!typed.empty()) {
-    // The answers arrive through a pipe on standard input.
-    int fds[2];
-    if (pipe(fds) != 0) std::abort();
-    if (write(fds[1], typed.data(), typed.size()) != static_cast<ssize_t>(typed.size())) std::abort();
-    close(fds[1]);
-    if (dup2(fds[0], 0) < 0) std::abort();
-    close(fds[0]);
-    std::clearerr(stdin);
+    testing_child::stdin_from(typed);  // the answers arrive through a pipe
   }
   os_state().arguments = words;
   init_callinfo(0.0f, false, 0, words);

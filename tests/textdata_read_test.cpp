@@ -280,7 +280,7 @@ TEST(TextdataRead, EntryStops) {
 // In a child with `answers` on standard input: reads an array of sizes
 // `d` from the terminal in `kind` order and prints its values.
 void read_terminal(const std::string& answers, const std::vector<std::int64_t>& d) {
-  textdata::stdin_from(answers);
+  testing_child::stdin_from(answers);
   textdata::plain_run(false, true);
   Read r;
   r.csdim = static_cast<std::int32_t>(d.size());

@@ -1,8 +1,8 @@
 // Shared aids of the text data file tests: files written line by line
 // (LF or CR LF ends), a text unit opened for reading, the run switches of
-// a plain run with recovery and the header echo chosen, standard input of
-// a child fed from a pipe, and one call of the array reader for each
-// kind of array with the rest of its arguments at their plain values.
+// a plain run with recovery and the header echo chosen, and one call of
+// the array reader for each kind of array with the rest of its arguments
+// at their plain values.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,7 +12,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <span>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "core/testing_child.h"
@@ -49,23 +51,34 @@ inline void open_text(const std::string& path, int unit = kUnit) {
   ASSERT_EQ(fio::open(s), 0) << path;
 }
 
+// The four array spans of one reader or writer call: `arr` in the span of
+// its kind, a one-element placeholder in the other three.
+template <class T>
+struct KindSpans {
+  explicit KindSpans(std::vector<T>& arr) {
+    if constexpr (std::is_same_v<T, float>) ss = arr;
+    if constexpr (std::is_same_v<T, double>) ds = arr;
+    if constexpr (std::is_same_v<T, std::int32_t>) is = arr;
+    if constexpr (std::is_same_v<T, char>) cs = arr;
+  }
+  KindSpans(const KindSpans&) = delete;
+  KindSpans& operator=(const KindSpans&) = delete;
+  std::vector<float> s = std::vector<float>(1);
+  std::vector<double> d = std::vector<double>(1);
+  std::vector<std::int32_t> i = std::vector<std::int32_t>(1);
+  std::vector<char> c = std::vector<char>(1);
+  std::span<float> ss = s;
+  std::span<double> ds = d;
+  std::span<std::int32_t> is = i;
+  std::span<char> cs = c;
+};
+
 // A plain run: no log, recovery as asked, header echo on or off.
 inline void plain_run(bool recovery, bool echo = false) {
   testing_child::start_run_state();
   filetest::standard_switches();
   hvrun().pos(1) = recovery ? 'r' : 'n';
   hvrun().pos(13) = echo ? 'y' : 'n';
-}
-
-// In a child: standard input becomes a pipe holding `text`.
-inline void stdin_from(const std::string& text) {
-  int fds[2];
-  if (pipe(fds) != 0) std::abort();
-  if (write(fds[1], text.data(), text.size()) != static_cast<ssize_t>(text.size())) std::abort();
-  close(fds[1]);
-  if (dup2(fds[0], 0) < 0) std::abort();
-  close(fds[0]);
-  std::clearerr(stdin);
 }
 
 // A message as the output channel writes it: each "\n" of the text starts
@@ -138,18 +151,7 @@ Outcome read_into(const Read& r, std::vector<T>& arr) {
   } else {
     kind = Kind::chars;
   }
-  std::vector<float> s(1);
-  std::vector<double> d(1);
-  std::vector<std::int32_t> i(1);
-  std::vector<char> c(1);
-  std::span<float> ss = s;
-  std::span<double> ds = d;
-  std::span<std::int32_t> is = i;
-  std::span<char> cs = c;
-  if constexpr (std::is_same_v<T, float>) ss = arr;
-  if constexpr (std::is_same_v<T, double>) ds = arr;
-  if constexpr (std::is_same_v<T, std::int32_t>) is = arr;
-  if constexpr (std::is_same_v<T, char>) cs = arr;
+  KindSpans<T> k(arr);
   Outcome o;
   o.count = r.count;
   std::string dftopt(3, ' ');
@@ -160,11 +162,10 @@ Outcome read_into(const Read& r, std::vector<T>& arr) {
   const std::vector<std::int64_t> elad{1};
   auto call = [&] {
     rwrictx("r", r.unit, r.knosz, r.fixdim, r.csdim, r.direct, r.dims, r.start, o.count, kind == Kind::single,
-            static_cast<std::int64_t>(ss.size()), ss, kind == Kind::dbl, static_cast<std::int64_t>(ds.size()), ds,
-            kind == Kind::integer, static_cast<std::int64_t>(is.size()), is, kind == Kind::chars,
-            static_cast<std::int64_t>(cs.size()), cs, r.lenmem, r.charstpos, r.lenread, dftopt, ",", false, 200,
-            true, false, "X", setno, eltno, 1, names, "n", elad, 12, 1, names, r.report, o.doneok, false, " ", " ",
-            e);
+            static_cast<std::int64_t>(k.ss.size()), k.ss, kind == Kind::dbl, static_cast<std::int64_t>(k.ds.size()),
+            k.ds, kind == Kind::integer, static_cast<std::int64_t>(k.is.size()), k.is, kind == Kind::chars,
+            static_cast<std::int64_t>(k.cs.size()), k.cs, r.lenmem, r.charstpos, r.lenread, dftopt, ",", false, 200,
+            true, false, "X", setno, eltno, 1, names, "n", elad, 12, 1, names, r.report, o.doneok, false, " ", " ", e);
   };
   if (r.capture) {
     o.out = filetest::terminal_of(call);

@@ -58,6 +58,17 @@ struct ListSets {
   }
 };
 
+// Writes six strings ("food", "usa", "mfg", "eu", "svc", "row"; 8
+// characters in memory, 6 in the file) as a 2 x 3 array in the style of `w`.
+void write_six_strings(std::int32_t u, textwrite::Call& w) {
+  w.dims = w.count = textwrite::sizes({2, 3});
+  w.lenmem = 8;
+  w.lenfile = 6;
+  const std::string text = "food    usa     mfg     eu      svc     row     ";
+  std::vector<char> a(text.begin(), text.end());
+  EXPECT_TRUE(textwrite::transfer("w", u, w, a));
+}
+
 std::vector<GoldenCase> cases() {
   std::vector<GoldenCase> c;
   c.push_back({"banner", [](std::int32_t u, std::string& e) { txtbgf("top", u, e); }});
@@ -148,23 +159,13 @@ std::vector<GoldenCase> cases() {
                  w.style = "col";
                  w.usesei = true;
                  w.setno = {1, 2};
-                 w.dims = w.count = textwrite::sizes({2, 3});
-                 w.lenmem = 8;
-                 w.lenfile = 6;
-                 const std::string text = "food    usa     mfg     eu      svc     row     ";
-                 std::vector<char> a(text.begin(), text.end());
-                 EXPECT_TRUE(textwrite::transfer("w", u, w, a));
+                 write_six_strings(u, w);
                }});
   // Strings in "sso": each string, without trailing blanks, is its cell.
   c.push_back({"strings_sso", [](std::int32_t u, std::string&) {
                  textwrite::Call w;
                  w.style = "sso";
-                 w.dims = w.count = textwrite::sizes({2, 3});
-                 w.lenmem = 8;
-                 w.lenfile = 6;
-                 const std::string text = "food    usa     mfg     eu      svc     row     ";
-                 std::vector<char> a(text.begin(), text.end());
-                 EXPECT_TRUE(textwrite::transfer("w", u, w, a));
+                 write_six_strings(u, w);
                }});
   c.push_back({"vector_row", [](std::int32_t u, std::string&) {
                  textwrite::Call w;

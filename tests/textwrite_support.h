@@ -58,30 +58,19 @@ struct Call {
 // returns `doneok`.
 template <class T>
 bool transfer(std::string_view act, std::int32_t unit, Call& c, std::vector<T>& arr) {
-  std::vector<float> s(1);
-  std::vector<double> d(1);
-  std::vector<std::int32_t> i(1);
-  std::vector<char> ch(1);
-  std::span<float> ss = s;
-  std::span<double> ds = d;
-  std::span<std::int32_t> is = i;
-  std::span<char> cs = ch;
-  if constexpr (std::is_same_v<T, float>) ss = arr;
-  if constexpr (std::is_same_v<T, double>) ds = arr;
-  if constexpr (std::is_same_v<T, std::int32_t>) is = arr;
-  if constexpr (std::is_same_v<T, char>) cs = arr;
+  textdata::KindSpans<T> k(arr);
   std::string dftopt = c.style;
   std::string e(70, ' ');
   bool doneok = false;
-  rwrictxss(act, unit, true, c.fixdim, c.csdim, c.dims, c.start, c.count, std::is_same_v<T, float>,
-            static_cast<std::int64_t>(ss.size()), ss, std::is_same_v<T, double>, static_cast<std::int64_t>(ds.size()),
-            ds, std::is_same_v<T, std::int32_t>, static_cast<std::int64_t>(is.size()), is, std::is_same_v<T, char>,
-            static_cast<std::int64_t>(cs.size()), cs, c.lenmem, c.charstpos, c.lenfile, dftopt, c.datsep, false,
-            c.mcprow, c.nssmap, static_cast<std::int32_t>(c.ssmpsk.size()), c.ssmpsk,
-            static_cast<std::int64_t>(c.ssmp.size()), c.ssmp, static_cast<std::int32_t>(c.ssios.size()), c.ssios,
-            c.neltx, c.usesei, c.csname, c.setno, c.eltno, static_cast<std::int32_t>(c.sets.stnm.size()), c.sets.stnm,
-            c.sets.stelst, c.sets.elad, 12, static_cast<std::int64_t>(c.sets.stel.size()), c.sets.stel, c.report, doneok,
-            c.wrhdln, c.header, c.longname, e);
+  rwrictxss(
+      act, unit, true, c.fixdim, c.csdim, c.dims, c.start, c.count, std::is_same_v<T, float>,
+      static_cast<std::int64_t>(k.ss.size()), k.ss, std::is_same_v<T, double>, static_cast<std::int64_t>(k.ds.size()),
+      k.ds, std::is_same_v<T, std::int32_t>, static_cast<std::int64_t>(k.is.size()), k.is, std::is_same_v<T, char>,
+      static_cast<std::int64_t>(k.cs.size()), k.cs, c.lenmem, c.charstpos, c.lenfile, dftopt, c.datsep, false, c.mcprow,
+      c.nssmap, static_cast<std::int32_t>(c.ssmpsk.size()), c.ssmpsk, static_cast<std::int64_t>(c.ssmp.size()), c.ssmp,
+      static_cast<std::int32_t>(c.ssios.size()), c.ssios, c.neltx, c.usesei, c.csname, c.setno, c.eltno,
+      static_cast<std::int32_t>(c.sets.stnm.size()), c.sets.stnm, c.sets.stelst, c.sets.elad, 12,
+      static_cast<std::int64_t>(c.sets.stel.size()), c.sets.stel, c.report, doneok, c.wrhdln, c.header, c.longname, e);
   return doneok;
 }
 
