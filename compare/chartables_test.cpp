@@ -102,7 +102,9 @@ TEST(MemStatTest, FreeMemorySaturates) {
     EXPECT_EQ(MemFreeMb(), MemFreeMbOf(real));
     const uint64_t reads = MemStat().SystemReads;
     for (int k = 0; k < 100; ++k) MemFreeMb();
-    if (!MemStat().VirtualLimited) EXPECT_EQ(MemStat().SystemReads, reads);
+    if (!MemStat().VirtualLimited) {
+        EXPECT_EQ(MemStat().SystemReads, reads);
+    }
 }
 
 #include "commonfunc.h"

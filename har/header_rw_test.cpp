@@ -401,7 +401,9 @@ TEST_F(HeaderRw, SetAndElementSubHeadersOfVersion3) {
       EXPECT_EQ(addr->in_data.i_dat(1), 4);
       header_info_release(addr);
     }
-    if (link->role.chars() == "ElementSet") EXPECT_EQ(link->in_data.str_dat(2).chars(), "SOUTH");
+    if (link->role.chars() == "ElementSet") {
+      EXPECT_EQ(link->in_data.str_dat(2).chars(), "SOUTH");
+    }
     header_info_release(link);
   }
   EXPECT_EQ(roles, (std::vector<std::string>{"ElementSet", "IntegerSet", "ElementInd"}));

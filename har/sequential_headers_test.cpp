@@ -125,7 +125,9 @@ TEST_F(SequentialHeaders, SizesOfHeadersOnOlderFiles) {
       EXPECT_EQ(found, c.found) << c.header;
       EXPECT_EQ(ndata, c.ndata) << c.header;
       EXPECT_EQ(out, "") << c.header;
-      if (*c.next != '\0') EXPECT_EQ(next_name(stream), c.next) << c.header;
+      if (*c.next != '\0') {
+        EXPECT_EQ(next_name(stream), c.next) << c.header;
+      }
       fio::rewind(kUnit);
     }
     // The style comes from XXWT (older layout) and the unit is rewound first.
