@@ -144,6 +144,8 @@ int match_first(const Prototypes& p, std::string_view word, std::int32_t& proto,
 
 // The reader's state for one call.
 struct Reader {
+  Reader(Hvcm& c, const Prototypes& p, bool pre, bool& ok, std::string& e)
+      : cm(c), protos(p), prelim(pre), doneok(ok), errmes(e) {}
   Hvcm& cm;
   const Prototypes& protos;
   bool prelim;
@@ -162,6 +164,14 @@ struct Reader {
   char marker = '\1';
   bool finished = false;
   std::string work;  // the line being cleaned or stripped of its comment
+  // The last first word looked up and what it matched: statements of one
+  // kind follow each other, and the match depends on the word alone.
+  std::string first_seen;
+  bool first_cached = false;
+  int first_n = 0;
+  std::int32_t first_proto = -1;
+  std::string_view first_spelled;
+  bool first_spelled_is_word = false;
 
   // Characters into cmch from nextfree on (storing pass), with the capacity
   // test; both passes advance nextfree.
@@ -187,9 +197,18 @@ struct Reader {
   }
 
   void first_word(std::string_view word) {
-    std::int32_t p = -1;
-    std::string_view spelled;
-    const int n = match_first(protos, word, p, spelled);
+    if (!first_cached || std::string_view(first_seen) != word) {
+      first_seen.assign(word);
+      first_proto = -1;
+      first_spelled = {};
+      first_n = match_first(protos, word, first_proto, first_spelled);
+      // A wildcard first word is stored as spelled in the line itself.
+      first_spelled_is_word = first_spelled.data() == word.data();
+      first_cached = true;
+    }
+    const int n = first_n;
+    const std::int32_t p = first_proto;
+    const std::string_view spelled = first_spelled_is_word ? word : first_spelled;
     if (n >= 2) return statement_error("Ambiguous keyword", word);
     if (n == 0) return statement_error("Unknown keyword", word);
     proto = p;
@@ -384,7 +403,7 @@ void cmrdf(std::int32_t unit, std::int32_t nscmd, std::span<const std::string> s
   cm.ncm = 0;
   cm.store_changed();
   doneok = true;
-  Reader r{cm, protos, prelim, doneok, errmes, 1, 0, true, -1, 0, false, false, false, 0, 0, {}, '\1', false, {}};
+  Reader r{cm, protos, prelim, doneok, errmes};
   std::string marker(1, ' ');
   std::int32_t mlen = 0;
   hvbnfc("npch", marker, mlen, errmes);
