@@ -115,6 +115,12 @@ void mgrwcmf(std::string_view thiscmfname, std::string& newcmfname, std::string&
   // Counting: every record, cut to the read width, kept one after another.
   std::string records;
   std::vector<std::size_t> record_end;
+  {
+    // Room for the whole file at once (records are never longer than it).
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(std::filesystem::path(oldname), ec);
+    if (!ec && size < (std::uintmax_t{1} << 32)) records.reserve(static_cast<std::size_t>(size));
+  }
   std::string rec;
   for (;;) {
     const int ios = fio::read_record(unit, rec);
