@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -31,6 +32,14 @@ using Clock = std::chrono::steady_clock;
 
 double ms_since(Clock::time_point t0) {
   return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+}
+
+// Processor time of this thread in milliseconds: steadier than the wall
+// clock on a loaded machine.
+double cpu_ms() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
 }
 
 // A run without echo that keeps a log only (as with "-lon"), the log going
@@ -88,15 +97,19 @@ void BM_LoadAndBothPasses(benchmark::State& state) {
     std::string errmes(70, ' ');
     hv::read_command_file(cmf_path(), errmes);
   }
-  double ours = 0.0, peer = 0.0;
+  double ours = 0.0, peer = 0.0, ours_cpu = 0.0, peer_cpu = 0.0;
   for (auto _ : state) {
     std::int64_t semis = 0;
+    const double p0 = cpu_ms();
     peer += getline_loop_ms(semis);
+    peer_cpu += cpu_ms() - p0;
     benchmark::DoNotOptimize(semis);
+    const double c0 = cpu_ms();
     const auto t0 = Clock::now();
     std::string errmes(70, ' ');
     hv::read_command_file(cmf_path(), errmes);
     const double t = ms_since(t0);
+    ours_cpu += cpu_ms() - c0;
     ours += t;
     state.SetIterationTime(t / 1000.0);
     if (hv::hvcm().ncm != kStatements) state.SkipWithError("statements lost");
@@ -105,6 +118,7 @@ void BM_LoadAndBothPasses(benchmark::State& state) {
   state.counters["reader_ms"] = ours / n;
   state.counters["getline_ms"] = peer / n;
   state.counters["ratio"] = ours / peer;
+  state.counters["cpu_ratio"] = ours_cpu / peer_cpu;
 }
 BENCHMARK(BM_LoadAndBothPasses)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -2,6 +2,7 @@
 #include "cmf/cmrdf.h"
 
 #include <algorithm>
+#include <array>
 #include <string_view>
 #include <vector>
 
@@ -51,6 +52,22 @@ std::vector<std::string_view> split_blanks(std::string_view t) {
   }
   return w;
 }
+
+// Character classes of the reader, looked up by the byte: 1 ends a word
+// (blank, tab, "=", ";"), 2 is a control character (0 to 31 and 127).
+constexpr std::array<unsigned char, 256> kCharClass = [] {
+  std::array<unsigned char, 256> t{};
+  for (int c = 0; c <= 31; ++c) t[static_cast<std::size_t>(c)] = 2;
+  t[127] = 2;
+  t[static_cast<unsigned char>(' ')] = 1;
+  t[static_cast<unsigned char>('=')] = 1;
+  t[static_cast<unsigned char>(';')] = 1;
+  t[static_cast<unsigned char>('\t')] = 1 | 2;
+  return t;
+}();
+
+inline bool ends_word(char c) { return (kCharClass[static_cast<unsigned char>(c)] & 1) != 0; }
+inline bool is_control(char c) { return (kCharClass[static_cast<unsigned char>(c)] & 2) != 0; }
 
 void prog_stop(std::string& errmes, std::string_view text) {
   tf_set_message(errmes, text);
@@ -144,6 +161,8 @@ int match_first(const Prototypes& p, std::string_view word, std::int32_t& proto,
 
 // The reader's state for one call.
 struct Reader {
+  Reader(Hvcm& c, const Prototypes& p, bool pre, bool& ok, std::string& e)
+      : cm(c), protos(p), prelim(pre), doneok(ok), errmes(e) {}
   Hvcm& cm;
   const Prototypes& protos;
   bool prelim;
@@ -162,6 +181,15 @@ struct Reader {
   char marker = '\1';
   bool finished = false;
   std::string work;  // the line being cleaned or stripped of its comment
+  str echo;          // the line as echoed, its buffer kept from line to line
+  // The last first word looked up and what it matched: statements of one
+  // kind follow each other, and the match depends on the word alone.
+  std::string first_seen;
+  bool first_cached = false;
+  int first_n = 0;
+  std::int32_t first_proto = -1;
+  std::string_view first_spelled;
+  bool first_spelled_is_word = false;
 
   // Characters into cmch from nextfree on (storing pass), with the capacity
   // test; both passes advance nextfree.
@@ -187,9 +215,18 @@ struct Reader {
   }
 
   void first_word(std::string_view word) {
-    std::int32_t p = -1;
-    std::string_view spelled;
-    const int n = match_first(protos, word, p, spelled);
+    if (!first_cached || std::string_view(first_seen) != word) {
+      first_seen.assign(word);
+      first_proto = -1;
+      first_spelled = {};
+      first_n = match_first(protos, word, first_proto, first_spelled);
+      // A wildcard first word is stored as spelled in the line itself.
+      first_spelled_is_word = first_spelled.data() == word.data();
+      first_cached = true;
+    }
+    const int n = first_n;
+    const std::int32_t p = first_proto;
+    const std::string_view spelled = first_spelled_is_word ? word : first_spelled;
     if (n >= 2) return statement_error("Ambiguous keyword", word);
     if (n == 0) return statement_error("Unknown keyword", word);
     proto = p;
@@ -251,7 +288,7 @@ struct Reader {
         }
         e = q + 1;
       } else if (c0 != '=' && c0 != ';') {
-        while (e < len && text[e] != ' ' && text[e] != '\t' && text[e] != '=' && text[e] != ';') ++e;
+        while (e < len && !ends_word(text[e])) ++e;
       }
       const std::string_view word = text.substr(i, e - i);
       i = e;
@@ -316,10 +353,7 @@ struct Reader {
 
     // The line as cleaned of control characters (a tab becomes a blank).
     std::string_view cleaned = raw;
-    const bool any_control = std::any_of(raw.begin(), raw.end(), [](char c) {
-      const auto u = static_cast<unsigned char>(c);
-      return u <= 31 || u == 127;
-    });
+    const bool any_control = std::any_of(raw.begin(), raw.end(), is_control);
     if (any_control) {
       bool anycc = false;
       std::int32_t fstpos = 0;
@@ -346,7 +380,11 @@ struct Reader {
         }
       }
     }
-    if (!prelim) hv_to_out_1('t', 0, str(tf_trim(cleaned)));
+    if (!prelim) {
+      echo.mutable_chars().assign(tf_trim(cleaned));
+      echo.mark_set(true);
+      hv_to_out_1('t', 0, echo);
+    }
 
     // Comment: only a line with a "!" needs the comment removal.
     std::int32_t c = hvisex_plain_length(cleaned);
@@ -384,7 +422,7 @@ void cmrdf(std::int32_t unit, std::int32_t nscmd, std::span<const std::string> s
   cm.ncm = 0;
   cm.store_changed();
   doneok = true;
-  Reader r{cm, protos, prelim, doneok, errmes, 1, 0, true, -1, 0, false, false, false, 0, 0, {}, '\1', false, {}};
+  Reader r{cm, protos, prelim, doneok, errmes};
   std::string marker(1, ' ');
   std::int32_t mlen = 0;
   hvbnfc("npch", marker, mlen, errmes);

@@ -115,6 +115,12 @@ void mgrwcmf(std::string_view thiscmfname, std::string& newcmfname, std::string&
   // Counting: every record, cut to the read width, kept one after another.
   std::string records;
   std::vector<std::size_t> record_end;
+  {
+    // Room for the whole file at once (records are never longer than it).
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(std::filesystem::path(oldname), ec);
+    if (!ec && size < (std::uintmax_t{1} << 32)) records.reserve(static_cast<std::size_t>(size));
+  }
   std::string rec;
   for (;;) {
     const int ios = fio::read_record(unit, rec);
@@ -128,14 +134,33 @@ void mgrwcmf(std::string_view thiscmfname, std::string& newcmfname, std::string&
   }
   hvalcmfl(static_cast<std::int32_t>(record_end.size()), errmes);
   cm.numcmflines = 0;
+  cm.cmflinebuf.reserve(cm.cmflinebuf.size() + records.size());
 
   bool found_ref = false, found_outside = false;
   std::int32_t lineno = 0;
   std::string line;
   for (std::size_t r = 0; r < record_end.size(); ++r) {
     const std::size_t from = r > 0 ? record_end[r - 1] : 0;
-    line.assign(records, from, record_end[r] - from);
+    const std::string_view record(records.data() + from, record_end[r] - from);
     ++lineno;
+    if (record.find("<p") == std::string_view::npos) {
+      // No parameter reference: the record is stored as it stands.
+      const std::int32_t n = std::max<std::int32_t>(1, static_cast<std::int32_t>(tf_len_trim(record)));
+      const std::int32_t c = record.empty() ? 0 : comment_start(record, n, errmes);
+      if (c > mwidok) {
+        long_line_report(record, c, errmes);
+        stop(errmes, "E-Line too long", user_err_id);
+        return;
+      }
+      cm.numcmflines += 1;
+      if (cm.numcmflines > cm.dimcmflines) {
+        stop(errmes, "E-DimCMFLines too small", prog_err_id);
+        return;
+      }
+      cm.put_cmfline(cm.numcmflines, tf_trim(record));
+      continue;
+    }
+    line.assign(record);
     std::int32_t n = std::max<std::int32_t>(1, static_cast<std::int32_t>(tf_len_trim(line)));
     std::int32_t c = line.empty() ? 0 : comment_start(line, n, errmes);
     if (c > mwidok) {
@@ -145,7 +170,7 @@ void mgrwcmf(std::string_view thiscmfname, std::string& newcmfname, std::string&
     }
     // Parameter references: the search works on the record padded to 512.
     // (Kept unpadded: the blanks that pad a record to 512 hold no reference.)
-    if (line.find("<p") != std::string::npos) {
+    {
       int replacements = 0;
       for (;;) {
         const std::size_t at = line.find("<p");
