@@ -201,6 +201,9 @@ bool AddThisSolutionToHarData(THVRealVec& Col, int32_t ColLen, bool Subtotal, bo
         if (l > L.NumBVC) return fail("More solution variables than on file");
         if (included(l)) largest = std::max(largest, var.VarLen);
     }
+    // The lengths come from the file: the work vector passes the memory
+    // check before it is asked for.
+    if (!EnoughMemReal(TDims{1, 1, 1, 1, 1, 1, int64_t(largest) + 1}, Emes)) return fail(Emes);
     if (!AllocHVRealVec(work, largest, Emes)) return fail(Emes);
 
     // Pass 2: one header per included variable.

@@ -7,6 +7,7 @@
 
 #include "../tests/compare/solfixture.h"
 #include "matarith.h"
+#include "memstat.h"
 
 namespace vx {
 namespace {
@@ -218,6 +219,22 @@ TEST_F(SolVars, RecordsMustBeReadAndKindsExclusive) {
     HD.reset();
     EXPECT_FALSE(AddThisSolutionToHarData(col2, 6, false, false, false, empty, empty, 0, 0, 0, bad, info, HD, is, e));
     EXPECT_EQ(e, "CumRetEndog CompNumber out of range[GetComponentStatus] [AddThisSolutionToHarData]");
+}
+
+// The work vector is as long as the largest variable on the file: it passes
+// the memory check first, so a damaged length is refused, not allocated.
+TEST_F(SolVars, WorkVectorPassesTheMemoryCheck) {
+    Load(solfix::SmallModel());
+    PHarData HD;
+    TLongIntVec empty;
+    double is = 0;
+    std::string e;
+    THVRealVec col{0, 1.5, 0.25, -0.5, 0.5, 0.75, -1.25};
+    MemStat().FreeMbOverride = 0;
+    const bool ok = AddThisSolutionToHarData(col, 6, false, false, false, empty, empty, 0, 0, 0, L, info, HD, is, e);
+    MemStat().FreeMbOverride.reset();
+    EXPECT_FALSE(ok);
+    EXPECT_NE(e.find("Not enough memory for Real array size"), std::string::npos) << e;
 }
 
 TEST(SolVarsHelpers, ColumnPositionsAndPercentages) {
