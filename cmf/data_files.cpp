@@ -90,12 +90,8 @@ struct Oadf {
 
   // An output must not be a file that the run reads.
   void check_output(std::string_view out) {
-    for (const std::string& in : inputs) {
-      if (same_name(in, out) || same_file(in, out)) {
-        hv_to_out('t', 0, " %% The output file '", trim(out), "' is the same file as '", trim(in),
-                  "', which this run reads.");
-        stop(errmes, "E-Output file would replace an input file");
-      }
+    if (output_replaces_input(out, inputs, csen == 0) != nullptr) {
+      stop(errmes, "E-Output file would replace an input file");
     }
   }
   void add_input(std::string_view name) {

@@ -55,12 +55,8 @@ void check_log_not_input(opcf::Call& c, std::string_view logname) {
   }
   add(mgbas1().axsfil);
   add(mgbas1().axtfil);
-  const std::string out = trim(logname);
-  for (const std::string& in : inputs) {
-    if (in == out || same_file(in, out)) {
-      hv_to_out('t', 0, " %% The output file '", out, "' is the same file as '", in, "', which this run reads.");
-      opcf::stop(c, "E-Output file would replace an input file", user_err_id);
-    }
+  if (output_replaces_input(logname, inputs, false) != nullptr) {
+    opcf::stop(c, "E-Output file would replace an input file", user_err_id);
   }
 }
 

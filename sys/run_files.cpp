@@ -518,4 +518,18 @@ bool same_file(std::string_view a, std::string_view b) {
   return fio::full_name(na) == fio::full_name(nb);
 }
 
+const std::string* output_replaces_input(std::string_view out, const std::vector<std::string>& inputs,
+                                         bool ignore_case) {
+  const std::string_view to = tf_trim(out);
+  for (const std::string& in : inputs) {
+    const std::string_view ti = tf_trim(in);
+    const bool same_name = ignore_case ? (ti.size() == to.size() && eq_ic(ti, to)) : ti == to;
+    if (same_name || same_file(ti, to)) {
+      hv_to_out('t', 0, " %% The output file '", to, "' is the same file as '", ti, "', which this run reads.");
+      return &in;
+    }
+  }
+  return nullptr;
+}
+
 }  // namespace hv

@@ -113,4 +113,11 @@ void mgfindscrdir(std::string& progscratchdir, std::string& errmes);
 // exist, else the same normalised absolute name.
 bool same_file(std::string_view a, std::string_view b);
 
+// The input among `inputs` that the output `out` would replace: the same
+// name (case ignored where file names ignore it) or the same file. Its
+// refusal line " %% The output file '<out>' is the same file as '<in>',
+// which this run reads." is written first; nullptr when there is none.
+const std::string* output_replaces_input(std::string_view out, const std::vector<std::string>& inputs,
+                                         bool ignore_case);
+
 }  // namespace hv
