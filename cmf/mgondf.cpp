@@ -1,11 +1,25 @@
 // The solution-method and result-file reader: its two halves in order.
 #include "cmf/mgondf.h"
 
+#include <algorithm>
+
+#include "cmf/coef_files.h"
+#include "cmf/result_files.h"
+#include "cmf/run_inputs.h"
 #include "cmf/solution_method.h"
-#include "core/stop.h"
+#include "cmf/values.h"
+#include "cmf/work_files.h"
+#include "core/callstack.h"
 #include "core/textfield.h"
+#include "model/mgbas1.h"
+#include "model/mqmgcom1.h"
+#include "run/mslave.h"
 
 namespace hv {
+
+namespace {
+constexpr char kMgondf[] = "MGONDF";
+}  // namespace
 
 void mgondf(MgondfArgs& a, Hvcm& cm, std::string& errmes) {
   MgondfState st;
@@ -13,10 +27,41 @@ void mgondf(MgondfArgs& a, Hvcm& cm, std::string& errmes) {
   mgondf_files(a, st, cm, errmes);
 }
 
-// Not built yet: no run gets this far until the result files are opened.
-void mgondf_files(MgondfArgs& /*a*/, MgondfState& /*st*/, Hvcm& /*cm*/, std::string& errmes) {
-  tf_set_message(errmes, "E-mgondf_files not available");
-  error_stop("MGONDF_FILES", errmes, prog_err_id);
+// The files in the order their statements are read; every output is
+// checked against the files the run reads before it is made.
+void mgondf_files(MgondfArgs& a, MgondfState& st, Hvcm& cm, std::string& errmes) {
+  CallName cn(kMgondf);
+  st.inputs = run_input_files(cm, mqmgcom1(), st.iscmdf, st.cmrtok, st.cmroot, errmes);
+  mgondf_equations_solution(a, st, cm, errmes);
+  mgondf_coefficient_files(a, st, cm, errmes);
+  if (!mslave().isslave) mgondf_id_block(a, st, errmes);
+  if (a.pgdsim) {
+    mgondf_work_names(a, st);
+    mgondf_xac_file(a, st, cm, errmes);
+    mgondf_step_work_files(a, st, errmes);
+  }
+  mgondf_display_file(a, st, cm, errmes);
+  mgondf_work_files(a, st, errmes);
+}
+
+std::string solution_stem(const MgondfArgs& a) {
+  const std::size_t n = a.lslnf > 4 ? static_cast<std::size_t>(a.lslnf - 4) : 0;
+  return std::string(tf_trim(mgbas1().slnfil.substr(0, std::min(n, mgbas1().slnfil.size()))));
+}
+
+void mgondf_stop(std::string& errmes, std::string_view text, std::int32_t cls) {
+  tf_set_message(errmes, text);
+  error_stop(kMgondf, errmes, cls);
+}
+
+bool mgondf_text_value(Hvcm& cm, std::string_view keywd, std::int32_t wrdno, std::string& value,
+                       std::string& errmes) {
+  bool found = false;
+  value.assign(512, ' ');
+  std::int32_t ival = -1;
+  float rval = -1.0f;
+  cmpsc(cm, keywd, "c", wrdno, found, value, ival, rval, errmes);
+  return found;
 }
 
 }  // namespace hv

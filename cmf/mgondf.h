@@ -16,8 +16,11 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "cmf/hvcm.h"
+#include "core/stop.h"
 
 namespace hv {
 
@@ -107,6 +110,11 @@ struct MgondfState {
     std::int32_t len = 0;
   };
   Suffix eq, smd, stp, sln, xac, cwk, ewk, uwk, swk, pwk, dwk, iwk, slc, bcv, rdt, dis;
+  // Set by the file half: the time and date taken when the Solution file
+  // was opened (40 characters), and the files the run reads, which no
+  // output opened here may replace.
+  std::string sltdc = std::string(40, ' ');
+  std::vector<std::string> inputs;
 };
 
 // The whole reader: the first half, then the file half.
@@ -114,5 +122,15 @@ void mgondf(MgondfArgs& a, Hvcm& cm, std::string& errmes);
 
 // The file half (Equations, Solution, coefficient, Display and work files).
 void mgondf_files(MgondfArgs& a, MgondfState& st, Hvcm& cm, std::string& errmes);
+
+// Shared by the parts of the file half: the Solution file's name without
+// ".sl4" (blank before the Solution file is open), and the stop of the
+// reader with its routine name.
+std::string solution_stem(const MgondfArgs& a);
+// The text value (word `wrdno`) of statement `keywd` into the 512-character
+// `value` (blank when absent); true when the statement was there.
+bool mgondf_text_value(Hvcm& cm, std::string_view keywd, std::int32_t wrdno, std::string& value,
+                       std::string& errmes);
+void mgondf_stop(std::string& errmes, std::string_view text, std::int32_t cls = user_err_id);
 
 }  // namespace hv

@@ -7,6 +7,7 @@
 #include "cmf/hvreps.h"
 #include "cmf/lookup.h"
 #include "cmf/result_units.h"
+#include "cmf/run_inputs.h"
 #include "cmf/run_settings.h"
 #include "cmf/values.h"
 #include "core/output.h"
@@ -38,18 +39,7 @@ namespace {
 constexpr char kMgondf[] = "MGONDF";
 
 void stop(std::string& errmes, std::string_view text, std::int32_t cls = user_err_id) {
-  tf_set_message(errmes, text);
-  error_stop(kMgondf, errmes, cls);
-}
-
-// A text value of statement `keywd` (word `wrdno`); blank when absent.
-bool text_value(Hvcm& cm, std::string_view keywd, std::int32_t wrdno, std::string& value, std::string& errmes) {
-  bool found = false;
-  value.assign(512, ' ');
-  std::int32_t ival = -1;
-  float rval = -1.0f;
-  cmpsc(cm, keywd, "c", wrdno, found, value, ival, rval, errmes);
-  return found;
+  mgondf_stop(errmes, text, cls);
 }
 
 // The creation record form of a write type, blank for none.
@@ -72,15 +62,15 @@ void write_program_name(std::int32_t unit, std::string_view lname, std::string& 
 
 // Creation record, history, XXWT, XXNB, (XXTD first for a Solution file).
 void write_file_top(std::int32_t unit, std::string_view wtype, std::string_view kind, const MgondfArgs& a,
-                    std::string& errmes) {
+                    MgondfState& st, std::string& errmes) {
   std::string wt(tf_fit(wtype, 2));
   const std::string_view form = creation_form(wt);
   if (!form.empty()) wrcref(unit, a.prognv, form, errmes);
   if (wt == "ha") mgwhs(unit, kind, a.prognv, a.dmstsl, a.nmstsl, a.mstsl, a.method, errmes);
   if (kind == "sl4") {
-    std::string tdc(40, ' ');
-    hvtdc(tdc, errmes);
-    wrtmdt(unit, "unformatted", tdc, "XXTD", "when SL4 and SLC files created", errmes);
+    st.sltdc.assign(40, ' ');
+    hvtdc(st.sltdc, errmes);
+    wrtmdt(unit, "unformatted", st.sltdc, "XXTD", "when SL4 and SLC files created", errmes);
   }
   hvflwt("wr", unit, wt, errmes);
   std::int32_t nb = 4;
@@ -100,7 +90,7 @@ void mgondf_equations_solution(MgondfArgs& a, MgondfState& st, Hvcm& cm, std::st
   std::string v;
 
   // Range test of initial values.
-  if (st.iscmdf && text_value(cm, "range test initial values =", 6, v, errmes)) {
+  if (st.iscmdf && mgondf_text_value(cm, "range test initial values =", 6, v, errmes)) {
     mqtrcs(v, "LOWER", errmes);
     const std::string_view w = tf_trim(v);
     if (w == "yes") {
@@ -123,7 +113,7 @@ void mgondf_equations_solution(MgondfArgs& a, MgondfState& st, Hvcm& cm, std::st
   }
 
   // BCV files are no longer written.
-  if (st.iscmdf && text_value(cm, "BCV file =", 4, v, errmes)) {
+  if (st.iscmdf && mgondf_text_value(cm, "BCV file =", 4, v, errmes)) {
     hv_to_out('t', 0,
               "%% BCV files are no longer produced so \"BCV file =\"\\\\n    statements are no lonber allowed on a "
               "Command file.\\\\n     Please delete that statement.");
@@ -138,7 +128,7 @@ void mgondf_equations_solution(MgondfArgs& a, MgondfState& st, Hvcm& cm, std::st
     bool existing = false;
     if (st.iscmdf) {
       std::string eqname(512, ' ');
-      existing = text_value(cm, "use equations file", 4, eqname, errmes);
+      existing = mgondf_text_value(cm, "use equations file", 4, eqname, errmes);
       if (existing) {
         if (!a.pgdms) {
           hv_to_out('t', 0,
@@ -157,14 +147,14 @@ void mgondf_equations_solution(MgondfArgs& a, MgondfState& st, Hvcm& cm, std::st
         std::string rt(2, ' ');
         rmodel(un.eqsun, false, rt, a.model, a.vers, a.modid, errmes);
         hviefn(0, un.eqsun, "Using existing Equations file", errmes);
-        if (text_value(cm, "use bcv file", 4, v, errmes)) {
+        if (mgondf_text_value(cm, "use bcv file", 4, v, errmes)) {
           hv_to_out('t', 0,
                     "%% Sorry, \"use bcv file\" no longer supported.\\\\n   It was replaced in Release 10 by \"use "
                     "slc file\".");
           stop(errmes, "E-Use BCV file no longer supported");
         }
         std::string slcname(512, ' ');
-        if (text_value(cm, "use slc file", 4, slcname, errmes)) {
+        if (mgondf_text_value(cm, "use slc file", 4, slcname, errmes)) {
           hvreps("cmf", st.cmrtok, st.cmroot, slcname, errmes);
           hvomsf(slcname, ".slc", errmes);
         } else {
@@ -181,11 +171,12 @@ void mgondf_equations_solution(MgondfArgs& a, MgondfState& st, Hvcm& cm, std::st
     if (!existing) {
       std::string eqname(512, ' ');
       const bool named =
-          st.iscmdf && !mslave().isslave && text_value(cm, "equations file =", 4, eqname, errmes);
+          st.iscmdf && !mslave().isslave && mgondf_text_value(cm, "equations file =", 4, eqname, errmes);
       a.svef = named;
       if (named) {
         hvreps("cmf", st.cmrtok, st.cmroot, eqname, errmes);
         hvomsf(eqname, ".eq4", errmes);
+        refuse_replacing_input(kMgondf, std::string(tf_trim(eqname)) + ".eq4", st.inputs, errmes);
         bool ok = false;
         b1.eqsfil.assign(512, ' ');
         opflps(un.eqsun, "new", "header", eqname, ".eq4", b1.eqsfil, ok, errmes);
@@ -199,7 +190,7 @@ void mgondf_equations_solution(MgondfArgs& a, MgondfState& st, Hvcm& cm, std::st
       // Model identity.
       if (st.iscmdf) {
         std::string m(512, ' ');
-        if (text_value(cm, "model =", 3, m, errmes)) a.model = tf_fit(tf_trim(m), 8);
+        if (mgondf_text_value(cm, "model =", 3, m, errmes)) a.model = tf_fit(tf_trim(m), 8);
         bool found = false;
         std::string cv(512, ' ');
         std::int32_t iv = -1;
@@ -228,7 +219,7 @@ void mgondf_equations_solution(MgondfArgs& a, MgondfState& st, Hvcm& cm, std::st
       if (n <= 0) stop(errmes, "E-EWK length error", prog_err_id);
       b1.ewkfil = tf_fit(b1.eqsfil.substr(0, static_cast<std::size_t>(n)) + ".ewk", 512);
       if (!a.usoebc) {
-        write_file_top(un.eqsun, hb.programeqfilewritetype, "eq4", a, errmes);
+        write_file_top(un.eqsun, hb.programeqfilewritetype, "eq4", a, st, errmes);
         write_program_name(un.eqsun, "Program which created this Equations file", errmes);
         hvwpri(un.eqsun, errmes);
         const std::array<std::int32_t, 1> one{1};
@@ -242,7 +233,7 @@ void mgondf_equations_solution(MgondfArgs& a, MgondfState& st, Hvcm& cm, std::st
   std::string sname(512, ' ');
   if (mslave().isslave) {
     sname = mslave().thisslaveoutputfile;
-  } else if (st.iscmdf && text_value(cm, "solution file =", 4, sname, errmes)) {
+  } else if (st.iscmdf && mgondf_text_value(cm, "solution file =", 4, sname, errmes)) {
     hvreps("cmf", st.cmrtok, st.cmroot, sname, errmes);
     hvomsf(sname, ".sl4", errmes);
   } else if (st.cmrtok) {
@@ -256,6 +247,7 @@ void mgondf_equations_solution(MgondfArgs& a, MgondfState& st, Hvcm& cm, std::st
               "same name as Command file.)");
     stop(errmes, "E-Solution file name not specified");
   }
+  refuse_replacing_input(kMgondf, std::string(tf_trim(sname)) + ".sl4", st.inputs, errmes);
   bool ok = false;
   b1.slnfil.assign(512, ' ');
   opflps(un.slnun, "new", "header", sname, ".sl4", b1.slnfil, ok, errmes);
@@ -263,7 +255,7 @@ void mgondf_equations_solution(MgondfArgs& a, MgondfState& st, Hvcm& cm, std::st
   hviefn(0, un.slnun, "Solution file is", errmes);
   lg.slnop = true;
   a.lslnf = nlfnam(b1.slnfil, 512, errmes);
-  write_file_top(un.slnun, hb.programslfilewritetype, "sl4", a, errmes);
+  write_file_top(un.slnun, hb.programslfilewritetype, "sl4", a, st, errmes);
   write_program_name(un.slnun, "Program which created this Solution file", errmes);
   hvwpri(un.slnun, errmes);
   const std::array<std::int32_t, 1> one{1};

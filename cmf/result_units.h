@@ -54,12 +54,23 @@ struct EngineWorkFiles {
   std::int32_t mstsolwkun = 0;
   bool usesimwk = false, simwkop = false;
   std::int32_t simwkun = 0;
+  // Their names (512 characters each), and the sharing of the updated and
+  // variable values.
+  std::string fgawkfil = std::string(512, ' '), mvwkfil = std::string(512, ' ');
+  std::string sol1wkfil = std::string(512, ' '), mstsolwkfil = std::string(512, ' ');
+  std::string simwkfil = std::string(512, ' ');
+  bool udcshm = false, vcshm = false;
   // The condensation work file (512 characters).
   bool iscndwkfil = false;
   std::string cndwkfil = std::string(512, ' ');
   // Coefficient values at every step (mgrun1).
   bool dumpcuvallsteps = false;
   std::int32_t dumpcuvallstepsunit = 0;
+  std::string dumpcuvallstepsfile = std::string(512, ' ');
+  // The file of the accuracy summary of an automatic-accuracy run (mgaal1,
+  // mgaal2): named and made empty here, filled by the extrapolation.
+  bool doaal = false;
+  std::string aalfil = std::string(512, ' ');
 };
 
 struct E2wk {

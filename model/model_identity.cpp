@@ -4,6 +4,8 @@
 #include <array>
 #include <cstring>
 
+#include "core/numtext.h"
+#include "core/output.h"
 #include "core/stop.h"
 #include "core/textfield.h"
 #include "har/data_get.h"
@@ -78,6 +80,17 @@ void rmodel(std::int32_t unit, bool knowreadtype, std::string& readtype, std::st
   if (!errmes.empty() && errmes[0] == 'E') stop(errmes, "", user_err_id);
   if (!isint) stop(errmes, "E-Problem getting model version number", prog_err_id);
   versio = v;
+}
+
+void tmodel(std::int32_t unit, std::string_view model, std::int32_t versio, std::string_view modeli,
+            std::string& errmes) {
+  if (unit < 0) {
+    dcdev("E 1 110", errmes);
+    error_stop("TMODEL", errmes, user_err_id);
+    return;
+  }
+  hv_to_out('u', unit, "\\\\n THE UNDERLYING MODEL IS '", std::string(tf_trim(model)), "'.\\\\n  VERSION NUMBER IS ",
+            std::to_string(versio), "\\\\n   IDENTIFIER IS \\\\b'", std::string(tf_trim(modeli)), "'");
 }
 
 }  // namespace hv

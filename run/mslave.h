@@ -30,6 +30,12 @@ struct MslaveState {
   // A servant's output file (its Solution file) and SLC information file.
   std::string thisslaveoutputfile = std::string(512, ' ');
   std::string thisslaveslcinfofile = std::string(512, ' ');
+  // Work files the master made for a servant (512 characters each).
+  std::string thisslavepwkfile = std::string(512, ' ');
+  std::string thisslaveiwkfile = std::string(512, ' ');
+  std::string thisslavepnsfile = std::string(512, ' ');
+  std::string thisslaveensfile = std::string(512, ' ');
+  std::string thisslavesbtfile = std::string(512, ' ');
   // The work folder of the servant of each multi-step calculation.
   std::array<std::string, 3> slaveworkdir{std::string(512, ' '), std::string(512, ' '), std::string(512, ' ')};
 };
