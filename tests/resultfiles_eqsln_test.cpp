@@ -8,55 +8,23 @@
 #include <fstream>
 
 #include "compare/harparse.h"
-#include "core/testing_child.h"
-#include "core/textfield.h"
-#include "setup_driver.h"
-#include "sys/filetest_support.h"
+#include "resultfiles_support.h"
 
 namespace hv {
 namespace {
 
 namespace fs = std::filesystem;
-using setup_driver::MethodStage;
-using setup_driver::RunSetup;
-using testing_child::read_captured;
+using resultfiles::Outcome;
+using resultfiles::RunSpec;
 using testing_child::read_file;
 
-struct Outcome {
-  fs::path dir;
-  std::string out;
-};
-
-// Runs the driver on a Command file of `lines` named `cmf` in a folder of
-// its own and expects `status`.
 Outcome drive(const std::string& name, const std::vector<std::string>& lines, int status, bool sim = true,
-        bool pgdms = true, const std::string& cmf = "sim.cmf") {
-  const fs::path dir = fs::path(HV_BINARY_DIR) / "test-resultfiles" / name;
-  // A death-test child runs the test body again: the folders the parent
-  // made (and the files its earlier runs left) stay as they are.
-  if (GTEST_FLAG_GET(internal_run_death_test).empty()) {
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  RunSetup s;
-  s.report = false;
-  s.cmf = cmf;
-  std::string text;
-  for (const std::string& l : lines) text += l + "\n";
-  filetest::put((dir / cmf).string(), text);
-  MethodStage m;
-  m.args.pgdoeq = true;
-  m.args.pgdsim = sim;
-  m.args.pgdms = pgdms;
-  m.args.prognv = tf_fit("TREVO12 test", 70);
-  const std::string tag = "rf-" + name;
-  HV_EXPECT_EXIT_CAPTURED(
-      {
-        fs::current_path(dir);
-        setup_driver::run_mgondf_result_files(s, m);
-      },
-      status, tag);
-  return Outcome{dir, read_captured(tag).out};
+              bool pgdms = true, const std::string& cmf = "sim.cmf") {
+  RunSpec r(name, lines, status);
+  r.m.args.pgdsim = sim;
+  r.m.args.pgdms = pgdms;
+  r.cmf = cmf;
+  return resultfiles::drive(r);
 }
 
 TEST(ResultFiles, NewEquationsAndSolutionFiles) {
@@ -71,7 +39,7 @@ TEST(ResultFiles, NewEquationsAndSolutionFiles) {
             std::string::npos)
       << dump;
   EXPECT_NE(dump.find("eqsfil=sim.eq4 leqsf=7\n"), std::string::npos) << dump;
-  EXPECT_NE(dump.find("ewkfil=sim.ewk\n"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("ewkfil=sim.ewk uwfil=sim.uwk\n"), std::string::npos) << dump;
   const vxparse::File eq = vxparse::ParseFile((r.dir / "sim.eq4").string());
   ASSERT_TRUE(eq.ok) << eq.error;
   std::vector<std::string> names = eq.Names();

@@ -12,6 +12,7 @@
 #include "cmf/result_units.h"
 #include "cmf/run_summary.h"
 #include "cmf/solution_method.h"
+#include "cmf/data_files.h"
 #include "core/callstack.h"
 #include "core/output.h"
 #include "core/state.h"
@@ -220,7 +221,63 @@ void run_mgondf_first_half(const RunSetup& s, const MethodStage& m) {
   hvstop(errmes);
 }
 
-void run_mgondf_result_files(const RunSetup& s, const MethodStage& m) {
+namespace {
+
+// The Auxiliary Table file, written by the library's own puts, and opened
+// as the run has it while it is set up.
+void write_and_open_axt(std::string& errmes) {
+  std::int32_t w = filetest::new_unit("AXTWRT");
+  bool ok = false;
+  opflpn(w, "sim.axt", "new", "header", ok, errmes);
+  wrtmdt(w, "unformatted", tf_fit("at 09:08:07 on 06-MAY-2026", 40), "DTXT", "when the tables were created", errmes);
+  const std::array<std::string, 1> mq{tf_fit("equation e1 (all,i,COM) x(i) = y(i);", 40)};
+  putcv(w, "MQFL", mq, 1, 1, 1, 40, "Model file", errmes);
+  const std::array<std::string, 1> stf{tf_fit("stored statements", 40)};
+  putcv(w, "STFL", stf, 1, 1, 1, 40, "Stored statements", errmes);
+  const std::array<std::string, 2> ts{tf_fit("sim.tab", 256), tf_fit("sim.sti", 256)};
+  putcv(w, "TSFN", ts, 2, 1, 2, 256, "Tablo and stored-input file names", errmes);
+  clnwhf(w, "keep", errmes);
+  mgbas1().axtfil = tf_fit("sim.axt", 512);
+  mgun1().axtun = filetest::new_unit("AXTUN ");
+  opflpn(mgun1().axtun, "sim.axt", "old", "header", ok, errmes);
+  mglg1().axtop = ok;
+}
+
+std::string dump_result_files(const MgondfArgs& a) {
+  const auto yn = [](bool b) { return std::string(b ? "T" : "F"); };
+  const auto nm = [](const std::string& f) { return std::string(tf_trim(f)); };
+  const Mgbas1& b1 = mgbas1();
+  const Mglg1& lg = mglg1();
+  const EngineWorkFiles& ew = engine_work_files();
+  std::string out = "model='" + nm(a.model) + "' vers=" + std::to_string(a.vers) + " modid='" + nm(a.modid) + "'\n";
+  out += "inrtst=" + std::string(1, a.inrtst) + " pgdoeq=" + yn(a.pgdoeq) + " svef=" + yn(a.svef) +
+         " usoebc=" + yn(a.usoebc) + " nsint=" + std::to_string(a.nsint) + "\n";
+  out += "eqsfil=" + nm(b1.eqsfil) + " leqsf=" + std::to_string(a.leqsf) + "\n";
+  out += "bcvfil=" + nm(b1.bcvfil) + "\n";
+  out += "slnfil=" + nm(b1.slnfil) + " lslnf=" + std::to_string(a.lslnf) + "\n";
+  out += "ewkfil=" + nm(b1.ewkfil) + " uwfil=" + nm(b1.uwfil) + "\n";
+  out += "doslc=" + yn(a.doslc) + " slcop=" + yn(mgslc1().slcop) + " delnewslc=" + yn(mgslc1().delnewslc) +
+         " slcfil=" + nm(a.slcfil) + "\n";
+  out += "wrudc=" + yn(a.wrudc) + " udcfil=" + nm(a.udcfil) + " wravc=" + yn(a.wravc) + " avcfil=" + nm(a.avcfil) +
+         "\n";
+  out += "wrcvl=" + yn(a.wrcvl) + " cvlfil=" + nm(a.cvlfil) + "\n";
+  out += "slxop=" + yn(lg.slxop) + " dspop=" + yn(lg.dspop) + " kpdsp=" + yn(lg.kpdsp) + " dspfil=" + nm(b1.dspfil) +
+         " ldspf=" + std::to_string(a.ldspf) + "\n";
+  out += "rdtop=" + yn(a.rdtop) + " assertfail=" + nm(b1.assertfailfilename) + "\n";
+  out += "open swk=" + yn(lg.swkop) + " pwk=" + yn(lg.pwkop) + " dwk=" + yn(lg.dwkop) + " iwk=" + yn(lg.iwkop) +
+         " ewk=" + yn(lg.ewkop) + " e2k=" + yn(e2wk().e2kop) + " pns=" + yn(lg.pnsop) + " ens=" + yn(lg.ensop) +
+         " sbt=" + yn(lg.sbtop) + " css=" + yn(a.cstsop) + " kpeqs=" + yn(lg.kpeqs) + "\n";
+  out += "doaal=" + yn(ew.doaal) + " aalfil=" + nm(ew.aalfil) + " cndwkfil=" + nm(ew.cndwkfil) + "\n";
+  out += "shared fga=" + yn(ew.fgawkop) + " mv=" + yn(ew.mvwkop) + " sol1=" + yn(ew.sol1wkop) +
+         " mstsol=" + yn(ew.mstsolwkop) + " sim=" + yn(ew.simwkop) + "\n";
+  out += "dumpcuv=" + yn(ew.dumpcuvallsteps) + " " + nm(ew.dumpcuvallstepsfile) + "\n";
+  out += "nioufl=" + std::to_string(niouf().nioufl) + "\n";
+  return out;
+}
+
+}  // namespace
+
+void run_mgondf_result_files(const RunSetup& s, const MethodStage& m, RunEnd end) {
   std::string errmes(70, ' ');
   set_up_run(s, errmes);
   hvsrec(m.recovery, errmes);
@@ -229,49 +286,37 @@ void run_mgondf_result_files(const RunSetup& s, const MethodStage& m) {
   hvbas1().programeqfilewritetype = "ha";
   hvbas1().programslfilewritetype = "ha";
   hvbas1().hvcommandline = tf_fit("trevo12 -cmf " + s.cmf, lenhvcommandline);
+  write_and_open_axt(errmes);
   MgondfArgs a = m.args;
-  MgondfState st;
-  mgondf_method_steps(a, st, hvcm(), errmes);
-  mgondf_equations_solution(a, st, hvcm(), errmes);
-  {
-    // The Auxiliary Table file, written by the library's own puts.
-    std::int32_t w = filetest::new_unit("AXTWRT");
-    bool ok = false;
-    opflpn(w, "sim.axt", "new", "header", ok, errmes);
-    wrtmdt(w, "unformatted", tf_fit("at 09:08:07 on 06-MAY-2026", 40), "DTXT", "when the tables were created", errmes);
-    const std::array<std::string, 1> mq{tf_fit("equation e1 (all,i,COM) x(i) = y(i);", 40)};
-    putcv(w, "MQFL", mq, 1, 1, 1, 40, "Model file", errmes);
-    const std::array<std::string, 1> stf{tf_fit("stored statements", 40)};
-    putcv(w, "STFL", stf, 1, 1, 1, 40, "Stored statements", errmes);
-    const std::array<std::string, 2> ts{tf_fit("sim.tab", 256), tf_fit("sim.sti", 256)};
-    putcv(w, "TSFN", ts, 2, 1, 2, 256, "Tablo and stored-input file names", errmes);
-    clnwhf(w, "keep", errmes);
-    mgun1().axtun = filetest::new_unit("AXTUN ");
-    opflpn(mgun1().axtun, "sim.axt", "old", "header", ok, errmes);
-  }
-  mgondf_id_block(a, st, errmes);
+  mgondf(a, hvcm(), errmes);
   {
     std::ofstream dump("result-files.txt", std::ios::binary);
-    dump << "model='" << tf_trim(a.model) << "' vers=" << a.vers << " modid='" << tf_trim(a.modid) << "'\n"
-         << "inrtst=" << a.inrtst << " pgdoeq=" << (a.pgdoeq ? "T" : "F") << " svef=" << (a.svef ? "T" : "F")
-         << " usoebc=" << (a.usoebc ? "T" : "F") << "\n"
-         << "eqsfil=" << tf_trim(mgbas1().eqsfil) << " leqsf=" << a.leqsf << "\n"
-         << "bcvfil=" << tf_trim(mgbas1().bcvfil) << "\n"
-         << "slnfil=" << tf_trim(mgbas1().slnfil) << " lslnf=" << a.lslnf << "\n"
-         << "ewkfil=" << tf_trim(mgbas1().ewkfil) << "\n";
+    dump << dump_result_files(a);
   }
-  // The files are kept and closed as at the end of a run.
-  mglg1().kpeqs = true;
-  mglg1().kpsln = true;
+  // What the run's writers do before its end: the CVL file is written and
+  // closed at once; the new files are complete.
+  if (a.wrcvl) clnwhf(mgslc1().slcun, "keep", errmes);
+  mglg1().kpeqs = mglg1().kpsln = mglg1().kpslx = true;
+  mgslc1().kpslc = true;
   MgcmfArgs c;
   c.usoebc = a.usoebc;
   c.pgdsim = a.pgdsim;
   c.method = a.method;
+  c.rdtun = a.rdtun;
+  c.rdtop = a.rdtop;
+  c.dolev = true;
   c.nmstsl = a.nmstsl;
   c.mstsl = a.mstsl;
   c.nsint = a.nsint;
+  c.nsubto = a.nsubto;
   c.autacc = a.autacc;
-  c.iscmdf = st.iscmdf;
+  hvcmdf(c.iscmdf, errmes);
+  if (end == RunEnd::error) {
+    mglg1().kpeqs = false;
+    tf_set_message(errmes, "E-The run failed");
+    mgcmf(c, errmes);
+    error_stop("DRIVER", errmes, user_err_id);
+  }
   mgcmf(c, errmes);
   tf_set_message(errmes, "");
   hvstop(errmes);

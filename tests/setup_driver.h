@@ -66,11 +66,17 @@ struct MethodStage {
 // to "solution.txt" and ends the run.
 [[noreturn]] void run_mgondf_first_half(const RunSetup& s, const MethodStage& m);
 
-// In the current folder: as `run_mgondf_first_half`, then reads and opens
-// the Equations and Solution files, writes what it settled to
-// "result-files.txt", keeps the files as the end of a run does and ends
-// the run.
-[[noreturn]] void run_mgondf_result_files(const RunSetup& s, const MethodStage& m);
+// How the result-file stage ends: as a normal run, or after an error.
+enum class RunEnd { normal, error };
+
+// In the current folder: writes the Auxiliary Table file "sim.axt" (DTXT,
+// MQFL, STFL, TSFN) and opens it, runs the whole of `mgondf`, writes what
+// it settled to "result-files.txt", then ends the run as the main program
+// does: the files are completed (the CVL file written and closed, the new
+// Equations, Solution, SLC and XAC files marked to be kept) and `mgcmf`
+// runs; with `RunEnd::error` `mgcmf` runs in its error mode and the run
+// stops with a user error.
+[[noreturn]] void run_mgondf_result_files(const RunSetup& s, const MethodStage& m, RunEnd end = RunEnd::normal);
 
 std::string dump_solution(const MgondfArgs& a, const MgondfState& st, const Hvcm& cm);
 
