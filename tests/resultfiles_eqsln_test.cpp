@@ -1,6 +1,6 @@
 // The Equations and Solution files a run opens: their names, the model's
-// identity, the headers each new file begins with, and every refusal of the
-// statements that name them.
+// identity and the headers each new file begins with (their refusals are
+// in resultfiles_refusals_test.cpp).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -68,23 +68,13 @@ TEST(ResultFiles, NewEquationsAndSolutionFiles) {
   EXPECT_EQ(sl.Find("PGNM")->Lines(), std::vector<std::string>{std::string("<not known>")});
 }
 
-// An Equations file of an earlier run as far as the run reads it: its
-// write type and the model identification, 3 strings of 60 characters.
-std::string earlier_equations_file() {
-  using filetest::le32;
-  using filetest::rec;
-  const std::string main = "    1CFULL" + std::string(70, ' ') + le32(2) + le32(3) + le32(60);
-  const std::string data = "    " + le32(1) + le32(3) + le32(3) + tf_fit("gtap", 60) + tf_fit("5", 60) + tf_fit("x y", 60);
-  return filetest::char_header("XXWT", "ha") + rec("MODL") + rec(main) + rec(data);
-}
-
 TEST(ResultFiles, ExistingEquationsFileGivesTheModel) {
   const fs::path base = fs::path(HV_BINARY_DIR) / "test-resultfiles" / "earlier";
   if (GTEST_FLAG_GET(internal_run_death_test).empty()) {
     fs::remove_all(base);
     fs::create_directories(base);
-    filetest::put((base / "base.eq4").string(), earlier_equations_file());
-    filetest::put((base / "base.slc").string(), earlier_equations_file());
+    filetest::put((base / "base.eq4").string(), resultfiles::earlier_equations_file());
+    filetest::put((base / "base.slc").string(), resultfiles::earlier_equations_file());
   }
   const std::vector<std::string> lines = {"steps = 1 ;", "use equations file ../earlier/base ;", "solution file = out ;"};
   const Outcome r = drive("second", lines, 0);
@@ -94,33 +84,7 @@ TEST(ResultFiles, ExistingEquationsFileGivesTheModel) {
   EXPECT_NE(dump.find("model='gtap' vers=5 modid='x y'"), std::string::npos) << dump;
   EXPECT_NE(dump.find("usoebc=T"), std::string::npos) << dump;
   EXPECT_TRUE(fs::exists(r.dir / "out.sl4"));
-  // Refusals that need the existing Equations file.
-  const Outcome bcv = drive("bcv_use", {"steps = 1 ;", "use equations file ../earlier/base ;", "use bcv file x ;"}, 1);
-  EXPECT_NE(bcv.out.find("E-Use BCV file no longer supported"), std::string::npos) << bcv.out;
-  const Outcome slc = drive("slc_missing", {"steps = 1 ;", "use equations file ../earlier/base ;", "use slc file none ;"}, 1);
-  EXPECT_NE(slc.out.find("%% UNABLE TO OPEN FILE 'none.slc'."), std::string::npos) << slc.out;
   EXPECT_TRUE(fs::exists(base / "base.eq4"));  // an input is never deleted
-}
-
-// Each refusal is one Command-file edit, with its text and status.
-TEST(ResultFiles, Refusals) {
-  struct Case {
-    const char* name;
-    std::vector<std::string> lines;
-    const char* text;
-    bool pgdms = true;
-    std::string cmf = "sim.cmf";
-  };
-  const std::vector<Case> cases = {
-      {"no_sim_eq", {"steps = 1 ;", "use equations file a ;"}, "E-Cannot do sim so cannot use Eq file", false},
-      // The opener itself stops on a missing old file outside recovery.
-      {"eq_missing", {"steps = 1 ;", "use equations file nothere ;"}, "%% UNABLE TO OPEN FILE 'nothere.eq4'."},
-      {"sln_unnamed", {"steps = 1 ;"}, "E-Solution file name not specified", true, "sim.txt"},
-  };
-  for (const Case& c : cases) {
-    const Outcome r = drive(c.name, c.lines, 1, true, c.pgdms, c.cmf);
-    EXPECT_NE(r.out.find(c.text), std::string::npos) << c.name << "\n" << r.out;
-  }
 }
 
 }  // namespace

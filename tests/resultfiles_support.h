@@ -75,4 +75,14 @@ inline Outcome drive(RunSpec r) {
   return Outcome{dir, cap.out + cap.err};
 }
 
+// An Equations file of an earlier run as far as the run reads it: its
+// write type and the model identification, 3 strings of 60 characters.
+inline std::string earlier_equations_file() {
+  using filetest::le32;
+  using filetest::rec;
+  const std::string main = "    1CFULL" + std::string(70, ' ') + le32(2) + le32(3) + le32(60);
+  const std::string data = "    " + le32(1) + le32(3) + le32(3) + tf_fit("gtap", 60) + tf_fit("5", 60) + tf_fit("x y", 60);
+  return filetest::char_header("XXWT", "ha") + rec("MODL") + rec(main) + rec(data);
+}
+
 }  // namespace hv::resultfiles

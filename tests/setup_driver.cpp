@@ -225,11 +225,11 @@ namespace {
 
 // The Auxiliary Table file, written by the library's own puts, and opened
 // as the run has it while it is set up.
-void write_and_open_axt(std::string& errmes) {
+void write_and_open_axt(bool stamp, std::string& errmes) {
   std::int32_t w = filetest::new_unit("AXTWRT");
   bool ok = false;
   opflpn(w, "sim.axt", "new", "header", ok, errmes);
-  wrtmdt(w, "unformatted", tf_fit("at 09:08:07 on 06-MAY-2026", 40), "DTXT", "when the tables were created", errmes);
+  if (stamp) wrtmdt(w, "unformatted", tf_fit("at 09:08:07 on 06-MAY-2026", 40), "DTXT", "when the tables were created", errmes);
   const std::array<std::string, 1> mq{tf_fit("equation e1 (all,i,COM) x(i) = y(i);", 40)};
   putcv(w, "MQFL", mq, 1, 1, 1, 40, "Model file", errmes);
   const std::array<std::string, 1> stf{tf_fit("stored statements", 40)};
@@ -286,7 +286,23 @@ void run_mgondf_result_files(const RunSetup& s, const MethodStage& m, RunEnd end
   hvbas1().programeqfilewritetype = "ha";
   hvbas1().programslfilewritetype = "ha";
   hvbas1().hvcommandline = tf_fit("trevo12 -cmf " + s.cmf, lenhvcommandline);
-  write_and_open_axt(errmes);
+  write_and_open_axt(m.axt_stamp, errmes);
+  RunSettings& rs = run_settings();
+  rs.cpskac = m.cpskac;
+  rs.mgmemwf.csshm = m.csshm;
+  rs.mgmemwf.nzshm = m.nzshm;
+  e2wk().use2un = m.use2un;
+  if (!m.servant_stem.empty()) {
+    MslaveState& sv = mslave();
+    const auto named = [&](const char* suffix) { return tf_fit(m.servant_stem + suffix, 512); };
+    sv.thisslaveoutputfile = named("");
+    sv.thisslaveslcinfofile = named(".slc");
+    sv.thisslavepwkfile = named(".pwk");
+    sv.thisslaveiwkfile = named(".iwk");
+    sv.thisslavepnsfile = named(".pn0");
+    sv.thisslaveensfile = named(".en0");
+    sv.thisslavesbtfile = named(".sbt");
+  }
   MgondfArgs a = m.args;
   mgondf(a, hvcm(), errmes);
   {

@@ -58,6 +58,13 @@ struct MethodStage {
   bool recovery = false;
   bool newton_flag = false;
   bool nwt_yes = false;
+  // Settings that earlier readers leave for the file half.
+  bool cpskac = false, csshm = false, nzshm = false, use2un = false;
+  bool axt_stamp = true;  // the Auxiliary Table file has its DTXT stamp
+  // A servant's files named by its master: its output file "<stem>.sl4",
+  // its SLC information file "<stem>.slc" and its work files with the
+  // suffixes ".pwk", ".iwk", ".pn0", ".en0" and ".sbt".
+  std::string servant_stem;
 };
 
 // In the current folder: sets the run up, runs the first half of `mgondf`,
