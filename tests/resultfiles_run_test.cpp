@@ -133,6 +133,82 @@ TEST(ResultRun, RunWithoutSimulationWritesCvlFile) {
   EXPECT_NE(dump.find("rdtop=T assertfail=sim-assert-arith-fail.har\n"), std::string::npos) << dump;
 }
 
+// Edge cases of the companion and work files: one edit each, with what the
+// dump of the settled files holds, what the terminal shows and which files
+// are there after the end of the run.
+TEST(ResultRun, EdgeCases) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> lines;
+    void (*edit)(RunSpec&);
+    Names dump, out, present, absent;
+  };
+  const auto no_sim = [](RunSpec& r) {
+    r.m.args.pgdsim = false;
+    r.m.args.pgdoeq = false;
+  };
+  const std::vector<Case> cases = {
+      // Three subintervals handed over by the main program.
+      {"euler_no_extrap", {"method = euler ;", "steps = 4 ;"}, [](RunSpec& r) { r.m.args.nsint = 3; },
+       {"nsint=1\n"}, {}, {}, {}},
+      // Debug option 130 admits the path method.
+      {"path_keeps_subintervals", {"method = path ;", "steps = 4 ;"},
+       [](RunSpec& r) {
+         r.m.args.nsint = 3;
+         r.s.debug = {130};
+       },
+       {"nsint=3\n"}, {}, {}, {}},
+      {"slc_no", {"steps = 2 ;", "slc file = no ;"}, nullptr,
+       {"doslc=T slcop=T delnewslc=T slcfil=sim.slc\n"}, {"(Will not produce SLC file.)"}, {}, {"sim.slc"}},
+      {"udc_on_command_line", {"steps = 2 ;", "udc file = no ;", "avc file = yes ;"},
+       [](RunSpec& r) { r.m.args.cl.udcset = true; },
+       {"wrudc=T udcfil=sim.udc wravc=T avcfil=sim.avc\n"}, {"[Will produce UDC file (command line).]"},
+       {"sim.udc", "sim.avc"}, {}},
+      {"cvl_in_simulation", {"steps = 2 ;", "CVL file = yes ;"}, nullptr, {"wrcvl=F"},
+       {"Ignoring request to write CVL file since are doing simulation."}, {}, {"sim.cvl"}},
+      {"cvl_four_letters", {"CVL file = yess ;"}, no_sim, {"wrcvl=T cvlfil=yess.cvl\n"}, {}, {"yess.cvl"}, {}},
+      {"display_named", {"display file = out.txt ;"},
+       [](RunSpec& r) {
+         r.m.args.pgdsim = r.m.args.pgdoeq = false;
+         r.m.args.pgdods = true;
+       },
+       {"dspop=T kpdsp=T dspfil=out.txt ldspf=7\n", "nioufl=1\n"}, {}, {"out.txt"}, {"sim.dis"}},
+      {"subtotals_one_subinterval", {"method = euler ;", "steps = 2 ;"},
+       [](RunSpec& r) { r.m.args.nsubto = 2; }, {"pns=F ens=T"}, {}, {}, {"sim.pn0", "sim.en0"}},
+      {"sharing_not_relevant", {}, [](RunSpec& r) {
+         r.m.args.pgdsim = r.m.args.pgdoeq = false;
+         r.m.nzshm = true;
+       },
+       {"shared fga=F mv=F sol1=F mstsol=F sim=F\n"},
+       {"[Memory sharing not relevant since not doing simulation or saving Equations file.]"}, {}, {}},
+      {"sharing_work_files", {"method = gragg ;", "steps = 2 4 6 ;", "subintervals = 2 ;"},
+       [](RunSpec& r) { r.m.nzshm = true; }, {"shared fga=T mv=T sol1=T mstsol=T sim=T\n"}, {}, {},
+       {"sim.fak", "sim.mvk", "sim.s1k", "sim.msk", "sim.smk"}},
+      {"dump_without_simulation", {}, [](RunSpec& r) {
+         r.m.args.pgdsim = r.m.args.pgdoeq = false;
+         r.s.debug = {248};
+       },
+       {"dumpcuv=T sim-DumpCUV.har\n"}, {}, {"sim-DumpCUV.har"}, {}},
+      {"automatic_accuracy", {"automatic accuracy = yes ;"}, nullptr, {"doaal=T aalfil=sim.aal"}, {}, {"sim.aal"},
+       {}},
+      {"temporary_rdt", {}, [](RunSpec& r) {
+         r.m.args.pgdsim = r.m.args.pgdoeq = false;
+         r.cmf = "";
+       },
+       {"rdtop=T assertfail=hvxx1-assert-arith-fail.har\n"}, {}, {}, {"hvxx1.rdt"}},
+  };
+  for (const Case& c : cases) {
+    RunSpec run(std::string("edge-") + c.name, c.lines);
+    if (c.edit != nullptr) c.edit(run);
+    const Outcome r = drive(run);
+    const std::string dump = read_file((r.dir / "result-files.txt").string());
+    for (const std::string& d : c.dump) EXPECT_NE(dump.find(d), std::string::npos) << c.name << ": " << d << "\n" << dump << r.out;
+    for (const std::string& o : c.out) EXPECT_NE(r.out.find(o), std::string::npos) << c.name << ": " << o << "\n" << r.out;
+    for (const std::string& f : c.present) EXPECT_TRUE(fs::exists(r.dir / f)) << c.name << ": " << f;
+    for (const std::string& f : c.absent) EXPECT_FALSE(fs::exists(r.dir / f)) << c.name << ": " << f;
+  }
+}
+
 TEST(ResultRun, XacTextHeaderEdges) {
   struct Case {
     bool extrap, partial;

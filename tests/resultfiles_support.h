@@ -25,7 +25,7 @@ struct RunSpec {
   std::string name;                 // the folder under test-resultfiles
   std::vector<std::string> lines;   // the Command file
   int status = 0;
-  std::string cmf = "sim.cmf";
+  std::string cmf = "sim.cmf";  // empty: no Command file
   setup_driver::RunSetup s;
   setup_driver::MethodStage m;
   setup_driver::RunEnd end = setup_driver::RunEnd::normal;
@@ -59,7 +59,7 @@ inline Outcome drive(RunSpec r) {
     fs::create_directories(dir);
     std::string text;
     for (const std::string& l : r.lines) text += l + "\n";
-    filetest::put((dir / r.cmf).string(), text);
+    if (!r.cmf.empty()) filetest::put((dir / r.cmf).string(), text);
     for (const auto& [n, t] : r.files) filetest::put((dir / n).string(), t);
     for (const std::string& f : r.folders) fs::create_directories(dir / f);
   }
