@@ -6,6 +6,7 @@
 
 #include "cmf/hvreps.h"
 #include "cmf/lookup.h"
+#include "cmf/run_inputs.h"
 #include "cmf/values.h"
 #include "core/callstack.h"
 #include "core/errors.h"
@@ -139,35 +140,8 @@ std::string word_of(Oadf& s, std::int32_t num, std::int32_t skip) {
 // ---- inputs of the run ---------------------------------------------------------
 
 void collect_inputs(Oadf& s) {
-  s.add_input(hvbas1().cmdfil);
-  if (s.iscmdf && mslave().isslave) s.add_input(mslave().mastercmffile);
-  {
-    char state = 'n';
-    std::int32_t un = 0;
-    std::string e(70, ' ');
-    hvsti(state, un, e);
-    fio::UnitInquiry ui;
-    if (un != 0 && fio::inquire_unit(un, ui) == 0 && ui.opened) s.add_input(ui.name);
-  }
-  s.add_input(mgbas1().axsfil);
-  s.add_input(mgbas1().axtfil);
-  // "use ... file <name> ;" statements, read without taking them.
-  for (std::int32_t k = 1; k <= s.cm.ncm; ++k) {
-    const std::string t = lower_ascii(s.cm.text(k));
-    if (!starts_with(t, "use ")) continue;
-    const std::size_t f = t.find(" file ");
-    if (f == std::string::npos) continue;
-    std::string rest(tf_trim_left(std::string_view(s.cm.text(k)).substr(f + 6)));
-    const std::size_t e = rest.empty() || rest[0] != '"' ? rest.find_first_of(" ;\t") : rest.find('"', 1) + 1;
-    std::string name = tf_fit(rest.substr(0, e), 512);
-    s.cmf_replace(name);
-    s.add_input(name);
-  }
-  for (std::int32_t i = 1; i <= s.fl.numfl; ++i) {
-    const auto k = LogicalFiles::at(i);
-    if (s.fl.fltyp[k] != "old" || !s.fl.flsm[k]) continue;
-    s.add_input(s.fl.flstat[k] == 'a' ? s.fl.flanam[k] : s.fl.afn(i, 1));
-  }
+  for (std::string& n : run_input_files(s.cm, s.fl, s.iscmdf, s.cmrtok, s.cmroot, s.errmes))
+    s.inputs.push_back(std::move(n));
 }
 
 // ---- original and new files ------------------------------------------------------

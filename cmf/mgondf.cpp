@@ -33,6 +33,11 @@ void mgondf_files(MgondfArgs& a, MgondfState& st, Hvcm& cm, std::string& errmes)
   CallName cn(kMgondf);
   st.inputs = run_input_files(cm, mqmgcom1(), st.iscmdf, st.cmrtok, st.cmroot, errmes);
   mgondf_equations_solution(a, st, cm, errmes);
+  // The existing Equations and SLC files are read too.
+  if (a.usoebc) {
+    st.inputs.emplace_back(tf_trim(mgbas1().eqsfil));
+    st.inputs.emplace_back(tf_trim(mgbas1().bcvfil));
+  }
   mgondf_coefficient_files(a, st, cm, errmes);
   if (!mslave().isslave) mgondf_id_block(a, st, errmes);
   if (a.pgdsim) {
