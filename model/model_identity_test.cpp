@@ -83,5 +83,22 @@ TEST_F(ModelIdentity, VersionNotAnIntegerStops) {
             std::string::npos);
 }
 
+TEST_F(ModelIdentity, PrintedAsThreeLines) {
+  std::string e(70, ' ');
+  const std::string out = filetest::terminal_of([&] { tmodel(0, "GTAP    ", 12, tf_fit("my model", 60), e); });
+  EXPECT_EQ(out, " \n  THE UNDERLYING MODEL IS 'GTAP'.\n   VERSION NUMBER IS 12\n    IDENTIFIER IS 'my model'\n");
+  const std::string name60(60, 'M');
+  const std::string full = filetest::terminal_of([&] { tmodel(0, name60, 1, "i", e); });
+  EXPECT_NE(full.find("'" + name60 + "'."), std::string::npos) << full;
+  auto child = [] {
+    testing_child::start_run_state();
+    for (int p : {10, 12, 13, 15, 17}) hvrun().pos(p) = 'n';
+    std::string m(70, ' ');
+    tmodel(-1, "M", 1, "i", m);
+    std::exit(0);
+  };
+  HV_EXPECT_EXIT_CAPTURED(child(), 1, "tmodel");
+}
+
 }  // namespace
 }  // namespace hv
