@@ -104,6 +104,16 @@ const std::vector<Case> kCases = {
        r.m.servant_stem = "srv";
        r.m.recovery = true;
      }},
+    {"servant_calc1", {}, "E-Unexpected ThisSlaveKMSTSL value", 4,
+     [](RunSpec& r) { resultfiles::servant_with_files(r, 1); }},
+    {"servant_sbt", {}, "E-Unable to open SBT file", 1,
+     [](RunSpec& r) {
+       resultfiles::servant_with_files(r, 2);
+       r.m.args.nsubto = 1;
+       r.files.emplace_back("srv.pn0", "x");
+       r.files.emplace_back("srv.en0", "x");
+       r.m.recovery = true;
+     }},
     // Outputs that would replace inputs: nothing is written over them.
     {"dsp_replaces_input", {"file input = in.har ;", "display file = in.har ;"},
      "%% The output file 'in.har' is the same file as 'in.har', which this run reads.", 1,

@@ -211,13 +211,8 @@ TEST(ResultRun, EdgeCases) {
 
 TEST(ResultRun, ServantTakesTheFilesOfItsMaster) {
   RunSpec run("servant", {"method = gragg ;", "steps = 2 4 6 ;", "subintervals = 2 ;", "display file = d.dis ;"});
-  run.s.servant = true;
-  run.s.kmstsl = 2;
-  run.s.master_cmf = "master.cmf";
-  run.m.servant_stem = "srv";
+  resultfiles::servant_with_files(run, 2);
   run.m.args.pgdods = true;
-  const std::string ha = resultfiles::earlier_equations_file();
-  run.files = {{"srv.slc", ha}, {"srv.swk", "x"}, {"srv.pwk", "x"}, {"srv.iwk", ha}};
   const Outcome r = drive(run);
   const std::string dump = read_file((r.dir / "result-files.txt").string());
   EXPECT_NE(dump.find("slnfil=srv.sl4"), std::string::npos) << dump << r.out;

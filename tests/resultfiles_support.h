@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -83,6 +84,17 @@ inline std::string earlier_equations_file() {
   const std::string main = "    1CFULL" + std::string(70, ' ') + le32(2) + le32(3) + le32(60);
   const std::string data = "    " + le32(1) + le32(3) + le32(3) + tf_fit("gtap", 60) + tf_fit("5", 60) + tf_fit("x y", 60);
   return filetest::char_header("XXWT", "ha") + rec("MODL") + rec(main) + rec(data);
+}
+
+// A servant of calculation `kmstsl` with the files its master made: its
+// SLC information file, SWK, PWK and IWK files under the stem "srv".
+inline void servant_with_files(RunSpec& r, std::int32_t kmstsl) {
+  r.s.servant = true;
+  r.s.kmstsl = kmstsl;
+  r.s.master_cmf = "master.cmf";
+  r.m.servant_stem = "srv";
+  const std::string ha = earlier_equations_file();
+  r.files = {{"srv.slc", ha}, {"srv.swk", "x"}, {"srv.pwk", "x"}, {"srv.iwk", ha}};
 }
 
 }  // namespace hv::resultfiles
