@@ -258,6 +258,10 @@ TEST(ReadHarFile, EmptySparseAndZeroLengthArrays) {
     h.realFirst(1, {0, 1, 1, 1, 1, 1, 1}).realBlock(2, {1, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, {});
     h.name("I00").desc("2I", "FULL", "no ints", {2, 0, 3});
     h.intBlock(1, 0, 3, 1, 0, 1, 3, {});
+    // An empty dimension after lengths whose product overflows: still empty.
+    h.name("ZBIG").desc("RL", "FULL", "zero of huge", {7, 200000000, 200000000, 200000000, 0, 1, 1, 1});
+    h.realFirst(1, {200000000, 200000000, 200000000, 0, 1, 1, 1})
+        .realBlock(2, {1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0}, {});
     std::string path = tmp.file("e.har");
     h.save(path);
     PHarData HD;
@@ -272,6 +276,7 @@ TEST(ReadHarFile, EmptySparseAndZeroLengthArrays) {
     EXPECT_EQ(z->OrigNDim, 1);
     EXPECT_EQ(z->ElemCount(), 0);
     EXPECT_EQ(HD->GetHeadItem(3)->NumRow, 0);
+    EXPECT_EQ(HD->GetHeadItem(4)->ElemCount(), 0);
 }
 
 TEST(ReadHarFile, ReservedHeadersAndSorting) {

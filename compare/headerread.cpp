@@ -31,11 +31,16 @@ bool Fits32(int64_t v) { return v >= std::numeric_limits<int32_t>::min() && v <=
 
 // Product of the seven lengths, false when one is negative or it overflows.
 bool SafeProduct(const TDims& d, int64_t& n) {
-    n = 1;
-    for (int k = 1; k <= 7; ++k) {
+    n = 0;
+    for (int k = 1; k <= 7; ++k)
         if (d[k] < 0) return false;
-        if (__builtin_mul_overflow(n, d[k], &n)) return false;
-    }
+    // An empty dimension makes the array empty, whatever the others say.
+    for (int k = 1; k <= 7; ++k)
+        if (d[k] == 0) return true;
+    int64_t p = 1;
+    for (int k = 1; k <= 7; ++k)
+        if (__builtin_mul_overflow(p, d[k], &p)) return false;
+    n = p;
     return true;
 }
 
@@ -455,7 +460,10 @@ bool THVHeader::GetRLData(TStream& F, bool Fuji, std::string& Emes) {
     stride[1] = 1;
     for (int k = 1; k <= 7; ++k) {
         len[k] = OrigDims[8 - k];
-        if (k > 1) stride[k] = stride[k - 1] * std::max<int64_t>(len[k - 1], 1);
+        // (Past an empty dimension no block is in range: a stride too large
+        // to hold is never used.)
+        if (k > 1 && __builtin_mul_overflow(stride[k - 1], std::max<int64_t>(len[k - 1], 1), &stride[k]))
+            stride[k] = std::numeric_limits<int64_t>::max();
     }
     for (;;) {
         if (!GetRecBufInts(F, P, 15, Fuji, Emes)) {

@@ -439,6 +439,9 @@ bool AddClosureInfoFromPHarDataFileToSolInfo(const THarData* HD, TSolInfoRec& R,
         if (kbvc > nbvc) return fail("Expect kbvc=NumBVCOnFile");
         const int32_t n = vncp[size_t(kbvc)];
         if (n != v.VarLen) return fail("Size match problem");
+        // The length comes from the file: the flags pass the memory check
+        // before they are asked for.
+        if (!EnoughMem(TDims{1, 1, 1, 1, 1, 1, int64_t(n) + 1}, 3, Emes)) return fail(Emes);
         v.ExogElm.assign(size_t(n) + 1, false);
         const int32_t e = orex[size_t(kbvc)];
         if (e == 0) {

@@ -35,12 +35,12 @@ constexpr int kUnit = 891;
   std::_Exit(code);
 }
 
-void open_seq(const std::string& path) {
+void open_seq(const std::string& path, fio::Access access = fio::Access::sequential) {
   fio::OpenSpec s;
   s.unit = kUnit;
   s.name = path;
   s.status = fio::Status::old;
-  s.access = fio::Access::sequential;
+  s.access = access;
   s.form = fio::Form::unformatted;
   ASSERT_EQ(fio::open(s), 0);
 }
@@ -120,6 +120,20 @@ TEST(FileChecks, SearchAndListOnSequentialFile) {
   std::vector<std::string> shorty(2, std::string(12, ' '));
   HAR_EXPECT_STOP(lsthd2(kUnit, false, false, 2, "MMHEAD", shorty, nhead, errmes), 4,
                   "E-Strings in HEAD() array may be too short");
+}
+
+// On a stream unit the list walks the record framing itself: a damaged
+// length running past the end of the file ends the list there, before any
+// room is taken for the record.
+TEST(FileChecks, ListOnStreamEndsAtALengthBeyondTheFile) {
+  const std::string path = hartest::scratch_dir() + "/stream.bin";
+  hartest::put_file(path, rec("ABCD") + rec("    " + i4(1)) + i4(2000000000) + "EFGH");
+  open_seq(path, fio::Access::stream);
+  std::string errmes(70, ' ');
+  std::int32_t nhead = -1;
+  lsthd2(kUnit, true, false, 0, "MMHEAD", {}, nhead, errmes);
+  EXPECT_EQ(nhead, 1);
+  hartest::close_unit(kUnit);
 }
 
 TEST(FileChecks, HeaderMetadataCounts) {

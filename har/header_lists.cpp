@@ -36,6 +36,13 @@ int next_record(std::int32_t unit, std::string& payload) {
   for (int i = 3; i >= 0; --i) u = (u << 8) | static_cast<unsigned char>(h[i]);
   const auto len = static_cast<std::int32_t>(u);
   if (len < 0) return fio::ios_corrupt;
+  // A length running past the end of the file is damage, found before any
+  // room is taken for it.
+  fio::UnitInquiry q;
+  if (fio::inquire_unit(unit, q) == 0 && q.size >= 0 && q.position >= 0 &&
+      static_cast<std::int64_t>(len) + 4 > q.size - q.position) {
+    return fio::ios_corrupt;
+  }
   payload.assign(static_cast<std::size_t>(len), '\0');
   if (len > 0) {
     ios = fio::read_bytes(unit, payload.data(), payload.size());

@@ -42,7 +42,15 @@ std::string put32(std::int32_t v) {
 }
 
 // Stream reads: the status; stops on a read error are the caller's.
+// A read that would run past the end of the file ends there, before any
+// room is taken for it (a damaged count may ask for gigabytes).
 int read_at(std::int32_t unit, std::int64_t pos, std::size_t n, std::string& out) {
+  fio::UnitInquiry q;
+  if (n > 0 && fio::inquire_unit(unit, q) == 0 && q.size >= 0 &&
+      (pos < 0 || pos > q.size || n > static_cast<std::uint64_t>(q.size - pos))) {
+    out.clear();
+    return fio::ios_eof;
+  }
   out.assign(n, '\0');
   return fio::read_bytes(unit, out.data(), n, pos);
 }

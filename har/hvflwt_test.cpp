@@ -160,6 +160,13 @@ TEST_F(Hvflwt, Stops) {
        "E--TYPE: 2  POSITION: 225", 4},
       {rec("XXWT") + rec("    1CFULL" + std::string(70, ' ') + le32(2) + le32(1) + le32(2)) + rec("xxxx" + le32(1) + le32(1) + le32(1) + "ha"), true, "rd",
        "Header Corrupted: Non blanks at start", 1},
+      // Damaged counts beyond the end of the file (a string count of the
+      // chain, the length of the record after the name) stop the read
+      // before any room is taken for them.
+      {rec("XXWT") + rec("    1CFULL" + std::string(70, ' ') + le32(2) + le32(1) + le32(2)) +
+           rec("    " + le32(1) + le32(1) + le32(1000000000) + "ha"),
+       true, "rd", "E--END OF FILE DURING READ", 1},
+      {rec("XXWT") + le32(2000000000) + "    V3Ver3", true, "rd", "E-Read error", 1},
   };
   for (const auto& c : cases) {
     EXPECT_EXIT(

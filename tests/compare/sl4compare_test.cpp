@@ -145,4 +145,24 @@ TEST(VendrixSolutionFiles, CountBeyondTheFileIsRefused) {
     EXPECT_FALSE(fs::exists(d / "out.har"));
 }
 
+// Damaged component counts of the solution variables (each near the largest
+// integer, in a file of a few kilobytes) are refused with the reader's
+// memory check's message before anything of their length is asked for.
+TEST(VendrixSolutionFiles, ComponentCountsBeyondTheFileAreRefused) {
+    Dir d;
+    solfix::HarFile f = solfix::SmallModel().Build();
+    const int64_t huge = 2147483647;
+    f.put("VNCP", solfix::IntVec("VNCP", {huge, huge, huge, huge, huge}));
+    f.put("OREX", solfix::IntVec("OREX", {0, 0, 0, 0, 0}));
+    f.put("OREL", solfix::IntVec("OREL", {}));
+    f.save(d / "a.sl4");
+    VxRun r = RunVendrixProgram({"a.sl4", "a.sl4", "out.har", "D"}, d.dir.string());
+    EXPECT_EQ(r.code, 1);
+    const std::string all = r.out + r.err;
+    EXPECT_NE(all.find("Dimension too large(2147483648), max is 268435454 [AddClosureInfoFromHAFileToSolInfo]"),
+              std::string::npos)
+        << all;
+    EXPECT_FALSE(fs::exists(d / "out.har"));
+}
+
 }  // namespace
