@@ -42,10 +42,14 @@ class Model {
     reset_set_neighbours();
     reset_mgbas1();
     mgdebg().at(258) = check ? 1 : 0;
+    mgdebg().at(211) = lowstacks ? 1 : 0;
     std::string e(70, ' ');
-    mgasetexpstack(lowstacks, e);
+    mgasetexpstack(mgdebg().on(211), e);
   }
-  ~Model() { mgdebg().at(258) = 0; }
+  ~Model() {
+    mgdebg().at(258) = 0;
+    mgdebg().at(211) = 0;
+  }
 
   std::int32_t set(const std::string& name, const std::vector<Elt>& elts) {
     names_.push_back(name);
