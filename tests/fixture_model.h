@@ -206,9 +206,17 @@ struct DataArray {
   std::vector<std::string> sets;
   std::vector<std::vector<std::string>> elements;
 };
+// A header of strings of one length on a data file (element names).
+struct DataStrings {
+  std::string header;
+  std::int32_t width = 12;
+  std::vector<std::string> values;
+  std::string lname;
+};
 struct DataFile {
   std::string name;  // file name, relative to the output folder
   std::vector<DataArray> arrays;
+  std::vector<DataStrings> strings;  // written after the arrays
 };
 
 // The head switches and figures of the Statement file, in file order.
