@@ -319,5 +319,11 @@ Model trevo12();
 // trevo12 with a loop, set expressions, variables, equations and a
 // complementarity.
 Model second_model();
+// A model of sets only, one of every source of element names: names on the
+// Table file, from a data file, stems with indices (from -2), equal sets
+// both ways between ordinary and intertemporal, a condition set, rankings
+// up and down, an expression, a size from a coefficient, an empty set and
+// products with and without it.
+Model sets_model();
 
 }  // namespace hv::fixture

@@ -60,6 +60,8 @@ class SetBuild : public auxtest::AuxFilesTest {
         status, tag);
     const testing_child::Captured c = testing_child::read_captured(tag);
     out_ = setbuild::transcript(c.out);
+    // The folder's name varies between checkouts.
+    for (std::size_t k; (k = out_.find(folder)) != std::string::npos;) out_.replace(k, folder.size(), "<folder>");
     dump_ = testing_child::read_file((folder_ / "sets.txt").string());
     fs::remove(folder_ / "sets.txt");
   }
@@ -73,6 +75,131 @@ TEST_F(SetBuild, Trevo12PreliminaryPassMatchesItsGoldenTranscript) {
   check_golden("trevo12", out_ + "----\n" + dump_);
   // The scratch file of the names is gone.
   for (const auto& e : fs::directory_iterator(folder_)) EXPECT_NE(e.path().extension(), ".el2") << e.path();
+}
+
+// The sets model's run: the condition holds for BIG's elements 2 and 4,
+// NSZ is 3 and the ranking values over BIG are 3, 1, 2, 4.
+setbuild::Run sources_run() {
+  setbuild::Run r;
+  r.sertab = true;
+  r.int_values = {{1, {3}}};
+  r.real_values = {{2, {3.0f, 1.0f, 2.0f, 4.0f}}};
+  r.before_sets = [] {
+    std::string e(70, ' ');
+    mqmgcom1().ssmpst[0] = 1;
+    allssm("d", 4, e);
+    dxinc6().ssmp = {0, 1, 0, 1};
+    dxinc6().nssmp = 4;
+  };
+  return r;
+}
+
+TEST_F(SetBuild, EverySourceOfNamesMatchesItsGoldenTranscript) {
+  run(fixture::sets_model(), sources_run(), 0);
+  check_golden("sources", out_ + "----\n" + dump_);
+  EXPECT_TRUE(has_line("   [Converting intertemporal set to non-intertemporal]")) << out_;
+  EXPECT_TRUE(has_line("   [Converting non-intertemporal set to intertemporal]")) << out_;
+  // The condition kept b and d; the map of subset 1 is compacted.
+  EXPECT_NE(dump_.find("set 6 CND SSZ 2 "), std::string::npos) << dump_;
+}
+
+// The sets model cut to BIG and NAMES, with other names on the file.
+Model names_model(std::vector<std::string> names, std::int32_t szub = 4) {
+  Model m = fixture::sets_model();
+  m.sets.resize(2);
+  m.sets[1].szub = szub;
+  m.subsets.clear();
+  m.groups.resize(2);
+  m.data_files[0].strings[0].values = std::move(names);
+  m.data_files[0].strings[0].width = 12;
+  return m;
+}
+
+struct StopCase {
+  std::string name;
+  Model model;
+  bool sertab = true;
+  bool runtsz = true;
+  int status = 1;
+  std::vector<std::string> lines;  // in this order in the transcript
+};
+
+std::vector<StopCase> stop_cases() {
+  std::vector<StopCase> cs;
+  const std::string flexible =
+      "  If you wish to use this element name, add the statement\n    \"set elements read style = flexible ;\" \n  "
+      "to your Command file.";
+  const std::string sentence = "  Normally characters must be letters, digits, \"_\" or \"@\".";
+  cs.push_back({"space", names_model({"ok", "ab cd"}), true, true, 1,
+                {"  Element number 2 \"ab cd\" has a space in its name.", sentence, flexible,
+                 "E-Illegal element name (MERQO style)"}});
+  cs.push_back({"digit first", names_model({"1a"}), true, true, 1,
+                {"  Element number 1 \"1a\" does not begin with a letter.", "   This is normally not allowed.",
+                 "E-Illegal element name (MERQO style)"}});
+  cs.push_back({"full stop", names_model({"a.b"}), true, true, 1,
+                {"  Element number 1 \"a.b\" contains character \".\".", sentence,
+                 "E-Illegal element name (MERQO style)"}});
+  cs.push_back({"relaxed style", names_model({"ab cd", "1a", "a.b"}), false, true, 0, {"   [Set has size 3.]"}});
+  cs.push_back({"blank", names_model({"a", " "}), false, true, 1,
+                {"   Element name number 2 is all blanks.", "   This is not allowed.", "E-One name blank"}});
+  cs.push_back({"duplicate", names_model({"Ab", "x", "aB"}), false, true, 1,
+                {"   Element numbers 1 and 3 are the same 'Ab' (ignoring case).", "   This is not allowed.",
+                 "E-Duplicate names"}});
+  cs.push_back({"too many", names_model({"a", "b", "c"}, 2), true, false, 1,
+                {"   At header 'NAMS' expected at most 2 names but found 3.", "E-Too many names"}});
+  {
+    Model m = names_model({"a"});
+    m.sets[1] = fixture::sets_model().sets[2];
+    m.sets[1].istm = "abcdef";
+    m.sets[1].isin = 1;
+    m.sets[1].iein = 1000000;
+    m.sets[1].szub = 1000000;
+    cs.push_back({"stem too long", m, false, true, 4, {"E-ISTEM too long"}});
+  }
+  {
+    // Ten elements of LIST against names of five characters: only LIST is
+    // shortened, to 6 characters, and elements 1 and 10 both give L10xxx.
+    Model m = names_model({"a"});
+    fixture::Set list = m.sets[0];
+    list.name = "LIST";
+    list.szub = 10;
+    list.elements = {"0xxxxxxx", "e2", "e3", "e4", "e5", "e6", "e7", "e8", "e9", "xxxxxxxx"};
+    list.long_elements.clear();
+    fixture::Set five = m.sets[0];
+    five.name = "FIVE";
+    five.szub = 1;
+    five.elements = {"abcde"};
+    five.long_elements.clear();
+    fixture::Set prd = fixture::sets_model().sets[12];
+    prd.iein = 2;
+    prd.szub = 10;
+    m.sets = {list, five, prd};
+    m.groups.push_back(m.groups[0]);
+    m.groups[2].number = 3;
+    cs.push_back({"product clash", m, false, true, 1,
+                  {"  Unable to assign names for elements of Set product.",
+                   "  [Problem occurs with elements \"0xxxxxxx    \" (number 1 and",
+                   "    \"xxxxxxxx    \" (number 10) of the first  set.",
+                   "   When trying to assign elements, these elements are both", "    truncated to \"L10xxx\".]",
+                   "E-Product not set up"}});
+  }
+  return cs;
+}
+
+TEST_F(SetBuild, StopsNameTheirCauseInTheTranscript) {
+  for (const StopCase& c : stop_cases()) {
+    SCOPED_TRACE(c.name);
+    setbuild::Run r;
+    r.sertab = c.sertab;
+    r.runtsz = c.runtsz;
+    run(c.model, r, c.status, c.name);
+    std::size_t from = 0;
+    for (const std::string& line : c.lines) {
+      const std::size_t k = out_.find(line, from);
+      ASSERT_NE(k, std::string::npos) << "missing: " << line << "\n" << out_;
+      from = k + line.size();
+    }
+  }
 }
 
 }  // namespace
