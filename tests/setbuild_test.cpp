@@ -202,5 +202,38 @@ TEST_F(SetBuild, StopsNameTheirCauseInTheTranscript) {
   }
 }
 
+TEST_F(SetBuild, VoduRarSetBuiltAfterLaterSetsIsInsertedBeforeThem) {
+  // A (names on the Table file), V (VoduRar, v[1] v[2]), B (b[1] .. b[3]).
+  Model m = names_model({"a"});
+  m.data_files.clear();
+  m.files.clear();
+  m.sets = {fixture::sets_model().sets[0], fixture::sets_model().sets[2], fixture::sets_model().sets[2]};
+  m.sets[1].name = "V";
+  m.sets[1].istm = "v";
+  m.sets[1].isin = 1;
+  m.sets[1].iein = 2;
+  m.sets[1].vodurar = 'y';
+  m.sets[2].name = "B";
+  m.sets[2].istm = "b";
+  m.sets[2].isin = 1;
+  m.sets[2].iein = 3;
+  m.groups = {fixture::sets_model().groups[0], fixture::sets_model().groups[1], fixture::sets_model().groups[2]};
+  m.groups[1].vodurar = 'y';
+  setbuild::Run r;
+  r.vodurar_pass = true;
+  run(m, r, 0);
+  // The preliminary pass builds BIG and B; the VoduRar pass V alone.
+  EXPECT_EQ(out_,
+            " Set 'BIG'\n   [Set has size 4.]\n Set 'B'\n   [Set has size 3.]\n Set 'V'\n   [Set has size 2.]\n");
+  EXPECT_EQ(dump_,
+            "TPSTEL 9\n"
+            "set 1 BIG SSZ 4 STADD 1 STSZUB 4 STIST 0 STELST k\n"
+            "set 2 V SSZ 2 STADD 5 STSZUB 2 STIST 1 STELST k\n"
+            "set 3 B SSZ 3 STADD 7 STSZUB 3 STIST 1 STELST k\n"
+            "1 |a           |The first|\n2 |b           |b|\n3 |c           |c|\n4 |d           |d|\n"
+            "5 |v[1]        |v[1]|\n6 |v[2]        |v[2]|\n"
+            "7 |b[1]        |b[1]|\n8 |b[2]        |b[2]|\n9 |b[3]        |b[3]|\n");
+}
+
 }  // namespace
 }  // namespace hv
