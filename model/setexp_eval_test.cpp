@@ -11,11 +11,14 @@
 #include <utility>
 #include <vector>
 
+#include "cmf/cmf_test_support.h"
+#include "cmf/hvcm.h"
 #include "core/state.h"
 #include "core/testing_child.h"
 #include "core/textfield.h"
 #include "model/mgbas1.h"
 #include "model/mqmgcom1.h"
+#include "model/semantic_error.h"
 #include "model/set_tables.h"
 #include "model/setexp_stacks.h"
 #include "sys/fileio.h"
@@ -310,18 +313,9 @@ TEST(SetExpEval, DuplicatesInAnOperandAndMalformedExpressionsAreInternalErrors) 
 
 // The extra statements' caller: elements from and to the element scratch
 // file, sizes from the upper bounds, and the failures returned after the
-// semantic-error report.
-struct MqCall {
-  static inline int reports = 0;
-  static inline MqStatementContext seen;
-  static void report(std::int32_t, std::int32_t secpos, const MqStatementContext& ctx, std::string&) {
-    ++reports;
-    seen = ctx;
-    seen.sttok = secpos;
-  }
-};
-
+// semantic-error report on the statement.
 TEST(SetExpEval, ExtraStatementCallerUsesTheElementFile) {
+  cmftest::store_lines({"model = m ;"});
   Model m(false, false);
   Sets s(m);
   const std::int32_t x = m.expr("X", {1, RC, 2});
@@ -344,48 +338,51 @@ TEST(SetExpEval, ExtraStatementCallerUsesTheElementFile) {
     ASSERT_EQ(fio::write_direct(74, static_cast<std::int32_t>(k + 1), dxinc3().stel[k] + dxinc3().longstel[k]), 0);
   // The tables' own names must not be used.
   for (std::string& n : dxinc3().stel) n = "WRONG       ";
-  setexp_eval::state().hooks.mqsme2 = &MqCall::report;
 
   bool ok = false;
   std::string et(20, ' ');
   std::int32_t size = 0, start = 0;
-  MqStatementContext ctx{true, 7, 33, 5};
+  const MqStatementContext ctx{true, 7, hvcm().start(1) + 2, 1};
   mgstexp("mq", x, 74, true, false, 0, ctx, ok, et, size, start, e);
   EXPECT_TRUE(ok);
   ASSERT_EQ(size, 2);
   for (int k = 0; k < 2; ++k) {
     std::string data;
     ASSERT_EQ(fio::read_direct(74, 20 + k, data), 0);
-    EXPECT_EQ(data, std::string(k == 0 ? "ser         Services" : "tra         Trade") + std::string(k == 0 ? 32 : 35, ' '));
+    EXPECT_EQ(data, k == 0 ? tf_fit("ser", 12) + tf_fit("Services", 40) : tf_fit("tra", 12) + tf_fit("Trade", 40));
   }
 
   // The report goes to the terminal and the information file.
+  reset_parser_state();
+  mqpflags().semchk = true;
   const std::string infname = (std::filesystem::path(HV_BINARY_DIR) / "setexp_eval.inf").string();
   fio::OpenSpec inf;
   inf.unit = 75;
   inf.name = infname;
   inf.status = fio::Status::replace;
   ASSERT_EQ(fio::open(inf), 0);
-  mgstexp("mq", y, 74, true, false, 75, ctx, ok, et, size, start, e);
+  const std::string term = cmftest::terminal_of([&] { mgstexp("mq", y, 74, true, false, 75, ctx, ok, et, size, start, e); });
   fio::close(75, fio::Disposal::keep);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(std::string(tf_trim(et)), "disj union");
+  EXPECT_EQ(mqsdec().nsmer, 1);
+  EXPECT_FALSE(mqsdec().hvok);
+  EXPECT_NE(term.find("%% Semantic error in Command file statement number 1 near\n       character number 3."),
+            std::string::npos)
+      << term;
   const std::string written = testing_child::read_file(infname);
   EXPECT_NE(written.find("Problem forming disjoint union of sets \"A\" and \"C\"\n  since element \"ser\""),
             std::string::npos)
       << written;
   EXPECT_EQ(written.find("Sorry"), std::string::npos);
   std::filesystem::remove(infname);
-  EXPECT_FALSE(ok);
-  EXPECT_EQ(std::string(tf_trim(et)), "disj union");
-  EXPECT_EQ(MqCall::reports, 1);
-  EXPECT_EQ(MqCall::seen.sttok, 33);
-  EXPECT_EQ(MqCall::seen.cmdnum, 5);
-  // The table of sizes the extra statements keep: the upper bounds.
+  // The size-only pass takes the sizes the extra statements keep.
   t.stszub[0] = 1;
   t.ssz[0] = 4;
   mgstexp("mq", y, 74, false, true, 0, ctx, ok, et, size, start, e);
   EXPECT_EQ(size, 1 + 2);
-  setexp_eval::state().hooks.mqsme2 = nullptr;
   fio::close(74, fio::Disposal::remove);
+  reset_parser_state();
 }
 
 TEST(SetExpEval, RenderingAndItsBuffer) {
