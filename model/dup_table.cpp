@@ -2,6 +2,7 @@
 #include "model/dup_table.h"
 
 #include <algorithm>
+#include <new>
 
 #include "core/stop.h"
 #include "core/textfield.h"
@@ -50,6 +51,64 @@ void dallhst(std::string& /*errmes*/) {
   st.size = 0;
 }
 
+void alldup1(std::string_view action, std::int32_t desval, std::string& errmes) {
+  hvdup1::State& st = hvdup1::state();
+  const std::size_t n = static_cast<std::size_t>(std::max<std::int32_t>(0, desval));
+  if (action == "p") {
+    if (st.dup_held) {
+      tf_set_message(errmes, "E-Trying to allocate something already allocated");
+      error_stop("ALLDUP1", errmes, alloc_err_id, 1);
+      return;
+    }
+    try {
+      st.dupteststrings.assign(n, std::string(12, ' '));
+    } catch (const std::bad_alloc&) {
+      error_stop("ALLDUP1", errmes, alloc_err_id, 1);
+      return;
+    }
+  } else if (action == "d") {
+    if (!st.dup_held) {
+      tf_set_message(errmes, "E-Trying to deallocate something not allocated");
+      error_stop("ALLDUP1", errmes, dealloc_err_id, 1);
+      return;
+    }
+    if (desval < st.dimdupteststrings) {
+      tf_set_message(errmes, "E-Expect to be increasing size");
+      error_stop("ALLDUP1", errmes, prog_err_id);
+      return;
+    }
+    // The old names go through the second list while the first is made
+    // again at the new size.
+    try {
+      st.dupteststrings2 = std::move(st.dupteststrings);
+      st.dupteststrings.assign(n, std::string(12, ' '));
+    } catch (const std::bad_alloc&) {
+      error_stop("ALLDUP1", errmes, alloc_err_id, 1);
+      return;
+    }
+    std::copy(st.dupteststrings2.begin(), st.dupteststrings2.end(), st.dupteststrings.begin());
+    st.dupteststrings2 = {};
+  } else {
+    tf_set_message(errmes, "E-Unexpected ACTION");
+    error_stop("ALLDUP1", "E-Unexpected ACTION", prog_err_id);
+    return;
+  }
+  st.dimdupteststrings = desval;
+  st.dup_held = true;
+}
+
+void dalldup1(std::string& /*errmes*/) {
+  hvdup1::State& st = hvdup1::state();
+  st.dupteststrings = {};
+  st.dimdupteststrings = 0;
+  st.dup_held = false;
+}
+
+void hvedp1(std::string& errmes) {
+  dallhst(errmes);
+  dalldup1(errmes);
+}
+
 std::uint32_t elf_hash_reversed(std::string_view key) {
   std::uint32_t h = 0;
   for (auto it = key.rbegin(); it != key.rend(); ++it) {
@@ -68,6 +127,17 @@ namespace {
 std::string key_of(std::string_view text, std::int32_t len, bool ignorecase) {
   std::string k = tf_fit(text, static_cast<std::size_t>(std::max<std::int32_t>(0, len)));
   return ignorecase ? upper_ascii(k) : k;
+}
+
+// A stored name against a key made by key_of: the name cut or padded to
+// the key's length, upper-cased when asked, without making a copy.
+bool same_key(std::string_view stored, std::string_view key, bool ignorecase) {
+  for (std::size_t i = 0; i < key.size(); ++i) {
+    char c = i < stored.size() ? stored[i] : ' ';
+    if (ignorecase) c = to_upper_ascii(c);
+    if (c != key[i]) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -106,7 +176,7 @@ void hvhashpr(std::string_view s, std::span<const std::string> theset, std::int3
     const std::string_view stored =
         std::string_view(theset[static_cast<std::size_t>(q - 1)])
             .substr(0, static_cast<std::size_t>(std::max<std::int32_t>(0, lenstring)));
-    if (key_of(stored, lenstringstocheck, ignorecase) == key) {
+    if (same_key(stored, key, ignorecase)) {
       stat = 1;
       pos = q;
       return;

@@ -1,7 +1,8 @@
 // The process-wide duplicate table (module `hvdup1`): a hash table of
 // 4-byte slots that stores positions of strings in an array, and the probe
 // that enters or finds a string in it (ELF hash, linear probing upwards with
-// wrap-around).
+// wrap-around); beside it a growable list of 12-character names for
+// duplicate tests (`alldup1`, `dalldup1`) and the release of both (`hvedp1`).
 #pragma once
 
 #include <cstdint>
@@ -20,6 +21,12 @@ struct State {
   bool allocated = false;
   std::vector<std::int32_t> hst;
   std::int32_t size = 0;
+  // The name list (`dupteststrings`, `dimdupteststrings` entries) and the
+  // copy it goes through while it grows (`dupteststrings2`).
+  bool dup_held = false;
+  std::vector<std::string> dupteststrings;  // c12
+  std::int32_t dimdupteststrings = 0;
+  std::vector<std::string> dupteststrings2;  // c12
 };
 
 State& state();
@@ -34,6 +41,17 @@ void allhst(std::string_view action, std::int32_t n1, std::string& errmes);
 
 // Releases the table if there is one; its size becomes 0.
 void dallhst(std::string& errmes);
+
+// The name list: action "p" obtains `desval` blank names; "d" grows it to
+// `desval` names keeping the old ones; another action stops the run with
+// "E-Unexpected ACTION".
+void alldup1(std::string_view action, std::int32_t desval, std::string& errmes);
+
+// Releases the name list if it is held.
+void dalldup1(std::string& errmes);
+
+// Releases the table and the name list.
+void hvedp1(std::string& errmes);
 
 // ELF hash of the key's characters, taken from the last to the first.
 std::uint32_t elf_hash_reversed(std::string_view key);

@@ -18,6 +18,14 @@ struct Dxinc1 {
   std::vector<char> cvctp, bvctp, cvcvpqtype;
   bool pgdsim = false;  // the program can simulate
   std::int32_t mxdxrs = 0, mxdxis = 0, mxdxlg = 0, mxdxop = 0, mxdxin = 0, mxdxrc = 0, mxdxic = 0, mxdxns = 0;
+  // The element table in use: its last position taken.
+  std::int32_t tpstel = 0;
+  // The preliminary pass for sets and subsets: this is it, one is planned,
+  // one has been done.
+  bool prelim = false, dopre = false, didpre = false;
+  // Settled at run time: set sizes, element positions, subset-map room,
+  // coefficient sizes (the main program sets all four).
+  bool runtsz = false, runtel = false, runtss = false, runtcs = false;
 };
 Dxinc1& dxinc1();
 

@@ -621,6 +621,12 @@ void write_data_files(const std::string& folder, const Model& m) {
         put_with_sets(u, a, e);
       }
     }
+    for (const DataStrings& d : df.strings) {
+      std::string e(70, ' ');
+      std::vector<std::string> v = d.values;
+      for (std::string& x : v) x = fit(x, static_cast<std::size_t>(d.width));
+      putcv(u, d.header, std::span<const std::string>(v), count(v.size()), 1, count(v.size()), d.width, d.lname, e);
+    }
     close_har(u);
   }
 }

@@ -206,9 +206,17 @@ struct DataArray {
   std::vector<std::string> sets;
   std::vector<std::vector<std::string>> elements;
 };
+// A header of strings of one length on a data file (element names).
+struct DataStrings {
+  std::string header;
+  std::int32_t width = 12;
+  std::vector<std::string> values;
+  std::string lname;
+};
 struct DataFile {
   std::string name;  // file name, relative to the output folder
   std::vector<DataArray> arrays;
+  std::vector<DataStrings> strings;  // written after the arrays
 };
 
 // The head switches and figures of the Statement file, in file order.
@@ -311,5 +319,11 @@ Model trevo12();
 // trevo12 with a loop, set expressions, variables, equations and a
 // complementarity.
 Model second_model();
+// A model of sets only, one of every source of element names: names on the
+// Table file, from a data file, stems with indices (from -2), equal sets
+// both ways between ordinary and intertemporal, a condition set, rankings
+// up and down, an expression, a size from a coefficient, an empty set and
+// products with and without it.
+Model sets_model();
 
 }  // namespace hv::fixture

@@ -1,0 +1,49 @@
+// Hand-out of a coefficient's value arrays through the model's callbacks.
+#include "model/model_callbacks.h"
+
+#include "core/output.h"
+#include "core/stop.h"
+#include "core/textfield.h"
+#include "model/mqmgcom1.h"
+
+namespace hv {
+
+ModelCallbacks& model_callbacks() {
+  static ModelCallbacks r;
+  return r;
+}
+
+void mgctp(std::int32_t csno, Tpcscpointers& cscp, Tpcsvcrpointers& cvrp, Tpcsvcdpointers& cvdp,
+           Tpcsvcipointers& cvip, std::string& errmes) {
+  mginitcp(cscp, errmes);
+  mginitspv3(cvrp, errmes);
+  mginitdpv3(cvdp, errmes);
+  mginitipv3(cvip, errmes);
+  const Mqmgcom1& m = mqmgcom1();
+  const auto c = static_cast<std::size_t>(csno - 1);
+  if (csno < 1 || c >= m.csisallocated.size() || !m.csisallocated[c]) {
+    const std::string name = csno >= 1 && c < m.csnam.size() ? std::string(tf_trim(m.csnam[c])) : std::string();
+    hv_to_out('t', 0, "\\\\n %% Coeff number ", std::to_string(csno), " \"", name,
+              "\" is not allocated yet are about to use it.\\\\n");
+    std::string msg = errmes;
+    tf_set_message(msg, "E-Coeff not allocated");
+    error_stop("MGCTP", msg, prog_err_id);
+    return;
+  }
+  if (m.cstp[c] == 's') {
+    // The store of string-valued coefficients is not part of this program.
+    std::string msg = errmes;
+    tf_set_message(msg, "E-MGCTP: no store of string-valued coefficients");
+    error_stop("MGCTP", msg, prog_err_id);
+    return;
+  }
+  if (!model_callbacks().ssctp) {
+    std::string msg = errmes;
+    tf_set_message(msg, "E-SSCTP: no coefficient arrays of the model");
+    error_stop("MGCTP", msg, prog_err_id);
+    return;
+  }
+  model_callbacks().ssctp(csno, cvrp, cvdp, cvip, errmes);
+}
+
+}  // namespace hv

@@ -1,0 +1,29 @@
+// The callbacks through which the library reaches the model's own
+// coefficient arrays. `mgctp` hands out the value arrays of one
+// coefficient: it points every view of the four pointer records at its
+// placeholder, refuses a coefficient that is not allocated, and lets the
+// model's `ssctp` point the view of the coefficient's type and rank at its
+// array. The model-specific routine is entered in `model_callbacks()` by
+// the model's own code (tests enter their own arrays there).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "model/ucx_names.h"
+
+namespace hv {
+
+struct ModelCallbacks {
+  // Points the view of coefficient csno's type and rank at its array.
+  std::function<void(std::int32_t csno, Tpcsvcrpointers& cvrp, Tpcsvcdpointers& cvdp, Tpcsvcipointers& cvip,
+                     std::string& errmes)>
+      ssctp;
+};
+ModelCallbacks& model_callbacks();
+
+void mgctp(std::int32_t csno, Tpcscpointers& cscp, Tpcsvcrpointers& cvrp, Tpcsvcdpointers& cvdp,
+           Tpcsvcipointers& cvip, std::string& errmes);
+
+}  // namespace hv

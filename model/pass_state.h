@@ -1,0 +1,14 @@
+// Which pass of a calculation the statement pass is in, as the main
+// program sets it before each pass: the first pass of a calculation
+// (`FSTPAS`) and the three VoduRar passes (`psimmod1`).
+#pragma once
+
+namespace hv {
+
+struct Psimmod1 {
+  bool fstpas = false;
+  bool vodurarpass1 = false, vodurarpass2 = false, vodurarpass3 = false;
+};
+Psimmod1& psimmod1();
+
+}  // namespace hv

@@ -1,0 +1,182 @@
+// Test driver of the set builder (see setbuild_driver.h).
+#include "setbuild_driver.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "cmf/data_files.h"
+#include "cmf/hvcm.h"
+#include "core/textfield.h"
+#include "har/data_get.h"
+#include "model/aux_files.h"
+#include "model/aux_table_read.h"
+#include "model/axs_head.h"
+#include "model/coef_tables.h"
+#include "model/comp_tables.h"
+#include "model/element_scratch.h"
+#include "model/engine_counts.h"
+#include "model/engine_stores.h"
+#include "model/formula_tables.h"
+#include "model/io_tables.h"
+#include "model/mapping_tables.h"
+#include "model/mgbas1.h"
+#include "model/model_callbacks.h"
+#include "model/mqmgcom1.h"
+#include "model/pass_state.h"
+#include "model/set_builder.h"
+#include "model/set_tables.h"
+#include "model/setexp_stacks.h"
+#include "model/statement_groups.h"
+#include "model/subset_map_store.h"
+#include "model/var_tables.h"
+#include "sys/units.h"
+
+namespace hv::setbuild {
+
+namespace {
+
+std::size_t at(std::int32_t n) { return static_cast<std::size_t>(n - 1); }
+
+// The tables in the main program's order: the allocators at the set-up
+// sizes, the Table file's model tables, the mapping headers.
+std::int32_t load_tables(const std::string& folder, const fixture::Model& mod) {
+  std::string e(70, ' ');
+  std::string axsfil(512, ' '), axtfil(512, ' ');
+  tf_assign(axsfil, folder + "/" + mod.name);
+  tf_assign(axtfil, folder + "/" + mod.name);
+  std::int32_t axsun = 0, axtun = 0;
+  bool axsop = false, axtop = false;
+  mgoaxf("mg", axsfil, axtfil, axsun, axtun, axsop, axtop, false, hvcm(), e);
+  AxsHead head;
+  mgraxs(axsun, kAxsVersion, head, e);
+  Mqmgcom1& m = mqmgcom1();
+  const auto one = [](std::int32_t n) { return std::max(n, 1); };
+  const std::int32_t x = 50;
+  allcmv(one(m.tcsmvc), e);
+  allig(one(m.numig + 2 * x), e);
+  allfm(one(m.numfm), e);
+  allin(one(dxinc5().numin), e);
+  allrig(one(m.tcsrig + 2 * x), e);
+  allst("p", m.numst + x, e);
+  mgantermssetexp(m.mmnst, e);
+  mganumsetsingleton(m.mmnst, e);
+  allss("p", m.numss + x, e);
+  allcs(one(m.numcs), e);
+  allcss(one(m.ncsstn), e);
+  mgalwr(one(m.numwr), e);
+  alltr(one(m.numtr), e);
+  mgalrd(one(m.numrd), e);
+  mgalds(one(m.numds), e);
+  allfl(one(m.numfl + 3), e);
+  allvc(1, e);
+  allvcs(1, e);
+  alleq(1, e);
+  alleqs(1, e);
+  alloccinfo(1, 1, e);
+  mgalcp("p", dxcomp().numcp, e);
+  std::string lname(70, ' ');
+  std::vector<std::int32_t> tpcr(1);
+  getimc(axtun, "TPCR", tpcr, 1, 1, 1, 1, lname, e);
+  alcsvr(one(tpcr[0]), e);
+  allud(1, e);
+  alludcvi(1, e);
+  std::string datext(40, ' ');
+  std::int32_t numucs = 0;
+  mgrxt1(axtun, "mg", datext, false, numucs, e);
+  std::vector<std::int32_t> nomf(1);
+  getimc(axtun, "NOMF", nomf, 1, 1, 1, 1, lname, e);
+  m.nummf = nomf[0];
+  mgallmf("p", m.nummf, e);
+  mgallmfval("p", 1, e);
+  return axtun;
+}
+
+// The coefficients' arrays as the generated code would hold them.
+struct Arrays {
+  std::map<std::int32_t, std::vector<std::int32_t>> ints;
+  std::map<std::int32_t, std::vector<float>> reals;
+};
+Arrays& arrays() {
+  static Arrays a;
+  return a;
+}
+
+void enter_arrays(const Run& r) {
+  arrays().ints = r.int_values;
+  arrays().reals = r.real_values;
+  Mqmgcom1& m = mqmgcom1();
+  for (const auto& [c, v] : r.int_values) m.csisallocated[at(c)] = true;
+  for (const auto& [c, v] : r.real_values) m.csisallocated[at(c)] = true;
+  model_callbacks().ssctp = [](std::int32_t csno, Tpcsvcrpointers& cvrp, Tpcsvcdpointers&, Tpcsvcipointers& cvip,
+                               std::string&) {
+    const auto rank = static_cast<std::size_t>(std::max(mqmgcom1().csnind[at(csno)], 1) - 1);
+    if (auto i = arrays().ints.find(csno); i != arrays().ints.end()) cvip.pivalues[rank].data = i->second.data();
+    if (auto f = arrays().reals.find(csno); f != arrays().reals.end()) cvrp.prvalues[rank].data = f->second.data();
+  };
+}
+
+}  // namespace
+
+std::string dump_sets() {
+  const Mqmgcom1& m = mqmgcom1();
+  const Dxinc3& el = dxinc3();
+  std::ostringstream o;
+  o << "TPSTEL " << dxinc1().tpstel << "\n";
+  for (std::int32_t s = 1; s <= m.numst; ++s) {
+    o << "set " << s << " " << tf_trim(m.stnam[at(s)]) << " SSZ " << m.ssz[at(s)] << " STADD " << m.stadd[at(s)]
+      << " STSZUB " << m.stszub[at(s)] << " STIST " << m.stist[at(s)] << " STELST " << m.stelst[at(s)] << "\n";
+  }
+  for (std::int32_t p = 1; p <= dxinc1().tpstel; ++p)
+    o << p << " |" << el.stel[at(p)] << "|" << tf_trim(el.longstel[at(p)]) << "|\n";
+  return o.str();
+}
+
+std::string transcript(const std::string& out) {
+  const std::size_t k = out.find(" Set '");
+  return k == std::string::npos ? std::string() : out.substr(out.rfind('\n', k) + 1);
+}
+
+void run(const std::string& folder, const fixture::Model& mod, const Run& r) {
+  fixture::write_model(folder, mod);
+  const std::int32_t axtun = load_tables(folder, mod);
+  std::string e(70, ' ');
+  Mqmgcom1& m = mqmgcom1();
+  // The data files under their own names in the folder.
+  for (std::int32_t f = 1; f <= m.numfl; ++f) tf_assign(m.afn(f, 1), folder + "/" + std::string(tf_trim(m.flanam[at(f)])));
+  Dxinc1& d = dxinc1();
+  d.runtsz = r.runtsz;
+  d.runtel = d.runtss = d.runtcs = true;
+  d.dopre = true;
+  std::int32_t el2un = 0;
+  mgrfe(axtun, m.mmnst, m.numst, m.stelst, m.stadd, m.stszub, el2un, e);
+  mgtem(m.mmnst, m.numst, m.stelst, m.stadd, m.stszub, el2un, e);
+  for (std::int32_t s = 1; s <= m.numst; ++s) {
+    m.stelstorig[at(s)] = m.stelst[at(s)];
+    if (m.stelst[at(s)] != 'u') m.stelst[at(s)] = 'k';
+  }
+  allssm("p", 1, e);
+  std::string desc = "RDUN";
+  hvuni2("new", mgrun1().rdun, desc, e);
+  mgrun1().rdfsno = 1;
+  mgrun1().lfnord = 0;
+  enter_arrays(r);
+  if (r.before_sets) r.before_sets();
+  d.prelim = true;
+  for (std::int32_t g = 1; g <= m.numig; ++g)
+    if (m.igtp[at(g)] == "st") mgst("mg", g, r.sertab, e);
+  d.prelim = false;
+  d.didpre = true;
+  if (r.vodurar_pass) {
+    psimmod1().vodurarpass2 = true;
+    for (std::int32_t g = 1; g <= m.numig; ++g)
+      if (m.igtp[at(g)] == "st") mgst("mg", g, r.sertab, e);
+  }
+  std::ofstream(folder + "/sets.txt") << dump_sets();
+  std::fflush(stdout);
+  std::exit(0);
+}
+
+}  // namespace hv::setbuild

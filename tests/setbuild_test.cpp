@@ -1,0 +1,239 @@
+// The set builder on fixture models, through the set-build driver in a
+// child process: trevo12's preliminary pass against its golden transcript
+// and dump (tests/golden/setbuild), every source of element names with
+// its exact lines, the stops, and a VoduRar set built after later sets.
+// HV_UPDATE_GOLDEN=1 rewrites the golden files.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "auxfiles_support.h"
+#include "core/testing_child.h"
+#include "model/mqmgcom1.h"
+#include "model/subset_map_store.h"
+#include "setbuild_driver.h"
+
+namespace hv {
+namespace {
+
+namespace fs = std::filesystem;
+using fixture::Model;
+using fixture::Set;
+
+void check_golden(const std::string& name, const std::string& got) {
+  const fs::path p = fs::path(HV_SOURCE_DIR) / "tests" / "golden" / "setbuild" / (name + ".txt");
+  const char* update = std::getenv("HV_UPDATE_GOLDEN");
+  if (update != nullptr && std::string(update) == "1") {
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << got;
+    return;
+  }
+  ASSERT_TRUE(fs::exists(p)) << p;
+  EXPECT_EQ(got, testing_child::read_file(p.string())) << name;
+}
+
+class SetBuild : public auxtest::AuxFilesTest {
+ protected:
+  // A folder named after the test, so that the child (which runs the test
+  // again from its start) and the parent share it.
+  void SetUp() override {
+    AuxFilesTest::SetUp();
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    folder_ = fs::path(HV_BINARY_DIR) / "setbuild" / info->name();
+    if (!testing::internal::InDeathTestChild()) fs::remove_all(folder_);
+    fs::create_directories(folder_);
+  }
+
+  // Runs the driver in a child in the test folder; the transcript from the
+  // first set on, and the dump when the run got that far.
+  void run(const Model& m, const setbuild::Run& r, int status, const std::string& tag = "run") {
+    const std::string folder = folder_.string();
+    HV_EXPECT_EXIT_CAPTURED(
+        {
+          fs::current_path(folder);
+          setbuild::run(folder, m, r);
+        },
+        status, tag);
+    const testing_child::Captured c = testing_child::read_captured(tag);
+    out_ = setbuild::transcript(c.out);
+    // The folder's name varies between checkouts.
+    for (std::size_t k; (k = out_.find(folder)) != std::string::npos;) out_.replace(k, folder.size(), "<folder>");
+    dump_ = testing_child::read_file((folder_ / "sets.txt").string());
+    fs::remove(folder_ / "sets.txt");
+  }
+  bool has_line(const std::string& line) const { return out_.find(line + "\n") != std::string::npos; }
+  fs::path folder_;
+  std::string out_, dump_;
+};
+
+TEST_F(SetBuild, Trevo12PreliminaryPassMatchesItsGoldenTranscript) {
+  run(fixture::trevo12(), setbuild::Run{}, 0);
+  check_golden("trevo12", out_ + "----\n" + dump_);
+  // The scratch file of the names is gone.
+  for (const auto& e : fs::directory_iterator(folder_)) EXPECT_NE(e.path().extension(), ".el2") << e.path();
+}
+
+// The sets model's run: the condition holds for BIG's elements 2 and 4,
+// NSZ is 3 and the ranking values over BIG are 3, 1, 2, 4.
+setbuild::Run sources_run() {
+  setbuild::Run r;
+  r.sertab = true;
+  r.int_values = {{1, {3}}};
+  r.real_values = {{2, {3.0f, 1.0f, 2.0f, 4.0f}}};
+  r.before_sets = [] {
+    std::string e(70, ' ');
+    mqmgcom1().ssmpst[0] = 1;
+    allssm("d", 4, e);
+    dxinc6().ssmp = {0, 1, 0, 1};
+    dxinc6().nssmp = 4;
+  };
+  return r;
+}
+
+TEST_F(SetBuild, EverySourceOfNamesMatchesItsGoldenTranscript) {
+  run(fixture::sets_model(), sources_run(), 0);
+  check_golden("sources", out_ + "----\n" + dump_);
+  EXPECT_TRUE(has_line("   [Converting intertemporal set to non-intertemporal]")) << out_;
+  EXPECT_TRUE(has_line("   [Converting non-intertemporal set to intertemporal]")) << out_;
+  // The condition kept b and d; the map of subset 1 is compacted.
+  EXPECT_NE(dump_.find("set 6 CND SSZ 2 "), std::string::npos) << dump_;
+}
+
+// The sets model cut to BIG and NAMES, with other names on the file.
+Model names_model(std::vector<std::string> names, std::int32_t szub = 4) {
+  Model m = fixture::sets_model();
+  m.sets.resize(2);
+  m.sets[1].szub = szub;
+  m.subsets.clear();
+  m.groups.resize(2);
+  m.data_files[0].strings[0].values = std::move(names);
+  m.data_files[0].strings[0].width = 12;
+  return m;
+}
+
+struct StopCase {
+  std::string name;
+  Model model;
+  bool sertab = true;
+  bool runtsz = true;
+  int status = 1;
+  std::vector<std::string> lines;  // in this order in the transcript
+};
+
+std::vector<StopCase> stop_cases() {
+  std::vector<StopCase> cs;
+  const std::string flexible =
+      "  If you wish to use this element name, add the statement\n    \"set elements read style = flexible ;\" \n  "
+      "to your Command file.";
+  const std::string sentence = "  Normally characters must be letters, digits, \"_\" or \"@\".";
+  cs.push_back({"space", names_model({"ok", "ab cd"}), true, true, 1,
+                {"  Element number 2 \"ab cd\" has a space in its name.", sentence, flexible,
+                 "E-Illegal element name (MERQO style)"}});
+  cs.push_back({"digit first", names_model({"1a"}), true, true, 1,
+                {"  Element number 1 \"1a\" does not begin with a letter.", "   This is normally not allowed.",
+                 "E-Illegal element name (MERQO style)"}});
+  cs.push_back({"full stop", names_model({"a.b"}), true, true, 1,
+                {"  Element number 1 \"a.b\" contains character \".\".", sentence,
+                 "E-Illegal element name (MERQO style)"}});
+  cs.push_back({"relaxed style", names_model({"ab cd", "1a", "a.b"}), false, true, 0, {"   [Set has size 3.]"}});
+  cs.push_back({"blank", names_model({"a", " "}), false, true, 1,
+                {"   Element name number 2 is all blanks.", "   This is not allowed.", "E-One name blank"}});
+  cs.push_back({"duplicate", names_model({"Ab", "x", "aB"}), false, true, 1,
+                {"   Element numbers 1 and 3 are the same 'Ab' (ignoring case).", "   This is not allowed.",
+                 "E-Duplicate names"}});
+  cs.push_back({"too many", names_model({"a", "b", "c"}, 2), true, false, 1,
+                {"   At header 'NAMS' expected at most 2 names but found 3.", "E-Too many names"}});
+  {
+    Model m = names_model({"a"});
+    m.sets[1] = fixture::sets_model().sets[2];
+    m.sets[1].istm = "abcdef";
+    m.sets[1].isin = 1;
+    m.sets[1].iein = 1000000;
+    m.sets[1].szub = 1000000;
+    cs.push_back({"stem too long", m, false, true, 4, {"E-ISTEM too long"}});
+  }
+  {
+    // Ten elements of LIST against names of five characters: only LIST is
+    // shortened, to 6 characters, and elements 1 and 10 both give L10xxx.
+    Model m = names_model({"a"});
+    fixture::Set list = m.sets[0];
+    list.name = "LIST";
+    list.szub = 10;
+    list.elements = {"0xxxxxxx", "e2", "e3", "e4", "e5", "e6", "e7", "e8", "e9", "xxxxxxxx"};
+    list.long_elements.clear();
+    fixture::Set five = m.sets[0];
+    five.name = "FIVE";
+    five.szub = 1;
+    five.elements = {"abcde"};
+    five.long_elements.clear();
+    fixture::Set prd = fixture::sets_model().sets[12];
+    prd.iein = 2;
+    prd.szub = 10;
+    m.sets = {list, five, prd};
+    m.groups.push_back(m.groups[0]);
+    m.groups[2].number = 3;
+    cs.push_back({"product clash", m, false, true, 1,
+                  {"  Unable to assign names for elements of Set product.",
+                   "  [Problem occurs with elements \"0xxxxxxx    \" (number 1 and",
+                   "    \"xxxxxxxx    \" (number 10) of the first  set.",
+                   "   When trying to assign elements, these elements are both", "    truncated to \"L10xxx\".]",
+                   "E-Product not set up"}});
+  }
+  return cs;
+}
+
+TEST_F(SetBuild, StopsNameTheirCauseInTheTranscript) {
+  for (const StopCase& c : stop_cases()) {
+    SCOPED_TRACE(c.name);
+    setbuild::Run r;
+    r.sertab = c.sertab;
+    r.runtsz = c.runtsz;
+    run(c.model, r, c.status, c.name);
+    std::size_t from = 0;
+    for (const std::string& line : c.lines) {
+      const std::size_t k = out_.find(line, from);
+      ASSERT_NE(k, std::string::npos) << "missing: " << line << "\n" << out_;
+      from = k + line.size();
+    }
+  }
+}
+
+TEST_F(SetBuild, VoduRarSetBuiltAfterLaterSetsIsInsertedBeforeThem) {
+  // A (names on the Table file), V (VoduRar, v[1] v[2]), B (b[1] .. b[3]).
+  Model m = names_model({"a"});
+  m.data_files.clear();
+  m.files.clear();
+  m.sets = {fixture::sets_model().sets[0], fixture::sets_model().sets[2], fixture::sets_model().sets[2]};
+  m.sets[1].name = "V";
+  m.sets[1].istm = "v";
+  m.sets[1].isin = 1;
+  m.sets[1].iein = 2;
+  m.sets[1].vodurar = 'y';
+  m.sets[2].name = "B";
+  m.sets[2].istm = "b";
+  m.sets[2].isin = 1;
+  m.sets[2].iein = 3;
+  m.groups = {fixture::sets_model().groups[0], fixture::sets_model().groups[1], fixture::sets_model().groups[2]};
+  m.groups[1].vodurar = 'y';
+  setbuild::Run r;
+  r.vodurar_pass = true;
+  run(m, r, 0);
+  // The preliminary pass builds BIG and B; the VoduRar pass V alone.
+  EXPECT_EQ(out_,
+            " Set 'BIG'\n   [Set has size 4.]\n Set 'B'\n   [Set has size 3.]\n Set 'V'\n   [Set has size 2.]\n");
+  EXPECT_EQ(dump_,
+            "TPSTEL 9\n"
+            "set 1 BIG SSZ 4 STADD 1 STSZUB 4 STIST 0 STELST k\n"
+            "set 2 V SSZ 2 STADD 5 STSZUB 2 STIST 1 STELST k\n"
+            "set 3 B SSZ 3 STADD 7 STSZUB 3 STIST 1 STELST k\n"
+            "1 |a           |The first|\n2 |b           |b|\n3 |c           |c|\n4 |d           |d|\n"
+            "5 |v[1]        |v[1]|\n6 |v[2]        |v[2]|\n"
+            "7 |b[1]        |b[1]|\n8 |b[2]        |b[2]|\n9 |b[3]        |b[3]|\n");
+}
+
+}  // namespace
+}  // namespace hv
