@@ -258,6 +258,8 @@ TEST_F(SetBuild, ElementScratchFile) {
             std::string::npos)
       << out;
   EXPECT_NE(out.find("E-Set elements beyond the names read"), std::string::npos);
+  // The stop deleted the scratch file it had opened.
+  for (const auto& e : fs::directory_iterator(folder_)) EXPECT_NE(e.path().extension(), ".el2") << e.path();
 }
 
 TEST_F(SetBuild, ScratchFileThatCannotBeOpenedStopsTheRun) {
