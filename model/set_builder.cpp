@@ -1,6 +1,7 @@
 // The set builder: pass selection, classification and the size of a set.
 #include "model/set_builder.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <span>
 
@@ -80,12 +81,15 @@ void condition_set(SetBuild& b, std::string& errmes) {
   const std::int64_t n = m.ssz[at(big)];
   const std::int64_t s = m.ssmpst[at(m.stiein[at(b.setno)])];
   auto ssmp = [&](std::int64_t pos) -> std::int64_t& { return d6.ssmp[static_cast<std::size_t>(pos - 1)]; };
+  if (s < 1) mgst_stop(errmes, "E-Subset map of the condition not set up", prog_err_id);
+  // Entries of the region that lie beyond the store hold no outcome.
+  const std::int64_t inside = std::clamp<std::int64_t>(d6.dssmp - s + 1, 0, n);
   std::int32_t count = 0;
-  for (std::int64_t l = 1; l <= n; ++l)
+  for (std::int64_t l = 1; l <= inside; ++l)
     if (ssmp(s + l - 1) == 1) ++count;
   m.ssz[at(b.setno)] = count;
   std::int32_t j = 0;
-  for (std::int64_t l = 1; l <= n; ++l) {
+  for (std::int64_t l = 1; l <= inside; ++l) {
     if (ssmp(s + l - 1) == 1) {
       ++j;
       ssmp(s + j - 1) = l;

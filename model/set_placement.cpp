@@ -78,7 +78,7 @@ void mgst_final(const SetBuild& b, std::string& errmes) {
   }
   if (m.stadd[s] > 0) mgincp(m.stadd[s], el.mmel, "MMEL", errmes);
   hv_to_out('t', 0, "  [Set has size ", std::to_string(size), ".]");
-  if (m.stelst[s] != 'u' && size > 0) {
+  if (m.stelst[s] != 'u' && size > 0 && m.stadd[s] > 0) {
     for (std::int32_t k = 0; k < size; ++k) {
       const std::size_t p = at(m.stadd[s] + k);
       if (tf_len_trim(el.longstel[p]) == 0) el.longstel[p] = tf_fit(el.stel[p], 40);

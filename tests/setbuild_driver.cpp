@@ -141,6 +141,11 @@ std::string transcript(const std::string& out) {
 
 void run(const std::string& folder, const fixture::Model& mod, const Run& r) {
   fixture::write_model(folder, mod);
+  if (r.alter_axt) {
+    std::vector<fixture::Header> hs = fixture::axt_headers(mod);
+    r.alter_axt(hs);
+    fixture::write_axt(folder + "/" + mod.name + ".axt", hs);
+  }
   const std::int32_t axtun = load_tables(folder, mod);
   std::string e(70, ' ');
   Mqmgcom1& m = mqmgcom1();
@@ -149,7 +154,7 @@ void run(const std::string& folder, const fixture::Model& mod, const Run& r) {
   Dxinc1& d = dxinc1();
   d.runtsz = r.runtsz;
   d.runtel = d.runtss = d.runtcs = true;
-  d.dopre = true;
+  d.dopre = r.dopre;
   std::int32_t el2un = 0;
   mgrfe(axtun, m.mmnst, m.numst, m.stelst, m.stadd, m.stszub, el2un, e);
   mgtem(m.mmnst, m.numst, m.stelst, m.stadd, m.stszub, el2un, e);

@@ -21,6 +21,9 @@ struct Run {
   bool sertab = false;       // strict-style names from data files
   bool runtsz = true;        // set sizes settled at run time
   bool vodurar_pass = false; // then the second VoduRar pass
+  bool dopre = true;         // a preliminary pass is planned
+  // Changes to the Table file's headers before it is written.
+  std::function<void(std::vector<fixture::Header>&)> alter_axt;
   // Values of the coefficients that the builder reads, by number: integer
   // and real values (first argument fastest).
   std::map<std::int32_t, std::vector<std::int32_t>> int_values;

@@ -235,5 +235,49 @@ TEST_F(SetBuild, VoduRarSetBuiltAfterLaterSetsIsInsertedBeforeThem) {
             "7 |b[1]        |b[1]|\n8 |b[2]        |b[2]|\n9 |b[3]        |b[3]|\n");
 }
 
+TEST_F(SetBuild, ElementScratchFile) {
+  // Without a planned preliminary pass the names are read back set by set.
+  setbuild::Run r;
+  r.dopre = false;
+  run(fixture::trevo12(), r, 0, "by set");
+  EXPECT_EQ(out_ + "----\n" + dump_,
+            testing_child::read_file((fs::path(HV_SOURCE_DIR) / "tests/golden/setbuild/trevo12.txt").string()));
+  // A model without names on the Table file: an empty file, deleted.
+  Model none = names_model({"a"});
+  none.sets.erase(none.sets.begin());
+  none.groups.resize(1);
+  run(none, setbuild::Run{}, 0, "none");
+  EXPECT_EQ(dump_, "TPSTEL 1\nset 1 NAMES SSZ 1 STADD 1 STSZUB 1 STIST 0 STELST k\n1 |a           |a|\n");
+  for (const auto& e : fs::directory_iterator(folder_)) EXPECT_NE(e.path().extension(), ".el2") << e.path();
+  // A set whose block lies beyond the names read.
+  r = setbuild::Run{};
+  r.alter_axt = [](std::vector<fixture::Header>& hs) { fixture::find_header(hs, "ELAD")->ints[4] = 12; };
+  run(fixture::trevo12(), r, 4, "beyond");
+  const std::string out = testing_child::read_captured("beyond").out;
+  EXPECT_NE(out.find(" %% Set 'DST' (number 5) has its elements at positions 12 to 13, beyond the 12 names read."),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("E-Set elements beyond the names read"), std::string::npos);
+  // The stop deleted the scratch file it had opened.
+  for (const auto& e : fs::directory_iterator(folder_)) EXPECT_NE(e.path().extension(), ".el2") << e.path();
+}
+
+TEST_F(SetBuild, ScratchFileThatCannotBeOpenedStopsTheRun) {
+  const std::string folder = folder_.string();
+  HV_EXPECT_EXIT_CAPTURED(
+      {
+        // The current folder is gone: no file can be made in it.
+        fs::create_directories(folder + "/gone");
+        fs::current_path(folder + "/gone");
+        fs::remove(folder + "/gone");
+        setbuild::run(folder, fixture::trevo12(), setbuild::Run{});
+      },
+      1, "gone");
+  const std::string out = testing_child::read_captured("gone").out;
+  EXPECT_NE(out.find("UNABLE TO OPEN FILE"), std::string::npos) << out;
+  EXPECT_NE(out.find("hvxx1.el2"), std::string::npos) << out;
+  EXPECT_NE(out.find("E-EL2UN not open"), std::string::npos) << out;
+}
+
 }  // namespace
 }  // namespace hv
