@@ -116,7 +116,10 @@ void mqttk0(std::int32_t unit, std::int32_t dim, std::string_view dname, std::sp
     }
   }
   if (prelim) return;
-  if (memory) incpar(stpos + nrec - 1, dim, dname, errmes);
+  if (memory) {
+    const auto held = static_cast<std::int32_t>(std::min<std::size_t>(array.size(), static_cast<std::size_t>(dim)));
+    incpar(stpos + nrec - 1, held, dname, errmes);
+  }
 
   std::int32_t ncells = 0;
   auto put = [&](const std::string& cell) { store_cell(unit, array, stpos + ncells++, cell, errmes); };
