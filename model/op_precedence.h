@@ -8,9 +8,10 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 #include <string>
 #include <string_view>
+
+#include "model/token_readers.h"
 
 namespace hv {
 
@@ -22,11 +23,12 @@ inline constexpr std::size_t kOperatorLength = 6;
 // is not in the table, stops the run as an internal error.
 std::int32_t mqprec(std::string_view op, std::string& errmes);
 
-// Copies the cells `stpos` .. `nxtpos`-1 of the token store (unit 0: the
-// cell array `rdarr` of `rddim` elements; otherwise the record file on
-// `rdunit`) to OESK(TPOESK+1 ..), adds their number to TPOESK and records it
-// in OELSK(TPOPSK).
-void mqpsop(std::int32_t rdunit, std::int32_t rddim, std::span<const std::string> rdarr, std::int32_t stpos,
-            std::int32_t nxtpos, std::string& errmes);
+// Copies the cells `stpos` .. `nxtpos`-1 of the token store (unit 0: its
+// cell array, an element shorter than 4 characters blank-padded; otherwise
+// the record file on its unit) to OESK(TPOESK+1 ..), adds their number to
+// TPOESK and records it in OELSK(TPOPSK). The operator's name is already on
+// OPSK. Cells outside the store, or no operator on OPSK, stop the run as an
+// internal error.
+void mqpsop(const TokenStore& store, std::int32_t stpos, std::int32_t nxtpos, std::string& errmes);
 
 }  // namespace hv
