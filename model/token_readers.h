@@ -68,9 +68,11 @@ struct RefToken : TokenRead {
 
 // The model tables a reference is checked against (`csnind` per
 // coefficient, `vcnind` per variable, and per set its element state, size
-// and name; `numst` sets in use).
+// and name; `numst` sets in use). Variable `mmnvc` + 1 is the zero
+// variable, which has no arguments.
 struct RefTables {
   std::span<const std::int32_t> csnind;
+  std::int32_t mmnvc = 0;
   std::span<const std::int32_t> vcnind;
   std::int32_t numst = 0;
   std::span<const char> stelst;
