@@ -268,14 +268,14 @@ class Renderer {
   }
 
   std::string variable_name(std::int32_t n) {
-    if (n == t_.mmnvc + 1) return "Zero";
+    if (n == t_.ref.mmnvc + 1) return "Zero";
     if (!inside(n, t_.vcnam.size())) stop(errmes_, "E-TKINT out of range");
     return name_of(t_.vcnam[static_cast<std::size_t>(n - 1)]);
   }
 
   std::string set_name(std::int32_t n) {
-    if (!inside(n, t_.stnam.size())) stop(errmes_, "E-TKSETN out of range");
-    return name_of(t_.stnam[static_cast<std::size_t>(n - 1)]);
+    if (!inside(n, t_.ref.stnam.size())) stop(errmes_, "E-TKSETN out of range");
+    return name_of(t_.ref.stnam[static_cast<std::size_t>(n - 1)]);
   }
 
   std::string index_name(std::int32_t n, std::string_view range_message) {
@@ -383,8 +383,6 @@ RenderTables render_tables_of_model() {
   t.ref = ref_tables_of_model();
   t.csnam = m.csnam;
   t.vcnam = m.vcnam;
-  t.mmnvc = m.mmnvc;
-  t.stnam = m.stnam;
   t.stadd = m.stadd;
   t.mmel = d3.mmel;
   t.stel = d3.stel;

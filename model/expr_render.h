@@ -34,11 +34,9 @@ inline constexpr std::int32_t kRenderLineLength = 75;  // `MAXLLN`
 
 // The name tables of a rendering, with the reader's tables.
 struct RenderTables {
-  RefTables ref;
+  RefTables ref;                       // also the set names; its `mmnvc`+1 is the zero variable
   std::span<const std::string> csnam;  // coefficient names; also the set mappings
   std::span<const std::string> vcnam;  // variable names
-  std::int32_t mmnvc = 0;              // variable capacity; mmnvc+1 is the zero variable
-  std::span<const std::string> stnam;  // set names
   std::span<const std::int32_t> stadd; // first element of each set in `stel`
   std::int32_t mmel = 0;
   std::span<const std::string> stel;   // element names of all sets
