@@ -1,13 +1,13 @@
-// The process-wide arithmetic-error context record.
+// The process-wide arithmetic-error context.
 #include "model/aritherror.h"
 
 namespace hv {
 
 Aritherror& aritherror() {
-  static Aritherror r;
-  return r;
+  static Aritherror a;
+  return a;
 }
 
-void reset_aritherror() { aritherror() = Aritherror(); }
+void reset_aritherror() { aritherror() = Aritherror{}; }
 
 }  // namespace hv

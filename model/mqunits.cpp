@@ -1,19 +1,15 @@
-// The shared units of the parsers and the renderer.
+// The units of the extra-statement check.
 #include "model/mqunits.h"
-
-#include "core/stop.h"
 
 namespace hv {
 
 Mqunits& mqunits() {
-  static Mqunits r;
-  return r;
+  static Mqunits u;
+  return u;
 }
 
-std::int32_t& infun() { return stop_state().infun; }
-
 void reset_mqunits() {
-  mqunits() = Mqunits();
+  mqunits() = Mqunits{};
   infun() = 0;
 }
 

@@ -1,12 +1,14 @@
-// Units shared by the compiler-side parsers and the expression renderer
-// (`mqunits`): the element-name scratch file `eltun` (direct access, one
-// record per set element, the 12-character short name first) and the
-// token-record unit `recun` (0 for records in memory). The information-file
-// unit `INFUN` is the stop path's own (`stop_state().infun`, core/stop.h),
-// so that the stop path can report into it; `infun()` reaches it.
+// The units of the extra-statement check (`mqunits`): the element-name
+// scratch file `eltun` (direct access, one 52-character record per element:
+// the 12-character name, then the 40-character long name) and the
+// token-record unit `recun` (0: records stay in memory). The information
+// file's unit INFUN lives in the stop record (`stop_state().infun`), since
+// the stop path writes the internal-error banner to it; `infun()` reaches it.
 #pragma once
 
 #include <cstdint>
+
+#include "core/stop.h"
 
 namespace hv {
 
@@ -17,10 +19,9 @@ struct Mqunits {
 
 Mqunits& mqunits();
 
-// The information-file unit; 0 when none.
-std::int32_t& infun();
+inline std::int32_t& infun() { return stop_state().infun; }
 
-// Test aid: the units as at the start of the process (`infun` included).
+// Test aid: all three units 0.
 void reset_mqunits();
 
 }  // namespace hv

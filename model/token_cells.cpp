@@ -1,7 +1,7 @@
 // Writing one token as cells, into memory or a direct-access record file.
 #include "model/token_cells.h"
 
-#include <array>
+#include <algorithm>
 
 #include "core/callstack.h"
 #include "core/errors.h"
@@ -118,8 +118,8 @@ void mqttk0(std::int32_t unit, std::int32_t dim, std::string_view dname, std::sp
   if (prelim) return;
   if (memory) incpar(stpos + nrec - 1, dim, dname, errmes);
 
-  std::array<std::string, 86> cells;
-  std::size_t ncells = 0;
+  std::int32_t ncells = 0;
+  auto put = [&](const std::string& cell) { store_cell(unit, array, stpos + ncells++, cell, errmes); };
   if (integer) {
     if (lnum > 6) {
       stop(kMqttk0, "E-TKINT too large", errmes);
@@ -127,23 +127,20 @@ void mqttk0(std::int32_t unit, std::int32_t dim, std::string_view dname, std::sp
     }
     const std::string text = number.substr(0, static_cast<std::size_t>(lnum));
     if (lnum <= 3) {
-      cells[ncells++] = tf_fit(std::string(1, letter) + text, 4);
+      put(tf_fit(std::string(1, letter) + text, 4));
     } else {
-      cells[ncells++] = std::string(1, letter) + text.substr(0, 2) + "*";
-      cells[ncells++] = tf_fit(text.substr(2), 4);
+      put(std::string(1, letter) + text.substr(0, 2) + "*");
+      put(tf_fit(text.substr(2), 4));
     }
   } else if (code == "op") {
-    cells[ncells++] = std::string(1, operator_letter(tkchar)) + tf_fit(tkchar, 3);
+    put(std::string(1, operator_letter(tkchar)) + tf_fit(tkchar, 3));
   } else {
-    cells[ncells++] = std::string(1, letter) + buffer.substr(0, 3);
+    put(std::string(1, letter) + buffer.substr(0, 3));
     for (std::size_t k = 3; k < ntext; k += 3) {
-      cells[ncells++] = tf_fit("*" + buffer.substr(k, std::min<std::size_t>(3, ntext - k)), 4);
+      put(tf_fit("*" + buffer.substr(k, std::min<std::size_t>(3, ntext - k)), 4));
     }
   }
-  for (std::size_t k = 0; k < ncells; ++k) {
-    store_cell(unit, array, stpos + static_cast<std::int32_t>(k), cells[k], errmes);
-  }
-  nrec = static_cast<std::int32_t>(ncells);
+  nrec = ncells;
 }
 
 void mqttk1(std::int32_t unit, std::int32_t dim, std::string_view dname, std::span<std::string> array,
