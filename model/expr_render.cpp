@@ -413,7 +413,7 @@ void mqcndm2(std::string_view caller, const TokenStore& store, std::int32_t stpo
   s.tpmosk = 0;
   if (stpos > endpos) return;
   Renderer r(merqo, m3, outun, tables, errmes);
-  r.run(caller, store, stpos, endpos);
+  r.run(word, store, stpos, endpos);
 }
 
 }  // namespace hv
