@@ -638,4 +638,24 @@ void write_model(const std::string& folder, const Model& m) {
   write_data_files(folder, m);
 }
 
+std::vector<std::string> trevo12_formula_cells(int formula) {
+  // Begin and end of the formula, qualifiers over index and set, the
+  // coefficient reference with its set mappings, ":=", a real constant.
+  const std::string nul(1, '\0');
+  if (formula == 1) {
+    return {"OBFM", "OALL", "I1  ", "S3  ", "OALL", "I2  ", "S2  ", "OALL", "I3  ", "S5  ", "OALL", "I4  ",
+            "S1  ", "C6  ", "I1  ", "I2  ", "I3  ", "I4  ", "O:= ", "R0" + nul + nul, "XEAL", "XEAL", "XEAL",
+            "XEAL", "OEFM"};
+  }
+  return {"OBFM", "OALL", "I5  ", "S6  ", "OALL", "I6  ", "S7  ", "C6  ", "m2  ", "I5  ", "m1  ", "I5  ",
+          "m4  ", "I6  ", "m3  ", "I6  ", "O:= ", "C5  ", "I5  ", "I6  ", "XEAL", "XEAL", "OEFM"};
+}
+
+Model trevo12_with_formula_streams() {
+  Model m = trevo12();
+  m.formulas[0].tokens = trevo12_formula_cells(1);
+  m.formulas[1].tokens = trevo12_formula_cells(2);
+  return m;
+}
+
 }  // namespace hv::fixture

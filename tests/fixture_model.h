@@ -326,4 +326,14 @@ Model second_model();
 // products with and without it.
 Model sets_model();
 
+// The token streams of trevo12's two formulas as the compiler stores them
+// in the Table file (headers "FM1", "FM2"; cells as in the token-cell
+// format, NUL padding included):
+//   1  (ALL,d1,IND)(ALL,d2,SRC)(ALL,d3,DST)(ALL,d4,COM) IRIO4D(d1,d2,d3,d4) = 0
+//   2  (ALL,i,SRCIND)(ALL,j,COMDST)
+//        IRIO4D(SI2IND(i),SI2SRC(i),CD2DST(j),CD2COM(j)) = FLOW(i,j)
+std::vector<std::string> trevo12_formula_cells(int formula);
+// trevo12 with both streams in its formulas.
+Model trevo12_with_formula_streams();
+
 }  // namespace hv::fixture
