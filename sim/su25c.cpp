@@ -1,0 +1,165 @@
+// Solves with the factors of one block (`su25c`): forward through the packed
+// L columns, the full part through its dense factors (`su25h`), back through
+// U; the transposed solve runs the same steps transposed in reverse order.
+#include "sim/su25c.h"
+
+#include <cblas.h>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "core/output.h"
+#include "core/state.h"
+#include "core/str.h"
+
+namespace hv {
+
+namespace {
+
+// The full part: MF rows, NF = N - NP columns, from position IF1.
+struct FullPart {
+  std::int32_t mf = 0, nf = 0;
+  std::int64_t if1 = 0;
+  bool present() const { return mf > 0 && nf > 0; }
+};
+
+}  // namespace
+
+void su25c(std::int32_t m, std::int32_t n, const Su25Icntl& icntl, const std::int32_t* iq, std::int32_t np, bool trans,
+           std::int32_t /*lfact*/, const float* fact, const std::int32_t* irnf, const std::int32_t* iptrl,
+           const std::int32_t* iptru, const float* b, float* x, float* w, Su25Info& info) {
+  if (m < 1 || n < 1) {
+    info[0] = -1;
+    return;
+  }
+  // 1-based views of the factor arrays; IPTRL(0) is 2.
+  auto F = [fact](std::int64_t p) { return fact[p - 1]; };
+  auto R = [irnf](std::int64_t p) { return irnf[p - 1]; };
+  auto L = [iptrl](std::int32_t j) -> std::int64_t { return j == 0 ? 2 : iptrl[j - 1]; };
+  auto U = [iptru](std::int32_t j) -> std::int64_t { return iptru[j - 1]; };
+  FullPart full;
+  full.if1 = L(n) + 1;
+  full.mf = R(2);
+  full.nf = n - np;
+  std::vector<float> buf;
+  if (full.present()) buf.assign(static_cast<std::size_t>(std::max(full.mf, full.nf)), 0.0f);
+  const float* dense = fact + (full.if1 - 1);
+  const std::int32_t* dense_ipiv = irnf + (full.if1 - 1 + full.mf);
+
+  if (!trans) {
+    std::copy(b, b + m, w);
+    // Forward through L: x_j is the pivot row's value times 1/pivot.
+    for (std::int32_t j = 1; j <= np; ++j) {
+      const std::int64_t ia = U(j) + 1, ib = L(j);
+      if (ia > ib) {
+        x[j - 1] = 0.0f;
+        continue;
+      }
+      const float prod = w[R(ia) - 1] * F(ia);
+      x[j - 1] = prod;
+      if (prod != 0.0f)
+        for (std::int64_t p = ia + 1; p <= ib; ++p) w[R(p) - 1] -= F(p) * prod;
+    }
+    // Full part.
+    if (full.present()) {
+      for (std::int32_t i = 1; i <= full.mf; ++i) buf[i - 1] = w[R(full.if1 + i - 1) - 1];
+      su25h(false, full.mf, full.nf, dense, full.mf, dense_ipiv, buf.data(), icntl[4]);
+      std::copy(buf.begin(), buf.begin() + full.nf, x + np);
+    } else {
+      std::fill(x + np, x + n, 0.0f);
+    }
+    // Back through U; a packed column without pivot has component 0.
+    for (std::int32_t j = n; j >= std::max(2, np + 1); --j) {
+      const float xj = x[j - 1];
+      for (std::int64_t p = L(j - 1) + 1; p <= U(j); ++p) x[R(p) - 1] -= F(p) * xj;
+    }
+    for (std::int32_t j = np; j >= 2; --j) {
+      if (U(j) >= L(j)) {
+        x[j - 1] = 0.0f;
+        continue;
+      }
+      const float xj = x[j - 1];
+      for (std::int64_t p = L(j - 1) + 1; p <= U(j); ++p) x[R(p) - 1] -= F(p) * xj;
+    }
+    if (np >= 1 && U(1) >= L(1)) x[0] = 0.0f;
+    if (iq[0] > 0) {
+      const std::vector<float> t(x, x + n);
+      for (std::int32_t i = 1; i <= n; ++i) x[iq[i - 1] - 1] = t[i - 1];
+    }
+    if (mgdebg().on(24)) {
+      for (std::int32_t i = 1; i <= n; ++i)
+        if (std::fabs(x[i - 1]) > 1.0E6f)
+          hv_to_out('t', 0, "SU25C. Large value. I=", str_from_int(i), ", X(I)=", str_from_re(x[i - 1]));
+    }
+    return;
+  }
+
+  // Transposed: permute, forward through U', the full part, back through L'.
+  for (std::int32_t i = 1; i <= n; ++i) w[i - 1] = iq[0] > 0 ? b[iq[i - 1] - 1] : b[i - 1];
+  std::fill(x, x + m, 0.0f);
+  for (std::int32_t i = 2; i <= n; ++i) {
+    float prod = 0.0f;
+    for (std::int64_t p = L(i - 1) + 1; p <= U(i); ++p) prod += F(p) * w[R(p) - 1];
+    w[i - 1] -= prod;
+  }
+  if (full.present()) {
+    std::copy(w + np, w + n, buf.begin());
+    su25h(true, full.mf, full.nf, dense, full.mf, dense_ipiv, buf.data(), icntl[4]);
+    for (std::int32_t i = 1; i <= full.mf; ++i) x[R(full.if1 + i - 1) - 1] = buf[i - 1];
+  }
+  for (std::int32_t i = np; i >= 1; --i) {
+    const std::int64_t ia = U(i) + 1, ib = L(i);
+    if (ia > ib) continue;
+    float prod = w[i - 1];
+    for (std::int64_t p = ia + 1; p <= ib; ++p) prod -= F(p) * x[R(p) - 1];
+    x[R(ia) - 1] = prod * F(ia);
+  }
+}
+
+void su25h(bool trans, std::int32_t m, std::int32_t n, const float* a, std::int32_t lda, const std::int32_t* ipiv,
+           float* b, std::int32_t icntl5) {
+  const std::int64_t ld = lda;
+  auto A = [a, ld](std::int64_t i, std::int64_t j) { return a + (j - 1) * ld + (i - 1); };
+  std::int32_t rank = std::min(m, n);
+  while (rank > 0 && ipiv[rank - 1] < 1) --rank;
+  const auto bl = static_cast<blasint>(lda);
+
+  if (!trans) {
+    for (std::int32_t k = 1; k <= rank; ++k) std::swap(b[k - 1], b[ipiv[k - 1] - 1]);
+    if (rank > 0) {
+      if (icntl5 > 0) {
+        cblas_strsv(CblasColMajor, CblasLower, CblasNoTrans, CblasUnit, rank, a, bl, b, 1);
+        cblas_strsv(CblasColMajor, CblasUpper, CblasNoTrans, CblasNonUnit, rank, a, bl, b, 1);
+      } else {
+        for (std::int32_t k = 1; k < rank; ++k)
+          if (b[k - 1] != 0.0f) cblas_saxpy(rank - k, -b[k - 1], A(k + 1, k), 1, b + k, 1);
+        for (std::int32_t k = rank; k >= 2; --k) {
+          if (b[k - 1] == 0.0f) continue;
+          b[k - 1] /= *A(k, k);
+          cblas_saxpy(k - 1, -b[k - 1], A(1, k), 1, b, 1);
+        }
+        b[0] /= *A(1, 1);
+      }
+    }
+    std::fill(b + rank, b + n, 0.0f);
+    for (std::int32_t k = rank + 1; k <= n; ++k) std::swap(b[k - 1], b[-ipiv[k - 1] - 1]);
+    return;
+  }
+
+  for (std::int32_t k = n; k >= rank + 1; --k) std::swap(b[k - 1], b[-ipiv[k - 1] - 1]);
+  if (rank > 0) {
+    if (icntl5 > 0) {
+      cblas_strsv(CblasColMajor, CblasUpper, CblasTrans, CblasNonUnit, rank, a, bl, b, 1);
+      cblas_strsv(CblasColMajor, CblasLower, CblasTrans, CblasUnit, rank, a, bl, b, 1);
+    } else {
+      for (std::int32_t k = 1; k <= rank; ++k) b[k - 1] = (b[k - 1] - cblas_sdot(k - 1, A(1, k), 1, b, 1)) / *A(k, k);
+      for (std::int32_t k = rank - 1; k >= 1; --k) b[k - 1] -= cblas_sdot(rank - k, A(k + 1, k), 1, b + k, 1);
+    }
+  }
+  std::fill(b + rank, b + m, 0.0f);
+  for (std::int32_t k = rank; k >= 1; --k) std::swap(b[k - 1], b[ipiv[k - 1] - 1]);
+}
+
+}  // namespace hv
