@@ -533,6 +533,11 @@ class Factorisation {
       }
       rinfo_ += static_cast<float>(ops);
     }
+    // The part of the room one of the two arrays does not use is cleared,
+    // so that every position up to the end of the factors is written.
+    const std::int64_t last = if1 - 1 + s_.reserve;
+    for (std::int64_t p = if1 + static_cast<std::int64_t>(mf) * s_.nf; p <= last; ++p) F(p) = 0.0f;
+    for (std::int64_t p = if1 + static_cast<std::int64_t>(mf) + s_.nf; p <= last; ++p) R(p) = 0;
     dense_kernel(if1);
   }
 
