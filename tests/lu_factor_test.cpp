@@ -412,5 +412,29 @@ TEST_F(LuFactorTest, ReportSwitchLines) {
   EXPECT_EQ(masked, want_masked);
 }
 
+// A cyclic chain (column j holds rows j and j+1, the last column rows n
+// and 1) is one strongly connected block of a million rows. (In the
+// natural order its last column depends on all others through one path;
+// the block factorisation's tests take that order.)
+TEST_F(LuFactorTest, CyclicChainOfAMillionRows) {
+  const std::int32_t n = 1000000;
+  Matrix m;
+  m.n = n;
+  for (std::int32_t j = 1; j <= n; ++j) {
+    m.rows.push_back(j);
+    m.cols.push_back(j);
+    m.vals.push_back(2.0f);
+    m.rows.push_back(j == n ? 1 : j + 1);
+    m.cols.push_back(j);
+    m.vals.push_back(1.0f);
+  }
+  const Analysis an = fresh_analysis(m);
+  ASSERT_EQ(an.nb(), 1);
+  const Factorised f = factorise_in(m, an, 2 * static_cast<std::int64_t>(m.nnz()));
+  ASSERT_EQ(f.info[0], 0);
+  EXPECT_EQ(f.info[4], n);
+  expect_solves(m, f);
+}
+
 }  // namespace
 }  // namespace hv::lugen
