@@ -129,6 +129,17 @@ std::string key_of(std::string_view text, std::int32_t len, bool ignorecase) {
   return ignorecase ? upper_ascii(k) : k;
 }
 
+// A stored name against a key made by key_of: the name cut or padded to
+// the key's length, upper-cased when asked, without making a copy.
+bool same_key(std::string_view stored, std::string_view key, bool ignorecase) {
+  for (std::size_t i = 0; i < key.size(); ++i) {
+    char c = i < stored.size() ? stored[i] : ' ';
+    if (ignorecase) c = to_upper_ascii(c);
+    if (c != key[i]) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void hvhashpr(std::string_view s, std::span<const std::string> theset, std::int32_t sizset, std::int32_t lenstring,
@@ -165,7 +176,7 @@ void hvhashpr(std::string_view s, std::span<const std::string> theset, std::int3
     const std::string_view stored =
         std::string_view(theset[static_cast<std::size_t>(q - 1)])
             .substr(0, static_cast<std::size_t>(std::max<std::int32_t>(0, lenstring)));
-    if (key_of(stored, lenstringstocheck, ignorecase) == key) {
+    if (same_key(stored, key, ignorecase)) {
       stat = 1;
       pos = q;
       return;

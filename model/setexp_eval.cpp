@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "cmf/hvcm.h"
 #include "core/callstack.h"
 #include "core/output.h"
 #include "core/state.h"
@@ -20,18 +21,12 @@
 #include "model/dup_table.h"
 #include "model/mgbas1.h"
 #include "model/mqmgcom1.h"
+#include "model/semantic_error.h"
 #include "model/set_tables.h"
 #include "model/setexp_stacks.h"
 #include "model/token_records.h"
 
 namespace hv {
-
-namespace setexp_eval {
-State& state() {
-  static State s;
-  return s;
-}
-}  // namespace setexp_eval
 
 namespace {
 
@@ -399,9 +394,7 @@ bool Evaluation::fail(std::string_view kind, const std::string& element) {
   if (mq_) {
     mode = 'b';
     unit = infun_;
-    const auto report = setexp_eval::state().hooks.mqsme2;
-    if (report == nullptr) stop("MQSME2", errmes_, "E-MQSME2 not available");
-    report(ctx_.rdlno, ctx_.sttok, ctx_, errmes_);
+    mqsme2(ctx_.rdlno, ctx_.sttok, hvcm(), ctx_.cmdnum, ctx_.extras, errmes_);
   } else {
     const std::string setname(tf_trim(m.stnam[static_cast<std::size_t>(setno_ - 1)]));
     hv_to_out('t', 0, "\\\\n %% Sorry, there was an error while working out the\\\\n     expression for set \"",

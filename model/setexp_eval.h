@@ -13,7 +13,7 @@
 // word "mq" (the extra SET statements of a Command file): elements come
 // from and go to the element scratch file on `eltun` (52-character records,
 // short then long name), sizes from `STSZUB`, and those two failures are
-// reported through the semantic-error hook and returned in `errortype`.
+// reported as semantic errors of the statement and returned in `errortype`.
 #pragma once
 
 #include <cstdint>
@@ -24,31 +24,14 @@
 namespace hv {
 
 // Statement context of an "mq" caller, handed unchanged to the
-// semantic-error report.
+// semantic-error report (`mqsme2`, model/semantic_error.h) with the stored
+// Command-file statements.
 struct MqStatementContext {
   bool extras = false;
   std::int32_t rdlno = 0;
   std::int32_t sttok = 0;
   std::int32_t cmdnum = 0;
 };
-
-namespace setexp_eval {
-
-// The semantic-error report of the extra-statement parsers (`mqsme2`),
-// set by their layer; unset, an "mq" failure report stops the run with an
-// internal error naming it.
-struct Hooks {
-  void (*mqsme2)(std::int32_t selno, std::int32_t secpos, const MqStatementContext& ctx,
-                 std::string& errmes) = nullptr;
-};
-
-struct State {
-  Hooks hooks;
-};
-
-State& state();
-
-}  // namespace setexp_eval
 
 // Evaluates the stored expression of set `setno`. With `doelements` the
 // result elements are element-stack entries `neweltstart` to

@@ -1,0 +1,48 @@
+// Tests of the duplicate-test name list and the release of the module.
+#include "model/dup_table.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/testing_child.h"
+
+namespace hv {
+namespace {
+
+TEST(DupNames, ListGrowsKeepingItsNamesAndIsReleasedWithTheTable) {
+  testing_child::start_run_state();
+  std::string e(70, ' ');
+  hvedp1(e);
+  hvdup1::State& st = hvdup1::state();
+  alldup1("p", 2, e);
+  ASSERT_EQ(st.dimdupteststrings, 2);
+  st.dupteststrings[0] = "first       ";
+  st.dupteststrings[1] = "second      ";
+  alldup1("d", 5, e);
+  EXPECT_EQ(st.dimdupteststrings, 5);
+  ASSERT_EQ(st.dupteststrings.size(), 5u);
+  EXPECT_EQ(st.dupteststrings[1], "second      ");
+  EXPECT_EQ(st.dupteststrings[4], std::string(12, ' '));
+  EXPECT_TRUE(st.dupteststrings2.empty());
+
+  HV_EXPECT_EXIT_CAPTURED(alldup1("p", 3, e), 1, "again");
+  HV_EXPECT_EXIT_CAPTURED(alldup1("d", 4, e), 4, "smaller");
+  EXPECT_NE(testing_child::read_captured("smaller").out.find("E-Expect to be increasing size"), std::string::npos);
+  HV_EXPECT_EXIT_CAPTURED(alldup1("x", 4, e), 4, "action");
+  EXPECT_NE(testing_child::read_captured("action").out.find("E-Unexpected ACTION"), std::string::npos);
+
+  allhst("p", 4, e);
+  hvedp1(e);
+  EXPECT_FALSE(st.allocated);
+  EXPECT_EQ(st.size, 0);
+  EXPECT_FALSE(st.dup_held);
+  EXPECT_TRUE(st.dupteststrings.empty());
+  // Releasing what is not held does nothing; a list not held cannot grow.
+  dalldup1(e);
+  hvedp1(e);
+  HV_EXPECT_EXIT_CAPTURED(alldup1("d", 4, e), 4, "notheld");
+}
+
+}  // namespace
+}  // namespace hv
