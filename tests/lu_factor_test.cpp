@@ -335,6 +335,18 @@ TEST_F(LuFactorTest, Job2RefactorisesOnThePattern) {
   EXPECT_EQ(g.info[0], 0);
   EXPECT_EQ(g.keep, f.keep);
   expect_solves(m, g);
+
+  // A triangular matrix whose first diagonal value is zero in the repeat.
+  const Matrix t = generate(Family::triangular, 200, 5);
+  const Analysis at = fresh_analysis(t);
+  ASSERT_EQ(at.flag(1), -1);
+  const Factorised ft = factorise_in(t, at, ample(t));
+  ASSERT_EQ(ft.info[0], 0);
+  const std::int32_t diag_pos = at.k(4 * 200 + 1);  // KEEP(IPTRD+1)
+  for (std::size_t k = 0; k < t.vals.size(); ++k)
+    z.eqcoef(static_cast<std::int64_t>(k) + 1) = std::abs(at.jcn[k]) == diag_pos ? 0.0f : t.vals[k];
+  const Factorised gt = factorise(t, at, 2);
+  EXPECT_EQ(gt.info[0], -7);
 }
 
 // ---- the report switches ----------------------------------------------------
