@@ -1,0 +1,711 @@
+// The sparse block factorisation and its resumable growth of factor space.
+//
+// How the method is carried out here:
+// - Numbering: rows 1..m and columns 1..n of the block. The recommended row
+//   order is ip (natural when ip(1) <= 0); of the candidates that pass the
+//   threshold test the row earliest in it becomes the pivot. Column k of
+//   the factors is column iq(k) of A (k itself when iq(1) <= 0).
+// - Work arrays: iw(1..m) holds, for each row, the column of its packed
+//   pivot (> 0), -d when it is row d of the dense part (formed after the
+//   column loop), else 0; a row met in the column being treated is marked
+//   -1 there until the column is done. iw(m+1..m+n) holds the depth-first
+//   stack and, from its top down, the columns reached in topological
+//   order; iw(m+n+1..m+2n) the scan position of each stack level. A column
+//   reached by the search is marked by the sign of its iptrl entry until
+//   the search is over. w(1..m) holds the column being treated, scattered;
+//   it is all zero between columns.
+// - Depth-first search with an explicit stack, over the L columns of the
+//   pivots met, so that a column reaches depth n on a chain without any
+//   recursion.
+// - Storage: the packed factors fill fact/irnf from position 3, column by
+//   column: the U entries in the topological order of the search (a job 2
+//   call eliminates in that order), then the pivot entry and the further L
+//   entries. The candidate rows of the column being treated are listed in
+//   irnf just behind its U entries, inside the m free positions that the
+//   storage check keeps. From column NP+1 on the dense part's room, max(MF
+//   x NF, MF + NF) positions, is reserved at the back, but nothing is
+//   written there: the column loop stores the U entries of the dense
+//   columns, and after it the dense block is gathered from A and those U
+//   entries straight into its final place behind the packed factors. So a
+//   resumed call has nothing at the back to move, and the factors and
+//   their positions do not depend on lfact.
+// - Storage check before column K: front + reserved + m + 1 <= lfact, and
+//   after the last column front + reserved <= lfact. info(4) is the
+//   largest of these needs and max(m, ne+2).
+// - A packed column without an acceptable pivot keeps its U entries and
+//   gets no L entries; its candidate rows stay without a pivot and end in
+//   the dense part, which then has more rows than columns.
+// - job 2 takes the pivot rows from the stored L columns, the rows of the
+//   dense part from the stored full part, refactorises the full part anew
+//   and needs the pattern of the job 1 call (entries elsewhere are lost).
+//   job 3 is job 1 with the ip given (the earlier pivot order).
+// - On return ip(i) is the position of row i: the packed pivot rows in
+//   column order, then the rows of the dense part in their stored order.
+// - Under switch 109 a shortage moves the rest of the factorisation into a
+//   private store, so that info(4) is the exact need; the caller's arrays
+//   get nothing beyond lfact.
+#include "sim/su25b.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "core/arith.h"
+#include "core/output.h"
+#include "core/state.h"
+#include "core/stop.h"
+#include "core/textfield.h"
+#include "help/manual_refs.h"
+#include "sim/lu_alloc.h"
+#include "sim/su25dense.h"
+
+namespace hv {
+
+namespace {
+
+constexpr char kRoutine[] = "SU25BG";
+constexpr std::int64_t kLimit = lu::kMaxEntries;
+
+[[noreturn]] void stop(std::string& errmes, std::string_view text, std::int32_t cls) {
+  tf_set_message(errmes, text);
+  error_stop(kRoutine, errmes, cls);
+  std::abort();
+}
+
+str i8(std::int64_t v) { return str_from_int8(v); }
+
+// Positions of hold area (1) .. (34) used for the working state.
+enum HoldSlot : std::size_t {
+  kWaiting = 1,
+  kColumn = 2,
+  kDropFlag = 3,
+  kFront = 4,
+  kDenseSized = 5,
+  kMf = 6,
+  kNf = 7,
+  kReserve = 8,
+  kNpiv = 9,
+  kJob = 10,
+  kNeed = 33,
+  kOldLfact = 34,
+};
+
+class Factorisation {
+ public:
+  Factorisation(std::int32_t m, std::int32_t n, std::int32_t ne, const float* aa, const std::int32_t* irna,
+                const std::int32_t* iptra, const Su25Cntl& cntl, const Su25Icntl& icntl, std::int32_t* ip,
+                const std::int32_t* iq, std::int32_t np, std::int32_t lfact, float* fact, std::int32_t* irnf,
+                std::int32_t* iptrl, std::int32_t* iptru, float* w, std::int32_t* iw, Su25Info& info, float& rinfo,
+                std::int32_t mmdebg, const std::int32_t* debg, Su25HoldInt& hi, Su25HoldReal& hr, std::string& errmes)
+      : m_(m), n_(n), ne_(ne), aa_(aa), irna_(irna), iptra_(iptra), cntl_(cntl), icntl_(icntl), ip_(ip), iq_(iq),
+        np_(np), lfact_(lfact), fact_(fact), irnf_(irnf), iptrl_(iptrl), iptru_(iptru), w_(w), iw_(iw), info_(info),
+        rinfo_(rinfo), mmdebg_(mmdebg), debg_(debg), hi_(hi), hr_(hr), errmes_(errmes) {
+    f_ = fact;
+    r_ = irnf;
+    cap_ = lfact;
+  }
+
+  void run(std::int32_t job) {
+    const std::int32_t waiting = hi_[kWaiting - 1];
+    if (waiting != 0 && waiting != 1) stop(errmes_, "E-Unexpected value of HoldInt50B(1)", prog_err_id);
+    if (waiting == 1) {
+      resume();
+    } else if (!start(job)) {
+      return;
+    }
+    if (s_.job == 2) {
+      refactorise();
+      return;
+    }
+    factorise();
+  }
+
+ private:
+  struct State {
+    std::int32_t job = 1;
+    std::int32_t k = 1;
+    std::int32_t drop = 0;
+    std::int64_t front = 2;
+    std::int32_t dense_sized = 0;
+    std::int32_t mf = 0, nf = 0;
+    std::int64_t reserve = 0;
+    std::int32_t npiv = 0;
+    // Working values: pivot multiplier, swap value, largest candidate
+    // magnitude, threshold limit, clamped u.
+    float pivmul = 0.0f, swapval = 0.0f, amax = 0.0f, limit = 0.0f, u = 0.0f;
+  };
+
+  // ---- access, positions from 1 ----------------------------------------
+  float& F(std::int64_t p) { return f_[p - 1]; }
+  std::int32_t& R(std::int64_t p) { return r_[p - 1]; }
+  std::int32_t& rowpiv(std::int32_t r) { return iw_[r - 1]; }
+  float& W(std::int32_t r) { return w_[r - 1]; }
+  std::int64_t lend(std::int32_t j) const { return std::abs(static_cast<std::int64_t>(iptrl_[j - 1])); }
+  std::int64_t uend(std::int32_t j) const { return iptru_[j - 1]; }
+  // End of column j-1's storage (2 before column 1).
+  std::int64_t before(std::int32_t j) const { return j == 1 ? 2 : lend(j - 1); }
+  bool marked(std::int32_t j) const { return iptrl_[j - 1] < 0; }
+  void flip(std::int32_t j) { iptrl_[j - 1] = -iptrl_[j - 1]; }
+  std::int32_t colof(std::int32_t k) const { return iq_[0] > 0 ? iq_[k - 1] : k; }
+  std::int32_t rank_of(std::int32_t r) const { return ip_[0] > 0 ? ip_[r - 1] : r; }
+  std::int64_t col_first(std::int32_t c) const { return iptra_[c - 1]; }
+  std::int64_t col_end(std::int32_t c) const { return c < n_ ? iptra_[c] : static_cast<std::int64_t>(ne_) + 1; }
+  bool on(int k) const { return k >= 1 && k <= mmdebg_ && debg_[k - 1] != 0; }
+  void stored(std::int64_t p, std::int32_t& slot) {
+    if (p > kLimit) stop(errmes_, "E-MinMMNZ too large", user_err_id);
+    slot = static_cast<std::int32_t>(p);
+  }
+  void raise_need(std::int64_t need) {
+    if (need > info_[3]) stored(need, info_[3]);
+  }
+
+  // ---- start, hold and resume ---------------------------------------------
+  // Argument checks and the state of a new factorisation; false when the
+  // call returns with an error.
+  bool start(std::int32_t job) {
+    if (m_ < 1 || n_ < 1) return fail(-1);
+    if (ne_ < 1) return fail(-2);
+    if (job < 1 || job > 3) return fail(-5);
+    if (np_ < 0 || np_ > n_) return fail(-7);
+    info_[0] = 0;
+    for (std::size_t k = 3; k < 7; ++k) info_[k] = 0;
+    rinfo_ = 0.0f;
+    const std::int64_t least = std::max<std::int64_t>(m_, static_cast<std::int64_t>(ne_) + 2);
+    if (lfact_ < least) {
+      stored(least, info_[3]);
+      return fail(-3);
+    }
+    info_[3] = static_cast<std::int32_t>(least);
+    if (job > 1 && irnf_[0] != 0) return fail(-6);
+    // Repeated rows within a column.
+    std::fill(iw_, iw_ + m_, 0);
+    for (std::int32_t c = 1; c <= n_; ++c)
+      for (std::int64_t p = col_first(c); p < col_end(c); ++p) {
+        const std::int32_t r = irna_[p - 1];
+        if (rowpiv(r) == c) {
+          std::fill(iw_, iw_ + m_, 0);
+          return fail(-4);
+        }
+        rowpiv(r) = c;
+      }
+    std::fill(iw_, iw_ + m_, 0);
+    std::fill(w_, w_ + m_, 0.0f);
+    s_ = State{};
+    s_.job = job;
+    s_.drop = cntl_[2] > 0.0f ? 1 : 0;
+    s_.u = std::clamp(cntl_[1], 0.0f, 1.0f);
+    F(1) = cntl_[2];
+    F(2) = cntl_[3];
+    // A repeat call may keep the factors of the first columns.
+    std::int32_t k0 = 1;
+    if (job > 1 && icntl_[5] >= 1 && icntl_[5] <= n_ - 1) k0 = std::min(n_ - icntl_[5], np_) + 1;
+    for (std::int32_t j = 1; j < k0; ++j) {
+      if (lend(j) > uend(j)) {
+        rowpiv(R(uend(j) + 1)) = j;
+        ++s_.npiv;
+      }
+    }
+    s_.k = k0;
+    s_.front = before(k0);
+    return true;
+  }
+
+  bool fail(std::int32_t code) {
+    info_[0] = code;
+    return false;
+  }
+
+  void save(std::int64_t need) {
+    hi_.fill(0);
+    hi_[kColumn - 1] = s_.k;
+    hi_[kDropFlag - 1] = s_.drop;
+    hi_[kFront - 1] = static_cast<std::int32_t>(s_.front);
+    hi_[kDenseSized - 1] = s_.dense_sized;
+    hi_[kMf - 1] = s_.mf;
+    hi_[kNf - 1] = s_.nf;
+    hi_[kReserve - 1] = static_cast<std::int32_t>(s_.reserve);
+    hi_[kNpiv - 1] = s_.npiv;
+    hi_[kJob - 1] = s_.job;
+    hi_[kNeed - 1] = static_cast<std::int32_t>(need);
+    hi_[kOldLfact - 1] = lfact_;
+    hi_[kWaiting - 1] = 1;
+    hr_ = {s_.pivmul, s_.swapval, s_.amax, s_.limit, s_.u};
+  }
+
+  void resume() {
+    info_[0] = 0;
+    const std::int32_t drop = hi_[kDropFlag - 1];
+    if (drop != 0 && drop != 1) stop(errmes_, "E-Unexpected HoldInt50B(3) value", prog_err_id);
+    s_.k = hi_[kColumn - 1];
+    s_.drop = drop;
+    s_.front = hi_[kFront - 1];
+    s_.dense_sized = hi_[kDenseSized - 1];
+    s_.mf = hi_[kMf - 1];
+    s_.nf = hi_[kNf - 1];
+    s_.reserve = hi_[kReserve - 1];
+    s_.npiv = hi_[kNpiv - 1];
+    s_.job = hi_[kJob - 1];
+    s_.pivmul = hr_[0];
+    s_.swapval = hr_[1];
+    s_.amax = hr_[2];
+    s_.limit = hr_[3];
+    s_.u = hr_[4];
+    hi_[kWaiting - 1] = 0;
+    const std::int32_t previous = hi_[kOldLfact - 1];
+    const std::int64_t extra = static_cast<std::int64_t>(lfact_) - previous;
+    if (extra < 1) {
+      hv_to_out('t', 0, "\\\\n [SU25BG. LFACT=", str_from_int(lfact_), ", PreviousLFACT=", str_from_int(previous),
+                ".]");
+      stop(errmes_, "E-Expect LFACTExtra > 0", prog_err_id);
+    }
+    // The back of fact and irnf holds nothing until the dense block is
+    // formed after the column loop, so there is nothing to move up.
+    resuming_ = true;
+  }
+
+  // ---- storage --------------------------------------------------------------
+  // Whether `need` positions fit; false after saving the state for a
+  // resumed call (or when a resumed call still lacks room: a stop).
+  bool room(std::int64_t need) {
+    if (need > kLimit) {
+      hv_to_out('t', 0,
+                "\\\\n It seems that there has been integer overflow when \\\\n  calculating minimum size of MMNZ for LU "
+                "decomposition.");
+      hv_to_out('t', 0, " Sorry, that means that you cannot access enough memory\\\\n  to complete the LU decomposition.");
+      manreftt("hvd9.4.1.1", "[See section 4.1.1 of HVD-9.]", errmes_);
+      hv_to_out('t', 0, " [Current value of LFACT is ", str_from_int(lfact_), ". Now need to add ", i8(need - lfact_),
+                " to it.]");
+      stop(errmes_, "E-MinMMNZ too large", user_err_id);
+    }
+    raise_need(need);
+    const bool was_resuming = resuming_;
+    resuming_ = false;
+    if (need <= cap_) return true;
+    if (was_resuming) stop(errmes_, "E-Reallocation does not solve problem", prog_err_id);
+    if (on(109)) {
+      into_private_store(need);
+      return true;
+    }
+    save(need);
+    info_[0] = 11;
+    return false;
+  }
+
+  // Switch 109: the rest runs in a store of our own, only to find the need.
+  void into_private_store(std::int64_t need) {
+    const std::int64_t want = std::min(kLimit, std::max(need, 2 * cap_));
+    if (!short_) {
+      own_f_.assign(f_, f_ + s_.front);
+      own_r_.assign(r_, r_ + s_.front);
+      short_ = true;
+    }
+    own_f_.resize(static_cast<std::size_t>(want));
+    own_r_.resize(static_cast<std::size_t>(want));
+    f_ = own_f_.data();
+    r_ = own_r_.data();
+    cap_ = want;
+  }
+
+  // MF x NF checked where the dense part is sized or moved (position p).
+  void check_dense_size(std::int32_t p) {
+    hvintop('*', s_.mf, s_.nf);
+    const std::int64_t reserve =
+        std::max(static_cast<std::int64_t>(s_.mf) * s_.nf, static_cast<std::int64_t>(s_.mf) + s_.nf);
+    if (!hvbas1().intarithproblem && reserve <= kLimit) return;
+    hv_to_out('t', 0, " Integer overflow calculating MF*NF since\\\\n    MF=", str_from_int(s_.mf),
+              ", NF=", str_from_int(s_.nf), " (in pos ", str_from_int(p), ").");
+    hv_to_out('t', 0, " This occurs because wanted to swith to full matrix processing\\\\n  for a submatrix with ",
+              str_from_int(s_.mf), " rows in a diagonal block with ", str_from_int(m_), " rows.");
+    hv_to_out('t', 0,
+              " At present, this software cannot handle such a large full\\\\n  submatrix since it would have more "
+              "than 2^31 entries\\\\n   so must stop with an error.");
+    stop(errmes_, "E-Integer overflow calculating MF*NF, pos " + std::to_string(p), user_err_id);
+  }
+
+  void size_dense(std::int32_t p) {
+    s_.mf = m_ - s_.npiv;
+    s_.nf = n_ - np_;
+    check_dense_size(p);
+    s_.reserve = std::max(static_cast<std::int64_t>(s_.mf) * s_.nf, static_cast<std::int64_t>(s_.mf) + s_.nf);
+    s_.dense_sized = 1;
+  }
+
+  // ---- job 1 and 3 ----------------------------------------------------------
+  void factorise() {
+    while (s_.k <= n_) {
+      const std::int32_t k = s_.k;
+      if (k == np_ + 1 && s_.dense_sized == 0) size_dense(1);
+      if (!room(s_.front + s_.reserve + m_ + 1)) return;
+      if (on(20) && k % 50 == 0)
+        hv_to_out('t', 0, "SU25BG. When K=", str_from_int(k), ", INFO(4)=", str_from_int(info_[3]));
+      column(k);
+      ++s_.k;
+    }
+    if (s_.dense_sized == 0) size_dense(2);
+    if (!room(s_.front + s_.reserve)) return;
+    check_dense_size(3);
+    gather_dense();
+    finish();
+  }
+
+  // Columns reached from the pivots in column c's rows: topological order
+  // in xi[top .. n-1]; returns top.
+  std::int32_t reach(std::int32_t c) {
+    std::int32_t* xi = iw_ + m_;
+    std::int32_t* scan = iw_ + m_ + n_;
+    std::int32_t top = n_;
+    for (std::int64_t p = col_first(c); p < col_end(c); ++p) {
+      const std::int32_t start = rowpiv(irna_[p - 1]);
+      if (start <= 0 || marked(start)) continue;
+      std::int32_t head = 0;
+      xi[0] = start;
+      while (head >= 0) {
+        const std::int32_t j = xi[head];
+        if (!marked(j)) {
+          flip(j);
+          scan[head] = static_cast<std::int32_t>(uend(j) + 2);
+        }
+        bool done = true;
+        const std::int64_t end = lend(j);
+        for (std::int64_t q = scan[head]; q <= end; ++q) {
+          const std::int32_t next = rowpiv(R(q));
+          if (next <= 0 || marked(next)) continue;
+          scan[head] = static_cast<std::int32_t>(q + 1);
+          xi[++head] = next;
+          done = false;
+          break;
+        }
+        if (done) {
+          --head;
+          xi[--top] = j;
+        }
+      }
+    }
+    for (std::int32_t t = top; t < n_; ++t) flip(xi[t]);
+    return top;
+  }
+
+  // Adds row r to the candidates listed from irnf(list+1) on.
+  void meet(std::int32_t r, std::int64_t& list_end) {
+    if (rowpiv(r) != 0) return;
+    rowpiv(r) = -1;
+    R(++list_end) = r;
+  }
+
+  void column(std::int32_t k) {
+    const std::int32_t c = colof(k);
+    const float droptol = cntl_[2];
+    for (std::int64_t p = col_first(c); p < col_end(c); ++p) W(irna_[p - 1]) = aa_[p - 1];
+    const std::int32_t top = reach(c);
+    const std::int32_t* xi = iw_ + m_;
+    const std::int64_t list = s_.front + (n_ - top);
+    std::int64_t list_end = list;
+    for (std::int64_t p = col_first(c); p < col_end(c); ++p) meet(irna_[p - 1], list_end);
+    std::int64_t ops = 0;
+    for (std::int32_t t = top; t < n_; ++t) {
+      const std::int32_t j = xi[t];
+      const std::int64_t pl = uend(j) + 1;
+      const std::int32_t prow = R(pl);
+      const float y = W(prow) * F(pl);
+      W(prow) = y;
+      const std::int64_t end = lend(j);
+      if (y != 0.0f) {
+        ops += 1 + 2 * (end - pl);
+        for (std::int64_t q = pl + 1; q <= end; ++q) W(R(q)) -= F(q) * y;
+      }
+      for (std::int64_t q = pl + 1; q <= end; ++q) meet(R(q), list_end);
+    }
+    // U entries.
+    std::int64_t pos = s_.front;
+    for (std::int32_t t = top; t < n_; ++t) {
+      const std::int32_t j = xi[t];
+      const std::int32_t prow = R(uend(j) + 1);
+      const float y = W(prow);
+      W(prow) = 0.0f;
+      if (s_.drop != 0 && std::fabs(y) < droptol) {
+        ++info_[5];
+        continue;
+      }
+      ++pos;
+      R(pos) = j;
+      F(pos) = y;
+    }
+    stored(pos, iptru_[k - 1]);
+    std::int64_t best = 0;
+    if (k <= np_) best = choose_pivot(k, list, list_end);
+    if (best != 0) {
+      // The pivot first, then the further L entries; entries only move
+      // towards the front.
+      std::swap(R(list + 1), R(best));
+      const std::int32_t prow = R(list + 1);
+      const float v = W(prow);
+      W(prow) = 0.0f;
+      rowpiv(prow) = k;
+      ++s_.npiv;
+      s_.pivmul = 1.0f / v;
+      ++pos;
+      R(pos) = prow;
+      F(pos) = s_.pivmul;
+      for (std::int64_t q = list + 2; q <= list_end; ++q) {
+        const std::int32_t r = R(q);
+        const float x = W(r);
+        W(r) = 0.0f;
+        rowpiv(r) = 0;
+        if (s_.drop != 0 && std::fabs(x) < droptol) {
+          ++info_[5];
+          continue;
+        }
+        ++pos;
+        R(pos) = r;
+        F(pos) = x;
+      }
+      if (on(27) && prow != k)
+        hv_to_out('t', 0, " [SU25BG. Recommended pivot number ", str_from_int(k), " changed to be in row ",
+                  str_from_int(prow), ".]");
+    } else {
+      for (std::int64_t q = list + 1; q <= list_end; ++q) {
+        W(R(q)) = 0.0f;
+        rowpiv(R(q)) = 0;
+      }
+    }
+    stored(pos, iptrl_[k - 1]);
+    s_.front = pos;
+    rinfo_ += static_cast<float>(ops);
+  }
+
+  // Position in the candidate list of the pivot of column k, 0 for none.
+  std::int64_t choose_pivot(std::int32_t k, std::int64_t list, std::int64_t list_end) {
+    (void)k;
+    float amax = 0.0f;
+    for (std::int64_t q = list + 1; q <= list_end; ++q) amax = std::max(amax, std::fabs(W(R(q))));
+    s_.amax = amax;
+    s_.limit = s_.u * amax;
+    const float tol = cntl_[3];
+    std::int64_t best = 0;
+    std::int32_t best_rank = 0;
+    for (std::int64_t q = list + 1; q <= list_end; ++q) {
+      const std::int32_t r = R(q);
+      const float v = std::fabs(W(r));
+      if (v < s_.limit || !(v > tol) || v == 0.0f) continue;
+      const std::int32_t rk = rank_of(r);
+      if (best == 0 || rk < best_rank) {
+        best = q;
+        best_rank = rk;
+      }
+    }
+    if (best != 0) s_.swapval = W(R(best));
+    return best;
+  }
+
+  // The dense block behind the packed factors: row numbers, the values of
+  // the dense columns on the rows without a packed pivot, then the kernel.
+  void gather_dense() {
+    const std::int64_t if1 = s_.front + 1;
+    std::int32_t d = 0;
+    for (std::int32_t r = 1; r <= m_; ++r)
+      if (rowpiv(r) == 0) {
+        rowpiv(r) = -(++d);
+        R(if1 + d - 1) = r;
+      }
+    const std::int32_t mf = s_.mf;
+    for (std::int32_t c = 1; c <= s_.nf; ++c) {
+      const std::int32_t k = np_ + c;
+      const std::int64_t base = dense_column_base(if1, c, false);
+      for (std::int32_t d = 1; d <= mf; ++d) F(base + d - 1) = 0.0f;
+      const std::int32_t col = colof(k);
+      for (std::int64_t p = col_first(col); p < col_end(col); ++p) {
+        const std::int32_t rp = rowpiv(irna_[p - 1]);
+        if (rp < 0) F(base - rp - 1) = aa_[p - 1];
+      }
+      std::int64_t ops = 0;
+      for (std::int64_t q = before(k) + 1; q <= uend(k); ++q) {
+        const float u = F(q);
+        if (u == 0.0f) continue;
+        const std::int32_t j = R(q);
+        const std::int64_t end = lend(j);
+        for (std::int64_t qq = uend(j) + 2; qq <= end; ++qq) {
+          const std::int32_t rp = rowpiv(R(qq));
+          if (rp >= 0) continue;
+          F(base - rp - 1) -= F(qq) * u;
+          ops += 2;
+        }
+      }
+      rinfo_ += static_cast<float>(ops);
+    }
+    // The part of the room one of the two arrays does not use is cleared,
+    // so that every position up to the end of the factors is written.
+    const std::int64_t last = if1 - 1 + s_.reserve;
+    for (std::int64_t p = if1 + static_cast<std::int64_t>(mf) * s_.nf; p <= last; ++p) F(p) = 0.0f;
+    for (std::int64_t p = if1 + static_cast<std::int64_t>(mf) + s_.nf; p <= last; ++p) R(p) = 0;
+    dense_kernel(if1);
+  }
+
+  // First position of dense column c; stops when it does not fit.
+  std::int64_t dense_column_base(std::int64_t if1, std::int32_t c, bool job2) {
+    const std::int64_t if2 = if1 - 1 + static_cast<std::int64_t>(c - 1) * s_.mf;
+    if (cap_ < if2 + s_.mf) {
+      hv_to_out('t', 0, "\\\\n %% IF2=", i8(if2), ", MF=", str_from_int(s_.mf), " so LFACT=",
+                str_from_re(static_cast<float>(lfact_)), job2 ? " is too small. [JOB=2]" : " is too small.");
+      stop(errmes_, job2 ? "E-LFACT too small. Full column case [JOB=2]" : "E-LFACT too small. Full column case",
+           prog_err_id);
+    }
+    return if2 + 1;
+  }
+
+  void dense_kernel(std::int64_t if1) {
+    const std::int32_t mf = s_.mf, nf = s_.nf;
+    std::int32_t rank = 0;
+    if (nf > 0) su25_dense(icntl_[4], mf, nf, &F(if1), std::max(mf, 1), cntl_[3], &R(if1 + mf), rank);
+    double ops = 0.0;
+    for (std::int32_t k = 1; k <= rank; ++k)
+      ops += static_cast<double>(mf - k) + 2.0 * static_cast<double>(mf - k) * static_cast<double>(nf - k);
+    rinfo_ += static_cast<float>(ops);
+    s_.front = if1 - 1;
+    info_[4] = s_.npiv + rank;
+  }
+
+  // Heads of the factors, the pivot order in ip and the status.
+  void finish() {
+    fact_[0] = cntl_[2];
+    fact_[1] = cntl_[3];
+    irnf_[0] = info_[5];
+    irnf_[1] = s_.mf;
+    F(1) = cntl_[2];
+    F(2) = cntl_[3];
+    R(1) = info_[5];
+    R(2) = s_.mf;
+    info_[6] = s_.mf;
+    std::int32_t at = 0;
+    for (std::int32_t j = 1; j <= np_; ++j)
+      if (lend(j) > uend(j)) ip_[R(uend(j) + 1) - 1] = ++at;
+    const std::int64_t if1 = lend(n_) + 1;
+    for (std::int32_t d = 1; d <= s_.mf; ++d) ip_[R(if1 + d - 1) - 1] = ++at;
+    if (short_) {
+      info_[0] = -3;
+      return;
+    }
+    if (info_[4] < std::min(m_, n_)) info_[0] = 1;
+  }
+
+  // ---- job 2 ------------------------------------------------------------------
+  void refactorise() {
+    std::fill(iw_, iw_ + m_, 0);
+    s_.npiv = 0;
+    for (std::int32_t j = 1; j <= np_; ++j)
+      if (lend(j) > uend(j)) {
+        rowpiv(R(uend(j) + 1)) = j;
+        ++s_.npiv;
+      }
+    s_.mf = R(2);
+    s_.nf = n_ - np_;
+    const std::int64_t if1 = lend(n_) + 1;
+    s_.reserve = std::max(static_cast<std::int64_t>(s_.mf) * s_.nf, static_cast<std::int64_t>(s_.mf) + s_.nf);
+    raise_need(if1 - 1 + s_.reserve);
+    if (if1 - 1 + s_.mf + s_.nf > lfact_) {
+      info_[0] = -3;
+      return;
+    }
+    for (std::int32_t d = 1; d <= s_.mf; ++d) rowpiv(R(if1 + d - 1)) = -d;
+    for (std::int32_t k = s_.k; k <= n_; ++k) {
+      const std::int32_t c = colof(k);
+      for (std::int64_t p = col_first(c); p < col_end(c); ++p) W(irna_[p - 1]) = aa_[p - 1];
+      std::int64_t ops = 0;
+      for (std::int64_t q = before(k) + 1; q <= uend(k); ++q) {
+        const std::int32_t j = R(q);
+        const std::int64_t pl = uend(j) + 1;
+        const std::int32_t prow = R(pl);
+        const float y = W(prow) * F(pl);
+        W(prow) = 0.0f;
+        F(q) = y;
+        if (y == 0.0f) continue;
+        const std::int64_t end = lend(j);
+        ops += 1 + 2 * (end - pl);
+        for (std::int64_t qq = pl + 1; qq <= end; ++qq) W(R(qq)) -= F(qq) * y;
+      }
+      rinfo_ += static_cast<float>(ops);
+      bool pivot_ok = true;
+      if (k <= np_) {
+        if (lend(k) > uend(k)) {
+          const std::int64_t pl = uend(k) + 1;
+          const float v = W(R(pl));
+          pivot_ok = std::fabs(v) > cntl_[3] && v != 0.0f;
+          if (pivot_ok) F(pl) = 1.0f / v;
+          W(R(pl)) = 0.0f;
+          for (std::int64_t q = pl + 1; q <= lend(k); ++q) {
+            F(q) = W(R(q));
+            W(R(q)) = 0.0f;
+          }
+        } else {
+          // No pivot here in the first factorisation: its rows met are
+          // cleared from the L columns it used.
+          for (std::int64_t q = before(k) + 1; q <= uend(k); ++q) {
+            const std::int32_t j = R(q);
+            for (std::int64_t qq = uend(j) + 2; qq <= lend(j); ++qq) W(R(qq)) = 0.0f;
+          }
+        }
+      } else {
+        const std::int64_t base = dense_column_base(if1, k - np_, true);
+        for (std::int32_t d = 1; d <= s_.mf; ++d) {
+          const std::int32_t r = R(if1 + d - 1);
+          F(base + d - 1) = W(r);
+          W(r) = 0.0f;
+        }
+      }
+      for (std::int64_t p = col_first(c); p < col_end(c); ++p) W(irna_[p - 1]) = 0.0f;
+      if (!pivot_ok) {
+        info_[0] = -(7 + k);
+        return;
+      }
+    }
+    dense_kernel(if1);
+    finish();
+  }
+
+  std::int32_t m_, n_, ne_;
+  const float* aa_;
+  const std::int32_t* irna_;
+  const std::int32_t* iptra_;
+  const Su25Cntl& cntl_;
+  const Su25Icntl& icntl_;
+  std::int32_t* ip_;
+  const std::int32_t* iq_;
+  std::int32_t np_, lfact_;
+  float* fact_;
+  std::int32_t* irnf_;
+  std::int32_t* iptrl_;
+  std::int32_t* iptru_;
+  float* w_;
+  std::int32_t* iw_;
+  Su25Info& info_;
+  float& rinfo_;
+  std::int32_t mmdebg_;
+  const std::int32_t* debg_;
+  Su25HoldInt& hi_;
+  Su25HoldReal& hr_;
+  std::string& errmes_;
+
+  State s_;
+  float* f_ = nullptr;
+  std::int32_t* r_ = nullptr;
+  std::int64_t cap_ = 0;
+  bool resuming_ = false;
+  bool short_ = false;
+  std::vector<float> own_f_;
+  std::vector<std::int32_t> own_r_;
+};
+
+}  // namespace
+
+void su25bg(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t job, const float* aa,
+            const std::int32_t* irna, const std::int32_t* iptra, const Su25Cntl& cntl, const Su25Icntl& icntl,
+            std::int32_t* ip, const std::int32_t* iq, std::int32_t np, std::int32_t lfact, float* fact,
+            std::int32_t* irnf, std::int32_t* iptrl, std::int32_t* iptru, float* w, std::int32_t* iw, Su25Info& info,
+            float& rinfo, std::int32_t mmdebg, const std::int32_t* debg, Su25HoldInt& holdint50b,
+            Su25HoldReal& holdreal50b, std::string& errmes) {
+  Factorisation f(m, n, ne, aa, irna, iptra, cntl, icntl, ip, iq, np, lfact, fact, irnf, iptrl, iptru, w, iw, info,
+                  rinfo, mmdebg, debg, holdint50b, holdreal50b, errmes);
+  f.run(job);
+}
+
+}  // namespace hv

@@ -1,0 +1,580 @@
+// Tests of the sparse block factorisation: factors of regular, partly dense
+// and rank-deficient blocks checked by multiplying the packed part back and
+// by solves in double; the interrupted factorisation resumed in grown
+// arrays against one call with ample room; the exact need of switch 109;
+// the repeat factorisations; the status returns and the stops; the trace
+// lines; and a cyclic chain whose search is as deep as the block.
+#include "sim/su25b.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/state.h"
+#include "sim/lu_test_support.h"
+#include "sim/su25_test_factors.h"
+
+namespace hv {
+namespace {
+
+using su25test::DenseMat;
+
+// A block by columns, 1-based positions.
+struct Block {
+  std::int32_t m = 0, n = 0, np = 0;
+  std::vector<float> aa;
+  std::vector<std::int32_t> irna, iptra;  // iptra: n+1 entries
+  std::int32_t ne() const { return static_cast<std::int32_t>(aa.size()); }
+  DenseMat dense() const {
+    DenseMat d(m, n);
+    for (std::int32_t j = 1; j <= n; ++j)
+      for (std::int32_t p = iptra[j - 1]; p < iptra[j]; ++p) d(irna[p - 1], j) += aa[p - 1];
+    return d;
+  }
+};
+
+// The nonzeros of a dense matrix (and any entry of `keep_zero`).
+Block from_dense(const DenseMat& d, std::int32_t np, const std::vector<std::pair<int, int>>& keep_zero = {}) {
+  Block b;
+  b.m = d.m;
+  b.n = d.n;
+  b.np = np;
+  b.iptra.push_back(1);
+  for (std::int32_t j = 1; j <= d.n; ++j) {
+    for (std::int32_t i = 1; i <= d.m; ++i) {
+      const bool kept = std::find(keep_zero.begin(), keep_zero.end(), std::make_pair(i, j)) != keep_zero.end();
+      if (d(i, j) == 0.0f && !kept) continue;
+      b.aa.push_back(d(i, j));
+      b.irna.push_back(i);
+    }
+    b.iptra.push_back(static_cast<std::int32_t>(b.aa.size()) + 1);
+  }
+  return b;
+}
+
+// Column j holds rows j and j+1 (column n: rows n and 1): one strongly
+// connected block whose last column reaches every earlier one in a chain.
+Block cyclic_chain(std::int32_t n) {
+  Block b;
+  b.m = b.n = b.np = n;
+  b.iptra.push_back(1);
+  for (std::int32_t j = 1; j <= n; ++j) {
+    if (j == n) {
+      b.irna.push_back(1);
+      b.aa.push_back(1.0f);
+    }
+    b.irna.push_back(j);
+    b.aa.push_back(2.0f);
+    if (j < n) {
+      b.irna.push_back(j + 1);
+      b.aa.push_back(1.0f);
+    }
+    b.iptra.push_back(static_cast<std::int32_t>(b.aa.size()) + 1);
+  }
+  return b;
+}
+
+// One factorisation: the arguments and what the calls leave in them.
+struct Fac {
+  Su25Cntl cntl{0.4f, 0.1f, 0.0f, 0.0f};
+  Su25Icntl icntl{0, 0, 0, 3, 128, 0, 0};
+  std::int32_t job = 1;
+  std::vector<float> fact;
+  std::vector<std::int32_t> irnf, iptrl, iptru, ip, iq{0};
+  std::vector<float> w;
+  std::vector<std::int32_t> iw;
+  Su25Info info{};
+  float rinfo = 0.0f;
+  Su25HoldInt hi{};
+  Su25HoldReal hr{};
+  std::string errmes = std::string(70, ' ');
+
+  Fac(const Block& b, std::int32_t lfact) {
+    fact.assign(static_cast<std::size_t>(lfact), -5.5f);
+    irnf.assign(static_cast<std::size_t>(lfact), -55);
+    iptrl.assign(static_cast<std::size_t>(b.n), 0);
+    iptru.assign(static_cast<std::size_t>(b.n), 0);
+    ip.assign(static_cast<std::size_t>(b.m), 0);
+    for (std::int32_t i = 0; i < b.m; ++i) ip[static_cast<std::size_t>(i)] = i + 1;
+    w.assign(static_cast<std::size_t>(b.m), 0.0f);
+    iw.assign(static_cast<std::size_t>(b.m + 2 * b.n), 0);
+  }
+  std::int32_t lfact() const { return static_cast<std::int32_t>(fact.size()); }
+
+  void call(const Block& b) {
+    su25bg(b.m, b.n, b.ne(), job, b.aa.data(), b.irna.data(), b.iptra.data(), cntl, icntl, ip.data(), iq.data(), b.np,
+           lfact(), fact.data(), irnf.data(), iptrl.data(), iptru.data(), w.data(), iw.data(), info, rinfo,
+           mmdebg, mgdebg().debg.data(), hi, hr, errmes);
+  }
+  // New arrays of the given length keeping the first `keep` positions.
+  void grow(std::int32_t length, std::int32_t keep) {
+    std::vector<float> f(static_cast<std::size_t>(length), 7.75f);
+    std::vector<std::int32_t> r(static_cast<std::size_t>(length), 77);
+    std::copy(fact.begin(), fact.begin() + keep, f.begin());
+    std::copy(irnf.begin(), irnf.begin() + keep, r.begin());
+    fact.swap(f);
+    irnf.swap(r);
+  }
+  // Last position of the factors.
+  std::int64_t used(const Block& b) const {
+    const std::int64_t if1 = iptrl[static_cast<std::size_t>(b.n - 1)] + 1;
+    const std::int64_t mf = irnf[1], nf = b.n - b.np;
+    return if1 - 1 + std::max(mf * nf, mf + nf);
+  }
+};
+
+// Packed part multiplied back: column j of A on the rows of the packed
+// pivots (and on every row for j <= NP) is sum of Lhat(:,i) U(i,j).
+void expect_packed_part_multiplies_back(const Block& b, const Fac& r) {
+  const DenseMat a = b.dense();
+  std::vector<std::int32_t> prow(static_cast<std::size_t>(b.n) + 1, 0);
+  std::vector<bool> pivoted(static_cast<std::size_t>(b.m) + 1, false);
+  auto at = [](std::int64_t p) { return static_cast<std::size_t>(p - 1); };
+  double amax = 0.0;
+  for (float v : a.v) amax = std::max(amax, std::fabs(static_cast<double>(v)));
+  for (std::int32_t j = 1; j <= b.np; ++j) {
+    const std::int64_t u = r.iptru[static_cast<std::size_t>(j - 1)], l = r.iptrl[static_cast<std::size_t>(j - 1)];
+    if (l > u) {
+      prow[static_cast<std::size_t>(j)] = r.irnf[at(u + 1)];
+      pivoted[static_cast<std::size_t>(r.irnf[at(u + 1)])] = true;
+    }
+  }
+  for (std::int32_t j = 1; j <= b.n; ++j) {
+    std::vector<double> col(static_cast<std::size_t>(b.m) + 1, 0.0);
+    auto add_l = [&](std::int32_t i, double uij) {
+      const std::int64_t u = r.iptru[static_cast<std::size_t>(i - 1)], l = r.iptrl[static_cast<std::size_t>(i - 1)];
+      col[static_cast<std::size_t>(r.irnf[at(u + 1)])] += uij / r.fact[at(u + 1)];
+      for (std::int64_t q = u + 2; q <= l; ++q) col[static_cast<std::size_t>(r.irnf[at(q)])] += uij * r.fact[at(q)];
+    };
+    const std::int64_t first = j == 1 ? 3 : r.iptrl[static_cast<std::size_t>(j - 2)] + 1;
+    for (std::int64_t q = first; q <= r.iptru[static_cast<std::size_t>(j - 1)]; ++q) {
+      const std::int32_t i = r.irnf[at(q)];
+      ASSERT_GE(i, 1);
+      ASSERT_LT(i, j);
+      ASSERT_NE(prow[static_cast<std::size_t>(i)], 0) << "U entry of a column without a pivot";
+      add_l(i, r.fact[at(q)]);
+    }
+    if (j <= b.np && prow[static_cast<std::size_t>(j)] != 0) add_l(j, 1.0);
+    for (std::int32_t i = 1; i <= b.m; ++i) {
+      if (j > b.np && !pivoted[static_cast<std::size_t>(i)]) continue;
+      if (j <= b.np && prow[static_cast<std::size_t>(j)] == 0 && !pivoted[static_cast<std::size_t>(i)]) continue;
+      EXPECT_NEAR(col[static_cast<std::size_t>(i)], a(i, j), 1e-5 * amax) << "row " << i << " column " << j;
+    }
+  }
+}
+
+// Normwise backward errors of solves through the factors, both ways.
+void expect_solves(const Block& b, const Fac& r) {
+  const DenseMat a = b.dense();
+  for (const bool trans : {false, true}) {
+    SCOPED_TRACE(trans ? "transposed" : "plain");
+    std::vector<float> xt(static_cast<std::size_t>(b.n));
+    for (std::int32_t j = 0; j < b.n; ++j) xt[static_cast<std::size_t>(j)] = 1.0f + 0.3f * static_cast<float>(j % 5);
+    std::vector<float> rhs(static_cast<std::size_t>(b.m), 0.0f);
+    for (std::int32_t i = 1; i <= b.m; ++i) {
+      double s = 0;
+      for (std::int32_t j = 1; j <= b.n; ++j) s += static_cast<double>(trans ? a(j, i) : a(i, j)) * xt[j - 1];
+      rhs[static_cast<std::size_t>(i - 1)] = static_cast<float>(s);
+    }
+    std::vector<float> x(static_cast<std::size_t>(b.n)), w(static_cast<std::size_t>(b.m));
+    Su25Icntl icntl{0, 0, 0, 0, 128, 0, 0};
+    Su25Info info{};
+    const std::int32_t iq = 0;
+    su25c(b.m, b.n, icntl, &iq, b.np, trans, r.lfact(), r.fact.data(), r.irnf.data(), r.iptrl.data(), r.iptru.data(),
+          rhs.data(), x.data(), w.data(), info);
+    EXPECT_LE(su25test::backward_error(a, x, rhs, trans), 1e-5);
+  }
+}
+
+class Su25bTest : public lutest::LuWorkspaceTest {};
+
+TEST_F(Su25bTest, BlocksFactoriseAndSolve) {
+  struct Case {
+    const char* name;
+    std::int32_t n, np;
+    double zeros;
+    float u;
+    std::int32_t icntl5;
+  };
+  const std::vector<Case> cases = {
+      {"all packed", 40, 40, 0.85, 0.1f, 128},  {"dense tail", 40, 25, 0.8, 0.1f, 128},
+      {"all dense", 30, 0, 0.5, 0.1f, 1},       {"strict pivoting", 40, 40, 0.85, 1.0f, 0},
+      {"one column", 1, 1, 0.0, 0.1f, 128},     {"threshold 0", 25, 20, 0.7, 0.0f, 2},
+      {"wide blocks", 60, 30, 0.9, 0.5f, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Block b = from_dense(su25test::random_mat(c.n, c.n, static_cast<std::uint32_t>(c.n * 7 + c.np), c.zeros, 1.5f),
+                               c.np);
+    Fac r(b, 4 * b.ne() + 6 * b.n * b.n + 10);
+    r.cntl[1] = c.u;
+    r.icntl[4] = c.icntl5;
+    r.call(b);
+    ASSERT_EQ(r.info[0], 0);
+    EXPECT_EQ(r.info[4], c.n);
+    EXPECT_EQ(r.info[6], r.irnf[1]);
+    EXPECT_EQ(r.info[6], c.n - c.np);
+    EXPECT_EQ(r.fact[0], 0.0f);
+    EXPECT_EQ(r.irnf[0], 0);
+    EXPECT_GE(r.info[3], r.used(b));
+    if (c.n > 1) {
+      EXPECT_GT(r.rinfo, 0.0f);
+    }
+    EXPECT_EQ(r.hi[0], 0);
+    std::vector<std::int32_t> sorted = r.ip;
+    std::sort(sorted.begin(), sorted.end());
+    for (std::int32_t i = 0; i < b.m; ++i) EXPECT_EQ(sorted[static_cast<std::size_t>(i)], i + 1);
+    expect_packed_part_multiplies_back(b, r);
+    expect_solves(b, r);
+  }
+}
+
+// Columns 3 and 7 are equal: one column has no pivot. In the packed part
+// its rows go to the dense part; in the dense part the kernel finds it.
+TEST_F(Su25bTest, DependentColumnLowersTheRank) {
+  for (const std::int32_t np : {10, 5}) {
+    SCOPED_TRACE(np);
+    DenseMat d = su25test::random_mat(10, 10, 3, 0.3, 2.0f);
+    for (std::int32_t i = 1; i <= 10; ++i) d(i, 7) = d(i, 3);
+    const Block b = from_dense(d, np);
+    Fac r(b, 1000);
+    r.cntl[3] = 1e-4f;  // rounding leaves the dependent column tiny, not zero
+    r.call(b);
+    EXPECT_EQ(r.info[0], 1);
+    EXPECT_EQ(r.info[4], 9);
+    if (np == 10) {
+      EXPECT_EQ(r.irnf[1], 1);  // the row left without a pivot
+      EXPECT_EQ(r.iptrl[6], r.iptru[6]);
+    }
+    expect_packed_part_multiplies_back(b, r);
+  }
+}
+
+TEST_F(Su25bTest, SmallEntriesAreDroppedAndCounted) {
+  DenseMat d = su25test::random_mat(12, 12, 9, 0.6, 2.0f);
+  d(5, 2) = 1e-5f;
+  d(9, 11) = -2e-5f;
+  const Block b = from_dense(d, 12);
+  Fac r(b, 1000);
+  r.cntl[2] = 1e-4f;
+  r.call(b);
+  EXPECT_EQ(r.info[0], 0);
+  EXPECT_GE(r.info[5], 1);
+  EXPECT_EQ(r.irnf[0], r.info[5]);
+  EXPECT_EQ(r.fact[0], 1e-4f);
+  // A repeat on factors that dropped entries is refused.
+  r.job = 2;
+  r.call(b);
+  EXPECT_EQ(r.info[0], -6);
+}
+
+// Started with little room, the factorisation returns 11 again and again;
+// resumed in longer arrays it ends with the factors, info and rinfo of one
+// call with ample room.
+TEST_F(Su25bTest, InterruptedFactorisationResumesToTheSameFactors) {
+  const Block b = from_dense(su25test::random_mat(60, 60, 5, 0.9, 2.0f), 45);
+  Fac ample(b, 20000);
+  ample.call(b);
+  ASSERT_EQ(ample.info[0], 0);
+  const std::int64_t end = ample.used(b);
+  for (const bool exact : {true, false}) {
+    SCOPED_TRACE(exact ? "grown to the need" : "grown by half");
+    Fac r(b, std::max(b.m, b.ne() + 2));
+    r.call(b);
+    std::int32_t returns = 0;
+    while (r.info[0] == 11) {
+      ++returns;
+      EXPECT_EQ(r.hi[0], 1);
+      EXPECT_EQ(r.hi[33], r.lfact());
+      EXPECT_GT(r.hi[32], r.hi[33]);
+      const std::int32_t len = exact ? r.hi[32] : std::max(r.hi[32], r.lfact() * 3 / 2);
+      r.grow(len, r.hi[33]);
+      r.call(b);
+    }
+    EXPECT_GE(returns, exact ? 5 : 2);
+    ASSERT_EQ(r.info[0], 0);
+    EXPECT_EQ(r.hi[0], 0);
+    EXPECT_EQ(r.info, ample.info);
+    EXPECT_EQ(r.rinfo, ample.rinfo);
+    EXPECT_EQ(r.iptrl, ample.iptrl);
+    EXPECT_EQ(r.iptru, ample.iptru);
+    EXPECT_EQ(r.ip, ample.ip);
+    EXPECT_TRUE(std::equal(r.irnf.begin(), r.irnf.begin() + end, ample.irnf.begin()));
+    EXPECT_TRUE(std::equal(r.fact.begin(), r.fact.begin() + end, ample.fact.begin()));
+  }
+  // info(4) is the exact need: one position less interrupts.
+  Fac fits(b, ample.info[3]);
+  fits.call(b);
+  EXPECT_EQ(fits.info[0], 0);
+  Fac short_one(b, ample.info[3] - 1);
+  short_one.call(b);
+  while (short_one.info[0] == 11 && short_one.hi[32] < ample.info[3]) {
+    short_one.grow(short_one.hi[32], short_one.hi[33]);
+    short_one.call(b);
+  }
+  EXPECT_EQ(short_one.info[0], 11);
+  EXPECT_EQ(short_one.hi[32], ample.info[3]);
+}
+
+TEST_F(Su25bTest, Switch109ReturnsTheNeedInstead) {
+  const Block b = from_dense(su25test::random_mat(50, 50, 8, 0.85, 2.0f), 35);
+  Fac ample(b, 20000);
+  ample.call(b);
+  mgdebg().at(109) = 1;
+  Fac r(b, b.ne() + 2);
+  r.hi.fill(0);
+  r.call(b);
+  EXPECT_EQ(r.info[0], -3);
+  EXPECT_EQ(r.info[3], ample.info[3]);
+  EXPECT_EQ(r.info[4], ample.info[4]);
+  EXPECT_EQ(r.hi, Su25HoldInt{});
+}
+
+TEST_F(Su25bTest, StatusReturns) {
+  const Block good = from_dense(su25test::random_mat(5, 5, 1, 0.0, 1.0f), 5);
+  Block dup = good;
+  dup.irna[1] = dup.irna[0];  // column 1 names row 1 twice
+  struct Case {
+    const char* name;
+    const Block* b;
+    std::int32_t m, n, ne, job, np, lfact;
+    std::int32_t info1, info4;
+  };
+  const std::vector<Case> cases = {
+      {"m 0", &good, 0, 5, 25, 1, 5, 100, -1, 0},   {"n 0", &good, 5, 0, 25, 1, 5, 100, -1, 0},
+      {"ne 0", &good, 5, 5, 0, 1, 5, 100, -2, 0},   {"lfact below ne+2", &good, 5, 5, 25, 1, 5, 26, -3, 27},
+      {"duplicate", &dup, 5, 5, 25, 1, 5, 100, -4, 27}, {"job 4", &good, 5, 5, 25, 4, 5, 100, -5, 0},
+      {"np n+1", &good, 5, 5, 25, 1, 6, 100, -7, 0},    {"np -1", &good, 5, 5, 25, 1, -1, 100, -7, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fac r(*c.b, c.lfact);
+    r.info.fill(0);
+    su25bg(c.m, c.n, c.ne, c.job, c.b->aa.data(), c.b->irna.data(), c.b->iptra.data(), r.cntl, r.icntl, r.ip.data(),
+           r.iq.data(), c.np, c.lfact, r.fact.data(), r.irnf.data(), r.iptrl.data(), r.iptru.data(), r.w.data(),
+           r.iw.data(), r.info, r.rinfo, mmdebg, mgdebg().debg.data(), r.hi, r.hr, r.errmes);
+    EXPECT_EQ(r.info[0], c.info1);
+    EXPECT_EQ(r.info[3], c.info4);
+  }
+}
+
+// A repeat on the pattern of the first factorisation: same factors up to
+// rounding on scaled values; a pivot made zero ends it with -(7+K).
+TEST_F(Su25bTest, RepeatFactorisation) {
+  const Block b = from_dense(su25test::random_mat(40, 40, 12, 0.85, 2.0f), 30);
+  Fac r(b, 20000);
+  r.call(b);
+  ASSERT_EQ(r.info[0], 0);
+  const Fac first = r;
+  r.job = 2;
+  r.call(b);
+  EXPECT_EQ(r.info[0], 0);
+  EXPECT_EQ(r.info[4], first.info[4]);
+  EXPECT_EQ(r.iptrl, first.iptrl);
+  EXPECT_EQ(r.iptru, first.iptru);
+  const std::int64_t end = first.used(b);
+  for (std::int64_t p = 0; p < end; ++p) {
+    EXPECT_EQ(r.irnf[static_cast<std::size_t>(p)], first.irnf[static_cast<std::size_t>(p)]) << p;
+    EXPECT_NEAR(r.fact[static_cast<std::size_t>(p)], first.fact[static_cast<std::size_t>(p)],
+                1e-4 * (1.0 + std::fabs(first.fact[static_cast<std::size_t>(p)])))
+        << p;
+  }
+  expect_solves(b, r);
+  // New values on the same pattern solve as well.
+  Block b2 = b;
+  for (std::size_t k = 0; k < b2.aa.size(); ++k) b2.aa[k] *= 1.0f + 0.01f * static_cast<float>(k % 5);
+  r.call(b2);
+  EXPECT_EQ(r.info[0], 0);
+  expect_solves(b2, r);
+  // Column 9 all zero: its pivot is zero.
+  Block b3 = b;
+  for (std::int32_t p = b3.iptra[8]; p < b3.iptra[9]; ++p) b3.aa[static_cast<std::size_t>(p - 1)] = 0.0f;
+  r.call(b3);
+  EXPECT_EQ(r.info[0], -(7 + 9));
+  // The work vector is left clean for the next call.
+  EXPECT_TRUE(std::all_of(r.w.begin(), r.w.end(), [](float v) { return v == 0.0f; }));
+}
+
+// The last column of a cyclic chain reaches all others through one path:
+// the search goes n deep, on the explicit stack.
+TEST_F(Su25bTest, CyclicChainSearchesAMillionDeep) {
+  const std::int32_t n = 1000000;
+  const Block b = cyclic_chain(n);
+  Fac r(b, 3 * b.ne() + 3 * n);
+  r.call(b);
+  ASSERT_EQ(r.info[0], 0);
+  EXPECT_EQ(r.info[4], n);
+  // The last column holds a U entry for every earlier column.
+  EXPECT_EQ(r.iptru[static_cast<std::size_t>(n - 1)] - r.iptrl[static_cast<std::size_t>(n - 2)], n - 1);
+  // x = 1 solves A x = row sums.
+  std::vector<float> rhs(static_cast<std::size_t>(n), 3.0f), x(static_cast<std::size_t>(n)),
+      w(static_cast<std::size_t>(n));
+  Su25Icntl icntl{0, 0, 0, 0, 128, 0, 0};
+  Su25Info info{};
+  const std::int32_t iq = 0;
+  su25c(n, n, icntl, &iq, n, false, r.lfact(), r.fact.data(), r.irnf.data(), r.iptrl.data(), r.iptru.data(),
+        rhs.data(), x.data(), w.data(), info);
+  double err = 0;
+  for (float v : x) err = std::max(err, std::fabs(v - 1.0));
+  EXPECT_LE(err, 1e-4);
+}
+
+TEST_F(Su25bTest, TraceLines) {
+  // Switch 20 every 50 columns; switch 27 when row 1 fails the threshold.
+  const Block chain = cyclic_chain(120);
+  mgdebg().at(20) = 1;
+  Fac r(chain, 2000);
+  const auto lines = lines_of([&] { r.call(chain); });
+  // Columns 1..K-1 hold two positions each, so the need before column K
+  // is 2 + 2(K-1) + 121 with the m+1 positions the column may take, and at
+  // least NE+2 = 242.
+  EXPECT_EQ(lines, (std::vector<std::string>{" SU25BG. When K=50, INFO(4)=242", " SU25BG. When K=100, INFO(4)=321"}));
+  mgdebg().at(20) = 0;
+  mgdebg().at(27) = 1;
+  DenseMat d(3, 3);
+  d(1, 1) = 0.01f;
+  d(2, 1) = 1.0f;
+  d(2, 2) = 1.0f;
+  d(3, 2) = 1.0f;
+  d(3, 3) = 1.0f;
+  d(1, 3) = 1.0f;
+  const Block b = from_dense(d, 3);
+  Fac t(b, 100);
+  t.cntl[1] = 0.5f;
+  const auto l27 = lines_of([&] { t.call(b); });
+  ASSERT_FALSE(l27.empty());
+  EXPECT_EQ(l27[0], "  [SU25BG. Recommended pivot number 1 changed to be in row 2.]");
+  EXPECT_EQ(t.info[0], 0);
+}
+
+// ---- stops ------------------------------------------------------------------
+
+class Su25bStopTest : public Su25bTest {
+ protected:
+  // Internal errors end with status 4, the user class with 1.
+  void expect_stop(const std::function<void()>& f, const std::string& tag, const std::string& message,
+                   const std::vector<std::string>& lines_before = {}, int status = 4) {
+    HV_EXPECT_EXIT_CAPTURED(f(), status, tag);
+    const auto out = testing_child::read_captured(tag).out;
+    EXPECT_NE(out.find(message), std::string::npos) << out;
+    std::size_t at = 0;
+    for (const std::string& l : lines_before) {
+      const std::size_t found = out.find(l, at);
+      EXPECT_NE(found, std::string::npos) << l << "\n" << out;
+      if (found != std::string::npos) at = found;
+    }
+  }
+};
+
+TEST_F(Su25bStopTest, ResumeStops) {
+  const Block b = from_dense(su25test::random_mat(30, 30, 2, 0.8, 2.0f), 20);
+  auto interrupted = [&b] {
+    Fac r(b, b.ne() + 2);
+    r.call(b);
+    EXPECT_EQ(r.info[0], 11);
+    return r;
+  };
+  expect_stop(
+      [&] {
+        Fac r = interrupted();
+        r.call(b);
+      },
+      "same", "E-Expect LFACTExtra > 0",
+      {"[SU25BG. LFACT=" + std::to_string(b.ne() + 2) + ", PreviousLFACT=" + std::to_string(b.ne() + 2) + ".]"});
+  expect_stop(
+      [&] {
+        Fac r = interrupted();
+        r.grow(r.hi[32] - 1, r.hi[33]);
+        r.call(b);
+      },
+      "short", "E-Reallocation does not solve problem");
+  expect_stop(
+      [&] {
+        Fac r(b, 1000);
+        r.hi[0] = 2;
+        r.call(b);
+      },
+      "hold1", "E-Unexpected value of HoldInt50B(1)");
+  expect_stop(
+      [&] {
+        Fac r = interrupted();
+        r.hi[2] = 5;
+        r.grow(r.hi[32], r.hi[33]);
+        r.call(b);
+      },
+      "hold3", "E-Unexpected HoldInt50B(3) value");
+}
+
+// Dense parts beyond the 4-byte limit: MF x NF at the entry to the dense
+// part, and a stale overflow flag seen after the loop when all columns are
+// packed.
+TEST_F(Su25bStopTest, DensePartTooLarge) {
+  auto diagonal = [](std::int32_t n, std::int32_t np) {
+    Block b;
+    b.m = b.n = n;
+    b.np = np;
+    for (std::int32_t j = 1; j <= n; ++j) {
+      b.iptra.push_back(j);
+      b.irna.push_back(j);
+      b.aa.push_back(1.0f);
+    }
+    b.iptra.push_back(n + 1);
+    return b;
+  };
+  const Block big = diagonal(46341, 0);
+  expect_stop(
+      [&] {
+        Fac r(big, 50000);
+        r.call(big);
+      },
+      "pos1", "E-Integer overflow calculating MF*NF, pos 1",
+      {" Integer overflow calculating MF*NF since", "    MF=46341, NF=46341 (in pos 1).",
+       " This occurs because wanted to swith to full matrix processing", "  for a submatrix with 46341 rows in a diagonal block with 46341 rows.",
+       " At present, this software cannot handle such a large full", "   so must stop with an error."},
+      1);
+  const Block small = diagonal(10, 10);
+  expect_stop(
+      [&] {
+        hvbas1().intarithproblem = true;
+        Fac r(small, 100);
+        r.call(small);
+      },
+      "pos2", "E-Integer overflow calculating MF*NF, pos 2", {"    MF=0, NF=0 (in pos 2)."}, 1);
+  // 43660 packed columns, then a dense part of 46340 x 46340: its room
+  // fits, but not with the m+1 positions the column needs.
+  const Block near = diagonal(90000, 43660);
+  expect_stop(
+      [&] {
+        Fac r(near, 200000);
+        r.call(near);
+      },
+      "minmmnz", "E-MinMMNZ too large",
+      {"  It seems that there has been integer overflow when", " Sorry, that means that you cannot access enough memory",
+       " [Current value of LFACT is 200000. Now need to add 2147329263 to it.]"},
+      1);
+}
+
+TEST_F(Su25bStopTest, RepeatWithoutRoomForTheDenseColumns) {
+  const Block b = from_dense(su25test::random_mat(12, 12, 4, 0.5, 2.0f), 8);
+  expect_stop(
+      [&] {
+        Fac r(b, 2000);
+        r.call(b);
+        const std::int32_t if1 = r.iptrl[11] + 1;
+        Fac s(b, if1 - 1 + 4 + 4);  // rows and pivots fit, the 4 x 4 values do not
+        std::copy(r.fact.begin(), r.fact.begin() + s.lfact(), s.fact.begin());
+        std::copy(r.irnf.begin(), r.irnf.begin() + s.lfact(), s.irnf.begin());
+        s.iptrl = r.iptrl;
+        s.iptru = r.iptru;
+        s.job = 2;
+        s.call(b);
+      },
+      "job2", "E-LFACT too small. Full column case [JOB=2]", {" is too small. [JOB=2]"});
+}
+
+}  // namespace
+}  // namespace hv
