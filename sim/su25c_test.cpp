@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "core/str.h"
 #include "sim/lu_test_support.h"
 #include "sim/su25_test_factors.h"
 
@@ -165,8 +164,8 @@ TEST_F(Su25cTrace, LargeValuesUnderSwitch24) {
   EXPECT_TRUE(lines_of([&] { solve(a, f, b, false); }).empty()) << "switch off";
   mgdebg().at(24) = 1;
   const std::vector<std::string> lines = lines_of([&] { solve(a, f, b, false); });
-  EXPECT_EQ(lines, (std::vector<std::string>{" SU25C. Large value. I=1, X(I)=" + str_from_re(8.0e6f).chars(),
-                                             " SU25C. Large value. I=3, X(I)=" + str_from_re(-5.0e6f).chars()}));
+  EXPECT_EQ(lines, (std::vector<std::string>{" SU25C. Large value. I=1, X(I)=8000000.",
+                                             " SU25C. Large value. I=3, X(I)=-5000000."}));
   EXPECT_TRUE(lines_of([&] { solve(a, f, b, true); }).empty()) << "transposed";
   EXPECT_TRUE(lines_of([&] { solve(a, f, {1, 2, 3}, false); }).empty()) << "nothing large";
 }
