@@ -422,6 +422,20 @@ TEST_F(LuFactorTest, ReportSwitchLines) {
     if (l.find("largest CPU") == std::string::npos && l.find("Largest CPU") == std::string::npos)
       want_masked.push_back(std::regex_replace(l, cpu, "# seconds"));
   EXPECT_EQ(masked, want_masked);
+
+  // A single block under switch 127 alone: only the largest is named.
+  for (int s : {114, 117, 137, 178}) mgdebg().at(s) = 0;
+  clock_state().cpu_seconds = [&clock] { return clock += 0.5; };
+  Matrix one;
+  one.n = 3;
+  for (const auto& [i, j] : std::vector<std::pair<int, int>>{{1, 1}, {2, 2}, {3, 3}, {2, 1}, {3, 2}, {1, 3}}) {
+    one.rows.push_back(i);
+    one.cols.push_back(j);
+    one.vals.push_back(i == j ? 4.0f : 1.0f);
+  }
+  const Analysis a1 = fresh_analysis(one);
+  const Factorised f1 = factorise_in(one, a1, 2 * static_cast<std::int64_t>(one.nnz()));
+  EXPECT_EQ(f1.lines, (std::vector<std::string>{" Largest CPU is block 1, size 3 (non-triangular). CPU=0.50 seconds"}));
 }
 
 // A cyclic chain (column j holds rows j and j+1, the last column rows n
