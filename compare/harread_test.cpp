@@ -377,7 +377,7 @@ TEST(ReadHarFile, DamagedFilesAreRefused) {
     {
         HarBytes h = base();
         full(h, all, {1, 2, 3, 4});
-        h.out.resize(h.out.size() - 7);
+        h.out.erase(h.out.end() - 7, h.out.end());
         cases.push_back({"truncated record", h, "Unexpected end-of-file [FileRead]"});
     }
     {
