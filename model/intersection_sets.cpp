@@ -41,6 +41,10 @@ std::int64_t terms_before(std::int32_t k) {
 
 }  // namespace
 
+std::string intersection_set_name(std::int32_t setno1, std::int32_t setno2) {
+  return tf_fit("S" + std::to_string(setno1) + "INTS" + std::to_string(setno2), 12);
+}
+
 void mqfindsyssetname(std::int32_t mmnst, std::int32_t numst, std::span<const std::string> stnam,
                       std::string& newsetname, std::string& errmes) {
   static constexpr char kName[] = "MQFindSYSSetName";
@@ -94,7 +98,7 @@ void mqaddsetint(std::int32_t setno1, std::int32_t setno2, std::string& errmes) 
   m.sttp[i] = 'n';
 
   const std::string n1 = std::to_string(setno1), n2 = std::to_string(setno2);
-  std::string name = tf_fit("S" + n1 + "INTS" + n2, 12);
+  std::string name = intersection_set_name(setno1, setno2);
   bool taken = false;
   std::int32_t pos = 0;
   gicfd(tf_trim(name), m.mmnst, m.stnam, 1, s - 1, taken, pos, errmes);

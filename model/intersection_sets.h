@@ -25,6 +25,10 @@ namespace hv {
 void mqfindsyssetname(std::int32_t mmnst, std::int32_t numst, std::span<const std::string> stnam,
                       std::string& newsetname, std::string& errmes);
 
+// "S" a "INTS" b, cut to 12 characters: the name an intersection of sets a
+// and b is given unless another set holds it.
+std::string intersection_set_name(std::int32_t setno1, std::int32_t setno2);
+
 void mqfindsetint(std::int32_t setno1, std::int32_t setno2, bool& found, std::int32_t& setnofound,
                   std::string& errmes);
 
