@@ -250,6 +250,42 @@ struct Mqmgcom1 : LogicalFiles {
   // ---- run flags read from the Table file ----
   bool haveconvertediinstosums = false;
   std::int32_t maxdimptrmgprog = 0;
+
+  // ---- compiler-side fields that only the entry makers write ----
+  // (sized to the family's capacity by the maker when no allocator holds
+  // them)
+  std::vector<char> udastp;
+  std::vector<std::string> udlscs;  // c12
+  std::vector<std::int32_t> vclsbn, vcbsor;
+  std::vector<bool> vcsm;
+  std::vector<std::int32_t> eqign, eqhomotopycsno;
+  std::vector<bool> eqsm;
+  std::vector<std::string> eqorig;  // c6
+  std::vector<std::int32_t> eqendename_lno, eqendename_cno, eqendformula_lno, eqendformula_cno;
+  std::vector<char> rdastp;
+  std::vector<bool> rdsm;
+
+  // ---- coefficient lists of the formulas (`mqacsf`) ----
+  std::int32_t mmncsf = 0;
+  bool fmcsi_held = false;
+  std::vector<std::int32_t> fmcsi;
+
+  // ---- submatrices: variable and equation of each ----
+  struct Tpsubmatinfo {
+    std::int32_t vcno = 0;
+    std::int32_t eqno = 0;
+  };
+  std::int32_t numsm = 0;
+  std::vector<Tpsubmatinfo> sminfo;
+
+  // ---- 8-byte element starts, between `setupeladi8` and `dealleladi8` ----
+  bool eladi8_held = false;
+  std::vector<std::int64_t> eladi8;
+
+  // ---- the interpreter's string work cells ----
+  std::int32_t dimdxstrwork = 0, topdxstrwork = 0;
+  bool dxstrwork_held = false;
+  std::vector<char> dxstrwork;
 };
 
 Mqmgcom1& mqmgcom1();

@@ -49,6 +49,7 @@ TEST(SizeText, Stops) {
   std::int32_t l = 0;
   HAR_EXPECT_STOP(hvcxsz(8, 1, 1, 1, 1, 1, 1, 1, c, l, e), 4, "E-Cannot handle ACDIM>7. Use HVCXSZ3 instead?");
   HAR_EXPECT_STOP(hvcxsz(-1, 1, 1, 1, 1, 1, 1, 1, c, l, e), 4, "E-ACDIM is out of range");
+  HAR_EXPECT_STOP(hvcxsz(2, 3, -1, 1, 1, 1, 1, 1, c, l, e), 4, "Negative integer not allowed");
   std::string six(6, ' ');
   std::int32_t n = 2;
   const std::array<std::int32_t, 2> s{100, 100};
