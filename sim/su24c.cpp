@@ -66,8 +66,8 @@ void su24c(std::int32_t m, std::int32_t n, bool trans, std::int32_t job, std::in
   // Solution of S y = r (S' y = r when t) through the factors; r is altered.
   Su25Info info7{};
   auto solve = [&](float* r, float* y, bool t, float* work) {
-    if (nb == 1 && K(nblock + 2) >= 0) {
-      su25c(m, n, icntl5, &iqb(1), K(nblock + 2), t, static_cast<std::int32_t>(la - ne), a + ne, irn + ne,
+    if (nb == 1 && K(nblock + 4) >= 0) {
+      su25c(m, n, icntl5, &iqb(1), K(nblock + 4), t, static_cast<std::int32_t>(la - ne), a + ne, irn + ne,
             keep + iptrl, keep + iptru, r, y, work, info7);
     } else {
       su24d(n, static_cast<std::int32_t>(ne), static_cast<std::int32_t>(la - ne), a + ne, a, irn + ne, irn,
