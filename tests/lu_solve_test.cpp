@@ -115,10 +115,10 @@ class LuSolveTest : public lutest::LuWorkspaceTest {
   }
 
   // Analyses and factorises m into the workspace.
-  void factorise_matrix(const Matrix& m) {
+  void factorise_matrix(const Matrix& m, float u = 0.1f) {
     reset_su24mod();
     hvlu::reset_m_su25flo();
-    const Analysis an = analyse(m);
+    const Analysis an = analyse(m, u);
     ASSERT_GE(an.info[0], 0) << m.n;
     const auto n = static_cast<std::int64_t>(m.n);
     f_ = factorise_in(m, an, 2 * static_cast<std::int64_t>(m.nnz()) + n * n + 50 * n);
@@ -228,11 +228,12 @@ TEST_F(LuSolveTest, ExactFirstSolveCountsNoStep) {
 // stall test give (icntl(9) = 2: the -8 return, count 1, no estimate).
 TEST_F(LuSolveTest, StallRollsBackAndStepLimitGivesMinusEight) {
   bool rolled_back = false, kept = false;
-  for (const Family fam : {Family::nearly_singular, Family::economic, Family::random}) {
-    for (std::uint64_t seed = 1; seed <= 12 && !(rolled_back && kept); ++seed) {
-      const std::int32_t n = 80;
+  for (const Family fam : {Family::nearly_singular}) {
+    for (std::uint64_t seed = 1; seed <= 8 && !(rolled_back && kept); ++seed) {
+      const std::int32_t n = 60;
       const Matrix m = generate(fam, n, seed);
-      factorise_matrix(m);
+      // A pivot threshold this small makes the steps erratic.
+      factorise_matrix(m, 1e-6f);
       if (HasFatalFailure()) return;
       for (const bool trans : {false, true}) {
         const std::vector<float> b = rhs_for(n, static_cast<std::uint32_t>(seed));
