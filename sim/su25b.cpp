@@ -433,7 +433,7 @@ class Factorisation {
     }
     stored(pos, iptru_[k - 1]);
     std::int64_t best = 0;
-    if (k <= np_) best = choose_pivot(k, list, list_end);
+    if (k <= np_) best = choose_pivot(list, list_end);
     if (best != 0) {
       // The pivot first, then the further L entries; entries only move
       // towards the front.
@@ -474,9 +474,10 @@ class Factorisation {
     rinfo_ += static_cast<float>(ops);
   }
 
-  // Position in the candidate list of the pivot of column k, 0 for none.
-  std::int64_t choose_pivot(std::int32_t k, std::int64_t list, std::int64_t list_end) {
-    (void)k;
+  // Position in the candidate list irnf(list+1 .. list_end) of the pivot:
+  // of the candidates within the threshold, the row earliest in the
+  // recommended order; 0 for none.
+  std::int64_t choose_pivot(std::int64_t list, std::int64_t list_end) {
     float amax = 0.0f;
     for (std::int64_t q = list + 1; q <= list_end; ++q) amax = std::max(amax, std::fabs(W(R(q))));
     s_.amax = amax;

@@ -335,6 +335,18 @@ TEST_F(LuFactorTest, Job2RefactorisesOnThePattern) {
   EXPECT_EQ(g.info[0], 0);
   EXPECT_EQ(g.keep, f.keep);
   expect_solves(m, g);
+
+  // A triangular matrix whose first diagonal value is zero in the repeat.
+  const Matrix t = generate(Family::triangular, 200, 5);
+  const Analysis at = fresh_analysis(t);
+  ASSERT_EQ(at.flag(1), -1);
+  const Factorised ft = factorise_in(t, at, ample(t));
+  ASSERT_EQ(ft.info[0], 0);
+  const std::int32_t diag_pos = at.k(4 * 200 + 1);  // KEEP(IPTRD+1)
+  for (std::size_t k = 0; k < t.vals.size(); ++k)
+    z.eqcoef(static_cast<std::int64_t>(k) + 1) = std::abs(at.jcn[k]) == diag_pos ? 0.0f : t.vals[k];
+  const Factorised gt = factorise(t, at, 2);
+  EXPECT_EQ(gt.info[0], -7);
 }
 
 // ---- the report switches ----------------------------------------------------
@@ -410,6 +422,20 @@ TEST_F(LuFactorTest, ReportSwitchLines) {
     if (l.find("largest CPU") == std::string::npos && l.find("Largest CPU") == std::string::npos)
       want_masked.push_back(std::regex_replace(l, cpu, "# seconds"));
   EXPECT_EQ(masked, want_masked);
+
+  // A single block under switch 127 alone: only the largest is named.
+  for (int s : {114, 117, 137, 178}) mgdebg().at(s) = 0;
+  clock_state().cpu_seconds = [&clock] { return clock += 0.5; };
+  Matrix one;
+  one.n = 3;
+  for (const auto& [i, j] : std::vector<std::pair<int, int>>{{1, 1}, {2, 2}, {3, 3}, {2, 1}, {3, 2}, {1, 3}}) {
+    one.rows.push_back(i);
+    one.cols.push_back(j);
+    one.vals.push_back(i == j ? 4.0f : 1.0f);
+  }
+  const Analysis a1 = fresh_analysis(one);
+  const Factorised f1 = factorise_in(one, a1, 2 * static_cast<std::int64_t>(one.nnz()));
+  EXPECT_EQ(f1.lines, (std::vector<std::string>{" Largest CPU is block 1, size 3 (non-triangular). CPU=0.50 seconds"}));
 }
 
 // A cyclic chain (column j holds rows j and j+1, the last column rows n
