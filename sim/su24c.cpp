@@ -1,0 +1,239 @@
+// The SU24 solve: the right-hand side permuted, solved through the block
+// triangular form (or the single block's factors), refined against the
+// permuted matrix with the componentwise backward errors, the forward
+// error estimated by the 1-norm estimate, and the solution permuted back.
+#include "sim/su24c.h"
+
+#include <cmath>
+
+#include "core/output.h"
+#include "core/plain_stop.h"
+#include "core/str.h"
+#include "sim/fx05.h"
+#include "sim/lu_alloc.h"
+#include "sim/su24d.h"
+#include "sim/su25c.h"
+#include "sim/sx21a.h"
+
+namespace hv {
+
+namespace {
+
+// The running maximum of the backward errors: a NaN maximum gives way to
+// the next value.
+float running_max(float m, float v) {
+  if (std::isnan(m)) return v;
+  return v > m ? v : m;
+}
+
+// Calls of the norm estimate allowed per category.
+constexpr std::int32_t kMaxEstimateCalls = 40;
+
+}  // namespace
+
+void su24c(std::int32_t m, std::int32_t n, bool trans, std::int32_t job, std::int32_t la, const float* a,
+           const std::int32_t* irn, const std::int32_t* keep, const Su24Cntl& cntl, const Su24Icntl& icntl,
+           float* rhs, float* x, Su24Error& error, float* w, std::int32_t* iw, Su24Info& info) {
+  lu::LuArray<std::int32_t> iqb;
+  if (iqb.allocate(n > 1 ? n : 1) != 0) {
+    hv_to_out('t', 0, " %% Problem allocating IQB in SU24C. Must stop");
+    plain_stop();
+  }
+  iqb(1) = 0;
+  const Su25Icntl icntl5{0, 0, 0, 0, icntl[4], 0, 0};
+  if (m < 1 || n < 1) {
+    info[0] = -1;
+    return;
+  }
+  if (job < 1 || job > 4) {
+    info[0] = -6;
+    return;
+  }
+  info[0] = 0;
+  error[2] = 0.0f;
+  const float eps = fx05a(1);
+
+  // KEEP positions (from 1), in 64-bit arithmetic.
+  const std::int64_t m64 = m, n64 = n;
+  const std::int64_t iptrl = m64 + n64, iptru = m64 + 2 * n64, iptrd = m64 + 3 * n64, iptro = m64 + 4 * n64 + 1,
+                     nblock = m64 + 5 * n64;
+  auto K = [keep](std::int64_t pos) { return keep[pos - 1]; };
+  const std::int64_t ne = static_cast<std::int64_t>(K(iptro + n64 + 1)) - 1;
+  const std::int32_t nb = K(nblock + 5);
+  const std::int32_t neq = trans ? n : m, nvar = trans ? m : n;
+  const std::int64_t neq64 = neq;
+
+  // Solution of S y = r (S' y = r when t) through the factors; r is altered.
+  Su25Info info7{};
+  auto solve = [&](float* r, float* y, bool t, float* work) {
+    if (nb == 1 && K(nblock + 4) >= 0) {
+      su25c(m, n, icntl5, &iqb(1), K(nblock + 4), t, static_cast<std::int32_t>(la - ne), a + ne, irn + ne,
+            keep + iptrl, keep + iptru, r, y, work, info7);
+    } else {
+      su24d(n, static_cast<std::int32_t>(ne), static_cast<std::int32_t>(la - ne), a + ne, a, irn + ne, irn,
+            keep + iptrd, keep + iptro, nb, keep + (nblock + 2), keep + iptrl, keep + iptru, r, y, t, icntl5, work);
+    }
+  };
+
+  if (trans) {
+    for (std::int64_t i = 1; i <= n64; ++i) w[i - 1] = rhs[K(m64 + i) - 1];
+  } else {
+    for (std::int64_t i = 1; i <= m64; ++i) w[K(i) - 1] = rhs[i - 1];
+  }
+
+  float omega[2] = {0.0f, 0.0f};
+  float dxmax = 0.0f;
+  std::int32_t kiter = 1;
+  if (job == 1) {
+    solve(w, x, trans, w + (m64 + n64));
+  } else {
+    for (std::int64_t i = 0; i < nvar; ++i) x[i] = 0.0f;
+    for (std::int64_t i = 0; i < neq; ++i) rhs[i] = w[i];
+    float* const rres = w;                   // residual
+    float* const rabs = w + neq64;           // sum of |a x| per equation
+    float* const rnrm = w + 2 * neq64;       // sum of |a| per equation
+    float* const saved = w + 3 * neq64;      // the previous iterate
+    float oldom = 0.0f, oldomega[2] = {0.0f, 0.0f};
+    for (;;) {
+      solve(w, w + neq64, trans, w + (m64 + n64));
+      for (std::int64_t j = 0; j < nvar; ++j) x[j] += w[neq64 + j];
+
+      for (std::int64_t i = 0; i < neq; ++i) rres[i] = rhs[i];
+      for (std::int64_t i = 0; i < 2 * neq64; ++i) rabs[i] = 0.0f;
+      if (!trans) {
+        // Column by column, scattering into the rows.
+        for (std::int64_t j = 1; j <= n64; ++j) {
+          const float xj = x[j - 1];
+          auto add = [&](std::int64_t from, std::int64_t to) {
+            for (std::int64_t k = from; k < to; ++k) {
+              const float ak = a[k - 1];
+              const std::int64_t i = irn[k - 1];
+              rres[i - 1] -= ak * xj;
+              rabs[i - 1] += std::fabs(ak * xj);
+              rnrm[i - 1] += std::fabs(ak);
+            }
+          };
+          add(K(iptrd + j), K(iptrd + j + 1));
+          add(K(iptro + j), K(iptro + j + 1));
+        }
+      } else {
+        // One equation (a column of the permuted matrix) per iteration.
+#pragma omp parallel for schedule(static)
+        for (std::int64_t j = 1; j <= n64; ++j) {
+          float r = rres[j - 1], s = 0.0f, t = 0.0f;
+          auto add = [&](std::int64_t from, std::int64_t to) {
+            for (std::int64_t k = from; k < to; ++k) {
+              const float ak = a[k - 1];
+              const float xi = x[irn[k - 1] - 1];
+              r -= ak * xi;
+              s += std::fabs(ak * xi);
+              t += std::fabs(ak);
+            }
+          };
+          add(K(iptrd + j), K(iptrd + j + 1));
+          add(K(iptro + j), K(iptro + j + 1));
+          rres[j - 1] = r;
+          rabs[j - 1] = s;
+          rnrm[j - 1] = t;
+        }
+      }
+
+      dxmax = 0.0f;
+      for (std::int64_t j = 0; j < nvar; ++j) dxmax = running_max(dxmax, std::fabs(x[j]));
+      omega[0] = omega[1] = 0.0f;
+      for (std::int64_t i = 0; i < neq; ++i) {
+        const float tau = ((rnrm[i] * dxmax + std::fabs(rhs[i])) * static_cast<float>(nvar)) * (1000.0f * eps);
+        if (std::fabs(rhs[i]) + rabs[i] > tau) {
+          iw[i] = 1;
+          omega[0] = running_max(omega[0], std::fabs(rres[i]) / (std::fabs(rhs[i]) + rabs[i]));
+        } else {
+          iw[i] = 2;
+          if (tau > 0.0f) omega[1] = running_max(omega[1], std::fabs(rres[i]) / (rabs[i] + rnrm[i] * dxmax));
+        }
+      }
+      if (job == 2) break;
+      const float om = omega[0] + omega[1];
+      if (om + 1.0f <= 1.0f) break;
+      if (kiter > 1 && om > cntl[4] * oldom) {
+        if (om > oldom) {
+          omega[0] = oldomega[0];
+          omega[1] = oldomega[1];
+          for (std::int64_t j = 0; j < nvar; ++j) x[j] = saved[j];
+          --kiter;
+        }
+        break;
+      }
+      for (std::int64_t j = 0; j < nvar; ++j) saved[j] = x[j];
+      ++kiter;
+      oldom = om;
+      oldomega[0] = omega[0];
+      oldomega[1] = omega[1];
+      if (kiter == icntl[8] + 1) {
+        info[0] = -8;
+        kiter = icntl[8];
+        break;
+      }
+    }
+
+    if (job == 4 && m == n && info[0] == 0) {
+      // One weight vector for both categories: f1 as it is, f2 negated
+      // (a zero as -0), since the norm estimate takes iw over.
+      float* const f = w;
+      bool occurred[2] = {false, false};
+      for (std::int64_t i = 0; i < n64; ++i) {
+        if (iw[i] == 1) {
+          f[i] = std::fabs(rhs[i]) + rabs[i];
+          occurred[0] = true;
+        } else {
+          f[i] = -(rabs[i] + rnrm[i] * dxmax);
+          occurred[1] = true;
+        }
+      }
+      auto weight = [f](std::int32_t cat, std::int64_t i) {
+        const bool second = std::signbit(f[i]);
+        return cat == 1 ? (second ? 0.0f : f[i]) : (second ? -f[i] : 0.0f);
+      };
+      float* const v = w + 3 * n64;  // the estimate's vector
+      float* const y = w + n64;      // solutions
+      float* const work = w + 2 * n64;
+      for (std::int32_t cat = 1; cat <= 2 && info[0] == 0; ++cat) {
+        if (!occurred[cat - 1]) continue;
+        std::int32_t kase = 0, calls = 0;
+        float est = 0.0f;
+        for (;;) {
+          sx21a(n, kase, v, est, rhs, iw);
+          if (kase == 0) break;
+          if (kase == 1) {
+            solve(v, y, !trans, work);
+            for (std::int64_t i = 0; i < n64; ++i) v[i] = y[i] * weight(cat, i);
+          } else {
+            for (std::int64_t i = 0; i < n64; ++i) v[i] *= weight(cat, i);
+            solve(v, y, trans, work);
+            for (std::int64_t i = 0; i < n64; ++i) v[i] = y[i];
+          }
+          if (++calls == kMaxEstimateCalls) {
+            info[0] = -9;
+            break;
+          }
+        }
+        if (info[0] != 0) break;
+        if (dxmax > 0.0f) est /= dxmax;
+        error[2] += omega[cat - 1] * est;
+      }
+    }
+  }
+
+  if (job > 2) hv_to_out('t', 0, " [Number of iterations in SU24C was ", str_from_int(kiter - 1), ".]");
+  for (std::int64_t i = 0; i < nvar; ++i) w[i] = x[i];
+  if (trans) {
+    for (std::int64_t i = 1; i <= m64; ++i) x[i - 1] = w[K(i) - 1];
+  } else {
+    for (std::int64_t i = 1; i <= n64; ++i) x[K(m64 + i) - 1] = w[i - 1];
+  }
+  if (job > 1) {
+    error[0] = omega[0];
+    error[1] = omega[1];
+  }
+}
+
+}  // namespace hv

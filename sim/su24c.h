@@ -1,0 +1,32 @@
+// Solve with the factors of the SU24 sparse LU (`su24c`): A x = b or
+// A' x = b for the M by N matrix whose analysis and factorisation left the
+// permuted matrix and the factors in `a`/`irn` and the permutations,
+// pointers and block structure in `keep` (layout in sim/su24a.h; the
+// pointers are 4-byte, all positions are formed in 64-bit arithmetic).
+// job 1 solves only; 2 also returns the two componentwise backward errors
+// in error(1) and error(2); 3 refines iteratively until they stop falling
+// (at most icntl(9) steps, info(1) = -8 when that is not enough); 4 adds
+// the forward-error estimate in error(3) (square matrices only). Jobs 3
+// and 4 write one line with the number of refinement steps. rhs (NEQ)
+// holds b and is overwritten for job > 1; x (NVAR) gets the solution; w
+// needs 4N reals and iw N integers for a square matrix. info(1): 0, -1
+// (M or N below 1), -6 (job outside 1..4), -8, or -9 (the norm estimate
+// did not finish). With trans the residual pass runs in parallel, one
+// equation per iteration, so its sums do not depend on the thread count.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "sim/su24a.h"
+#include "sim/su24i.h"
+
+namespace hv {
+
+using Su24Error = std::array<float, 3>;
+
+void su24c(std::int32_t m, std::int32_t n, bool trans, std::int32_t job, std::int32_t la, const float* a,
+           const std::int32_t* irn, const std::int32_t* keep, const Su24Cntl& cntl, const Su24Icntl& icntl,
+           float* rhs, float* x, Su24Error& error, float* w, std::int32_t* iw, Su24Info& info);
+
+}  // namespace hv

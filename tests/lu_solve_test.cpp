@@ -1,0 +1,344 @@
+// The solve through the SU24 factors on analysed and factorised generated
+// matrices: the backward errors against the measures computed here in
+// double from the returned solution, refinement on well-conditioned
+// families, the step limit, the roll-back after a worse step, the forward
+// error bound against a dense double solve, the thread count of the
+// transposed residual pass, and the argument returns.
+#include <gtest/gtest.h>
+#include <omp.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "lu_analyse_support.h"
+#include "lu_factor_support.h"
+#include "lu_matgen.h"
+#include "sim/hvlu_analyse.h"
+#include "sim/lu_test_support.h"
+#include "sim/mgmnz.h"
+#include "sim/su24a.h"
+#include "sim/su24c.h"
+#include "sim/su24i.h"
+
+namespace hv::lugen {
+namespace {
+
+// In-range entries with repeated pairs summed, as (row, column) -> value.
+std::map<std::pair<std::int32_t, std::int32_t>, float> entries(const Matrix& m) {
+  std::map<std::pair<std::int32_t, std::int32_t>, float> e;
+  for (std::size_t k = 0; k < m.nnz(); ++k)
+    if (m.rows[k] >= 1 && m.rows[k] <= m.n && m.cols[k] >= 1 && m.cols[k] <= m.n)
+      e[{m.rows[k], m.cols[k]}] += m.vals[k];
+  return e;
+}
+
+struct Solved {
+  std::vector<float> x, rhs;
+  Su24Error error{-5.0f, -5.0f, -5.0f};
+  Su24Info info{};
+  std::vector<std::string> lines;
+};
+
+// The two backward-error measures of x, formed in double.
+std::pair<double, double> measures(const Matrix& m, const std::vector<float>& b, const std::vector<float>& x,
+                                   bool trans) {
+  const auto n = static_cast<std::size_t>(m.n);
+  std::vector<double> res(n), rabs(n, 0.0), rnrm(n, 0.0);
+  for (std::size_t i = 0; i < n; ++i) res[i] = b[i];
+  for (const auto& [rc, v] : entries(m)) {
+    const auto eq = static_cast<std::size_t>((trans ? rc.second : rc.first) - 1);
+    const auto un = static_cast<std::size_t>((trans ? rc.first : rc.second) - 1);
+    res[eq] -= static_cast<double>(v) * x[un];
+    rabs[eq] += std::fabs(static_cast<double>(v) * x[un]);
+    rnrm[eq] += std::fabs(static_cast<double>(v));
+  }
+  double dxmax = 0.0, om1 = 0.0, om2 = 0.0;
+  for (float v : x) dxmax = std::max(dxmax, std::fabs(static_cast<double>(v)));
+  for (std::size_t i = 0; i < n; ++i) {
+    const double bi = std::fabs(static_cast<double>(b[i]));
+    const double tau = (rnrm[i] * dxmax + bi) * static_cast<double>(n) * 1000.0 * 1.1921e-7;
+    if (bi + rabs[i] > tau) {
+      om1 = std::max(om1, std::fabs(res[i]) / (bi + rabs[i]));
+    } else if (tau > 0) {
+      om2 = std::max(om2, std::fabs(res[i]) / (rabs[i] + rnrm[i] * dxmax));
+    }
+  }
+  return {om1, om2};
+}
+
+// x of A x = b (A' x = b) in double by Gaussian elimination with partial
+// pivoting.
+std::vector<double> dense_solve(const Matrix& m, const std::vector<float>& b, bool trans) {
+  const auto n = static_cast<std::size_t>(m.n);
+  std::vector<std::vector<double>> a(n, std::vector<double>(n + 1, 0.0));
+  for (const auto& [rc, v] : entries(m)) {
+    const auto i = static_cast<std::size_t>(rc.first - 1), j = static_cast<std::size_t>(rc.second - 1);
+    (trans ? a[j][i] : a[i][j]) = v;
+  }
+  for (std::size_t i = 0; i < n; ++i) a[i][n] = b[i];
+  for (std::size_t k = 0; k < n; ++k) {
+    std::size_t p = k;
+    for (std::size_t i = k + 1; i < n; ++i)
+      if (std::fabs(a[i][k]) > std::fabs(a[p][k])) p = i;
+    std::swap(a[k], a[p]);
+    for (std::size_t i = k + 1; i < n; ++i) {
+      const double f = a[i][k] / a[k][k];
+      for (std::size_t j = k; j <= n; ++j) a[i][j] -= f * a[k][j];
+    }
+  }
+  std::vector<double> x(n);
+  for (std::size_t k = n; k-- > 0;) {
+    double s = a[k][n];
+    for (std::size_t j = k + 1; j < n; ++j) s -= a[k][j] * x[j];
+    x[k] = s / a[k][k];
+  }
+  return x;
+}
+
+class LuSolveTest : public lutest::LuWorkspaceTest {
+ protected:
+  void SetUp() override {
+    lutest::LuWorkspaceTest::SetUp();
+    reset_su24mod();
+    hvlu::reset_m_su25flo();
+    su24i(cntl_, icntl_);
+  }
+  void TearDown() override {
+    reset_su24mod();
+    hvlu::reset_m_su25flo();
+    lutest::LuWorkspaceTest::TearDown();
+  }
+
+  // Analyses and factorises m into the workspace.
+  void factorise_matrix(const Matrix& m, float u = 0.1f) {
+    reset_su24mod();
+    hvlu::reset_m_su25flo();
+    const Analysis an = analyse(m, u);
+    ASSERT_GE(an.info[0], 0) << m.n;
+    const auto n = static_cast<std::int64_t>(m.n);
+    f_ = factorise_in(m, an, 2 * static_cast<std::int64_t>(m.nnz()) + n * n + 50 * n);
+    ASSERT_EQ(f_.info[0], 0);
+  }
+
+  Solved solve(std::int32_t n, const std::vector<float>& b, bool trans, std::int32_t job) {
+    Solved r;
+    r.rhs = b;
+    r.x.assign(static_cast<std::size_t>(n), -9.0f);
+    std::vector<float> w(4 * static_cast<std::size_t>(n));
+    std::vector<std::int32_t> iw(static_cast<std::size_t>(n));
+    Mgmnz& z = mgmnz();
+    const std::int32_t la = std::min(z.eqrow.size(), z.eqcoef.size());
+    r.lines = lines_of([&] {
+      su24c(n, n, trans, job, la, z.eqcoef.data(), z.eqrow.data(), f_.keep.data(), cntl_, icntl_, r.rhs.data(),
+            r.x.data(), r.error, w.data(), iw.data(), r.info);
+    });
+    return r;
+  }
+
+  static std::vector<float> rhs_for(std::int32_t n, std::uint32_t seed) {
+    std::vector<float> b(static_cast<std::size_t>(n));
+    for (std::size_t i = 0; i < b.size(); ++i)
+      b[i] = static_cast<float>(static_cast<double>((i * 37 + seed * 11) % 19) / 7.0 - 1.2);
+    return b;
+  }
+
+  static std::string count_line(std::int32_t k) {
+    return "  [Number of iterations in SU24C was " + std::to_string(k) + ".]";
+  }
+
+  Factorised f_;
+  Su24Cntl cntl_{};
+  Su24Icntl icntl_{};
+};
+
+bool same_bits(const std::vector<float>& a, const std::vector<float>& b) {
+  return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(float)) == 0;
+}
+
+// Every family both ways: job 1 leaves rhs and the two measures alone; job 2
+// is that one solve with both measures, as computed here from its x; job 3
+// refines to a backward error of at most 1e-6 on the well-conditioned
+// families, its measures again those of its x.
+TEST_F(LuSolveTest, JobsOneToThreeOnGeneratedFamilies) {
+  const std::vector<std::pair<Family, bool>> families = {
+      {Family::economic, false}, {Family::arrow, true},  {Family::banded, true},
+      {Family::triangular, true}, {Family::random, true}, {Family::chain, true}};
+  for (const auto& [fam, well] : families) {
+    for (const std::int32_t n : {1, 7, 60}) {
+      const Matrix m = generate(fam, n, 5 + static_cast<std::uint64_t>(n));
+      factorise_matrix(m);
+      if (HasFatalFailure()) return;
+      for (const bool trans : {false, true}) {
+        const std::string at = family_name(fam) + " n=" + std::to_string(n) + (trans ? " trans" : "");
+        const std::vector<float> b = rhs_for(n, 3);
+        const Solved r1 = solve(n, b, trans, 1);
+        EXPECT_EQ(r1.info[0], 0) << at;
+        EXPECT_TRUE(same_bits(r1.rhs, b)) << at;
+        EXPECT_EQ(r1.error[0], -5.0f) << at;
+        EXPECT_EQ(r1.error[1], -5.0f) << at;
+        EXPECT_EQ(r1.error[2], 0.0f) << at;
+        EXPECT_TRUE(r1.lines.empty()) << at;
+
+        const Solved r2 = solve(n, b, trans, 2);
+        EXPECT_EQ(r2.info[0], 0) << at;
+        EXPECT_TRUE(same_bits(r2.x, r1.x)) << at;
+        EXPECT_TRUE(r2.lines.empty()) << at;
+        const auto [o1, o2] = measures(m, b, r2.x, trans);
+        EXPECT_NEAR(r2.error[0], o1, 2e-6 + 1e-3 * o1) << at;
+        EXPECT_NEAR(r2.error[1], o2, 2e-6 + 1e-3 * o2) << at;
+
+        const Solved r3 = solve(n, b, trans, 3);
+        ASSERT_EQ(r3.lines.size(), 1u) << at;
+        EXPECT_EQ(r3.lines[0].rfind("  [Number of iterations in SU24C was ", 0), 0u) << at;
+        EXPECT_EQ(r3.error[2], 0.0f) << at;
+        const auto [p1, p2] = measures(m, b, r3.x, trans);
+        EXPECT_NEAR(r3.error[0], p1, 2e-6 + 1e-3 * p1) << at;
+        EXPECT_NEAR(r3.error[1], p2, 2e-6 + 1e-3 * p2) << at;
+        if (well) {
+          EXPECT_EQ(r3.info[0], 0) << at;
+          EXPECT_LE(p1 + p2, 1e-6) << at;
+        }
+      }
+    }
+  }
+}
+
+// A right-hand side the first solve meets exactly: no step, both measures 0.
+TEST_F(LuSolveTest, ExactFirstSolveCountsNoStep) {
+  const Matrix m = generate(Family::economic, 40, 9);
+  factorise_matrix(m);
+  for (const std::int32_t job : {3, 4}) {
+    const Solved r = solve(40, std::vector<float>(40, 0.0f), false, job);
+    EXPECT_EQ(r.info[0], 0);
+    EXPECT_EQ(r.lines, std::vector<std::string>{count_line(0)});
+    EXPECT_EQ(r.error, (Su24Error{0.0f, 0.0f, 0.0f}));
+    EXPECT_TRUE(same_bits(r.x, std::vector<float>(40, 0.0f)));
+  }
+}
+
+// With cntl(5) = 0 every second step that leaves any error counts as a
+// stall: when its measures are worse than those of the first solve, the
+// first solve comes back with its measures and a count of 0, else the
+// second with a count of 1. The second iterate is what two steps with no
+// stall test give (icntl(9) = 2: the -8 return, count 1, no estimate).
+TEST_F(LuSolveTest, StallRollsBackAndStepLimitGivesMinusEight) {
+  bool rolled_back = false, kept = false;
+  for (const Family fam : {Family::nearly_singular}) {
+    for (std::uint64_t seed = 1; seed <= 8 && !(rolled_back && kept); ++seed) {
+      const std::int32_t n = 60;
+      const Matrix m = generate(fam, n, seed);
+      // A pivot threshold this small makes the steps erratic.
+      factorise_matrix(m, 1e-6f);
+      if (HasFatalFailure()) return;
+      for (const bool trans : {false, true}) {
+        const std::vector<float> b = rhs_for(n, static_cast<std::uint32_t>(seed));
+        const Solved first = solve(n, b, trans, 2);
+        cntl_[4] = 1e30f;
+        icntl_[8] = 2;
+        const Solved second = solve(n, b, trans, 4);
+        icntl_[8] = 10;
+        cntl_[4] = 0.0f;
+        const Solved stalled = solve(n, b, trans, 3);
+        cntl_[4] = 0.5f;
+        // Cases that converge within two steps show neither path.
+        const float om1 = first.error[0] + first.error[1];
+        if (om1 + 1.0f <= 1.0f || second.info[0] == 0) continue;
+        EXPECT_EQ(second.info[0], -8);
+        EXPECT_EQ(second.lines, std::vector<std::string>{count_line(1)});
+        EXPECT_EQ(second.error[2], 0.0f);
+        const float om2 = second.error[0] + second.error[1];
+        EXPECT_EQ(stalled.info[0], 0);
+        if (om2 > om1) {
+          rolled_back = true;
+          EXPECT_TRUE(same_bits(stalled.x, first.x));
+          EXPECT_EQ(stalled.error[0], first.error[0]);
+          EXPECT_EQ(stalled.error[1], first.error[1]);
+          EXPECT_EQ(stalled.lines, std::vector<std::string>{count_line(0)});
+        } else {
+          kept = true;
+          EXPECT_TRUE(same_bits(stalled.x, second.x));
+          EXPECT_EQ(stalled.lines, std::vector<std::string>{count_line(1)});
+        }
+      }
+    }
+  }
+  EXPECT_TRUE(rolled_back);
+  EXPECT_TRUE(kept);
+}
+
+// The forward-error estimate of job 4 is not below the error measured
+// against a dense solve in double (beyond the rounding of x to single
+// precision), on small systems of every family.
+TEST_F(LuSolveTest, ForwardErrorBoundHoldsOnSmallCases) {
+  std::int32_t estimated = 0;
+  for (const Family fam : {Family::economic, Family::nearly_singular, Family::arrow, Family::banded,
+                           Family::random, Family::chain}) {
+    for (const std::int32_t n : {5, 12, 30}) {
+      const Matrix m = generate(fam, n, 21 + static_cast<std::uint64_t>(n));
+      factorise_matrix(m);
+      if (HasFatalFailure()) return;
+      for (const bool trans : {false, true}) {
+        const std::string at = family_name(fam) + " n=" + std::to_string(n) + (trans ? " trans" : "");
+        const std::vector<float> b = rhs_for(n, 8);
+        const Solved r = solve(n, b, trans, 4);
+        ASSERT_EQ(r.info[0], 0) << at;
+        const std::vector<double> xt = dense_solve(m, b, trans);
+        double dmax = 0.0, xmax = 0.0;
+        for (std::size_t i = 0; i < xt.size(); ++i) {
+          dmax = std::max(dmax, std::fabs(r.x[i] - xt[i]));
+          xmax = std::max(xmax, std::fabs(static_cast<double>(r.x[i])));
+        }
+        const double fwd = xmax > 0 ? dmax / xmax : dmax;
+        // Less the rounding of x itself to single precision.
+        EXPECT_GE(static_cast<double>(r.error[2]), fwd - 0x1p-24) << at;
+        if (r.error[2] > 0.0f) ++estimated;
+      }
+    }
+  }
+  EXPECT_GT(estimated, 0);
+}
+
+// The transposed residual pass gives the same bits with 1 and 8 threads.
+TEST_F(LuSolveTest, TransposedResultsDoNotDependOnThreads) {
+  const std::int32_t n = 400;
+  const Matrix m = generate(Family::economic, n, 77);
+  factorise_matrix(m);
+  const std::vector<float> b = rhs_for(n, 5);
+  const int before = omp_get_max_threads();
+  omp_set_num_threads(1);
+  const Solved one = solve(n, b, true, 4);
+  omp_set_num_threads(8);
+  const Solved eight = solve(n, b, true, 4);
+  omp_set_num_threads(before);
+  EXPECT_TRUE(same_bits(one.x, eight.x));
+  EXPECT_EQ(std::memcmp(one.error.data(), eight.error.data(), sizeof(Su24Error)), 0);
+  EXPECT_EQ(one.lines, eight.lines);
+}
+
+TEST_F(LuSolveTest, ArgumentReturns) {
+  const Matrix m = generate(Family::banded, 6, 2);
+  factorise_matrix(m);
+  const std::vector<float> b = rhs_for(6, 1);
+  for (const std::int32_t job : {0, 5}) {
+    const Solved r = solve(6, b, false, job);
+    EXPECT_EQ(r.info[0], -6);
+    EXPECT_TRUE(same_bits(r.rhs, b));
+    EXPECT_EQ(r.error, (Su24Error{-5.0f, -5.0f, -5.0f}));
+  }
+  Solved r;
+  std::vector<float> w(4), x(1, -9.0f), rhs(1, 1.0f);
+  std::vector<std::int32_t> iw(1);
+  const Mgmnz& z = mgmnz();
+  su24c(0, 6, false, 2, z.eqrow.size(), z.eqcoef.data(), z.eqrow.data(), f_.keep.data(), cntl_, icntl_, rhs.data(),
+        x.data(), r.error, w.data(), iw.data(), r.info);
+  EXPECT_EQ(r.info[0], -1);
+  EXPECT_EQ(x[0], -9.0f);
+}
+
+}  // namespace
+}  // namespace hv::lugen
