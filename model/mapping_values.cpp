@@ -187,7 +187,6 @@ void mgrmpe(std::int32_t igno, std::int32_t& actun, std::span<const std::int32_t
   mgal1c(csno, errmes);
   std::int32_t* values = mgctp_ints(csno, errmes);
   const NameIndex index(cod);
-  const Dxinc6& d6 = dxinc6();
   for (std::int32_t k = 1; k <= n; ++k) {
     const std::string& s = strings[at(k)];
     const std::int32_t v = index.find(s);
@@ -199,10 +198,8 @@ void mgrmpe(std::int32_t igno, std::int32_t& actun, std::span<const std::int32_t
     std::int64_t e = k;
     if (elt >= 1) {
       e = elt;
-    } else if (subset && m.sttp[at(over)] == 'n') {
-      for (std::int32_t c = 1; c <= level; ++c) e = d6.ssmp[at(m.ssmpst[at(chain[at(c)])] + e - 1)];
     } else if (subset) {
-      for (std::int32_t c = 1; c <= level; ++c) e += m.ssios[at(chain[at(c)])];
+      e = carry_up_chain(m.sttp[at(over)], level, chain, k);
     }
     values[at(e)] = v;
   }

@@ -230,8 +230,7 @@ void mgssc(std::int32_t igno, std::string& errmes) {
   // Mark the big set's positions that the subtracted set reaches.
   std::vector<char> taken(static_cast<std::size_t>(std::max(nbig, 1)), 0);
   for (std::int32_t j = 1; j <= m.ssz[at(other)]; ++j) {
-    std::int64_t p = j;
-    for (std::int32_t k = 0; k < level; ++k) p = d6.ssmp[at(m.ssmpst[at(chain[static_cast<std::size_t>(k)])] + p - 1)];
+    const std::int64_t p = carry_up_chain('n', level, chain, j);
     if (p >= 1 && p <= nbig) taken[at(p)] = 1;
   }
   std::int32_t counter = 0;

@@ -94,17 +94,9 @@ void compute_subset_map(std::int32_t domain, std::int32_t codomain, char vodurar
     stop("compute_subset_map", "E-Not a subset [2]", prog_err_id);
   }
   info->map.resize(static_cast<std::size_t>(std::max(n, 1)));
-  const Dxinc6& d6 = dxinc6();
-  for (std::int32_t i = 1; i <= n; ++i) {
-    std::int64_t j = i;
-    if (level > 0 && m.sttp[at(domain)] == 'n') {
-      for (std::int32_t k = 0; k < level; ++k) j = d6.ssmp[at(m.ssmpst[at(chain[at(k + 1)])] + j - 1)];
-    } else if (level > 0) {
-      // Intertemporal subsets: each link adds its offset.
-      for (std::int32_t k = 0; k < level; ++k) j += m.ssios[at(chain[at(k + 1)])];
-    }
-    info->map[at(i)] = static_cast<std::int32_t>(j);
-  }
+  // A set of another type than "n" is carried up by the links' offsets.
+  const char tp = m.sttp[at(domain)] == 'n' ? 'n' : 'i';
+  for (std::int32_t i = 1; i <= n; ++i) info->map[at(i)] = static_cast<std::int32_t>(carry_up_chain(tp, level, chain, i));
 }
 
 void a_subset_b(std::int32_t asetnum, std::int32_t bsetnum, char vodurarch, std::int32_t nssbefig, bool& is_subset) {

@@ -6,6 +6,7 @@
 #include "core/stop.h"
 #include "core/textfield.h"
 #include "model/mqmgcom1.h"
+#include "model/subset_map_store.h"
 
 namespace hv {
 
@@ -111,6 +112,16 @@ bool mqsmis_model(std::int32_t setno1, std::int32_t setno2, bool ignorevodurarss
   mqsmis(setno1, setno2, ignorevodurarss, numss, m.ssltsn, m.ssbgsn, answer, level,
          static_cast<std::int32_t>(chain.size()), dname, 0, chain, errmes);
   return answer;
+}
+
+std::int64_t carry_up_chain(char sttp, std::int32_t level, std::span<const std::int32_t> chain, std::int64_t k) {
+  const Mqmgcom1& m = mqmgcom1();
+  const Dxinc6& d6 = dxinc6();
+  for (std::int32_t c = 1; c <= level; ++c) {
+    const std::int32_t s = chain[at(c)];
+    k = sttp == 'n' ? d6.ssmp[static_cast<std::size_t>(m.ssmpst[at(s)] + k - 2)] : k + m.ssios[at(s)];
+  }
+  return k;
 }
 
 }  // namespace hv

@@ -24,4 +24,9 @@ void mqsmis(std::int32_t setno1, std::int32_t setno2, bool ignorevodurarss, std:
 bool mqsmis_model(std::int32_t setno1, std::int32_t setno2, bool ignorevodurarss, std::int32_t numss,
                   std::int32_t& level, std::span<std::int32_t> chain, std::string_view dname, std::string& errmes);
 
+// Position k of a set of type sttp carried up the chain chain(1..level) of
+// subsets: through their subset maps for an ordinary set ("n"), by their
+// offsets for an intertemporal one.
+std::int64_t carry_up_chain(char sttp, std::int32_t level, std::span<const std::int32_t> chain, std::int64_t k);
+
 }  // namespace hv
