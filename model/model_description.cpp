@@ -259,8 +259,7 @@ void rdste2(std::int32_t lunit, bool knowreadtype, std::string_view readtype, st
     return;
   }
   bool found = false;
-  const std::int32_t nfound = count_of(lunit, style, "STEL", style == "ha", found, errmes);
-  sizestel = std::max(nfound, 0);
+  sizestel = count_of(lunit, style, "STEL", false, found, errmes);
   std::int64_t expect = 0;
   for (std::int32_t i = 1; i <= numst; ++i)
     if (named(i)) expect += size_of(i);
