@@ -4,7 +4,9 @@
 // read as names, and the writers of sets and mappings read back.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <unistd.h>
 #include <map>
 #include <string>
 #include <vector>
@@ -613,22 +615,43 @@ TEST_F(MappingValues, FromATextFileWithItsLengthAndCodomainChecks) {
 
 TEST_F(MappingValues, TerminalNamesAreKeptForTheFirstPass) {
   Mqmgcom1& m = mqmgcom1();
-  m.rdfln[0] = -1;
+  m.rdfln[11] = -1;
+  m.rdhd[11] = "    ";
   m.igtbn[at(rd_)] = 12;
   m.numrd = 12;
   m.rdcsn[11] = 1;
-  dxinc1().rdtun = open_header_file("strings.har", "new");
-  // Preliminary pass: the names come from the terminal (stored input).
-  testing_child::stdin_from("beta\nalpha\nBETA\n");
-  testing::internal::CaptureStdout();
-  read(0, dom_, 0);
-  const std::string out = testing::internal::GetCapturedStdout();
-  EXPECT_NE(out.find("\n Expecting 3 character strings, all elements of\n  the set 'COD'. Please input them one per "
-                     "line.\n"),
+  // Preliminary pass, in a child: the names come from the terminal
+  // (stored input) and are kept on the strings file.
+  // The child's scratch folder is its own: the files go to one named by
+  // the parent's process number.
+  const auto shared = [](int pid, const std::string& name) {
+    return "/tmp/hvmv_" + std::to_string(pid) + "_" + name;
+  };
+  const auto open_at = [](const std::string& p, const char* status) {
+    const std::int32_t u = filetest::new_unit();
+    bool ok = false;
+    std::string e(70, ' ');
+    opflpn(u, p, status, "header", ok, e);
+    return u;
+  };
+  HV_EXPECT_EXIT_CAPTURED(
+      {
+        testing_child::stdin_from("beta\nalpha\nBETA\n");
+        dxinc1().rdtun = open_at(shared(::getppid(), "strings.har"), "new");
+        read(0, dom_, 0);
+        close_keep(dxinc1().rdtun);
+        std::ofstream(shared(::getppid(), "values.txt")) << arrays()[1][0] << arrays()[1][1] << arrays()[1][2];
+        std::exit(0);
+      },
+      0, "typed");
+  const std::string out = captured("typed");
+  EXPECT_NE(out.find("\n  Expecting 3 character strings, all elements of\n   the set 'COD'. Please input them one "
+                     "per line.\n"),
             std::string::npos)
       << out;
-  EXPECT_EQ(arrays()[1], (IV{2, 1, 2}));
-  close_keep(dxinc1().rdtun);
+  EXPECT_EQ(testing_child::read_file(shared(::getpid(), "values.txt")), "212");
+  std::filesystem::remove(shared(::getpid(), "values.txt"));
+  std::filesystem::rename(shared(::getpid(), "strings.har"), path("strings.har"));
   // First pass: the same names from header 0012 without asking.
   dxinc1().rdtun = open_header_file("strings.har", "old");
   dxinc1().prelim = false;
