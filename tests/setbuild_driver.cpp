@@ -179,6 +179,7 @@ void run(const std::string& folder, const fixture::Model& mod, const Run& r) {
     for (std::int32_t g = 1; g <= m.numig; ++g)
       if (m.igtp[at(g)] == "st") mgst("mg", g, r.sertab, e);
   }
+  if (r.after_sets) r.after_sets();
   std::ofstream(folder + "/sets.txt") << dump_sets();
   std::fflush(stdout);
   std::exit(0);
