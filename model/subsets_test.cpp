@@ -613,6 +613,59 @@ TEST_F(MappingValues, FromATextFileWithItsLengthAndCodomainChecks) {
       << captured("cod");
 }
 
+TEST_F(MappingValues, StopsOfTheRead) {
+  Mqmgcom1& m = mqmgcom1();
+  m.rdfln[0] = 1;
+  std::int32_t u = open_header_file("s.har", "new");
+  putrm(u, "REAL", std::vector<float>{1, 2, 3}, 3, 1, 3, 1, "reals", e_);
+  putcv(u, "SUBM", SV{tf_fit("beta", 12), tf_fit("alpha", 12)}, 2, 1, 2, 12, "names", e_);
+  close_keep(u);
+  u = open_header_file("s.har", "old");
+  struct Case {
+    const char* tag;
+    const char* header;
+    std::int32_t over;
+    bool real_coefficient;
+    int code;
+    std::string text;
+  };
+  const std::vector<Case> cases = {
+      {"notmap", "SUBM", 1, true, 4, "E-Expect set mapping here"},
+      {"real", "REAL", 1, false, 1, "\n  Expected character data, found real data\n   at header 'REAL'.\n"},
+      {"notsub", "SUBM", 2, false, 4, "ArgSetNo(1)=2, FullArgSetNo(1)=1\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tag);
+    m.rdhd[0] = c.header;
+    m.cstp[0] = c.real_coefficient ? 'r' : 'i';
+    HV_EXPECT_EXIT_CAPTURED(read(u, c.over, 0), c.code, c.tag);
+    EXPECT_NE(captured(c.tag).find(c.text), std::string::npos) << captured(c.tag);
+  }
+  close_keep(u);
+}
+
+TEST_F(MappingValues, ASetWrittenAsTextIsReadBackAsMappingValues) {
+  // The codomain's names, written in the text form, are the values of the
+  // mapping over the subset SUB (d3, d1).
+  bool ok = false;
+  std::string e(70, ' ');
+  std::int32_t u = filetest::new_unit();
+  opflpn(u, path("cod.txt"), "new", "formatted", ok, e);
+  mgwse('t', u, cod_, "", "", e_);
+  close_keep(u);
+  EXPECT_EQ(testing_child::read_file(path("cod.txt")),  " 2 strings length 12 ;\nALPHA\nbeta\n");
+  Mqmgcom1& m = mqmgcom1();
+  m.rdfln[0] = 1;
+  m.rdhd[0] = "    ";
+  u = filetest::new_unit();
+  opflpn(u, path("cod.txt"), "old", "formatted", ok, e);
+  testing::internal::CaptureStdout();
+  read(u, sub_, 0);
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(arrays()[1], (IV{2, 0, 1}));
+  close_keep(u);
+}
+
 TEST_F(MappingValues, TerminalNamesAreKeptForTheFirstPass) {
   Mqmgcom1& m = mqmgcom1();
   m.rdfln[11] = -1;
