@@ -17,6 +17,7 @@
 #include "model/pass_state.h"
 #include "model/ranked_sets.h"
 #include "model/set_builder.h"
+#include "model/setexp_stacks.h"
 #include "model/set_tables.h"
 #include "model/statement_groups.h"
 #include "model/subset_map_store.h"
@@ -186,6 +187,40 @@ TEST_F(SetBuilder, StopsOfTheClassification) {
   mqmgcom1().stiscn[0] = mqmgcom1().stiecn[0] = -140;
   HV_EXPECT_EXIT_CAPTURED(mgst("mg", 1, false, e_), 4, "type");
   EXPECT_NE(captured("type").find("E-Unexpected ISCOMP/SETCND,TYPE"), std::string::npos);
+}
+
+TEST_F(SetBuilder, ComplementOfUnknownElementsInKnownOnesHasASizeButNoNames) {
+  Mqmgcom1& m = mqmgcom1();
+  // BIG's names came with the model: its block is in place.
+  add_set("BIG", 'n', 'f', 5, 'f');
+  m.stadd[0] = 1;
+  dxinc1().tpstel = 5;
+  allel("d", 5, e_);
+  built(1);
+  add_set("LIT", 'n', 'f', 2, 'n', 'u');
+  built(2);
+  add_set("REST", 'n', 'e', 5, 'E', 'u');
+  m.stiscn[2] = m.stiecn[2] = -100;
+  mgantermssetexp(m.mmnst, e_);
+  mgasetexparray(3, e_);
+  m.stszub[2] = 5;
+  mgbas1().ntermssetexp = {0, 0, 3, 0, 0, 0, 0, 0, 0, 0};
+  mgbas1().setexparray = {1, -6, 2};
+  EXPECT_EQ(built(3), " Set 'REST'\n   [Set has size 3.]\n");
+  EXPECT_EQ(dxinc1().tpstel, 5);
+  EXPECT_EQ(m.stadd[2], 0);
+  // The same expression for a set marked known.
+  m.stelst[2] = 'k';
+  m.stiscn[2] = m.stiecn[2] = -150;
+  HV_EXPECT_EXIT_CAPTURED(mgst("mg", 3, false, e_), 4, "known");
+  const std::string out = captured("known");
+  EXPECT_NE(out.find(" BIGSETNO=1, LITSETNO=2,\n  STELST(BIGSETNO)=k, STELST(LITSETNO)=u\n STELST(SETNO)=k, SETNO=3\n"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("E-Expect stelstUnknown"), std::string::npos);
+  m.stiscn[2] = m.stiecn[2] = -100;
+  HV_EXPECT_EXIT_CAPTURED(mgst("mg", 3, false, e_), 4, "ku");
+  EXPECT_NE(captured("ku").find("E-Expected simple KU set complement"), std::string::npos);
 }
 
 TEST_F(SetBuilder, GrowthOfTheElementTableAndTheSubsetMapStore) {

@@ -148,6 +148,12 @@ std::vector<StopCase> stop_cases() {
   cs.push_back({"too many", names_model({"a", "b", "c"}, 2), true, false, 1,
                 {"   At header 'NAMS' expected at most 2 names but found 3.", "E-Too many names"}});
   {
+    Model m = names_model({"a", "b", "c"});
+    m.sets[1].szst = 'f';
+    cs.push_back({"count", m, false, true, 1,
+                  {"   At header 'NAMS' expected 4 names but found 3.", "E-Unexpected number of names"}});
+  }
+  {
     Model m = names_model({"a"});
     m.sets[1] = fixture::sets_model().sets[2];
     m.sets[1].istm = "abcdef";
