@@ -11,6 +11,7 @@
 #include "core/textfield.h"
 #include "har/data_get.h"
 #include "model/mqmgcom1.h"
+#include "sys/switches.h"
 
 namespace hv {
 
@@ -249,6 +250,10 @@ struct Todo {
 void mgrftd(const PassTodoInput& in, std::string& errmes) {
   Mqmgcom1& m = mqmgcom1();
   if (in.prelim && in.doalli) stop(errmes, "E-PRELIM/DOALLI problem");
+  // Header reads stay silent while the flags are worked out.
+  std::string echo(5, ' ');
+  hveha(echo, errmes);
+  hvseha("off", errmes);
   Todo t(in, errmes);
   t.first = in.kstep == 1 && in.kmstsl == 1 && in.ksint == 1;
   t.served = in.vodurarpass2 || in.vodurarpass3 ? 'y' : 'n';
@@ -302,6 +307,7 @@ void mgrftd(const PassTodoInput& in, std::string& errmes) {
     if (!t.late_additions()) break;
   }
 
+  hvseha(tf_trim(echo), errmes);
   if (mgdebg().on(176)) {
     hv_to_out('t', 0, "DOIG values at end of MGRFTD:");
     for (std::int32_t g = 1; g <= m.numig; ++g) hv_to_out('t', 0, std::string(1, m.doig[at(g)]));

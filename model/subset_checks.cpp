@@ -139,6 +139,7 @@ void mgssen(std::int32_t rdfno, std::int32_t& lfnord, std::int32_t rdfsno, std::
     mgcofl(m.afn(rdfno, rdfsno), unit, lfnord, ' ', 'r', 'h', rdfno, rdfsno, m, 0, errmes);
   }
   const std::string hd = trimmed(header);
+  std::int32_t nr_found = 0, nc_found = 0;
   if (litsz > 0) {
     // The header's shape from its description, before any value is read.
     char found = ' ';
@@ -148,6 +149,8 @@ void mgssen(std::int32_t rdfno, std::int32_t& lfnord, std::int32_t rdfsno, std::
     const std::int32_t nr = numdim >= 1 ? dimsz[0] : 1;
     const std::int32_t nc = nr > 0 ? total / nr : 0;
     const bool row = nr == 1 && nc == litsz, col = nc == 1 && nr == litsz;
+    nr_found = nr;
+    nc_found = nc;
     if (!row && !col) {
       std::string msg = errmes;
       if (nr != 1 && nc != 1) {
@@ -165,9 +168,9 @@ void mgssen(std::int32_t rdfno, std::int32_t& lfnord, std::int32_t rdfsno, std::
   }
   std::vector<std::int32_t> v(static_cast<std::size_t>(std::max(litsz, 1)));
   if (litsz > 0) {
-    std::int32_t nr = 0, nc = 0;
+    // A row or a column, read with the shape found above.
     std::string lname(80, ' ');
-    getivn(unit, hd, v, litsz, 1, nr, nc, lname, errmes);
+    getimc(unit, hd, v, nr_found, nc_found, nr_found, nc_found, lname, errmes);
   }
   for (std::int32_t i = 0; i < litsz; ++i) {
     const std::int32_t x = v[static_cast<std::size_t>(i)];

@@ -4,7 +4,9 @@
 // read as names, and the writers of sets and mappings read back.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <unistd.h>
 #include <map>
 #include <string>
 #include <vector>
@@ -34,6 +36,7 @@
 #include "model/subset_relation.h"
 #include "model/subset_statements.h"
 #include "sys/open.h"
+#include "sys/switches.h"
 #include <functional>
 #include "model/write_sets.h"
 #include "sys/filetest_support.h"
@@ -57,6 +60,8 @@ class Subsets : public filetest::FileTest {
   void SetUp() override {
     FileTest::SetUp();
     testing_child::start_run_state();
+    filetest::standard_switches();
+    hvseha("off", e_);
     reset_mqmgcom1();
     reset_set_neighbours();
     reset_mgbas1();
@@ -75,7 +80,7 @@ class Subsets : public filetest::FileTest {
     allcs(10, e_);
     allfm(10, e_);
     mgalwr(10, e_);
-    mgalrd(10, e_);
+    mgalrd(20, e_);
     allfl(5, e_);
     Mqmgcom1& m = mqmgcom1();
     for (std::size_t c = 0; c < 10; ++c) {
@@ -242,13 +247,13 @@ TEST_F(Subsets, SubsetByElementsStops) {
   };
   const std::vector<Case> cases = {
       {"notsub", {"a", "b"}, {"b", "x"}, "SM", 1,
-       {"\n Must stop because set 'SM' is not\n  a subset of the set 'BIG'. This is because\n   element 'x' of set 'SM' "
-        "is not\n    an element of set 'BIG'.\n",
+       {"  Must stop because set 'SM' is not\n   a subset of the set 'BIG'. This is because\n    element 'x' of set 'SM' "
+        "is not\n     an element of set 'BIG'.\n",
         "E-Subset declaration not satisfied"},
        false},
-      {"emptybig", {}, {"q"}, "SM", 1, {"   element 'q' of set 'SM' is not\n"}, false},
+      {"emptybig", {}, {"q"}, "SM", 1, {"    element 'q' of set 'SM' is not\n"}, false},
       {"quoted", {"a"}, {"zz"}, "S@zz", 1,
-       {" Please note that the set 'S@zz' is probably a set\n  introduced by MERQO to handle the quoted element\n  "
+       {"  Please note that the set 'S@zz' is probably a set\n   introduced by MERQO to handle the quoted element\n   "
         "\"zz\" in a statement in your MERQO Input file.\n"},
        true},
       {"quotedshort", {"a"}, {"zz"}, "S@", 1, {}, false},
@@ -284,10 +289,10 @@ TEST_F(Subsets, SubsetByNumbersChecksShapeRangeAndDistinctness) {
   const std::vector<Case> cases = {
       {"any order", {3, 1, 2}, 3, 1, 0, ""},
       {"row", {2, 3, 4}, 1, 3, 0, ""},
-      {"equal", {1, 2, 2}, 3, 1, 1, "expected numbers to be distinct,but\n   found two equal to 2.\n"},
+      {"equal", {1, 2, 2}, 3, 1, 1, "expected numbers to be distinct,but\n    found two equal to 2.\n"},
       {"first equal pair", {3, 1, 1, 3}, 4, 1, 1, "found two equal to 3."},
-      {"zero", {0, 1, 2}, 3, 1, 1, "expected numbers between one and 4\n    but one is equal to 0."},
-      {"matrix", {1, 2, 3, 4, 1, 2}, 2, 3, 1, "expected vector of 3 integers but\n   found a matrix of size 2 by 3."},
+      {"zero", {0, 1, 2}, 3, 1, 1, "expected numbers between one and 4\n     but one is equal to 0."},
+      {"matrix", {1, 2, 3, 4, 1, 2}, 2, 3, 1, "expected vector of 3 integers but\n    found a matrix of size 2 by 3."},
       {"size", {1, 2, 3, 4}, 1, 4, 1, "expected 3 integers but found 4."},
   };
   const std::int32_t big = add_set("BIG", {"a", "b", "c", "d"});
@@ -335,7 +340,7 @@ TEST_F(Subsets, ComplementSetMapsTheRestOnceARun) {
   testing::internal::CaptureStdout();
   mgssc(igno, e_);
   const std::string out = testing::internal::GetCapturedStdout();
-  EXPECT_EQ(out, "'REST' as a subset of 'ALL'\n");
+  EXPECT_EQ(out, " 'REST' as a subset of 'ALL'\n");
   EXPECT_EQ(map_of(s), (IV{1, 2, 5}));
   EXPECT_EQ(dxinc6().nssmp, before + 3);
   // A second call in a later pass does nothing.
@@ -363,7 +368,7 @@ TEST_F(Subsets, ProjectionMappingsOntoEitherComponent) {
   mgpmp(1, e_);
   mgpmp(2, e_);
   EXPECT_EQ(testing::internal::GetCapturedStdout(),
-            "Projection mapping from \"AB\" to \"A\"\nProjection mapping from \"AB\" to \"B\"\n");
+            " Projection mapping from \"AB\" to \"A\"\n Projection mapping from \"AB\" to \"B\"\n");
   EXPECT_EQ(arrays()[1], (IV{1, 2, 1, 2, 1, 2}));
   EXPECT_EQ(arrays()[2], (IV{1, 1, 2, 2, 3, 3}));
   // A later pass leaves the values and prints nothing.
@@ -453,15 +458,15 @@ TEST_F(Subsets, PassTodoReadAndWriteOfOneCoefficient) {
       {"second step, every pass", [&](PassTodoInput& p) { own(p); p.kstep = 2; p.wtalls = true; }, "yyn", "y"},
       {"writes not in own run", [&](PassTodoInput& p) { own(p); p.dowro = false; }, "nnn", "n"},
       {"VoduRar pass 2: the late write", [&](PassTodoInput& p) { own(p); p.vodurarpass2 = true; p.kstep = 2; },
-       "nny", "n"},
+       "yny", "y"},
   };
   for (const TodoCase& c : cases) {
     SCOPED_TRACE(c.what);
     PassTodoInput in;
     c.pass(in);
     if (std::string(c.what).find("VoduRar") != std::string::npos) {
-      // The READ of coefficient 1 in pass 2 is VoduRar data: its READ is
-      // marked by the SET-like list of a VoduRar group.
+      // A VoduRar SET statement needs coefficient 1: its READ is done, and
+      // the VoduRar WRITE is added after the sweep.
       add_group("st", 9, 'y', {1});
     }
     mgrftd(in, e_);
@@ -506,9 +511,13 @@ TEST_F(Subsets, PassTodoLoopsFormulasAndStops) {
   HV_EXPECT_EXIT_CAPTURED(mgrftd(in, e_), 4, "ras");
   EXPECT_NE(captured("ras").find("  [NCSIV=6]\n"), std::string::npos);
   EXPECT_NE(captured("ras").find("E-Unexpected NCSIV for RAS formula"), std::string::npos);
-  // Seven entries: done when one of the last three is marked.
+  // Seven entries: done when one of the last three is marked, although
+  // its own coefficient is not needed.
   m.ncsrig[7] = 7;
+  m.csrig[static_cast<std::size_t>(m.tcsrig - 6)] = 3;
   m.csrig[static_cast<std::size_t>(m.tcsrig)] = 2;
+  in.alluc2 = true;
+  in.numucs = 2;
   mgrftd(in, e_);
   EXPECT_EQ(m.doig[7], 'y');
 }
@@ -545,11 +554,11 @@ TEST_F(MappingValues, FromAHeaderOverTheDomainASubsetAndOneElement) {
   m.rdfln[0] = 1;
   m.rdhd[0] = "MAPS";
   std::int32_t u = open_header_file("m.har", "new");
-  putcv(u, "MAPS", SV{"alpha", "BETA", "Alpha"}, 3, 1, 3, 12, "names", e_);
-  putcv(u, "SUBM", SV{"beta", "alpha"}, 2, 1, 2, 12, "names", e_);
-  putcv(u, "ONE", SV{"beta"}, 1, 1, 1, 12, "names", e_);
+  putcv(u, "MAPS", SV{tf_fit("alpha", 12), tf_fit("BETA", 12), tf_fit("Alpha", 12)}, 3, 1, 3, 12, "names", e_);
+  putcv(u, "SUBM", SV{tf_fit("beta", 12), tf_fit("alpha", 12)}, 2, 1, 2, 12, "names", e_);
+  putcv(u, "ONE", SV{tf_fit("beta", 12)}, 1, 1, 1, 12, "names", e_);
   putim(u, "INTS", IV{1, 2, 1}, 3, 1, 3, 1, "ints", e_);
-  putcv(u, "TWO", SV{"beta", "beta"}, 2, 1, 2, 12, "names", e_);
+  putcv(u, "TWO", SV{tf_fit("beta", 12), tf_fit("beta", 12)}, 2, 1, 2, 12, "names", e_);
   close_keep(u);
   u = open_header_file("m.har", "old");
   testing::internal::CaptureStdout();
@@ -557,8 +566,8 @@ TEST_F(MappingValues, FromAHeaderOverTheDomainASubsetAndOneElement) {
   m.rdhd[0] = "SUBM";
   read(u, sub_, 0);
   const std::string out = testing::internal::GetCapturedStdout();
-  EXPECT_NE(out.find("\n Reading the values of set mapping 'MAP'\n"), std::string::npos) << out;
-  EXPECT_NE(out.find("\n Reading the values of set mapping 'MAP(SUB)'\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("\n  Reading the values of set mapping 'MAP'\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("\n  Reading the values of set mapping 'MAP(SUB)'\n"), std::string::npos) << out;
   // SUB is d3, d1: their entries are 3 and 1.
   EXPECT_EQ(arrays()[1], (IV{1, 2, 2}));
   m.rdhd[0] = "ONE";
@@ -569,11 +578,11 @@ TEST_F(MappingValues, FromAHeaderOverTheDomainASubsetAndOneElement) {
   EXPECT_EQ(arrays()[1], (IV{1, 2, 1}));
   m.rdhd[0] = "INTS";
   HV_EXPECT_EXIT_CAPTURED(read(u, dom_, 0), 1, "ints");
-  EXPECT_NE(captured("ints").find("\n Expected character data, found integer data\n  at header 'INTS'.\n"),
+  EXPECT_NE(captured("ints").find("\n  Expected character data, found integer data\n   at header 'INTS'.\n"),
             std::string::npos);
   m.rdhd[0] = "TWO";
   HV_EXPECT_EXIT_CAPTURED(read(u, dom_, 0), 1, "count");
-  EXPECT_NE(captured("count").find("\n  Expected 3 strings at header 'TWO' but found 2.\n"), std::string::npos);
+  EXPECT_NE(captured("count").find("\n   Expected 3 strings at header 'TWO' but found 2.\n"), std::string::npos);
   EXPECT_NE(captured("count").find("E-Unexpected number of strings"), std::string::npos);
   close_keep(u);
 }
@@ -587,41 +596,115 @@ TEST_F(MappingValues, FromATextFileWithItsLengthAndCodomainChecks) {
     const std::int32_t u = filetest::new_unit();
     bool ok = false;
     std::string e(70, ' ');
-    opflpn(u, path(name), "old", "text", ok, e);
+    opflpn(u, path(name), "old", "formatted", ok, e);
     return u;
   };
   read(text_unit("ok.txt", "3 strings length 12 ;\nbeta\nALPHA\nbeta\n"), dom_, 0);
   EXPECT_EQ(arrays()[1], (IV{2, 1, 2}));
   HV_EXPECT_EXIT_CAPTURED(read(text_unit("long.txt", "3 strings length 13 ;\nbeta\nALPHA\nbeta\n"), dom_, 0), 1,
                           "long");
-  EXPECT_NE(captured("long").find("\n Found strings of length 13 but expect strings of length 12 or less.\n"),
+  EXPECT_NE(captured("long").find("\n  Found strings of length 13 but expect strings of length 12 or less.\n"),
             std::string::npos)
       << captured("long");
   HV_EXPECT_EXIT_CAPTURED(read(text_unit("bad.txt", "3 strings length 12 ;\nbeta\ngamma\nbeta\n"), dom_, 0), 1,
                           "cod");
-  EXPECT_NE(captured("cod").find("\n %% The element 'gamma' is not in the codomain of\n     the set mapping 'MAP'.\n"),
+  EXPECT_NE(captured("cod").find("\n  %% The element 'gamma' is not in the codomain of\n      the set mapping 'MAP'.\n"),
             std::string::npos)
       << captured("cod");
 }
 
+TEST_F(MappingValues, StopsOfTheRead) {
+  Mqmgcom1& m = mqmgcom1();
+  m.rdfln[0] = 1;
+  std::int32_t u = open_header_file("s.har", "new");
+  putrm(u, "REAL", std::vector<float>{1, 2, 3}, 3, 1, 3, 1, "reals", e_);
+  putcv(u, "SUBM", SV{tf_fit("beta", 12), tf_fit("alpha", 12)}, 2, 1, 2, 12, "names", e_);
+  close_keep(u);
+  u = open_header_file("s.har", "old");
+  struct Case {
+    const char* tag;
+    const char* header;
+    std::int32_t over;
+    bool real_coefficient;
+    int code;
+    std::string text;
+  };
+  const std::vector<Case> cases = {
+      {"notmap", "SUBM", 1, true, 4, "E-Expect set mapping here"},
+      {"real", "REAL", 1, false, 1, "\n  Expected character data, found real data\n   at header 'REAL'.\n"},
+      {"notsub", "SUBM", 2, false, 4, "ArgSetNo(1)=2, FullArgSetNo(1)=1\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tag);
+    m.rdhd[0] = c.header;
+    m.cstp[0] = c.real_coefficient ? 'r' : 'i';
+    HV_EXPECT_EXIT_CAPTURED(read(u, c.over, 0), c.code, c.tag);
+    EXPECT_NE(captured(c.tag).find(c.text), std::string::npos) << captured(c.tag);
+  }
+  close_keep(u);
+}
+
+TEST_F(MappingValues, ASetWrittenAsTextIsReadBackAsMappingValues) {
+  // The codomain's names, written in the text form, are the values of the
+  // mapping over the subset SUB (d3, d1).
+  bool ok = false;
+  std::string e(70, ' ');
+  std::int32_t u = filetest::new_unit();
+  opflpn(u, path("cod.txt"), "new", "formatted", ok, e);
+  mgwse('t', u, cod_, "", "", e_);
+  close_keep(u);
+  EXPECT_EQ(testing_child::read_file(path("cod.txt")),  " 2 strings length 12 ;\nALPHA\nbeta\n");
+  Mqmgcom1& m = mqmgcom1();
+  m.rdfln[0] = 1;
+  m.rdhd[0] = "    ";
+  u = filetest::new_unit();
+  opflpn(u, path("cod.txt"), "old", "formatted", ok, e);
+  testing::internal::CaptureStdout();
+  read(u, sub_, 0);
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(arrays()[1], (IV{2, 0, 1}));
+  close_keep(u);
+}
+
 TEST_F(MappingValues, TerminalNamesAreKeptForTheFirstPass) {
   Mqmgcom1& m = mqmgcom1();
-  m.rdfln[0] = -1;
+  m.rdfln[11] = -1;
+  m.rdhd[11] = "    ";
   m.igtbn[at(rd_)] = 12;
   m.numrd = 12;
   m.rdcsn[11] = 1;
-  dxinc1().rdtun = open_header_file("strings.har", "new");
-  // Preliminary pass: the names come from the terminal (stored input).
-  testing_child::stdin_from("beta\nalpha\nBETA\n");
-  testing::internal::CaptureStdout();
-  read(0, dom_, 0);
-  const std::string out = testing::internal::GetCapturedStdout();
-  EXPECT_NE(out.find("\n Expecting 3 character strings, all elements of\n  the set 'COD'. Please input them one per "
-                     "line.\n"),
+  // Preliminary pass, in a child: the names come from the terminal
+  // (stored input) and are kept on the strings file.
+  // The child's scratch folder is its own: the files go to one named by
+  // the parent's process number.
+  const auto shared = [](int pid, const std::string& name) {
+    return "/tmp/hvmv_" + std::to_string(pid) + "_" + name;
+  };
+  const auto open_at = [](const std::string& p, const char* status) {
+    const std::int32_t u = filetest::new_unit();
+    bool ok = false;
+    std::string e(70, ' ');
+    opflpn(u, p, status, "header", ok, e);
+    return u;
+  };
+  HV_EXPECT_EXIT_CAPTURED(
+      {
+        testing_child::stdin_from("beta\nalpha\nBETA\n");
+        dxinc1().rdtun = open_at(shared(::getppid(), "strings.har"), "new");
+        read(0, dom_, 0);
+        close_keep(dxinc1().rdtun);
+        std::ofstream(shared(::getppid(), "values.txt")) << arrays()[1][0] << arrays()[1][1] << arrays()[1][2];
+        std::exit(0);
+      },
+      0, "typed");
+  const std::string out = captured("typed");
+  EXPECT_NE(out.find("\n  Expecting 3 character strings, all elements of\n   the set 'COD'. Please input them one "
+                     "per line.\n"),
             std::string::npos)
       << out;
-  EXPECT_EQ(arrays()[1], (IV{2, 1, 2}));
-  close_keep(dxinc1().rdtun);
+  EXPECT_EQ(testing_child::read_file(shared(::getpid(), "values.txt")), "212");
+  std::filesystem::remove(shared(::getpid(), "values.txt"));
+  std::filesystem::rename(shared(::getpid(), "strings.har"), path("strings.har"));
   // First pass: the same names from header 0012 without asking.
   dxinc1().rdtun = open_header_file("strings.har", "old");
   dxinc1().prelim = false;
@@ -685,7 +768,7 @@ TEST_F(Subsets, WritingOneSetInItsThreeForms) {
   close_keep(r);
   testing::internal::CaptureStdout();
   mgwseg(0, com, e_);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "\nSET COM /\n\nagric\nmanuf\n\n/;\n");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), " \n SET COM /\n  \n agric\n manuf\n \n /;\n");
 }
 
 TEST_F(Subsets, WritingMappingsAsNamesOrIntegers) {
@@ -726,8 +809,8 @@ TEST_F(Subsets, WritingMappingsAsNamesOrIntegers) {
   mgwmap(0, "", 'i', 1, 0, full, IV{dom}, IV{3}, true, "", 0, 1, false, e_);
   mgwmap(0, "", 'c', 1, sub, full, IV{sub}, IV{0}, true, "", 0, 1, false, e_);
   const std::string out = testing::internal::GetCapturedStdout();
-  EXPECT_NE(out.find("1 integer ;\n2\n"), std::string::npos) << out;
-  EXPECT_NE(out.find("2 strings length 12 ;\ny\nx\n"), std::string::npos) << out;
+  EXPECT_NE(out.find(" 1 integer ;\n 2\n"), std::string::npos) << out;
+  EXPECT_NE(out.find(" 2 strings length 12 ;\n y\n x\n"), std::string::npos) << out;
 }
 
 }  // namespace

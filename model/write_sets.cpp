@@ -89,7 +89,10 @@ void mgwase(char flform, std::int32_t actun, bool fstpas, bool vodurarpass3, std
       cand = four_digits(static_cast<std::int32_t>(number));
       clash = clashes(cand, 0);
     }
-    if (cand.size() > 4) stop("MGWASE", errmes, "E-Header number does not fit in 4 digits", int_write_err_id);
+    if (cand.size() > 4) {
+      error_stop("MGWASE", errmes, int_write_err_id);
+      std::abort();
+    }
     std::string lname = "Set " + tf_fit(m.stnam[at(s)], 12) + " " + m.stlb[at(s)];
     lname = tf_fit(lname, 70);
     hv_to_out('t', 0, " (Set '", trimmed(m.stnam[at(s)]), "')");

@@ -30,7 +30,7 @@ struct Run {
   std::map<std::int32_t, std::vector<float>> real_values;
   // Work done after the element names are loaded, before the first set.
   std::function<void()> before_sets;
-  // Work done after the pass(es), before the dump is written.
+  // Work done after the last set is built, before the dump is written.
   std::function<void()> after_sets;
 };
 
