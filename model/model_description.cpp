@@ -78,7 +78,7 @@ std::int32_t read_blocked_strings(std::int32_t unit, std::int32_t dimarr, std::s
   std::string tfil(kFill.size(), ' ');
   r1c1bd(unit, dimarr, dimnam, array_view<char>(buf.data(), static_cast<std::int64_t>(buf.size())), clen, arrst,
          total, kFill, tfil, errmes);
-  const std::int32_t last = std::min<std::int32_t>(arrst + total - 1, std::min<std::int32_t>(dimarr, static_cast<std::int32_t>(out.size())));
+  const std::int32_t last = std::min({arrst + total - 1, dimarr, static_cast<std::int32_t>(out.size())});
   for (std::int32_t k = arrst; k <= last; ++k) {
     std::string& s = out[at(k)];
     const std::string v(buf.data() + static_cast<std::ptrdiff_t>(at(k)) * clen, static_cast<std::size_t>(clen));
@@ -91,9 +91,9 @@ std::int32_t read_blocked_ints(std::int32_t unit, std::int32_t dimarr, std::stri
                                std::span<std::int32_t> out, std::string& errmes) {
   std::int32_t total = 0;
   std::string tfil(kFill.size(), ' ');
-  r1i1bd(unit, dimarr, dimnam,
-         array_view<std::int32_t>(out.data(), static_cast<std::int64_t>(std::min<std::size_t>(out.size(), static_cast<std::size_t>(std::max(dimarr, 0))))),
-         1, total, kFill, tfil, errmes);
+  const std::size_t n = std::min<std::size_t>(out.size(), static_cast<std::size_t>(std::max(dimarr, 0)));
+  r1i1bd(unit, dimarr, dimnam, array_view<std::int32_t>(out.data(), static_cast<std::int64_t>(n)), 1, total, kFill,
+         tfil, errmes);
   return total;
 }
 
@@ -195,7 +195,9 @@ void rdste2(std::int32_t lunit, bool knowreadtype, std::string_view readtype, st
     std::string lname(70, ' ');
     getcvn(lunit, "ELST", s, mmnst, 1, numst, chl, lname, errmes);
     if (chl != 1) stop_prog("RDSTE2", errmes, "E-NCRead problem");
-    for (std::int32_t i = 1; i <= numst && static_cast<std::size_t>(i) <= stelst.size(); ++i) stelst[at(i)] = s[at(i)][0];
+    for (std::int32_t i = 1; i <= numst && static_cast<std::size_t>(i) <= stelst.size(); ++i) {
+      stelst[at(i)] = s[at(i)][0];
+    }
   } else {
     stop_prog("RDSTE2", errmes, "E-Unexpected ReadType:" + style);
   }
