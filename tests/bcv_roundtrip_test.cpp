@@ -81,6 +81,12 @@ TEST_F(BcvFile, ReleaseOtherThanSixIsRefused) {
   expect_lines(round_trip("novrno", [](auto& h) { eqfile::drop(h, "VRNO"); }, 1).out, why);
 }
 
+// The element statuses are required before the element read is reached.
+TEST_F(BcvFile, FileWithoutElementStatusesStops) {
+  const auto c = round_trip("noelst", [](auto& h) { eqfile::drop(h, "ELST"); }, 4);
+  expect_lines(c.out, {"Header \"ELST\" not found.\n", "E-Header not found"});
+}
+
 TEST_F(BcvFile, SetAboveItsBoundOnTheFileStops) {
   const auto c = round_trip("szub", [](auto& h) { fixture::find_header(h, "SZUB")->ints[1] = 1; }, 4);
   expect_lines(c.out, {"SZUBF(2)=1\n", "SSZ(2)=2\n", "E-SZUBF/SSZ problem"});
