@@ -26,6 +26,8 @@ struct Dxinc1 {
   // Settled at run time: set sizes, element positions, subset-map room,
   // coefficient sizes (the main program sets all four).
   bool runtsz = false, runtel = false, runtss = false, runtcs = false;
+  // Unit of the Header Array file of strings typed at the terminal.
+  std::int32_t rdtun = 0;
 };
 Dxinc1& dxinc1();
 

@@ -13,6 +13,14 @@ ModelCallbacks& model_callbacks() {
   return r;
 }
 
+void mgal1c(std::int32_t csno, std::string& errmes) {
+  Mqmgcom1& m = mqmgcom1();
+  const auto c = static_cast<std::size_t>(csno - 1);
+  if (csno < 1 || c >= m.csisallocated.size() || m.csisallocated[c]) return;
+  if (model_callbacks().al1c) model_callbacks().al1c(csno, errmes);
+  m.csisallocated[c] = true;
+}
+
 void mgctp(std::int32_t csno, Tpcscpointers& cscp, Tpcsvcrpointers& cvrp, Tpcsvcdpointers& cvdp,
            Tpcsvcipointers& cvip, std::string& errmes) {
   mginitcp(cscp, errmes);
@@ -44,6 +52,15 @@ void mgctp(std::int32_t csno, Tpcscpointers& cscp, Tpcsvcrpointers& cvrp, Tpcsvc
     return;
   }
   model_callbacks().ssctp(csno, cvrp, cvdp, cvip, errmes);
+}
+
+std::int32_t* mgctp_ints(std::int32_t csno, std::string& errmes) {
+  Tpcscpointers cp;
+  Tpcsvcrpointers rp;
+  Tpcsvcdpointers dp;
+  Tpcsvcipointers ip;
+  mgctp(csno, cp, rp, dp, ip, errmes);
+  return ip.pivalues[0].data;
 }
 
 }  // namespace hv

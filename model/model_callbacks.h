@@ -20,10 +20,20 @@ struct ModelCallbacks {
   std::function<void(std::int32_t csno, Tpcsvcrpointers& cvrp, Tpcsvcdpointers& cvdp, Tpcsvcipointers& cvip,
                      std::string& errmes)>
       ssctp;
+  // Obtains the array of coefficient csno (`mgal1c`).
+  std::function<void(std::int32_t csno, std::string& errmes)> al1c;
 };
 ModelCallbacks& model_callbacks();
 
+// Allocates coefficient csno through the model's routine when it is not
+// allocated yet, and records it as allocated.
+void mgal1c(std::int32_t csno, std::string& errmes);
+
 void mgctp(std::int32_t csno, Tpcscpointers& cscp, Tpcsvcrpointers& cvrp, Tpcsvcdpointers& cvdp,
            Tpcsvcipointers& cvip, std::string& errmes);
+
+// The values of integer coefficient csno with one index (a set mapping),
+// reached through mgctp.
+std::int32_t* mgctp_ints(std::int32_t csno, std::string& errmes);
 
 }  // namespace hv

@@ -68,19 +68,23 @@ TEST_F(ModelIdentity, HeaderArrayAndSequentialFiles) {
 }
 
 TEST_F(ModelIdentity, VersionNotAnIntegerStops) {
-  auto child = [this] {
-    testing_child::start_run_state();
-    for (int p : {10, 12, 13, 15, 17}) hvrun().pos(p) = 'n';
-    const std::int32_t u = open_old(filetest::char_header("XXWT", "ha") + modl("M", "v2", "i"), "header");
-    std::string rt(2, ' '), model(8, ' '), modeli(60, ' ');
-    std::int32_t v = 0;
-    std::string e(70, ' ');
-    rmodel(u, false, rt, model, v, modeli, e);
-    std::exit(0);
-  };
-  HV_EXPECT_EXIT_CAPTURED(child(), 4, "version");
-  EXPECT_NE(testing_child::read_captured("version").out.find("E-Problem getting model version number"),
-            std::string::npos);
+  // A version string of letters, or blank.
+  for (const char* version : {"v2", ""}) {
+    auto child = [this, version] {
+      testing_child::start_run_state();
+      for (int p : {10, 12, 13, 15, 17}) hvrun().pos(p) = 'n';
+      const std::int32_t u = open_old(filetest::char_header("XXWT", "ha") + modl("M", version, "i"), "header");
+      std::string rt(2, ' '), model(8, ' '), modeli(60, ' ');
+      std::int32_t v = 0;
+      std::string e(70, ' ');
+      rmodel(u, false, rt, model, v, modeli, e);
+      std::exit(0);
+    };
+    HV_EXPECT_EXIT_CAPTURED(child(), 4, "version");
+    EXPECT_NE(testing_child::read_captured("version").out.find("E-Problem getting model version number"),
+              std::string::npos)
+        << "'" << version << "'";
+  }
 }
 
 TEST_F(ModelIdentity, PrintedAsThreeLines) {
@@ -98,6 +102,7 @@ TEST_F(ModelIdentity, PrintedAsThreeLines) {
     std::exit(0);
   };
   HV_EXPECT_EXIT_CAPTURED(child(), 1, "tmodel");
+  EXPECT_NE(testing_child::read_captured("tmodel").out.find("E--TYPE: 1  POSITION: 110"), std::string::npos);
 }
 
 }  // namespace

@@ -120,6 +120,11 @@ void enter_arrays(const Run& r) {
 
 }  // namespace
 
+std::int32_t load_model(const std::string& folder, const fixture::Model& m) {
+  fixture::write_model(folder, m);
+  return load_tables(folder, m);
+}
+
 std::string dump_sets() {
   const Mqmgcom1& m = mqmgcom1();
   const Dxinc3& el = dxinc3();
@@ -179,6 +184,7 @@ void run(const std::string& folder, const fixture::Model& mod, const Run& r) {
     for (std::int32_t g = 1; g <= m.numig; ++g)
       if (m.igtp[at(g)] == "st") mgst("mg", g, r.sertab, e);
   }
+  if (r.after_sets) r.after_sets();
   std::ofstream(folder + "/sets.txt") << dump_sets();
   std::fflush(stdout);
   std::exit(0);

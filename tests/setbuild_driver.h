@@ -30,7 +30,13 @@ struct Run {
   std::map<std::int32_t, std::vector<float>> real_values;
   // Work done after the element names are loaded, before the first set.
   std::function<void()> before_sets;
+  // Work done after the last set is built, before the dump is written.
+  std::function<void()> after_sets;
 };
+
+// In `folder`: writes the model and loads its tables from its auxiliary
+// files as the main program's set-up does; the unit of the Table file.
+std::int32_t load_model(const std::string& folder, const fixture::Model& m);
 
 // In `folder`: writes the model, loads its tables, runs the pass(es), writes
 // the dump to "sets.txt" and ends the process with status 0.

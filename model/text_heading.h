@@ -1,0 +1,19 @@
+// The comment heading of an array written as text (`mghwct`): an empty
+// comment line, " ! Values of" the array and its arguments, an underline
+// of dashes, the size when it does not fit the first line, and the label.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace hv {
+
+// num: the sizes of the nind arguments; stn, eln: their set and element
+// numbers (element 0 for the whole set), as in the model's set tables.
+void mghwct(std::int32_t txun, std::string_view csname, std::int32_t nind, std::span<const std::int32_t> num,
+            std::string_view setsep, std::string_view wrlabel, std::span<const std::int32_t> stn,
+            std::span<const std::int32_t> eln, std::string& errmes);
+
+}  // namespace hv
