@@ -87,7 +87,9 @@ class Subsets : public filetest::FileTest {
       m.csvodurar[c] = 'n';
       m.csmptp[c] = "  ";
       m.cstp[c] = 'r';
-      m.csnam[c] = tf_fit("C" + std::to_string(c + 1), 12);
+      std::string name = "C";
+      name += std::to_string(c + 1);
+      m.csnam[c] = tf_fit(name, 12);
       m.fmhasras[c] = m.fmhasrandom[c] = 'n';
       m.wrtabletype[c] = 'n';
       m.wrvltp[c] = 'c';
