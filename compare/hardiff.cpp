@@ -206,15 +206,15 @@ bool FileDiff(THarData* Har1, THarData* Har2, THarData* Har3, char op, bool solu
         PHVHeader out;
         const bool whole = h1->RealMat.DimLen == h2->RealMat.DimLen;
         if (!h1->CloneREHeaderNull(out, Emes, whole)) return fail(Emes);
-        if (!ArithRealHVMat(h1->RealMat, h2->RealMat, out->RealMat, false, op, Emes)) return fail(Emes);
-        // Equal inputs make an identical pair, whatever the measure shows.
+        // Equal inputs make an identical pair, whatever the measure shows;
+        // the measure of a different pair is summed as it is made.
         const bool same = SameValues(*h1, *h2);
+        if (!ArithSummaryRealHVMat(h1->RealMat, h2->RealMat, out->RealMat, op, !same, Emes)) return fail(Emes);
         double value = 0;
         if (same) {
             ++identicalCount;
         } else {
             ++differentCount;
-            if (!GetSummaryRealHVMat(out->RealMat, Emes)) return fail(Emes);
             value = KeepTally(out->RealMat.LargestAbsValue, tally.value, NameOf(*h1, solutionMode), tally.name);
         }
         Out() << ReportLine1(width, same, solutionMode, *out, op, value) << "\n";
@@ -349,9 +349,8 @@ bool FileDiff2(THarData* Har1, THarData* Har2, THarData* Har3, bool O, bool D, b
                 if (!h1->CloneREHeaderNull(measure[k], Emes)) return fail(Emes);
                 mat[k] = &measure[k]->RealMat;
             }
-            if (!ArithRealHVMat(*src1, *src2, *mat[k], false, kMeasures[k].op, Emes)) return fail(Emes);
+            if (!ArithSummaryRealHVMat(*src1, *src2, *mat[k], kMeasures[k].op, !same, Emes)) return fail(Emes);
             if (!same) {
-                if (!GetSummaryRealHVMat(*mat[k], Emes)) return fail(Emes);
                 values[k] = KeepTally(mat[k]->LargestAbsValue, tallies[k].value, name, tallies[k].name);
             }
         }
