@@ -202,13 +202,27 @@ bool FileDiff(THarData* Har1, THarData* Har2, THarData* Har3, char op, bool solu
         if (!h1 || h1->User1 <= 0) continue;
         THVHeader* h2 = Har2->GetHeadItem(int32_t(h1->User1));
         if (!h2) return fail("Unexpected Nil Pointer");
-        // Every element of the difference is written: its array is not cleared first.
-        PHVHeader out;
-        const bool whole = h1->RealMat.DimLen == h2->RealMat.DimLen;
-        if (!h1->CloneREHeaderNull(out, Emes, whole)) return fail(Emes);
         // Equal inputs make an identical pair, whatever the measure shows;
         // the measure of a different pair is summed as it is made.
         const bool same = SameValues(*h1, *h2);
+        // Where the pair has the same lengths, every element of the measure
+        // is written: the first header of the pair becomes the output, its
+        // array taking the measure in place, as a copy with a new array
+        // would be. Otherwise a copy with a cleared array takes it.
+        PHVHeader out;
+        const bool whole = h1->RealMat.DimLen == h2->RealMat.DimLen;
+        if (whole && h1->RealMat.Root && h1->RealMat.Root.use_count() == 1) {
+            PHVHeader none;
+            out = Har1->SwapItems(i, none);
+            out->ExoFlag = THVMatBase<bool>();
+            THVDim1<bool>().swap(out->HExogElm);
+            THVRealMat fresh;
+            fresh.Root = std::move(out->RealMat.Root);
+            fresh.DimLen = out->RealMat.DimLen;
+            out->RealMat = std::move(fresh);
+        } else if (!h1->CloneREHeaderNull(out, Emes, whole)) {
+            return fail(Emes);
+        }
         if (!ArithSummaryRealHVMat(h1->RealMat, h2->RealMat, out->RealMat, op, !same, Emes)) return fail(Emes);
         double value = 0;
         if (same) {
@@ -218,7 +232,11 @@ bool FileDiff(THarData* Har1, THarData* Har2, THarData* Har3, char op, bool solu
             value = KeepTally(out->RealMat.LargestAbsValue, tally.value, NameOf(*h1, solutionMode), tally.name);
         }
         Out() << ReportLine1(width, same, solutionMode, *out, op, value) << "\n";
+        const int32_t j = int32_t(out->User1);
         if (!Har3->AddHeaderNil(out, Emes)) return fail(Emes);
+        // The pair is done: its second array is released at once.
+        PHVHeader none;
+        Har2->SetHeadItem(j, none);
     }
     Out() << "\n";
     Out().flush();
