@@ -51,6 +51,7 @@ bool Eligible(const THVHeader* h, int32_t maxDims) {
 // Warns once for each key that more than one eligible array of the file has.
 void WarnDuplicates(const THarData& HD, int32_t maxDims, bool solutionMode, const std::string& fileName) {
     std::unordered_map<std::string, int> seen;
+    seen.reserve(size_t(HD.GetHeadCount()));
     for (int32_t k = 1; k <= HD.GetHeadCount(); ++k) {
         const THVHeader* h = HD.GetHeadItem(k);
         if (!Eligible(h, maxDims)) continue;
@@ -128,11 +129,13 @@ bool CrossRefSolHar(THarData* Har1, THarData* Har2, int32_t maxDims, bool soluti
     WarnDuplicates(*Har2, maxDims, solutionMode, fileName2);
     // The first eligible array of each name in file 2.
     std::unordered_map<std::string, int32_t> first2;
+    first2.reserve(size_t(Har2->GetHeadCount()));
     for (int32_t j = 1; j <= Har2->GetHeadCount(); ++j) {
         THVHeader* h2 = Har2->GetHeadItem(j);
         if (Eligible(h2, maxDims)) first2.emplace(KeyOf(*h2, solutionMode), j);
     }
     std::unordered_set<std::string> taken1;
+    taken1.reserve(size_t(Har1->GetHeadCount()));
     for (int32_t i = 1; i <= Har1->GetHeadCount(); ++i) {
         THVHeader* h1 = Har1->GetHeadItem(i);
         if (!Eligible(h1, maxDims)) continue;
