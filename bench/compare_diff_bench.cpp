@@ -2,7 +2,8 @@
 // real arrays, and two files of one large array (values per array a
 // parameter, 50 million by default; VX_BENCH_LARGE_VALUES overrides it), each
 // next to its peer, a plain read of both inputs (run the Read benchmark of a
-// size first: it also puts the inputs in the page cache). The comparison
+// size first: it also puts the inputs in the page cache; each run of either
+// starts with the allocator's free memory returned). The comparison
 // reads, pairs, differences (options D, or DPAMO: originals and all four
 // measures) and writes the output file. Counters, from processor time (user
 // and system, steadier than the wall clock on a shared machine): ratio, the
@@ -177,6 +178,8 @@ void ReadBoth(benchmark::State& state, int64_t count, int64_t size) {
     const auto [a, b] = Files().Get(count, size);
     double seconds = 0;
     for (auto _ : state) {
+        // The same start as a comparison: the heap's free memory returned.
+        ResetPeak();
         const auto t0 = CpuNow();
         vx::PHarData h1, h2;
         std::string e;

@@ -51,6 +51,7 @@ bool Eligible(const THVHeader* h, int32_t maxDims) {
 // Warns once for each key that more than one eligible array of the file has.
 void WarnDuplicates(const THarData& HD, int32_t maxDims, bool solutionMode, const std::string& fileName) {
     std::unordered_map<std::string, int> seen;
+    seen.reserve(size_t(HD.GetHeadCount()));
     for (int32_t k = 1; k <= HD.GetHeadCount(); ++k) {
         const THVHeader* h = HD.GetHeadItem(k);
         if (!Eligible(h, maxDims)) continue;
@@ -128,11 +129,13 @@ bool CrossRefSolHar(THarData* Har1, THarData* Har2, int32_t maxDims, bool soluti
     WarnDuplicates(*Har2, maxDims, solutionMode, fileName2);
     // The first eligible array of each name in file 2.
     std::unordered_map<std::string, int32_t> first2;
+    first2.reserve(size_t(Har2->GetHeadCount()));
     for (int32_t j = 1; j <= Har2->GetHeadCount(); ++j) {
         THVHeader* h2 = Har2->GetHeadItem(j);
         if (Eligible(h2, maxDims)) first2.emplace(KeyOf(*h2, solutionMode), j);
     }
     std::unordered_set<std::string> taken1;
+    taken1.reserve(size_t(Har1->GetHeadCount()));
     for (int32_t i = 1; i <= Har1->GetHeadCount(); ++i) {
         THVHeader* h1 = Har1->GetHeadItem(i);
         if (!Eligible(h1, maxDims)) continue;
@@ -202,23 +205,41 @@ bool FileDiff(THarData* Har1, THarData* Har2, THarData* Har3, char op, bool solu
         if (!h1 || h1->User1 <= 0) continue;
         THVHeader* h2 = Har2->GetHeadItem(int32_t(h1->User1));
         if (!h2) return fail("Unexpected Nil Pointer");
-        // Every element of the difference is written: its array is not cleared first.
+        // Equal inputs make an identical pair, whatever the measure shows;
+        // the measure of a different pair is summed as it is made.
+        const bool same = SameValues(*h1, *h2);
+        // Where the pair has the same lengths, every element of the measure
+        // is written: the first header of the pair becomes the output, its
+        // array taking the measure in place, as a copy with a new array
+        // would be. Otherwise a copy with a cleared array takes it.
         PHVHeader out;
         const bool whole = h1->RealMat.DimLen == h2->RealMat.DimLen;
-        if (!h1->CloneREHeaderNull(out, Emes, whole)) return fail(Emes);
-        if (!ArithRealHVMat(h1->RealMat, h2->RealMat, out->RealMat, false, op, Emes)) return fail(Emes);
-        // Equal inputs make an identical pair, whatever the measure shows.
-        const bool same = SameValues(*h1, *h2);
+        if (whole && h1->RealMat.Root && h1->RealMat.Root.use_count() == 1) {
+            PHVHeader none;
+            out = Har1->SwapItems(i, none);
+            out->ExoFlag = THVMatBase<bool>();
+            THVDim1<bool>().swap(out->HExogElm);
+            THVRealMat fresh;
+            fresh.Root = std::move(out->RealMat.Root);
+            fresh.DimLen = out->RealMat.DimLen;
+            out->RealMat = std::move(fresh);
+        } else if (!h1->CloneREHeaderNull(out, Emes, whole)) {
+            return fail(Emes);
+        }
+        if (!ArithSummaryRealHVMat(h1->RealMat, h2->RealMat, out->RealMat, op, !same, Emes)) return fail(Emes);
         double value = 0;
         if (same) {
             ++identicalCount;
         } else {
             ++differentCount;
-            if (!GetSummaryRealHVMat(out->RealMat, Emes)) return fail(Emes);
             value = KeepTally(out->RealMat.LargestAbsValue, tally.value, NameOf(*h1, solutionMode), tally.name);
         }
         Out() << ReportLine1(width, same, solutionMode, *out, op, value) << "\n";
+        const int32_t j = int32_t(out->User1);
         if (!Har3->AddHeaderNil(out, Emes)) return fail(Emes);
+        // The pair is done: its second array is released at once.
+        PHVHeader none;
+        Har2->SetHeadItem(j, none);
     }
     Out() << "\n";
     Out().flush();
@@ -349,9 +370,8 @@ bool FileDiff2(THarData* Har1, THarData* Har2, THarData* Har3, bool O, bool D, b
                 if (!h1->CloneREHeaderNull(measure[k], Emes)) return fail(Emes);
                 mat[k] = &measure[k]->RealMat;
             }
-            if (!ArithRealHVMat(*src1, *src2, *mat[k], false, kMeasures[k].op, Emes)) return fail(Emes);
+            if (!ArithSummaryRealHVMat(*src1, *src2, *mat[k], kMeasures[k].op, !same, Emes)) return fail(Emes);
             if (!same) {
-                if (!GetSummaryRealHVMat(*mat[k], Emes)) return fail(Emes);
                 values[k] = KeepTally(mat[k]->LargestAbsValue, tallies[k].value, name, tallies[k].name);
             }
         }

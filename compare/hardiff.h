@@ -47,7 +47,9 @@ bool CrossRefSolHar(THarData* Har1, THarData* Har2, int32_t maxDims, bool soluti
                     int32_t& count1, int32_t& count2, int32_t& nameWidth, std::string& report, std::string& Emes,
                     const std::string& fileName1 = "file 1", const std::string& fileName2 = "file 2");
 
-// One measure per pair (op one of '-', 'A', 'p', 'M').
+// One measure per pair (op one of '-', 'A', 'p', 'M'). Each pair leaves
+// the two files as it is done; the first header of a pair of equal lengths
+// becomes its output header.
 bool FileDiff(THarData* Har1, THarData* Har2, THarData* Har3, char op, bool solutionMode, int32_t& pairCount,
               int32_t& identicalCount, int32_t& differentCount, std::string& report, std::string& Emes,
               const std::string& fileName1 = "file 1", const std::string& fileName2 = "file 2");

@@ -162,6 +162,14 @@ TEST(HarDiffTest, SolutionModeByVariableName) {
     EXPECT_NE(report.find("\r\nAll arrays had DIFFERENT values.\r\nLargest absolute difference overall =  1.0000 for variable v"),
               std::string::npos)
         << report;
+    // the first header of the pair carries the measure out; both leave their files
+    EXPECT_EQ(a1.GetHeadItem(1), nullptr);
+    EXPECT_EQ(b1.GetHeadItem(1), nullptr);
+    ASSERT_EQ(out1.GetHeadCount(), 1);
+    const THVHeader* h1 = out1.GetHeadItem(1);
+    EXPECT_EQ(h1->VName, "v");
+    EXPECT_EQ(std::vector<double>(h1->RealMat.Data(), h1->RealMat.Data() + 2), (std::vector<double>{0, 1}));
+    EXPECT_EQ(h1->RealMat.LargestAbsValue, 1);
 }
 
 TEST(HarDiffTest, FailuresNameTheirPlace) {

@@ -277,7 +277,8 @@ bool WriteV1RealFull(THVHeader& H, TStream& F, bool Fuji, std::string& Emes) {
         return fail(Emes);
     --K;
     const double* values = H.RealMat.Data();
-    std::vector<unsigned char> buf(size_t(MaxFullBlockValues * vs));
+    // Room for the largest block, each value written before its block goes out.
+    const auto buf = std::make_unique_for_overwrite<unsigned char[]>(size_t(plan.L * plan.R * vs));
     const int b = plan.b;
     TDims outer = TDims::Ones();  // indices of dimensions b+1..7
     for (int64_t o = 0; o < plan.O; ++o) {
@@ -302,13 +303,13 @@ bool WriteV1RealFull(THVHeader& H, TStream& F, bool Fuji, std::string& Emes) {
             const double* src = values + (o * d[b] + (lo - 1)) * plan.L;
             for (int64_t e = 0; e < count; ++e) {
                 if (dbl) {
-                    std::memcpy(&buf[size_t(e * 8)], &src[e], 8);
+                    std::memcpy(buf.get() + e * 8, &src[e], 8);
                 } else {
                     const float f = float(src[e]);
-                    std::memcpy(&buf[size_t(e * 4)], &f, 4);
+                    std::memcpy(buf.get() + e * 4, &f, 4);
                 }
             }
-            if (!WriteRecBuf(F, &K, 4, buf.data(), count, vs, Fuji, Emes)) return fail(Emes + " [WriteIt]");
+            if (!WriteRecBuf(F, &K, 4, buf.get(), count, vs, Fuji, Emes)) return fail(Emes + " [WriteIt]");
             --K;
         }
         for (int k = b + 1; k <= 7; ++k) {
@@ -356,8 +357,8 @@ bool WriteRealSparse(THVHeader& H, TStream& F, bool Fuji, std::string& Emes) {
     int64_t K = (Z + MaxSparseEntries - 1) / MaxSparseEntries;
     std::vector<int32_t> positions;
     std::vector<unsigned char> vals;
-    positions.reserve(size_t(MaxSparseEntries));
-    vals.reserve(size_t(MaxSparseEntries * vs));
+    positions.reserve(size_t(std::min(Z, MaxSparseEntries)));
+    vals.reserve(size_t(std::min(Z, MaxSparseEntries) * vs));
     std::vector<unsigned char> body;
     auto flush = [&]() {
         int32_t head[3] = {int32_t(K), int32_t(Z), int32_t(positions.size())};

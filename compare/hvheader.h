@@ -30,6 +30,8 @@ public:
     THVHeader(const std::string& AName, const std::string& ADesc);
     THVHeader(const THVHeader&) = default;
     THVHeader& operator=(const THVHeader&) = default;
+    THVHeader(THVHeader&&) = default;
+    THVHeader& operator=(THVHeader&&) = default;
     virtual ~THVHeader() = default;
 
 private:

@@ -165,12 +165,85 @@ bool Vec2RealHVMat(THVRealMat& M, const THVDim1<double>& values, std::string& er
     return true;
 }
 
+namespace {
+
+// Running figures of a summary: extremes, counts and sums of the signs.
+struct TSummarySums {
+    double mx = 0, mn = 0, posSum = 0, negSum = 0;
+    int64_t pos = 0, neg = 0;
+
+    void Start(double x) { mx = mn = x; }
+    void Add(double x) {
+        if (x > mx) mx = x;
+        else if (x < mn) mn = x;
+        if (x > 0) {
+            ++pos;
+            posSum += x;
+        } else if (x < 0) {
+            ++neg;
+            negSum += x;
+        }
+    }
+};
+
+// c[e] := F(a[e], b[e]) over n > 0 elements, summed as they are made.
+template <double (*F)(double, double)>
+void ApplySummed(const double* a, const double* b, double* c, int64_t n, TSummarySums& s) {
+    s.Start(F(a[0], b[0]));
+    for (int64_t e = 0; e < n; ++e) {
+        const double x = F(a[e], b[e]);
+        c[e] = x;
+        s.Add(x);
+    }
+}
+
+// The summary fields of M from its figures and element count n.
+void SetSummary(THVRealMat& M, int64_t n, const TSummarySums& s) {
+    M.MaxValue = s.mx;
+    M.MinValue = s.mn;
+    M.LargestAbsValue = std::fabs(s.mx) > std::fabs(s.mn) ? s.mx : s.mn;
+    M.ElmCount = n > 0 ? n : 0;
+    M.Negcount = s.neg;
+    M.PosCount = s.pos;
+    M.NonZeroCount = s.pos + s.neg;
+    M.ZeroCount = M.ElmCount - M.NonZeroCount;
+    M.MatTotPos = s.posSum;
+    M.MatTotNeg = s.negSum;
+    M.MatTot = s.posSum + s.negSum;
+    M.MatTotAbs = s.posSum - s.negSum;
+}
+
+}  // namespace
+
+bool ArithSummaryRealHVMat(const THVRealMat& A, const THVRealMat& B, THVRealMat& C, char op, bool summarize,
+                           std::string& errorText) {
+    errorText.clear();
+    const int64_t n = DimProd(C.DimLen);
+    const bool onePass = summarize && !A.RootNil() && !B.RootNil() && !C.RootNil() && A.DimLen == B.DimLen &&
+                         C.DimLen == B.DimLen && n > 0 && C.Count() == n && B.Count() == n && A.Count() == n;
+    if (!onePass)
+        return ArithRealHVMat(A, B, C, false, op, errorText) && (!summarize || GetSummaryRealHVMat(C, errorText));
+    IMathExcept guard = SetMathExceptMask(63);
+    const double* pa = A.Data();
+    const double* pb = B.Data();
+    double* pc = C.Data();
+    TSummarySums s;
+    switch (op) {
+    case '-': ApplySummed<MinusFunc>(pa, pb, pc, n, s); break;
+    case 'A': ApplySummed<AbsDiffFunc>(pa, pb, pc, n, s); break;
+    case 'p': ApplySummed<percDif>(pa, pb, pc, n, s); break;
+    case 'M': ApplySummed<DiffMetric>(pa, pb, pc, n, s); break;
+    default: return ArithRealHVMat(A, B, C, false, op, errorText) && GetSummaryRealHVMat(C, errorText);
+    }
+    SetSummary(C, n, s);
+    return true;
+}
+
 bool GetSummaryRealHVMat(THVRealMat& M, std::string& errorText) {
     errorText.clear();
     IMathExcept guard = SetMathExceptMask(63);
     const int64_t n = DimProd(M.DimLen);
-    double mx = 0, mn = 0, posSum = 0, negSum = 0;
-    int64_t pos = 0, neg = 0;
+    TSummarySums s;
     if (n > 0) {
         if (M.RootNil()) {
             errorText = "Unexpected Nil Pointer [GetSummaryRealHVMat]";
@@ -178,32 +251,10 @@ bool GetSummaryRealHVMat(THVRealMat& M, std::string& errorText) {
         }
         const double* p = M.Data();
         const int64_t cnt = M.Count();
-        mx = mn = p[0];
-        for (int64_t e = 0; e < cnt; ++e) {
-            const double x = p[e];
-            if (x > mx) mx = x;
-            else if (x < mn) mn = x;
-            if (x > 0) {
-                ++pos;
-                posSum += x;
-            } else if (x < 0) {
-                ++neg;
-                negSum += x;
-            }
-        }
+        s.Start(p[0]);
+        for (int64_t e = 0; e < cnt; ++e) s.Add(p[e]);
     }
-    M.MaxValue = mx;
-    M.MinValue = mn;
-    M.LargestAbsValue = std::fabs(mx) > std::fabs(mn) ? mx : mn;
-    M.ElmCount = n > 0 ? n : 0;
-    M.Negcount = neg;
-    M.PosCount = pos;
-    M.NonZeroCount = pos + neg;
-    M.ZeroCount = M.ElmCount - M.NonZeroCount;
-    M.MatTotPos = posSum;
-    M.MatTotNeg = negSum;
-    M.MatTot = posSum + negSum;
-    M.MatTotAbs = posSum - negSum;
+    SetSummary(M, n, s);
     return true;
 }
 

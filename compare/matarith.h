@@ -29,6 +29,10 @@ bool CopyRealHVMat(const THVRealMat& A, THVRealMat& B, std::string& errorText);
 // Fills M from values[1..]; values[0] is unused.
 bool Vec2RealHVMat(THVRealMat& M, const THVDim1<double>& values, std::string& errorText);
 bool GetSummaryRealHVMat(THVRealMat& M, std::string& errorText);
+// ArithRealHVMat into an allocated C, then, when summarize, GetSummaryRealHVMat
+// of C: the same results, in one pass over the arrays where their lengths agree.
+bool ArithSummaryRealHVMat(const THVRealMat& A, const THVRealMat& B, THVRealMat& C, char op, bool summarize,
+                           std::string& errorText);
 bool GetSummaryMinAbsRealHVMat(THVRealMat& M, std::string& errorText);
 bool CountNonZeroes(THVRealMat& M, std::string& errorText);
 bool TestZeroRealHVMat(const THVRealMat& M, bool& allZero, std::string& errorText);

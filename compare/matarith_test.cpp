@@ -173,3 +173,46 @@ TEST(MatArithTest, PartCopyIntoSlice) {
     EXPECT_EQ(e, "Unexpected nil Root.B [PartCopyRealHVMat]");
     EXPECT_FALSE(PartCopyRealHVMat(s, v, 0, 5, e));  // beyond the slice dimension
 }
+
+// The measure with its summary from one pass equals the measure followed by
+// the summary, for every measure, with markers, zeros, NaN in the first place
+// and unequal lengths (which take the element-by-element path).
+TEST(MatArithTest, MeasureSummedAsMade) {
+    std::string e;
+    const TDims k1x5{1, 1, 1, 1, 1, 1, 5};
+    struct Case {
+        TDims da, db;
+        std::initializer_list<double> a, b;
+    };
+    const Case cases[] = {
+        {k1x5, k1x5, {1, -2, kMarker, 0, 4}, {3, -2, 1, 0, -0.5}},
+        {k1x5, k1x5, {std::nan(""), 7, -7, 2, 0}, {1, 0, 0, 2, 5}},
+        {k1x2, TDims{1, 1, 1, 1, 1, 1, 1}, {2, 9}, {-4}},
+    };
+    for (const Case& c : cases)
+        for (char op : {'-', 'A', 'p', 'M', '+'}) {
+            SCOPED_TRACE(std::string(1, op));
+            const THVRealMat a = Mat(c.da, c.a), b = Mat(c.db, c.b);
+            THVRealMat want, got;
+            AllocRealHVMat(want, c.db, e);
+            AllocRealHVMat(got, c.db, e);
+            ASSERT_TRUE(ArithRealHVMat(a, b, want, false, op, e)) << e;
+            ASSERT_TRUE(GetSummaryRealHVMat(want, e));
+            ASSERT_TRUE(ArithSummaryRealHVMat(a, b, got, op, true, e)) << e;
+            for (int64_t k = 0; k < want.Count(); ++k) {
+                const double w = want.Data()[k], g = got.Data()[k];
+                EXPECT_TRUE(w == g || (std::isnan(w) && std::isnan(g))) << k;
+            }
+            for (auto f : {&THVRealMat::MaxValue, &THVRealMat::MinValue, &THVRealMat::LargestAbsValue,
+                           &THVRealMat::MatTotPos, &THVRealMat::MatTotNeg, &THVRealMat::MatTot, &THVRealMat::MatTotAbs})
+                EXPECT_TRUE(want.*f == got.*f || (std::isnan(want.*f) && std::isnan(got.*f)));
+            EXPECT_EQ(want.ElmCount, got.ElmCount);
+            EXPECT_EQ(want.PosCount, got.PosCount);
+            EXPECT_EQ(want.Negcount, got.Negcount);
+            EXPECT_EQ(want.ZeroCount, got.ZeroCount);
+        }
+    THVRealMat out;
+    AllocRealHVMat(out, k1x2, e);
+    EXPECT_FALSE(ArithSummaryRealHVMat(Mat(k1x2, {1, 2}), Mat(k1x2, {1, 2}), out, 'x', true, e));
+    EXPECT_EQ(e, "Undefined op \"x\" [ArithRealHVMat]");
+}

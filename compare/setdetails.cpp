@@ -582,8 +582,7 @@ bool THVHeader::CloneREHeaderNull(PHVHeader& NewHed, std::string& Emes, bool Uns
         Emes = "Expected RE header Type" + tag;
         return false;
     }
-    NewHed = std::make_unique<THVHeader>();
-    NewHed->Assign(this);
+    NewHed = std::make_unique<THVHeader>(*this);
     NewHed->ExoFlag = THVMatBase<bool>();
     THVDim1<bool>().swap(NewHed->HExogElm);
     // Element lists are held by value: the copy already owns its own.
