@@ -324,11 +324,13 @@ namespace {
 // The Karp-Sipser start of the interface, worked on the caller's lists
 // directly: a group's neighbours are its entries, so only the members'
 // lists (the transpose, in group order as in the graph) are built. Each
-// member keeps its list start and its mate side by side, each group its
-// degree and its mate, so that one visit touches one place. The steps,
-// their order and the matching are those of `karpsipserinits`; a member is
-// flagged exactly when it is matched, so its mate serves as its flag.
-// Returns the number of group vertices left unmatched with a neighbour.
+// group keeps its degree and its mate side by side, so that one visit
+// touches one place; a member has its list start and a flag byte (set
+// exactly when it is matched; its mate is not needed), the flags small
+// enough to stay in cache while a long group is scanned for a free
+// member. The steps, their order and the matching are those of
+// `karpsipserinits`. Returns the number of group vertices left unmatched
+// with a neighbour.
 class PatternKarpSipser {
  public:
   static constexpr std::int32_t kGone = -1;
@@ -336,18 +338,19 @@ class PatternKarpSipser {
 
   PatternKarpSipser(std::int32_t n, const std::int32_t* icn, std::int32_t licn, const std::int32_t* ip)
       : n_(n), licn_(std::max(licn, 0)), ICN(licn > 0 ? icn - 1 : icn), IP(ip - 1) {
-    allocate_or_stop(members_a_, 2 * static_cast<std::int64_t>(n) + 2, kRoutine);
+    allocate_or_stop(starts_a_, static_cast<std::int64_t>(n) + 2, kRoutine);
+    allocate_or_stop(flags_a_, n, kRoutine);
     allocate_or_stop(lists_a_, licn_, kRoutine);
     allocate_or_stop(groups_a_, 2 * static_cast<std::int64_t>(n), kRoutine);
     allocate_or_stop(stack_v_a_, n, kRoutine);
     allocate_or_stop(stack_k_a_, n, kRoutine);
-    M = members_a_.data() - 2;  // member i: M[2i] list start, M[2i+1] mate
+    S = starts_a_.data() - 1;  // member i's list: T[S[i]] .. T[S[i+1]-1]
+    F = flags_a_.data() - 1;
     G = groups_a_.data() - 2;   // group u: G[2u] degree or kGone, G[2u+1] mate
     T = lists_a_.data();
   }
 
   std::int32_t group_end(std::int32_t u) const { return u < n_ ? IP[u + 1] - 1 : licn_; }
-  std::int32_t member_mate(std::int32_t i) const { return M[2 * i + 1]; }
   std::int32_t group_mate(std::int32_t u) const { return G[2 * u + 1]; }
 
   std::int32_t run() {
@@ -400,39 +403,33 @@ class PatternKarpSipser {
       for (std::int32_t k = IP[u]; k <= end; ++k) EV[at++] = ICN[k] + n_;
     }
     const std::int32_t base = at;  // 1 + entries in the groups
-    for (std::int32_t i = 1; i <= n_; ++i) VP[n_ + i] = base + M[2 * i];
-    VP[nv + 1] = base + M[2 * n_ + 2];
-    std::copy_n(T, M[2 * n_ + 2], EV + base);
+    for (std::int32_t i = 1; i <= n_ + 1; ++i) VP[n_ + i] = base + S[i];
+    std::copy_n(T, S[n_ + 1], EV + base);
   }
 
  private:
-  // Counts per member, starts by prefix sums from 0, then the groups in
-  // increasing order appended to the lists of their members.
+  // Counts per member (member i's in S[i+2]), sums from 0 so that S[i+1]
+  // is i's start, then the groups in increasing order appended to the
+  // lists of their members with S[i+1] as i's fill position: it ends at
+  // i's end, the start of i+1.
   void build_member_lists() {
-    for (std::int64_t i = 2; i <= 2 * static_cast<std::int64_t>(n_) + 1; ++i) M[i] = 0;
+    std::fill_n(S + 1, n_ + 2, 0);
+    std::fill_n(F + 1, n_, 0);
     for (std::int32_t u = 1; u <= n_; ++u) {
       const std::int32_t end = group_end(u);
       for (std::int32_t k = IP[u]; k <= end; ++k) {
-        if (k + 4 * kAhead <= end) __builtin_prefetch(&M[2 * ICN[k + 4 * kAhead] + 1], 1);
-        ++M[2 * ICN[k] + 1];
+        if (k + 4 * kAhead <= end) __builtin_prefetch(&S[ICN[k + 4 * kAhead] + 2], 1);
+        ++S[ICN[k] + 2];
       }
     }
-    std::int32_t at = 0;
-    for (std::int32_t i = 1; i <= n_; ++i) {
-      const std::int32_t count = M[2 * i + 1];
-      M[2 * i] = at;
-      M[2 * i + 1] = at;  // fill position meanwhile
-      at += count;
-    }
-    M[2 * n_ + 2] = at;
+    for (std::int32_t i = 3; i <= n_ + 2; ++i) S[i] += S[i - 1];
     for (std::int32_t u = 1; u <= n_; ++u) {
       const std::int32_t end = group_end(u);
       for (std::int32_t k = IP[u]; k <= end; ++k) {
-        if (k + 4 * kAhead <= end) __builtin_prefetch(&M[2 * ICN[k + 4 * kAhead] + 1], 1);
-        T[M[2 * ICN[k] + 1]++] = u;
+        if (k + 4 * kAhead <= end) __builtin_prefetch(&S[ICN[k + 4 * kAhead] + 1], 1);
+        T[S[ICN[k] + 1]++] = u;
       }
     }
-    for (std::int32_t i = 1; i <= n_; ++i) M[2 * i + 1] = 0;
   }
 
   // Ahead of group u's visit: the records of its first members (far
@@ -440,14 +437,14 @@ class PatternKarpSipser {
   // the one the visit takes unless matches in between change it.
   void prefetch_members(std::int32_t u) const {
     const std::int32_t end = std::min(group_end(u), IP[u] + 3);
-    for (std::int32_t k = IP[u]; k <= end; ++k) __builtin_prefetch(&M[2 * ICN[k]]);
+    for (std::int32_t k = IP[u]; k <= end; ++k) __builtin_prefetch(&S[ICN[k]]);
   }
   void prefetch_list(std::int32_t u) const {
     const std::int32_t end = std::min(group_end(u), IP[u] + 3);
     for (std::int32_t k = IP[u]; k <= end; ++k) {
       const std::int32_t i = ICN[k];
-      if (M[2 * i + 1] == 0) {
-        __builtin_prefetch(&T[M[2 * i]]);
+      if (F[i] == 0) {
+        __builtin_prefetch(&T[S[i]]);
         return;
       }
     }
@@ -462,14 +459,14 @@ class PatternKarpSipser {
     for (std::int32_t k = IP[u]; k <= end; ++k) {
       // Long groups (a dense column late in the start has few members
       // left free) are scanned with their members' records fetched ahead.
-      if (k + 2 * kAhead <= end) __builtin_prefetch(&M[2 * ICN[k + 2 * kAhead] + 1]);
+      if (k + 2 * kAhead <= end) __builtin_prefetch(&F[ICN[k + 2 * kAhead]]);
       const std::int32_t i = ICN[k];
-      if (M[2 * i + 1] == 0) {
-        M[2 * i + 1] = u;
+      if (F[i] == 0) {
+        F[i] = 1;
         G[2 * u + 1] = i;
         ++top_;
         stack_v_a_.data()[top_ - 1] = i;
-        stack_k_a_.data()[top_ - 1] = M[2 * i];
+        stack_k_a_.data()[top_ - 1] = S[i];
         return;
       }
     }
@@ -481,7 +478,7 @@ class PatternKarpSipser {
     match_first_free(u);
     while (top_ > 0) {
       const std::int32_t i = SV[top_];
-      const std::int32_t end = M[2 * i + 2];
+      const std::int32_t end = S[i + 1];
       std::int32_t k = SK[top_];
       while (k < end) {
         if (k + 2 * kAhead < end) {
@@ -506,8 +503,10 @@ class PatternKarpSipser {
   std::int32_t n_, licn_;
   const std::int32_t* ICN;
   const std::int32_t* IP;
-  LuArray<std::int32_t> members_a_, lists_a_, groups_a_, stack_v_a_, stack_k_a_;
-  std::int32_t* M = nullptr;
+  LuArray<std::int32_t> starts_a_, lists_a_, groups_a_, stack_v_a_, stack_k_a_;
+  LuArray<std::uint8_t> flags_a_;
+  std::int32_t* S = nullptr;
+  std::uint8_t* F = nullptr;
   std::int32_t* G = nullptr;
   std::int32_t* T = nullptr;
   std::int32_t top_ = 0;
