@@ -48,31 +48,24 @@ void BM_match_and_block_form(benchmark::State& state) {
   // The caller's arrays are reused between runs, as the peer's are; the
   // transversal's own work arrays are taken and freed in every call.
   hv::lugen::BtfResult res;
-  // Short runs are repeated within an iteration (each side in turn), so
-  // that the best times are not left to a few samples on a busy machine.
-  const int rounds = n <= 100000 ? 5 : 1;
   for (auto _ : state) {
-    double best_here = std::numeric_limits<double>::max();
-    for (int round = 0; round < rounds; ++round) {
-      auto t0 = std::chrono::steady_clock::now();
-      hv::lugen::match_and_order(c, res);
-      const double ours = seconds_since(t0);
-      benchmark::DoNotOptimize(res.ior.data());
-      best_ours = std::min(best_ours, ours);
-      best_here = std::min(best_here, ours);
-      blocks_ours = res.num;
-      rank_ours = res.numnz;
+    auto t0 = std::chrono::steady_clock::now();
+    hv::lugen::match_and_order(c, res);
+    const double ours = seconds_since(t0);
+    benchmark::DoNotOptimize(res.ior.data());
+    best_ours = std::min(best_ours, ours);
+    blocks_ours = res.num;
+    rank_ours = res.numnz;
+    state.SetIterationTime(ours);
 #ifdef HV_HAVE_BTF
-      t0 = std::chrono::steady_clock::now();
-      double w = 0;
-      int nmatch = 0;
-      blocks_peer = btf_order(n, ap.data(), ai.data(), 0.0, &w, p.data(), q.data(), r.data(), &nmatch, work.data());
-      best_peer = std::min(best_peer, seconds_since(t0));
-      benchmark::DoNotOptimize(q.data());
-      rank_peer = nmatch;
+    t0 = std::chrono::steady_clock::now();
+    double w = 0;
+    int nmatch = 0;
+    blocks_peer = btf_order(n, ap.data(), ai.data(), 0.0, &w, p.data(), q.data(), r.data(), &nmatch, work.data());
+    best_peer = std::min(best_peer, seconds_since(t0));
+    benchmark::DoNotOptimize(q.data());
+    rank_peer = nmatch;
 #endif
-    }
-    state.SetIterationTime(best_here);
   }
   state.counters["ours_ms"] = best_ours * 1e3;
   state.counters["rank"] = rank_ours;
