@@ -8,6 +8,17 @@ namespace hv {
 
 namespace {
 constexpr std::int32_t kAhead = 16;  // prefetch distance in a list
+constexpr std::int32_t kShort = 8;   // a list fetched whole when first met
+
+// A prefetch the compiler keeps: a loop whose body only prefetches may be
+// dropped as having no effect.
+inline void fetch(const void* p) {
+#if defined(__x86_64__) || defined(__i386__)
+  asm volatile("prefetcht0 %0" : : "m"(*static_cast<const char*>(p)));
+#else
+  __builtin_prefetch(p);
+#endif
+}
 }  // namespace
 
 void sx03d(std::int32_t n, const std::int32_t* icn, std::int32_t licn, const std::int32_t* ip,
@@ -51,6 +62,12 @@ void sx03e(std::int32_t n, const std::int32_t* icn, std::int32_t licn, const std
       if (ARP[iv] >= 0) {
         const std::int32_t i2 = IP[iv] + LENR[iv] - 1;
         std::int32_t lv = LOWL[iv];
+        // A short list (not the shortest, where it does not pay) met for
+        // the first time: the state of all its vertices is asked for at
+        // once rather than one miss after another.
+        if (ARP[iv] == LENR[iv] - 1 && ARP[iv] >= 3 && ARP[iv] < kShort) {
+          for (std::int32_t ii = IP[iv]; ii <= i2; ++ii) fetch(&NUMB[ICN[ii]]);
+        }
         for (std::int32_t ii = i2 - ARP[iv]; ii <= i2; ++ii) {
           // A long list (a dense row) is met vertex after vertex, each
           // visit a descent and a return: fetch the state of the vertices

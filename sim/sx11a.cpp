@@ -3,6 +3,7 @@
 #include "sim/sx11a.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace hv {
 
@@ -13,6 +14,16 @@ constexpr char kOverflow[] = "Integer overflow when calculating the amount of me
 
 using lu::allocate_or_stop;
 using lu::LuArray;
+
+// A prefetch the compiler keeps: a loop whose body only prefetches may be
+// dropped as having no effect.
+inline void fetch(const void* p) {
+#if defined(__x86_64__) || defined(__i386__)
+  asm volatile("prefetcht0 %0" : : "m"(*static_cast<const char*>(p)));
+#else
+  __builtin_prefetch(p);
+#endif
+}
 
 }  // namespace
 
@@ -137,14 +148,26 @@ std::int32_t karpsipserinits(const BipartiteGraph& g, LuArray<std::int32_t>& unm
   return count;
 }
 
-void ms_bfs_graft(const BipartiteGraph& g, const LuArray<std::int32_t>& matei, LuArray<std::int32_t>& mate,
-                  std::int32_t& matched_rows) {
-  const std::int32_t nrows = g.nrows;
-  const std::int32_t nv = g.n;
-  const std::int32_t* const VP = g.vtx_pointer.data() - 1;
-  const std::int32_t* const EV = g.endv.data() - 1;
-  std::int32_t* const MATE = mate.data() - 1;
-  std::copy_n(matei.data(), nv, mate.data());
+namespace {
+
+// The adjacency of the graph as the search reads it: a group vertex's
+// members and a member's group vertices, each list by its positions.
+struct GraphLists {
+  const std::int32_t* VP;
+  const std::int32_t* EV;
+  std::int32_t gbegin(std::int32_t u) const { return VP[u]; }
+  std::int32_t gend(std::int32_t u) const { return VP[u + 1]; }
+  std::int32_t gat(std::int32_t k) const { return EV[k]; }
+  std::int32_t mbegin(std::int32_t v) const { return VP[v]; }
+  std::int32_t mend(std::int32_t v) const { return VP[v + 1]; }
+  std::int32_t mat(std::int32_t k) const { return EV[k]; }
+};
+
+// The search on the matching in MATE (1-based, 2*nrows vertices), lists
+// read through `a`.
+template <class Lists>
+void graft_search(const Lists& a, std::int32_t nrows, std::int32_t* const MATE) {
+  const std::int32_t nv = 2 * nrows;
 
   // root(v): the tree of v (0: none; a member with a root is visited);
   // parent(member): its group vertex in the tree; leaf(root): the free
@@ -174,7 +197,7 @@ void ms_bfs_graft(const BipartiteGraph& g, const LuArray<std::int32_t>& matei, L
 
   std::int32_t nroots = 0;
   for (std::int32_t u = 1; u <= nrows; ++u) {
-    if (MATE[u] == 0 && VP[u + 1] > VP[u]) ROOTS[++nroots] = u;
+    if (MATE[u] == 0 && a.gend(u) > a.gbegin(u)) ROOTS[++nroots] = u;
   }
   std::int32_t nfront = 0;
   std::int32_t unvisited = nrows;  // members not in any tree
@@ -222,8 +245,8 @@ void ms_bfs_graft(const BipartiteGraph& g, const LuArray<std::int32_t>& matei, L
         for (std::int32_t t = 1; t <= nunv; ++t) {
           const std::int32_t v = UNV[t];
           if (ROOT[v] != 0) continue;
-          for (std::int32_t k = VP[v + 1] - 1; k >= VP[v]; --k) {
-            const std::int32_t u = EV[k];
+          for (std::int32_t k = a.mend(v) - 1; k >= a.mbegin(v); --k) {
+            const std::int32_t u = a.mat(k);
             const std::int32_t r = ROOT[u];
             if (r != 0 && LEAF[r] == 0) {
               visit(v, u, r);
@@ -238,8 +261,8 @@ void ms_bfs_graft(const BipartiteGraph& g, const LuArray<std::int32_t>& matei, L
           const std::int32_t u = front[i];
           const std::int32_t r = ROOT[u];
           if (LEAF[r] != 0) continue;
-          for (std::int32_t k = VP[u]; k < VP[u + 1]; ++k) {
-            const std::int32_t v = EV[k];
+          for (std::int32_t k = a.gbegin(u), end = a.gend(u); k < end; ++k) {
+            const std::int32_t v = a.gat(k);
             if (ROOT[v] != 0) continue;
             visit(v, u, r);
             if (LEAF[r] != 0) break;
@@ -300,8 +323,8 @@ void ms_bfs_graft(const BipartiteGraph& g, const LuArray<std::int32_t>& matei, L
     nnext = 0;
     for (std::int32_t i = 1; i <= nrel; ++i) {
       const std::int32_t v = RELEASED[i];
-      for (std::int32_t k = VP[v + 1] - 1; k >= VP[v]; --k) {
-        const std::int32_t u = EV[k];
+      for (std::int32_t k = a.mend(v) - 1; k >= a.mbegin(v); --k) {
+        const std::int32_t u = a.mat(k);
         const std::int32_t r = ROOT[u];
         if (r != 0 && LEAF[r] == 0) {
           visit(v, u, r);
@@ -313,8 +336,17 @@ void ms_bfs_graft(const BipartiteGraph& g, const LuArray<std::int32_t>& matei, L
     nfront = nnext;
   }
 
+}
+
+}  // namespace
+
+void ms_bfs_graft(const BipartiteGraph& g, const LuArray<std::int32_t>& matei, LuArray<std::int32_t>& mate,
+                  std::int32_t& matched_rows) {
+  std::copy_n(matei.data(), g.n, mate.data());
+  std::int32_t* const MATE = mate.data() - 1;
+  graft_search(GraphLists{g.vtx_pointer.data() - 1, g.endv.data() - 1}, g.nrows, MATE);
   matched_rows = 0;
-  for (std::int32_t u = 1; u <= nrows; ++u) {
+  for (std::int32_t u = 1; u <= g.nrows; ++u) {
     if (MATE[u] != 0) ++matched_rows;
   }
 }
@@ -324,30 +356,35 @@ namespace {
 // The Karp-Sipser start of the interface, worked on the caller's lists
 // directly: a group's neighbours are its entries, so only the members'
 // lists (the transpose, in group order as in the graph) are built. Each
-// member keeps its list start and its mate side by side, each group its
-// degree and its mate, so that one visit touches one place. The steps,
-// their order and the matching are those of `karpsipserinits`; a member is
-// flagged exactly when it is matched, so its mate serves as its flag.
-// Returns the number of group vertices left unmatched with a neighbour.
+// group keeps its degree and its mate side by side, so that one visit
+// touches one place; a member has its list start and a flag byte (set
+// exactly when it is matched; its mate is not needed), the flags small
+// enough to stay in cache while a long group is scanned for a free
+// member. The steps, their order and the matching are those of
+// `karpsipserinits`. Returns the number of group vertices left unmatched
+// with a neighbour.
 class PatternKarpSipser {
  public:
   static constexpr std::int32_t kGone = -1;
   static constexpr std::int32_t kAhead = 32;  // prefetch distance
+  static constexpr std::int32_t kFirstStack = 1024;  // walk stack entries at first
 
   PatternKarpSipser(std::int32_t n, const std::int32_t* icn, std::int32_t licn, const std::int32_t* ip)
       : n_(n), licn_(std::max(licn, 0)), ICN(licn > 0 ? icn - 1 : icn), IP(ip - 1) {
-    allocate_or_stop(members_a_, 2 * static_cast<std::int64_t>(n) + 2, kRoutine);
+    allocate_or_stop(starts_a_, static_cast<std::int64_t>(n) + 2, kRoutine);
+    allocate_or_stop(flags_a_, n, kRoutine);
     allocate_or_stop(lists_a_, licn_, kRoutine);
     allocate_or_stop(groups_a_, 2 * static_cast<std::int64_t>(n), kRoutine);
-    allocate_or_stop(stack_v_a_, n, kRoutine);
-    allocate_or_stop(stack_k_a_, n, kRoutine);
-    M = members_a_.data() - 2;  // member i: M[2i] list start, M[2i+1] mate
+    cap_ = std::min<std::int32_t>(n, kFirstStack);
+    allocate_or_stop(stack_a_, 2 * static_cast<std::int64_t>(cap_), kRoutine);
+    ST = stack_a_.data();
+    S = starts_a_.data() - 1;  // member i's list: T[S[i]] .. T[S[i+1]-1]
+    F = flags_a_.data() - 1;
     G = groups_a_.data() - 2;   // group u: G[2u] degree or kGone, G[2u+1] mate
     T = lists_a_.data();
   }
 
   std::int32_t group_end(std::int32_t u) const { return u < n_ ? IP[u + 1] - 1 : licn_; }
-  std::int32_t member_mate(std::int32_t i) const { return M[2 * i + 1]; }
   std::int32_t group_mate(std::int32_t u) const { return G[2 * u + 1]; }
 
   std::int32_t run() {
@@ -358,15 +395,11 @@ class PatternKarpSipser {
     }
     // Degree-1 groups first, in increasing order, then every group still
     // unflagged with a neighbour left.
-    LuArray<std::int32_t> deg1_a;
-    allocate_or_stop(deg1_a, n_, kRoutine);
-    std::int32_t* const D1 = deg1_a.data() - 1;
-    std::int32_t ndeg1 = 0;
+    // (Which groups start with degree 1 is known from their sizes alone;
+    // one that lost its degree meanwhile is flagged and passed over.)
     for (std::int32_t u = 1; u <= n_; ++u) {
-      if (G[2 * u] == 1) D1[++ndeg1] = u;
+      if (group_end(u) == IP[u]) findmates(u);
     }
-    for (std::int32_t i = 1; i <= ndeg1; ++i) findmates(D1[i]);
-    deg1_a.release();
     for (std::int32_t u = 1; u <= n_; ++u) {
       if (u + 2 * kAhead <= n_) {
         prefetch_members(u + 2 * kAhead);
@@ -381,58 +414,46 @@ class PatternKarpSipser {
     return unmatched;
   }
 
-  // The graph of the pattern, as `build_bipartite_graph` makes it, put
-  // together from the groups' entries and the members' lists in two
-  // sequential copies.
-  void to_graph(BipartiteGraph& g) const {
-    const std::int64_t nv = 2 * static_cast<std::int64_t>(n_);
-    g.n = static_cast<std::int32_t>(nv);
-    g.nrows = n_;
-    g.m = 2 * licn_;
-    allocate_or_stop(g.vtx_pointer, nv + 1, kRoutine, kOverflow);
-    allocate_or_stop(g.endv, g.m, kRoutine, kOverflow);
-    std::int32_t* const VP = g.vtx_pointer.data() - 1;
-    std::int32_t* const EV = g.endv.data() - 1;
-    std::int32_t at = 1;
-    for (std::int32_t u = 1; u <= n_; ++u) {
-      VP[u] = at;
-      const std::int32_t end = group_end(u);
-      for (std::int32_t k = IP[u]; k <= end; ++k) EV[at++] = ICN[k] + n_;
-    }
-    const std::int32_t base = at;  // 1 + entries in the groups
-    for (std::int32_t i = 1; i <= n_; ++i) VP[n_ + i] = base + M[2 * i];
-    VP[nv + 1] = base + M[2 * n_ + 2];
-    std::copy_n(T, M[2 * n_ + 2], EV + base);
-  }
+  // The graph's lists as the search reads them: a group's members are its
+  // entries (numbered after the groups), a member's groups its list.
+  struct Lists {
+    const std::int32_t* ICN;
+    const std::int32_t* IP;
+    const std::int32_t* S;
+    const std::int32_t* T;
+    std::int32_t n, licn;
+    std::int32_t gbegin(std::int32_t u) const { return IP[u]; }
+    std::int32_t gend(std::int32_t u) const { return u < n ? IP[u + 1] : licn + 1; }
+    std::int32_t gat(std::int32_t k) const { return ICN[k] + n; }
+    std::int32_t mbegin(std::int32_t v) const { return S[v - n]; }
+    std::int32_t mend(std::int32_t v) const { return S[v - n + 1]; }
+    std::int32_t mat(std::int32_t k) const { return T[k]; }
+  };
+  Lists lists() const { return {ICN, IP, S, T, n_, licn_}; }
 
  private:
-  // Counts per member, starts by prefix sums from 0, then the groups in
-  // increasing order appended to the lists of their members.
+  // Counts per member (member i's in S[i+2]), sums from 0 so that S[i+1]
+  // is i's start, then the groups in increasing order appended to the
+  // lists of their members with S[i+1] as i's fill position: it ends at
+  // i's end, the start of i+1.
   void build_member_lists() {
-    for (std::int64_t i = 2; i <= 2 * static_cast<std::int64_t>(n_) + 1; ++i) M[i] = 0;
+    std::fill_n(S + 1, n_ + 2, 0);
+    std::fill_n(F + 1, n_, 0);
     for (std::int32_t u = 1; u <= n_; ++u) {
       const std::int32_t end = group_end(u);
       for (std::int32_t k = IP[u]; k <= end; ++k) {
-        if (k + 4 * kAhead <= end) __builtin_prefetch(&M[2 * ICN[k + 4 * kAhead] + 1], 1);
-        ++M[2 * ICN[k] + 1];
+        if (k + 4 * kAhead <= end) __builtin_prefetch(&S[ICN[k + 4 * kAhead] + 2], 1);
+        ++S[ICN[k] + 2];
       }
     }
-    std::int32_t at = 0;
-    for (std::int32_t i = 1; i <= n_; ++i) {
-      const std::int32_t count = M[2 * i + 1];
-      M[2 * i] = at;
-      M[2 * i + 1] = at;  // fill position meanwhile
-      at += count;
-    }
-    M[2 * n_ + 2] = at;
+    for (std::int32_t i = 3; i <= n_ + 2; ++i) S[i] += S[i - 1];
     for (std::int32_t u = 1; u <= n_; ++u) {
       const std::int32_t end = group_end(u);
       for (std::int32_t k = IP[u]; k <= end; ++k) {
-        if (k + 4 * kAhead <= end) __builtin_prefetch(&M[2 * ICN[k + 4 * kAhead] + 1], 1);
-        T[M[2 * ICN[k] + 1]++] = u;
+        if (k + 4 * kAhead <= end) __builtin_prefetch(&S[ICN[k + 4 * kAhead] + 1], 1);
+        T[S[ICN[k] + 1]++] = u;
       }
     }
-    for (std::int32_t i = 1; i <= n_; ++i) M[2 * i + 1] = 0;
   }
 
   // Ahead of group u's visit: the records of its first members (far
@@ -440,14 +461,14 @@ class PatternKarpSipser {
   // the one the visit takes unless matches in between change it.
   void prefetch_members(std::int32_t u) const {
     const std::int32_t end = std::min(group_end(u), IP[u] + 3);
-    for (std::int32_t k = IP[u]; k <= end; ++k) __builtin_prefetch(&M[2 * ICN[k]]);
+    for (std::int32_t k = IP[u]; k <= end; ++k) fetch(&S[ICN[k]]);
   }
   void prefetch_list(std::int32_t u) const {
     const std::int32_t end = std::min(group_end(u), IP[u] + 3);
     for (std::int32_t k = IP[u]; k <= end; ++k) {
       const std::int32_t i = ICN[k];
-      if (M[2 * i + 1] == 0) {
-        __builtin_prefetch(&T[M[2 * i]]);
+      if (F[i] == 0) {
+        fetch(&T[S[i]]);
         return;
       }
     }
@@ -462,27 +483,24 @@ class PatternKarpSipser {
     for (std::int32_t k = IP[u]; k <= end; ++k) {
       // Long groups (a dense column late in the start has few members
       // left free) are scanned with their members' records fetched ahead.
-      if (k + 2 * kAhead <= end) __builtin_prefetch(&M[2 * ICN[k + 2 * kAhead] + 1]);
+      if (k + 2 * kAhead <= end) __builtin_prefetch(&F[ICN[k + 2 * kAhead]]);
       const std::int32_t i = ICN[k];
-      if (M[2 * i + 1] == 0) {
-        M[2 * i + 1] = u;
+      if (F[i] == 0) {
+        F[i] = 1;
         G[2 * u + 1] = i;
-        ++top_;
-        stack_v_a_.data()[top_ - 1] = i;
-        stack_k_a_.data()[top_ - 1] = M[2 * i];
+        push(i, S[i]);
         return;
       }
     }
   }
 
   void findmates(std::int32_t u) {
-    std::int32_t* const SV = stack_v_a_.data() - 1;
-    std::int32_t* const SK = stack_k_a_.data() - 1;
     match_first_free(u);
     while (top_ > 0) {
-      const std::int32_t i = SV[top_];
-      const std::int32_t end = M[2 * i + 2];
-      std::int32_t k = SK[top_];
+      const std::int32_t t = top_ - 1;
+      const std::int32_t i = ST[2 * t];
+      const std::int32_t end = S[i + 1];
+      std::int32_t k = ST[2 * t + 1];
       while (k < end) {
         if (k + 2 * kAhead < end) {
           __builtin_prefetch(&G[2 * T[k + 2 * kAhead]]);
@@ -494,23 +512,43 @@ class PatternKarpSipser {
         // A neighbour whose degree drops from 2 to 1 is matched at once,
         // deeper on the stack; i's walk resumes after.
         if (deg != kGone && --deg == 1) {
-          SK[top_] = k;
+          ST[2 * t + 1] = k;
           match_first_free(w);
           break;
         }
       }
-      if (k >= end && SV[top_] == i) --top_;
+      if (k >= end && ST[2 * (top_ - 1)] == i) --top_;
     }
+  }
+
+  // The walk stack holds (member, next position in its list) pairs; it
+  // grows when a walk goes deeper than it has room for (a member is on it
+  // at most once).
+  void push(std::int32_t i, std::int32_t k) {
+    if (top_ == cap_) {
+      cap_ = static_cast<std::int32_t>(std::min<std::int64_t>(2 * static_cast<std::int64_t>(cap_), n_));
+      LuArray<std::int32_t> bigger;
+      allocate_or_stop(bigger, 2 * static_cast<std::int64_t>(cap_), kRoutine);
+      std::copy_n(ST, 2 * static_cast<std::int64_t>(top_), bigger.data());
+      stack_a_ = std::move(bigger);
+      ST = stack_a_.data();
+    }
+    ST[2 * top_] = i;
+    ST[2 * top_ + 1] = k;
+    ++top_;
   }
 
   std::int32_t n_, licn_;
   const std::int32_t* ICN;
   const std::int32_t* IP;
-  LuArray<std::int32_t> members_a_, lists_a_, groups_a_, stack_v_a_, stack_k_a_;
-  std::int32_t* M = nullptr;
+  LuArray<std::int32_t> starts_a_, lists_a_, groups_a_, stack_a_;
+  LuArray<std::uint8_t> flags_a_;
+  std::int32_t* S = nullptr;
+  std::uint8_t* F = nullptr;
   std::int32_t* G = nullptr;
   std::int32_t* T = nullptr;
-  std::int32_t top_ = 0;
+  std::int32_t* ST = nullptr;
+  std::int32_t top_ = 0, cap_ = 0;
 };
 
 }  // namespace
@@ -524,40 +562,37 @@ void sx11a_interface(std::int32_t n, const std::int32_t* icn, std::int32_t licn,
     lu::stop_on_overflow(kRoutine, kOverflow);
   }
   std::int32_t* const IPERM = iperm - 1;
-  LuArray<std::int32_t> mate;
-  BipartiteGraph g;
-  {
-    PatternKarpSipser ks(n, icn, licn, ip);
-    if (ks.run() == 0) {
-      // Nothing for the search to augment: the start is the maximum
-      // matching.
-      for (std::int32_t grp = 1; grp <= n; ++grp) {
-        const std::int32_t i = ks.group_mate(grp);
-        if (i != 0) {
-          IPERM[i] = grp;
-          ++numnz;
-        }
-      }
-      return;
-    }
-    // The start in vertex numbers, for the search on the graph.
-    allocate_or_stop(mate, nv, kRoutine);
-    std::int32_t* const MATE = mate.data() - 1;
+  PatternKarpSipser ks(n, icn, licn, ip);
+  if (ks.run() == 0) {
+    // Nothing for the search to augment: the start is the maximum
+    // matching.
     for (std::int32_t grp = 1; grp <= n; ++grp) {
       const std::int32_t i = ks.group_mate(grp);
       if (i != 0) {
-        MATE[grp] = i + n;
-        MATE[i + n] = grp;
+        IPERM[i] = grp;
+        ++numnz;
       }
     }
-    ks.to_graph(g);
+    return;
   }
-  LuArray<std::int32_t> matei = std::move(mate);
-  allocate_or_stop(mate, g.n, kRoutine);
-  ms_bfs_graft(g, matei, mate, numnz);
-  const std::int32_t* const MATE = mate.data() - 1;
+  // The start in vertex numbers; the search reads the graph's lists from
+  // the groups' entries and the members' lists as they stand.
+  LuArray<std::int32_t> mate;
+  allocate_or_stop(mate, nv, kRoutine);
+  std::int32_t* const MATE = mate.data() - 1;
   for (std::int32_t grp = 1; grp <= n; ++grp) {
-    if (MATE[grp] != 0) IPERM[MATE[grp] - n] = grp;
+    const std::int32_t i = ks.group_mate(grp);
+    if (i != 0) {
+      MATE[grp] = i + n;
+      MATE[i + n] = grp;
+    }
+  }
+  graft_search(ks.lists(), n, MATE);
+  for (std::int32_t grp = 1; grp <= n; ++grp) {
+    if (MATE[grp] != 0) {
+      IPERM[MATE[grp] - n] = grp;
+      ++numnz;
+    }
   }
 }
 

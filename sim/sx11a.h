@@ -5,8 +5,10 @@
 // matching comes from the Karp-Sipser heuristic (`karpsipserinits`,
 // `findmates`, without recursion) and is completed to a maximum matching
 // by the multi-source BFS with tree grafting and direction-optimising
-// search (`ms_bfs_graft`). Every array comes from the sparse LU's
-// allocator and is freed before the interface returns.
+// search (`ms_bfs_graft`). The interface works both on the pattern's own
+// lists and the members' lists built from them, the same graph without
+// an explicit copy. Every array comes from the sparse LU's allocator and
+// is freed before the interface returns.
 #pragma once
 
 #include <cstdint>

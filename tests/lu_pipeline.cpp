@@ -27,8 +27,8 @@ void match_and_order(const Columns& c, BtfResult& r) {
   }
   r.ior.assign(nn, 0);
   r.ib.assign(nn, 0);
-  std::vector<std::int32_t> iw(3 * nn);
-  sx03d(n, r.icn.data(), licn, r.ip.data(), r.lenr.data(), r.ior.data(), r.ib.data(), r.num, iw.data());
+  r.iw.resize(3 * nn);
+  sx03d(n, r.icn.data(), licn, r.ip.data(), r.lenr.data(), r.ior.data(), r.ib.data(), r.num, r.iw.data());
   r.ib.resize(static_cast<std::size_t>(r.num));
 }
 

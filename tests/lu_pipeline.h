@@ -19,6 +19,7 @@ struct BtfResult {
   // The pattern given to sx03d: vertex j lists, for each row of column j,
   // the column matched to that row.
   std::vector<std::int32_t> icn, ip, lenr;
+  std::vector<std::int32_t> iw;  // sx03d's work array (3n)
 };
 
 void match_and_order(const Columns& c, BtfResult& r);
