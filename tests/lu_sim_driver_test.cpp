@@ -6,6 +6,7 @@
 #include "lu_sim_driver.h"
 
 #include <gtest/gtest.h>
+#include <omp.h>
 
 #include <algorithm>
 #include <string>
@@ -25,12 +26,18 @@ class LuSimDriverTest : public lutest::LuWorkspaceTest {
     lutest::LuWorkspaceTest::SetUp();
     reset_su24mod();
     hvlu::reset_m_su25flo();
+    // The many tiny parallel loops of the transposed solves only wait on
+    // busy cores; the thread count is checked beside those loops.
+    threads_ = omp_get_max_threads();
+    omp_set_num_threads(1);
   }
   void TearDown() override {
+    omp_set_num_threads(threads_);
     reset_su24mod();
     hvlu::reset_m_su25flo();
     lutest::LuWorkspaceTest::TearDown();
   }
+  int threads_ = 1;
 };
 
 bool has_line(const std::vector<std::string>& lines, const std::string& l) {
@@ -42,7 +49,7 @@ TEST_F(LuSimDriverTest, StepsSolveAccuratelyAndReusePivots) {
     for (bool trans : {false, true}) {
       reset_su24mod();
       hvlu::reset_m_su25flo();
-      Matrix m = generate(fam, 150, 17);
+      Matrix m = generate(fam, 300, 17);
       clean(m);
       const SimRun run = run_simulation(m, 3, 3, trans);
       ASSERT_EQ(run.backward_errors.size(), 9u);

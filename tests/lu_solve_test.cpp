@@ -441,6 +441,9 @@ TEST_F(LuSolveTest, ResidualCheckOfTheFactorisedForm) {
 }
 
 TEST_F(LuSolveTest, RefinedSolveBackwardError) {
+  // One thread: the tiny parallel loops would only wait on busy cores.
+  const int before = omp_get_max_threads();
+  omp_set_num_threads(1);
   for (Family fam : {Family::economic, Family::arrow, Family::banded}) {
     const std::int32_t n = 250;
     Matrix m = generate(fam, n, 5);
@@ -476,6 +479,7 @@ TEST_F(LuSolveTest, RefinedSolveBackwardError) {
       EXPECT_EQ(info[0], 0);
     }
   }
+  omp_set_num_threads(before);
 }
 
 }  // namespace
