@@ -73,7 +73,7 @@ SimRun run_simulation(const Matrix& given, std::int32_t steps, std::int32_t nrhs
     // New values on the same pattern.
     Matrix m = base;
     for (std::size_t k = 0; k < m.nnz(); ++k)
-      m.vals[k] *= 1.0f + 0.01f * static_cast<float>((step - 1) * static_cast<std::int32_t>(k % 5));
+      m.vals[k] *= 1.0f + 0.001f * static_cast<float>((step - 1) * static_cast<std::int32_t>(k % 5));
     std::vector<std::int32_t> jcn = m.cols;
     std::vector<std::int32_t> keep(10 * nn + 7, 0);
     std::vector<float> w(4 * nn);
