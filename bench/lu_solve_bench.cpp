@@ -38,6 +38,9 @@
 #include <umfpack.h>
 #endif
 
+// OpenBLAS's thread control, when the BLAS is OpenBLAS.
+extern "C" void openblas_set_num_threads(int) __attribute__((weak));
+
 namespace {
 
 using hv::lugen::Family;
@@ -148,6 +151,7 @@ struct Ours {
 
 void BM_lu_solve(benchmark::State& state) {
   omp_set_num_threads(1);
+  if (openblas_set_num_threads != nullptr) openblas_set_num_threads(1);
   const auto family = static_cast<Family>(state.range(0));
   const auto n = static_cast<std::int32_t>(state.range(1));
   const hv::lugen::Matrix m = summed(hv::lugen::generate(family, n, 3));
