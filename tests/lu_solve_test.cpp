@@ -24,6 +24,10 @@
 #include "sim/su24a.h"
 #include "sim/su24c.h"
 #include "sim/su24i.h"
+#include "sim/m4828i.h"
+#include "sim/wkrsid.h"
+#include "model/engine_counts.h"
+#include "model/sim_accuracy_stores.h"
 
 namespace hv::lugen {
 namespace {
@@ -338,6 +342,144 @@ TEST_F(LuSolveTest, ArgumentReturns) {
         x.data(), r.error, w.data(), iw.data(), r.info);
   EXPECT_EQ(r.info[0], -1);
   EXPECT_EQ(x[0], -9.0f);
+}
+
+
+// The residual check and the refined solve on the SU24 factors: the
+// check of the permuted matrix agrees with the check of the triplets, both
+// ways, scaled or not; the transposed sums give the same bits with 1 and
+// 8 threads; the refined solve reaches a componentwise backward error of
+// at most 1e-6, measured here in double.
+struct CheckOut {
+  std::vector<float> resid, lhsabv, mxsleq;
+  std::vector<double> lhsval;
+  double sum = 0.0, max = 0.0;
+};
+
+CheckOut check_su24(std::int32_t n, const Factorised& f, bool trans, std::vector<float> b,
+                    const std::vector<float>& x, const std::vector<float>* rscal = nullptr,
+                    const std::vector<float>* cscal = nullptr) {
+  CheckOut o;
+  const auto nn = static_cast<std::size_t>(n);
+  o.resid.assign(nn, 0.0f);
+  o.lhsabv.assign(nn, 0.0f);
+  o.mxsleq.assign(nn, 0.0f);
+  o.lhsval.assign(nn, 0.0);
+  Mgmnz& z = mgmnz();
+  WkrsidMatrix m;
+  m.use48 = true;
+  m.coefor = z.eqcoef.data();
+  m.rowor = z.eqrow.data();
+  m.keep = f.keep.data();
+  m.dkeep = 10 * n + 7;
+  m.ludecomposetranspose = trans;
+  std::string e(70, ' ');
+  if (rscal != nullptr) {
+    wkrsos(n, m, "x", b.data(), x.data(), o.resid.data(), {o.lhsval.data(), o.lhsabv.data(), o.mxsleq.data()}, 0,
+           n, rscal->data(), cscal->data(), e);
+  } else {
+    wkrsid(n, m, false, "x", b.data(), x.data(), o.resid.data(), {o.lhsval.data(), o.lhsabv.data(), o.mxsleq.data()},
+           0, o.sum, o.max, e);
+  }
+  return o;
+}
+
+// The same check in double from the triplets (transposed: rows and
+// columns swapped), with each entry divided by its factors when given.
+std::vector<double> residual_of(const Matrix& m, bool trans, const std::vector<float>& b, const std::vector<float>& x,
+                                const std::vector<float>* rscal = nullptr, const std::vector<float>* cscal = nullptr) {
+  std::vector<double> r(b.begin(), b.end());
+  for (std::size_t k = 0; k < m.nnz(); ++k) {
+    const auto eq = static_cast<std::size_t>((trans ? m.cols[k] : m.rows[k]) - 1);
+    const auto var = static_cast<std::size_t>((trans ? m.rows[k] : m.cols[k]) - 1);
+    double a = m.vals[k];
+    if (rscal != nullptr) a /= static_cast<double>((*rscal)[eq]) * (*cscal)[var];
+    r[eq] -= a * x[var];
+  }
+  return r;
+}
+
+TEST_F(LuSolveTest, ResidualCheckOfTheFactorisedForm) {
+  const std::int32_t n = 300;
+  Matrix m = generate(Family::economic, n, 31);
+  clean(m);
+  factorise_matrix(m);
+  const auto nn = static_cast<std::size_t>(n);
+  std::vector<float> x(nn), rs(nn), cs(nn);
+  for (std::size_t i = 0; i < nn; ++i) {
+    x[i] = static_cast<float>(static_cast<double>(i % 7) - 2.5);
+    rs[i] = 0.5f + static_cast<float>(i % 3);
+    cs[i] = 2.0f - static_cast<float>(i % 4) * 0.25f;
+  }
+  const std::vector<float> b = rhs_for(n, 3);
+  for (bool trans : {false, true}) {
+    const std::vector<double> want = residual_of(m, trans, b, x);
+    const CheckOut got = check_su24(n, f_, trans, b, x);
+    for (std::size_t i = 0; i < nn; ++i) ASSERT_NEAR(got.resid[i], want[i], 1e-4 * (1 + std::fabs(want[i]))) << i;
+    // The unscaled check: b divided by the row factors, each entry by its
+    // equation's and its variable's factors.
+    std::vector<float> bs(nn);
+    for (std::size_t i = 0; i < nn; ++i) bs[i] = b[i] / rs[i];
+    const std::vector<double> wants = residual_of(m, trans, bs, x, &rs, &cs);
+    const CheckOut gots = [&] {
+      CheckOut o;
+      filetest::terminal_of([&] { o = check_su24(n, f_, trans, b, x, &rs, &cs); });
+      return o;
+    }();
+    for (std::size_t i = 0; i < nn; ++i) ASSERT_NEAR(gots.resid[i], wants[i], 1e-4 * (1 + std::fabs(wants[i]))) << i;
+  }
+  const int before = omp_get_max_threads();
+  omp_set_num_threads(1);
+  const CheckOut one = check_su24(n, f_, true, b, x);
+  omp_set_num_threads(8);
+  const CheckOut eight = check_su24(n, f_, true, b, x);
+  omp_set_num_threads(before);
+  EXPECT_TRUE(same_bits(one.resid, eight.resid));
+  EXPECT_TRUE(same_bits(one.lhsabv, eight.lhsabv));
+  EXPECT_EQ(std::memcmp(one.lhsval.data(), eight.lhsval.data(), nn * sizeof(double)), 0);
+  EXPECT_EQ(one.sum, eight.sum);
+}
+
+TEST_F(LuSolveTest, RefinedSolveBackwardError) {
+  // One thread: the tiny parallel loops would only wait on busy cores.
+  const int before = omp_get_max_threads();
+  omp_set_num_threads(1);
+  for (Family fam : {Family::economic, Family::arrow, Family::banded}) {
+    const std::int32_t n = 250;
+    Matrix m = generate(fam, n, 5);
+    clean(m);
+    factorise_matrix(m);
+    const auto nn = static_cast<std::size_t>(n);
+    dxinc1().numcvc = 1;
+    dxinc1().cvctp = {'c'};
+    sim_accuracy_stores().endcmp = {n};
+    for (bool trans : {false, true}) {
+      const std::vector<float> b = rhs_for(n, trans ? 9 : 4);
+      std::vector<float> x(nn), r(nn), w(4 * nn), y(nn), abrd(nn);
+      std::vector<double> rd(nn);
+      std::vector<std::int32_t> iw(nn);
+      Mgmnz& z = mgmnz();
+      WkrsidMatrix mat;
+      mat.use48 = true;
+      mat.coefor = z.eqcoef.data();
+      mat.rowor = z.eqrow.data();
+      mat.keep = f_.keep.data();
+      mat.dkeep = 10 * n + 7;
+      mat.ludecomposetranspose = trans;
+      Su24Error error{};
+      Su24Info info{};
+      std::string e(70, ' ');
+      const std::int32_t la = std::min(z.eqrow.size(), z.eqcoef.size());
+      filetest::terminal_of([&] {
+        m4828i("mgdx", n, mat, b.data(), x.data(), {r.data(), w.data(), y.data(), rd.data(), abrd.data(), iw.data()},
+               "Cumulative solution", true, la, cntl_, icntl_, error, info, e);
+      });
+      const auto [om1, om2] = measures(m, b, x, trans);
+      EXPECT_LE(std::max(om1, om2), 1e-6) << family_name(fam) << trans;
+      EXPECT_EQ(info[0], 0);
+    }
+  }
+  omp_set_num_threads(before);
 }
 
 }  // namespace

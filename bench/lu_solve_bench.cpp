@@ -1,0 +1,263 @@
+// The steps of a simulation's sparse LU against SuiteSparse KLU and
+// UMFPACK on the same generated matrices, single thread, each peer with
+// its defaults and ours with pivot threshold 0.1. Phases are timed apart
+// and the median of 5 runs is reported: a fresh analysis plus
+// factorisation (ours from a 2 NE workspace, growth included) against
+// KLU's analyse plus factor and UMFPACK's symbolic plus numeric; the
+// steady step (analysis with the previous pivots, factorisation and the
+// refined solve as the driver calls it) against klu_refactor plus
+// klu_solve. Counters: the times, the ratios, the peers' factor entries,
+// and each side's componentwise backward error formed in double here.
+#include <benchmark/benchmark.h>
+#include <omp.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "bench_support.h"
+#include "core/state.h"
+#include "core/textfield.h"
+#include "lu_matgen.h"
+#include "model/engine_counts.h"
+#include "model/sim_accuracy_stores.h"
+#include "sim/hvlu_analyse.h"
+#include "sim/m4828i.h"
+#include "sim/mgmnz.h"
+#include "sim/su24a.h"
+#include "sim/su24b.h"
+#include "sim/su24i.h"
+
+#ifdef HV_HAVE_KLU
+#include <klu.h>
+#include <umfpack.h>
+#endif
+
+// OpenBLAS's thread control, when the BLAS is OpenBLAS.
+extern "C" void openblas_set_num_threads(int) __attribute__((weak));
+
+namespace {
+
+using hv::lugen::Family;
+using Clock = std::chrono::steady_clock;
+
+double since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+// Repeated entries summed, in column order (the peers' compressed columns
+// come from the same list).
+hv::lugen::Matrix summed(const hv::lugen::Matrix& m) {
+  std::map<std::pair<std::int32_t, std::int32_t>, float> e;
+  for (std::size_t k = 0; k < m.nnz(); ++k)
+    if (m.rows[k] >= 1 && m.rows[k] <= m.n && m.cols[k] >= 1 && m.cols[k] <= m.n)
+      e[{m.cols[k], m.rows[k]}] += m.vals[k];
+  hv::lugen::Matrix r;
+  r.n = m.n;
+  for (const auto& [cr, v] : e) {
+    r.rows.push_back(cr.second);
+    r.cols.push_back(cr.first);
+    r.vals.push_back(v);
+  }
+  return r;
+}
+
+template <class X>
+double backward_error(const hv::lugen::Matrix& m, const std::vector<double>& b, const std::vector<X>& x) {
+  const auto n = static_cast<std::size_t>(m.n);
+  std::vector<double> res(b), den(n);
+  for (std::size_t i = 0; i < n; ++i) den[i] = std::fabs(b[i]);
+  for (std::size_t k = 0; k < m.nnz(); ++k) {
+    const auto i = static_cast<std::size_t>(m.rows[k] - 1), j = static_cast<std::size_t>(m.cols[k] - 1);
+    const double t = static_cast<double>(m.vals[k]) * static_cast<double>(x[j]);
+    res[i] -= t;
+    den[i] += std::fabs(t);
+  }
+  double w = 0.0;
+  for (std::size_t i = 0; i < n; ++i)
+    if (den[i] > 0.0) w = std::max(w, std::fabs(res[i]) / den[i]);
+  return w;
+}
+
+// Our side: the workspace loaded as the driver loads it, analysis,
+// factorisation, and the refined solve.
+struct Ours {
+  const hv::lugen::Matrix& m;
+  std::int32_t n, ne;
+  std::vector<std::int32_t> jcn, keep;
+  hv::Su24Cntl cntl{};
+  hv::Su24Icntl icntl{};
+  hv::Su24Info info{};
+  float rinfo = 0.0f;
+
+  explicit Ours(const hv::lugen::Matrix& mm) : m(mm), n(mm.n), ne(static_cast<std::int32_t>(mm.nnz())) {
+    hv::su24i(cntl, icntl);
+    cntl[1] = 0.1f;
+    keep.assign(10 * static_cast<std::size_t>(n) + 7, 0);
+  }
+  void analyse_and_factorise() {
+    hv::Mgmnz& z = hv::mgmnz();
+    const std::int64_t la = 2 * static_cast<std::int64_t>(ne);
+    z.eqrow.release();
+    z.eqcoef.release();
+    if (z.eqrow.allocate(la) != 0 || z.eqcoef.allocate(la) != 0) std::abort();
+    for (std::int64_t k = 1; k <= la; ++k) {
+      z.eqcoef(k) = k <= ne ? m.vals[static_cast<std::size_t>(k - 1)] : 0.0f;
+      z.eqrow(k) = k <= ne ? m.rows[static_cast<std::size_t>(k - 1)] : 0;
+    }
+    z.mmnz = z.eqrow.size();
+    z.mmnz1 = z.eqcoef.size();
+    hv::set_mgmnz_minima();
+    jcn = m.cols;
+    hv::lu::LuArray<std::int32_t> lindepj;
+    hv::su24a_clean(n, n, ne, 1, static_cast<std::int32_t>(la), z.eqcoef.data(), z.eqrow.data(), jcn.data(), keep,
+                    cntl, icntl, info, rinfo, lindepj);
+    if (info[0] < 0) std::abort();
+    std::vector<float> w(static_cast<std::size_t>(n));
+    std::vector<std::int32_t> iw(4 * static_cast<std::size_t>(n));
+    std::int32_t job = 1;
+    std::string errmes(70, ' ');
+    hv::su24bg(n, n, ne, job, jcn.data(), keep, cntl, icntl, w.data(), iw.data(), info, rinfo, hv::mmdebg,
+               hv::mgdebg().debg.data(), errmes);
+  }
+  std::vector<float> solve(const std::vector<float>& b) {
+    const auto nn = static_cast<std::size_t>(n);
+    std::vector<float> x(nn), r(nn), w(4 * nn), y(nn), abrd(nn);
+    std::vector<double> rd(nn);
+    std::vector<std::int32_t> iw(nn);
+    hv::Mgmnz& z = hv::mgmnz();
+    hv::WkrsidMatrix mat;
+    mat.use48 = true;
+    mat.coefor = z.eqcoef.data();
+    mat.rowor = z.eqrow.data();
+    mat.keep = keep.data();
+    mat.dkeep = static_cast<std::int32_t>(keep.size());
+    hv::Su24Error error{};
+    std::string errmes(70, ' ');
+    const auto la = static_cast<std::int32_t>(std::min(z.eqrow.size(), z.eqcoef.size()));
+    hv::m4828i("mgdx", n, mat, b.data(), x.data(), {r.data(), w.data(), y.data(), rd.data(), abrd.data(), iw.data()},
+               "Cumulative solution", true, la, cntl, icntl, error, info, errmes);
+    return x;
+  }
+};
+
+void BM_lu_solve(benchmark::State& state) {
+  omp_set_num_threads(1);
+  if (openblas_set_num_threads != nullptr) openblas_set_num_threads(1);
+  const auto family = static_cast<Family>(state.range(0));
+  const auto n = static_cast<std::int32_t>(state.range(1));
+  const hv::lugen::Matrix m = summed(hv::lugen::generate(family, n, 3));
+  const auto nn = static_cast<std::size_t>(n);
+  state.SetLabel(hv::lugen::family_name(family) + " n=" + std::to_string(n) + " nnz=" + std::to_string(m.nnz()));
+  std::vector<float> b(nn);
+  std::vector<double> bd(nn);
+  for (std::size_t i = 0; i < nn; ++i) {
+    b[i] = static_cast<float>(static_cast<double>((i * 13) % 17) / 5.0 - 1.5);
+    bd[i] = b[i];
+  }
+  hv::dxinc1().numcvc = 1;
+  hv::dxinc1().cvctp = {'c'};
+  hv::sim_accuracy_stores().endcmp = {n};
+  hv::mgdebg().debg.fill(0);
+  hv::bench::plain_switches();
+  hv::Hvbas1Variables& bas = hv::hvbas1();
+  hv::tf_assign(bas.increasemmnzratesu24, "veryfast");
+  hv::tf_assign(bas.compresssu24a, "no");
+  hv::tf_assign(bas.mgmnzworkfile, "/tmp/hv_lu_solve_bench.w5k");
+  for (auto _ : state) {
+    std::vector<double> fresh, steady;
+    double err_ours = 0.0;
+    for (int rep = 0; rep < 5; ++rep) {
+      hv::reset_su24mod();
+      hv::hvlu::reset_m_su25flo();
+      Ours o(m);
+      auto t0 = Clock::now();
+      o.analyse_and_factorise();
+      fresh.push_back(since(t0));
+      t0 = Clock::now();
+      o.analyse_and_factorise();  // the pivots of the first analysis reused
+      const std::vector<float> x = o.solve(b);
+      steady.push_back(since(t0));
+      err_ours = backward_error(m, bd, x);
+    }
+    state.counters["ours_fresh_s"] = median(fresh);
+    state.counters["ours_steady_s"] = median(steady);
+    state.counters["ours_berr"] = err_ours;
+#ifdef HV_HAVE_KLU
+    // Compressed columns, 0-based, in double.
+    std::vector<int> ap(nn + 1, 0), ai(m.nnz());
+    std::vector<double> ax(m.nnz());
+    for (std::size_t k = 0; k < m.nnz(); ++k) ++ap[static_cast<std::size_t>(m.cols[k])];
+    for (std::size_t j = 0; j < nn; ++j) ap[j + 1] += ap[j];
+    for (std::size_t k = 0; k < m.nnz(); ++k) {
+      ai[k] = m.rows[k] - 1;
+      ax[k] = m.vals[k];
+    }
+    std::vector<double> kfresh, ksteady, ufresh;
+    double err_klu = 0.0, err_umf = 0.0, fill_klu = 0.0, fill_umf = 0.0;
+    for (int rep = 0; rep < 5; ++rep) {
+      klu_common common;
+      klu_defaults(&common);
+      auto t0 = Clock::now();
+      klu_symbolic* sym = klu_analyze(n, ap.data(), ai.data(), &common);
+      klu_numeric* num = sym != nullptr ? klu_factor(ap.data(), ai.data(), ax.data(), sym, &common) : nullptr;
+      kfresh.push_back(since(t0));
+      if (num == nullptr) break;
+      fill_klu = static_cast<double>(num->lnz + num->unz + num->nzoff);
+      std::vector<double> x = bd;
+      t0 = Clock::now();
+      klu_refactor(ap.data(), ai.data(), ax.data(), sym, num, &common);
+      klu_solve(sym, num, n, 1, x.data(), &common);
+      ksteady.push_back(since(t0));
+      err_klu = backward_error(m, bd, x);
+      klu_free_numeric(&num, &common);
+      klu_free_symbolic(&sym, &common);
+
+      double control[UMFPACK_CONTROL], uinfo[UMFPACK_INFO];
+      umfpack_di_defaults(control);
+      void *usym = nullptr, *unum = nullptr;
+      t0 = Clock::now();
+      umfpack_di_symbolic(n, n, ap.data(), ai.data(), ax.data(), &usym, control, uinfo);
+      umfpack_di_numeric(ap.data(), ai.data(), ax.data(), usym, &unum, control, uinfo);
+      ufresh.push_back(since(t0));
+      std::vector<double> ux(nn);
+      umfpack_di_solve(UMFPACK_A, ap.data(), ai.data(), ax.data(), ux.data(), bd.data(), unum, control, uinfo);
+      err_umf = backward_error(m, bd, ux);
+      int lnz = 0, unz = 0, nr = 0, nc = 0, nzud = 0;
+      umfpack_di_get_lunz(&lnz, &unz, &nr, &nc, &nzud, unum);
+      fill_umf = static_cast<double>(lnz + unz);
+      umfpack_di_free_numeric(&unum);
+      umfpack_di_free_symbolic(&usym);
+    }
+    if (!kfresh.empty() && !ksteady.empty()) {
+      state.counters["klu_fresh_s"] = median(kfresh);
+      state.counters["klu_steady_s"] = median(ksteady);
+      state.counters["steady_ratio_vs_klu"] = median(steady) / median(ksteady);
+      state.counters["klu_fill"] = fill_klu;
+      state.counters["klu_berr"] = err_klu;
+    }
+    if (!ufresh.empty()) {
+      state.counters["umf_fresh_s"] = median(ufresh);
+      state.counters["fresh_ratio_vs_umf"] = median(fresh) / median(ufresh);
+      state.counters["umf_fill"] = fill_umf;
+      state.counters["umf_berr"] = err_umf;
+    }
+#endif
+  }
+}
+
+BENCHMARK(BM_lu_solve)
+    ->ArgsProduct({{static_cast<long>(Family::economic)}, {10000, 100000, 1000000}})
+    ->ArgsProduct({{static_cast<long>(Family::arrow), static_cast<long>(Family::nearly_singular)}, {10000, 100000}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,15 @@
+// Count of the warnings that an equation is not satisfied very accurately
+// (`nwens` of `wkwens`), raised by the residual check and summarised at the
+// end of the run. 0 at the start of the run.
+#pragma once
+
+#include <cstdint>
+
+namespace hv {
+
+struct Wkwens {
+  std::int32_t nwens = 0;
+};
+Wkwens& wkwens();
+
+}  // namespace hv

@@ -1,0 +1,267 @@
+// Solve with iterative refinement and the figures-lost accuracy summary.
+#include "sim/m4828i.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "core/callstack.h"
+#include "core/output.h"
+#include "core/state.h"
+#include "core/stop.h"
+#include "core/str.h"
+#include "core/textfield.h"
+#include "help/manual_refs.h"
+#include "model/comp_names.h"
+#include "model/engine_counts.h"
+#include "model/mqmgcom1.h"
+#include "model/sim_accuracy_stores.h"
+#include "sim/su12c.h"
+#include "sim/wkiflg.h"
+
+namespace hv {
+
+Su12h& su12h() {
+  static Su12h h;
+  return h;
+}
+
+namespace {
+
+constexpr char kName[] = "M4828I";
+constexpr std::int32_t kMxwarn = 10;
+
+[[noreturn]] void internal_stop(std::string& errmes, std::string_view text) {
+  tf_set_message(errmes, text);
+  error_stop(kName, errmes, prog_err_id);
+  std::abort();
+}
+
+void set_switch(int k, bool on) { mgdebg().at(k) = on ? 1 : 0; }
+
+void flag_check(const Su24Info& info, std::string& errmes) {
+  if (info[0] != 0) wkiflg(" ", "su24c", 0, info, " ", 0, " ", 0, " ", 0, 0, errmes);
+}
+
+// Column i of the equation system as a reader knows it.
+std::string describe(std::int32_t i, std::string& errmes) {
+  const Dxinc1& d1 = dxinc1();
+  const std::vector<std::int32_t>& endcmp = sim_accuracy_stores().endcmp;
+  const std::size_t nv = static_cast<std::size_t>(d1.numcvc);
+  std::vector<std::string> blank;
+  const std::vector<std::string>* names = &mqmgcom1().vcnam;
+  if (names->size() < nv) {
+    blank.assign(nv, std::string(1, ' '));
+    names = &blank;
+  }
+  std::string chr(160, ' ');
+  std::int32_t lchar = 0;
+  eqdvlh(i, d1.numcvc, d1.numcvc, *names, endcmp, endcmp, 0, {}, false, {}, 0, {}, false, 0, 0, {}, "", {}, false, 0,
+         {}, chr, lchar, errmes);
+  return std::string(tf_trim(chr));
+}
+
+void accuracy_summary(std::int32_t n, const float* x, std::string_view cldesc, bool all, std::string& errmes) {
+  const Dxinc1& d1 = dxinc1();
+  const std::vector<float>& v = sim_accuracy_stores().itrefaccwarnvalues;
+  const std::vector<std::int32_t>& endcmp = sim_accuracy_stores().endcmp;
+  std::int32_t tested = 0, count = 0;
+  for (std::int32_t var = 1; var <= d1.numcvc; ++var) {
+    const char tp = d1.cvctp[static_cast<std::size_t>(var - 1)];
+    for (std::int32_t c = 1; c <= endcmp[static_cast<std::size_t>(var - 1)]; ++c) {
+      const std::int32_t i = ++tested;
+      if (i > n) continue;
+      const float xi = x[i - 1];
+      if (xi == 0.0f) continue;
+      const float vi = v[static_cast<std::size_t>(i - 1)];
+      const float f = std::log10(vi / std::fabs(xi));
+      if (f < 3.0f) continue;
+      if (!mgdebg().on(29)) {
+        if (tp == 'p' ? std::fabs(xi) < 0.1f : tp == 'c' ? std::fabs(xi) < 5.0f : true) continue;
+      }
+      ++count;
+      if (count == 1) {
+        hv_to_out('t', 0,
+                  "\\\\n ITERATIVE REFINEMENT ACCURACY WARNINGS\\\\n --------------------------------------");
+        hv_to_out('t', 0, " %%WARNING. Relatively large changes during iterative refinement indicate\\\\n   that the ",
+                  tf_trim(cldesc), " results for the following variables");
+        hv_to_out('t', 0,
+                  "   may not be very accurate. Please be careful when using/reporting\\\\n   results for these "
+                  "variables.");
+        hv_to_out('t', 0, " [NOTE. If you are able to backsolve for these variables,\\\\n         you may avoid these "
+                          "problems.]");
+      }
+      if (count > kMxwarn && !all) continue;
+      std::string tail;
+      if (f >= 1.0f && f <= 11.0f)
+        tail = std::string("\\\\b [Lose ") + std::to_string(static_cast<std::int32_t>(f)) + " figs.]";
+      else if (f > 11.0f)
+        tail = "\\\\b [Lose at least 10 figs.]";
+      hv_to_out('t', 0, "  ", describe(i, errmes), ". Result:", str_from_re(xi), ", \\\\bOne candidate:",
+                str_from_re(vi), tail);
+      hvwrn("in", 1, "accuracy");
+      tf_set_message(errmes, "W-Iterative refinement accuracy warnings");
+    }
+  }
+  if (tested != n) internal_stop(errmes, "E-numTested/N mismatch");
+  if (count > kMxwarn && !all)
+    hv_to_out('t', 0, " (%% Another ", str_from_int(count - kMxwarn),
+              " iterative refinement accurace warnings\\\\n  for this RHS have been suppressed.)");
+  if (count > 0) {
+    hv_to_out('t', 0, " [End of iterative refinement accuracy warnings for ", tf_trim(cldesc), "]\\\\n");
+    manreftt("hvd9.7.6", "[See section 7.6 of HVD-9.]", errmes);
+  }
+}
+
+}  // namespace
+
+void m4828i(std::string_view caller, std::int32_t n, WkrsidMatrix& mat, const float* rhs, float* x,
+            const M4828iWork& work, std::string_view cldesc, bool itref, std::int32_t mmnz48, const Su24Cntl& cntl,
+            const Su24Icntl& icntl, Su24Error& error, Su24Info& info, std::string& errmes) {
+  CallName cn(kName);
+  Su12h& h = su12h();
+  const bool tracking = tf_trim(caller) != "wk";
+  const bool all = mgdebg().on(42);
+  const bool method_test = mgdebg().on(228);
+  std::int32_t kpass = 0;
+  if (method_test) {
+    kpass = 1;
+    set_switch(231, true);
+    set_switch(77, false);
+  }
+  const std::size_t nn = static_cast<std::size_t>(n);
+  float* r = work.r;
+  float* y = work.y;
+  const WkrsidSums sums{work.rd, work.abrd, work.w};
+  const bool use48 = mat.use48;
+  auto solve24 = [&](std::int32_t job, float* b, float* out) {
+    su24c(n, n, mat.ludecomposetranspose, job, mmnz48, mat.coefor, mat.rowor, mat.keep, cntl, icntl, b, out, error,
+          work.w, work.iww, info);
+    flag_check(info, errmes);
+  };
+  auto solve12 = [&](float* b) {
+    su12c(n, mat.coefor, std::min(mat.dimcolor, mat.dimcor), mat.color, mat.keep, b, work.w, 1);
+  };
+
+  for (;;) {
+    h.noiter = 0;
+    h.errmax = 0.0f;
+    std::int32_t nbad = 0;
+    bool prepared = false;
+    bool own = true;
+    if (!use48) {
+      if (h.istart != 1) {
+        std::copy(rhs, rhs + n, x);
+        solve12(x);
+      }
+    } else {
+      h.maxit = icntl[8];
+      std::copy(rhs, rhs + n, work.abrd);
+      const std::int32_t job = itref && mgdebg().on(77) ? 4 : 2;
+      solve24(job, work.abrd, x);
+      own = job != 4;
+    }
+    if (own && h.maxit != 0 && itref) {
+      std::copy(x, x + n, y);
+      float normx = 0.0f, normrh = 0.0f;
+      std::vector<float>& v = sim_accuracy_stores().itrefaccwarnvalues;
+      if (tracking && v.size() < nn) v.resize(nn);
+      for (std::int32_t i = 0; i < n; ++i) {
+        normx = std::max(normx, std::fabs(x[i]));
+        normrh = std::max(normrh, std::fabs(rhs[i]));
+        if (tracking) v[static_cast<std::size_t>(i)] = std::fabs(x[i]);
+      }
+      prepared = true;
+      if (h.maxit < 0) internal_stop(errmes, "E-Should not reach here");
+      const bool abs_judge = mgdebg().on(231);
+      double s0 = 0.0, m0 = 0.0, sumrs0 = 0.0, maxrs0 = 0.0;
+      for (std::int32_t iterat = 0; iterat <= h.maxit; ++iterat) {
+        double s = 0.0, m = 0.0;
+        wkrsid(n, mat, false, cldesc, rhs, y, r, sums, 0, s, m, errmes);
+        float maxres = 0.0f;
+        double sumres = 0.0;
+        for (std::int32_t i = 0; i < n; ++i) {
+          maxres = std::max(maxres, std::fabs(r[i]));
+          sumres += std::fabs(static_cast<double>(r[i]));
+        }
+        if (iterat == 0) {
+          if (maxres == 0.0f) break;
+          s0 = s;
+          m0 = m;
+        } else {
+          const double cs = abs_judge ? sumres : s, cm = abs_judge ? maxres : m;
+          const double ps = abs_judge ? sumrs0 : s0, pm = abs_judge ? maxrs0 : m0;
+          if (!((cs < ps && cm == pm) || (cm < pm && cs == ps))) {
+            if (!(cs < ps)) ++nbad;
+            if (!(cm < pm)) ++nbad;
+          }
+          if (mgdebg().on(10)) {
+            auto f4 = [](double d) { return str_from_re(static_cast<float>(d)); };
+            if (abs_judge) {
+              hv_to_out('t', 0, "ITERATION number ", str_from_int(iterat), ". NBAD = ", str_from_int(nbad),
+                        ". SUMRES=", f4(sumres), ", SUMRS0=", f4(sumrs0), ".");
+              hv_to_out('t', 0, "MAXRES=", f4(maxres), ", MAXRS0=", f4(maxrs0), " [0 ones from previous iteration]");
+            } else {
+              hv_to_out('t', 0, "ITERATION number ", str_from_int(iterat), ". NBAD = ", str_from_int(nbad),
+                        ". SumResidRat=", f4(s), ", SumResidRat0=", f4(s0), ".");
+              hv_to_out('t', 0, "MaxResidRat=", f4(m), ", MaxResidRat0=", f4(m0), " [0 ones from previous iteration]");
+            }
+          }
+          if (maxres != 0.0f && normx != 0.0f && normrh != 0.0f && mgdebg().on(7)) {
+            const float cond = (h.errmax / normx) / (maxres / normrh);
+            hv_to_out('t', 0, "(\"Condition\" estimate=", str_from_re(cond), ", Iteration number=",
+                      str_from_int(iterat), ")");
+          }
+          if (!mgdebg().on(229) && nbad > 1) break;
+          s0 = s;
+          m0 = m;
+          ++h.noiter;
+          std::copy(y, y + n, x);
+          if (h.noiter == h.maxit || maxres == 0.0f) break;
+        }
+        if (use48) {
+          std::copy(r, r + n, work.abrd);
+          solve24(2, work.abrd, r);
+        } else {
+          solve12(r);
+        }
+        h.errmax = 0.0f;
+        for (std::int32_t i = 0; i < n; ++i) {
+          y[i] += r[i];
+          h.errmax = std::max(h.errmax, std::fabs(r[i]));
+          if (tracking) v[static_cast<std::size_t>(i)] = std::max(v[static_cast<std::size_t>(i)], std::fabs(y[i]));
+        }
+        sumrs0 = sumres;
+        maxrs0 = maxres;
+      }
+    }
+    if (tracking && prepared) accuracy_summary(n, x, cldesc, all, errmes);
+    if (!method_test) return;
+    double s = 0.0, m = 0.0;
+    wkrsid(n, mat, false, cldesc, rhs, x, r, sums, 0, s, m, errmes);
+    hv_to_out('t', 0, " KPASS=", str_from_int(kpass), ". SumResidRat=", str_from_re8(s), ", MaxResidRat=",
+              str_from_re8(m));
+    switch (kpass) {
+      case 1:
+        set_switch(77, true);
+        set_switch(231, true);
+        break;
+      case 2:
+        set_switch(77, false);
+        set_switch(229, true);
+        set_switch(231, false);
+        break;
+      case 3:
+        set_switch(229, false);
+        set_switch(231, false);
+        break;
+      default:
+        set_switch(231, false);
+        return;
+    }
+    ++kpass;
+  }
+}
+
+}  // namespace hv

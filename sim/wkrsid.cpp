@@ -1,0 +1,290 @@
+// Residual checks of a solved system, with the accuracy-band warnings.
+#include "sim/wkrsid.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <optional>
+#include <vector>
+
+#include "core/callstack.h"
+#include "core/output.h"
+#include "core/state.h"
+#include "core/stop.h"
+#include "core/str.h"
+#include "core/textfield.h"
+#include "har/sequential_headers.h"
+#include "help/manual_refs.h"
+#include "model/sim_accuracy_stores.h"
+#include "run/hveqn1.h"
+#include "run/wkwens.h"
+#include "sys/close.h"
+#include "sys/fileio.h"
+
+namespace hv {
+namespace {
+
+constexpr char kName[] = "WKRSID";
+constexpr std::int32_t kMxwarn = 10;
+
+// Factors that take the scaling off an entry as it is summed (none for a
+// plain check).
+struct Unscale {
+  const float* rscal = nullptr;
+  const float* cscal = nullptr;
+  float value(float a, std::int32_t eq, std::int32_t var) const {
+    if (rscal == nullptr) return a;
+    return a / (rscal[eq - 1] * cscal[var - 1]);
+  }
+};
+
+struct Acc {
+  double* lhsval;
+  float* lhsabv;
+  float* mxsleq;
+  void add(std::int32_t i, float a, float s) const {
+    const float p = a * s;
+    lhsval[i - 1] += static_cast<double>(p);
+    lhsabv[i - 1] += std::fabs(p);
+    if (a != 0.0f) mxsleq[i - 1] = std::max(mxsleq[i - 1], s);
+  }
+};
+
+[[noreturn]] void read_stop(std::string& errmes, std::int32_t cls, std::optional<std::int32_t> ios, std::int32_t unit) {
+  error_stop(kName, errmes, cls, ios, unit);
+  std::abort();
+}
+
+// One record of the work file into `data`, stopping on a failed read or a
+// record too short for `need` bytes.
+void read_rec(std::int32_t unit, std::string& data, std::size_t need, std::string& errmes) {
+  const int ios = fio::read_record(unit, data);
+  if (ios < 0) read_stop(errmes, end_in_read_err_id, std::nullopt, unit);
+  if (ios > 0) read_stop(errmes, read_err_id, ios, unit);
+  if (data.size() < need) read_stop(errmes, read_err_id, fio::ios_record_short, unit);
+}
+
+template <class T>
+T field(const std::string& data, std::size_t at) {
+  T v;
+  std::memcpy(&v, data.data() + at, sizeof v);
+  return v;
+}
+
+void sum_work_file(std::int32_t neq, WkrsidMatrix& mat, const float* soln, const Acc& acc, const Unscale& un,
+                   std::string& errmes) {
+  hvrew(mat.lhsun, errmes);
+  std::string data;
+  std::size_t off = 0;
+  if (mat.lhblnk) {
+    std::string tempch(4, ' ');
+    posfil(mat.lhsun, tf_fit(mat.lhhead, 4), tempch, errmes);
+    read_rec(mat.lhsun, data, 8, errmes);
+    mat.lhsnz = field<std::int32_t>(data, 4);
+    off = 4;
+  }
+  for (std::int32_t k = 1; k <= mat.lhsnz; ++k) {
+    read_rec(mat.lhsun, data, off + 12, errmes);
+    const float a = field<float>(data, off);
+    const std::int32_t row = field<std::int32_t>(data, off + 4);
+    const std::int32_t col = field<std::int32_t>(data, off + 8);
+    if (row < 1 || row > neq || col < 1 || col > neq) read_stop(errmes, read_err_id, fio::ios_corrupt, mat.lhsun);
+    acc.add(row, un.value(a, row, col), soln[col - 1]);
+  }
+}
+
+std::vector<std::int32_t> inverse(const std::int32_t* perm, std::int32_t n, std::string& errmes) {
+  std::vector<std::int32_t> inv;
+  try {
+    inv.assign(static_cast<std::size_t>(n), 0);
+  } catch (const std::bad_alloc&) {
+    error_stop(kName, errmes, alloc_err_id, 1);
+    std::abort();
+  }
+  for (std::int32_t i = 1; i <= n; ++i) inv[static_cast<std::size_t>(perm[i - 1] - 1)] = i;
+  return inv;
+}
+
+void sum_pass(std::int32_t n, WkrsidMatrix& mat, const float* soln, float* resid, const WkrsidSums& sums,
+              const Unscale& un, std::string& errmes) {
+  const Acc acc{sums.lhsval, sums.lhsabv, sums.mxsleq};
+  const float* a = mat.coefor;
+  const std::int32_t* rowor = mat.rowor;
+  if (mat.use48) {
+    const std::int32_t* keep = mat.keep;
+    auto kp = [keep](std::int64_t i) { return keep[i - 1]; };
+    const std::int64_t n64 = n;
+    if (!mat.ludecomposetranspose) {
+      std::vector<std::int32_t> invrow;
+      if (un.rscal != nullptr) invrow = inverse(keep, n, errmes);
+      for (std::int32_t j = 1; j <= n; ++j) {
+        const std::int32_t var = kp(n64 + j);
+        const float s = soln[var - 1];
+        auto add = [&](std::int64_t k) {
+          const std::int32_t p = rowor[k - 1];
+          const float v = un.rscal != nullptr ? un.value(a[k - 1], invrow[static_cast<std::size_t>(p - 1)], var)
+                                              : a[k - 1];
+          acc.add(p, v, s);
+        };
+        for (std::int64_t k = kp(4 * n64 + j); k < kp(4 * n64 + j + 1); ++k) add(k);
+        for (std::int64_t k = kp(5 * n64 + 1 + j); k < kp(5 * n64 + 2 + j); ++k) add(k);
+      }
+      // Equation i takes what was gathered at its position KEEP(i).
+      std::vector<double> v(sums.lhsval, sums.lhsval + n);
+      for (std::int32_t i = 1; i <= n; ++i) sums.lhsval[i - 1] = v[static_cast<std::size_t>(kp(i) - 1)];
+      for (float* arr : {sums.lhsabv, sums.mxsleq}) {
+        for (std::int32_t i = 1; i <= n; ++i) resid[i - 1] = arr[kp(i) - 1];
+        std::copy(resid, resid + n, arr);
+      }
+      return;
+    }
+    const std::vector<std::int32_t> invrowkeep = inverse(keep, n, errmes);
+    const std::vector<std::int32_t> invcolkeep = inverse(keep + n, n, errmes);
+#pragma omp parallel for schedule(static)
+    for (std::int32_t i = 1; i <= n; ++i) {
+      const std::int64_t j = invcolkeep[static_cast<std::size_t>(i - 1)];
+      auto add = [&](std::int64_t k) {
+        const std::int32_t var = invrowkeep[static_cast<std::size_t>(rowor[k - 1] - 1)];
+        acc.add(i, un.value(a[k - 1], i, var), soln[var - 1]);
+      };
+      for (std::int64_t k = kp(4 * n64 + j); k < kp(4 * n64 + j + 1); ++k) add(k);
+      for (std::int64_t k = kp(5 * n64 + 1 + j); k < kp(5 * n64 + 2 + j); ++k) add(k);
+    }
+    return;
+  }
+  if (mat.uwflhs) {
+    sum_work_file(n, mat, soln, acc, un, errmes);
+    return;
+  }
+  const std::int64_t st = mat.lhsst;
+  for (std::int64_t k = 1; k <= mat.lhsnz; ++k) {
+    const std::int32_t row = rowor[k - 1];
+    const std::int32_t col = mat.color[st + k - 2];
+    acc.add(row, un.value(a[st + k - 2], row, col), soln[col - 1]);
+  }
+}
+
+std::string equation_name(std::int32_t row, std::string& errmes) {
+  std::string text(128, ' ');
+  std::int32_t length = 0;
+  hveqn1(row, text, length, errmes);
+  return std::string(tf_trim(text));
+}
+
+struct Band {
+  float max = 0.0f;
+  std::int32_t row = 0;
+};
+
+void check(std::int32_t n, WkrsidMatrix& mat, bool warn, std::string_view cldesc, const float* rhs,
+           const float* soln, float* resid, const WkrsidSums& sums, std::int32_t debg10, double& sumresidrat,
+           double& maxresidrat, std::string& errmes, const Unscale& un) {
+  std::fill(sums.lhsval, sums.lhsval + n, 0.0);
+  std::fill(sums.lhsabv, sums.lhsabv + n, 0.0f);
+  std::fill(sums.mxsleq, sums.mxsleq + n, 0.0f);
+  sum_pass(n, mat, soln, resid, sums, un, errmes);
+  for (std::int32_t i = 0; i < n; ++i)
+    resid[i] = static_cast<float>(static_cast<double>(rhs[i]) - sums.lhsval[i]);
+
+  sumresidrat = 0.0;
+  maxresidrat = 0.0;
+  Band band[3];
+  float* whole[3] = {&sim_accuracy_stores().maxresidrat1wholesim, &sim_accuracy_stores().maxresidrat2wholesim,
+                     &sim_accuracy_stores().maxresidrat3wholesim};
+  constexpr double kDivisor[3] = {50.0, 10.0, 5.0};
+  std::int32_t nwarn = 0;
+  for (std::int32_t i = 1; i <= n; ++i) {
+    const float r = rhs[i - 1];
+    if (r == 0.0f && sums.mxsleq[i - 1] <= 1.0e-5f) continue;
+    const float den = std::fabs(r) + sums.lhsabv[i - 1];
+    const double absres = std::fabs(static_cast<double>(resid[i - 1]));
+    const double ratio = den >= 1.0e-5f ? absres / static_cast<double>(den) : 0.0;
+    sumresidrat += ratio;
+    maxresidrat = std::max(maxresidrat, ratio);
+    if (!warn || den < 1.0e-5f) continue;
+    const int b = den >= 1.0f ? 0 : den >= 0.01f ? 1 : 2;
+    if (ratio > static_cast<double>(band[b].max)) {
+      band[b].max = static_cast<float>(ratio);
+      band[b].row = i;
+      *whole[b] = std::max(*whole[b], band[b].max);
+    }
+    if (absres < static_cast<double>(den) / kDivisor[b]) continue;
+    ++nwarn;
+    if (nwarn == 1) hv_to_out('t', 0, "\\\\n ", tf_trim(cldesc));
+    if (nwarn > kMxwarn) continue;
+    const std::string name = equation_name(i, errmes);
+    hv_to_out('t', 0, " %%WARNING. Equation ", name, " is not satisfied very accurately.\\\\n (Sum of its terms is ",
+              str_from_re(resid[i - 1]), " while\\\\b sum of their absolute values is ", str_from_re(den), ".)");
+    hv_to_out('t', 0, " This is serious since it means that the LHS matrix may\\\\n  not be really invertible.");
+    manreftt("hvd3.12.6.1", "[See Section 12.6.1 of HVD-3.]", errmes);
+    if (name.size() > 7 && tf_equal_ic(std::string_view(name).substr(0, 7), "number "))
+      hv_to_out('t', 0, " (Look at Map produced by program ZERMOT to see which \\\\n  equation this is.)");
+    hvwrn("in", 1, "accuracy");
+    tf_set_message(errmes, "W-One equation is not satisfied very accurately");
+  }
+  if (!warn) return;
+  if (mgdebg().on(226)) {
+    for (int b = 0; b < 3; ++b) {
+      if (band[b].row <= 0) continue;
+      const std::string name = equation_name(band[b].row, errmes);
+      hv_to_out('t', 0, "MaxResidRat", str_from_int(b + 1), "=", str_from_re(band[b].max), ", Eqno=",
+                str_from_int(band[b].row), ". ", name);
+    }
+    hv_to_out('t', 0, " MaxResidRat1WholeSim=", str_from_re(*whole[0]), ", MaxResidRat2WholeSim=",
+              str_from_re(*whole[1]));
+    hv_to_out('t', 0, " MaxResidRat3WholeSim=", str_from_re(*whole[2]));
+  }
+  if (nwarn > kMxwarn)
+    hv_to_out('t', 0, " (%% Another ", str_from_int(nwarn - kMxwarn),
+              " such warnings for this RHS have been suppressed.)");
+  wkwens().nwens += nwarn;
+  if (debg10 == 0) return;
+  float maxres = 0.0f;
+  double sumres = 0.0;
+  std::int32_t count = 0;
+  float maxrat = 0.0f, sumrat = 0.0f;
+  for (std::int32_t i = 1; i <= n; ++i) {
+    const float a = std::fabs(resid[i - 1]);
+    maxres = std::max(maxres, a);
+    sumres += static_cast<double>(a);
+    const float r = rhs[i - 1];
+    if (r == 0.0f && sums.mxsleq[i - 1] <= 1.0e-5f) continue;
+    const float den = std::fabs(r) + sums.lhsabv[i - 1];
+    if (den == 0.0f) continue;
+    const float rat = a / den;
+    ++count;
+    maxrat = std::max(maxrat, rat);
+    sumrat += rat;
+  }
+  hv_to_out('t', 0, "\\\\n Max (absolute) residual is ", str_from_re(maxres), ".\\\\n Sum of (absolute) residuals is ",
+            str_from_re8(sumres), ".");
+  hv_to_out('t', 0, " Average (absolute) residual is ", str_from_re8(sumres / n), ".");
+  hv_to_out('t', 0, "\\\\n Number of residual ratios is ", str_from_int(count), ".\\\\n Max residual ratio is ",
+            str_from_re(maxrat), ".\\\\n Sum of residual ratios is ", str_from_re(sumrat), ".");
+  if (count > 0)
+    hv_to_out('t', 0, " Average residual ratio is ", str_from_re(sumrat / static_cast<float>(count)), ".");
+}
+
+}  // namespace
+
+void wkrsid(std::int32_t neq, WkrsidMatrix& mat, bool warn, std::string_view cldesc, const float* rhs,
+            const float* soln, float* resid, const WkrsidSums& sums, std::int32_t debg10, double& sumresidrat,
+            double& maxresidrat, std::string& errmes) {
+  CallName cn(kName);
+  check(neq, mat, warn, cldesc, rhs, soln, resid, sums, debg10, sumresidrat, maxresidrat, errmes, Unscale{});
+}
+
+void wkrsos(std::int32_t neq, WkrsidMatrix& mat, std::string_view cldesc, float* rhs, const float* soln,
+            float* resid, const WkrsidSums& sums, std::int32_t debg10, std::int32_t /*mmnrow*/, const float* rscal,
+            const float* cscal, std::string& errmes) {
+  CallName cn("WKRSOS");
+  for (std::int32_t i = 0; i < neq; ++i) rhs[i] /= rscal[i];
+  hv_to_out('t', 0, "\\\\n [Above relates to scaled problem, below to original.]");
+  double sum = 0.0, mx = 0.0;
+  CallName inner(kName);
+  check(neq, mat, true, cldesc, rhs, soln, resid, sums, debg10, sum, mx, errmes, Unscale{rscal, cscal});
+}
+
+}  // namespace hv

@@ -1,0 +1,65 @@
+// Residual checks of a solved linear system (`wkrsid`, `wkrsos`): per
+// equation the sum of the terms a*x, the sum of their magnitudes, the
+// residual b - sum and a residual ratio; the sum and maximum of the ratios
+// come back, and with `warn` the badly satisfied equations are warned
+// about by accuracy band (see the ratio pass). `wkrsos` checks the unscaled
+// system after a solve of the row- and column-scaled one.
+//
+// The matrix comes in one of three forms: the SU24 form (`use48`: values
+// and permuted rows of the analysis in `coefor`/`rowor`, ordered by the
+// permuted columns described by `keep`, the transpose of the left-hand side
+// when `ludecomposetranspose`), triplets in memory (entry k has value
+// COEFOR(LHSST+k-1), column COLOR(LHSST+k-1), row ROWOR(k)), or triplets on
+// the left-hand-side work file `lhsun` (records of value, row, column; with
+// `lhblnk` each record starts with 4 characters and the entries follow a
+// record "lhhead" + count, the count going into `lhsnz`).
+//
+// Arrays are passed by their first entry (entry 1 of the description is
+// element 0). The transposed SU24 sum pass runs in parallel, one equation
+// per iteration, so its sums are the same for any thread count.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace hv {
+
+struct WkrsidMatrix {
+  std::int32_t lhsst = 1;
+  std::int32_t lhsnz = 0;  // also set from a header-tagged work file
+  std::int32_t dimcor = 0;
+  const float* coefor = nullptr;
+  std::int32_t dimcolor = 0;
+  const std::int32_t* color = nullptr;
+  std::int32_t dimror = 0;
+  const std::int32_t* rowor = nullptr;
+  bool uwflhs = false;
+  std::int32_t lhsun = 0;
+  bool lhblnk = false;
+  std::string lhhead = "    ";
+  bool use48 = false;
+  std::int32_t dkeep = 0;
+  const std::int32_t* keep = nullptr;
+  bool ludecomposetranspose = false;
+};
+
+// Per-equation work of length neq, set here.
+struct WkrsidSums {
+  double* lhsval = nullptr;
+  float* lhsabv = nullptr;
+  float* mxsleq = nullptr;
+};
+
+void wkrsid(std::int32_t neq, WkrsidMatrix& mat, bool warn, std::string_view cldesc, const float* rhs,
+            const float* soln, float* resid, const WkrsidSums& sums, std::int32_t debg10, double& sumresidrat,
+            double& maxresidrat, std::string& errmes);
+
+// Divides rhs(i) by rscal(i) in place (the right-hand side stays so) and
+// checks with every entry divided by the row factor of its equation times
+// the column factor of its variable as it is summed; warnings on.
+void wkrsos(std::int32_t neq, WkrsidMatrix& mat, std::string_view cldesc, float* rhs, const float* soln,
+            float* resid, const WkrsidSums& sums, std::int32_t debg10, std::int32_t mmnrow, const float* rscal,
+            const float* cscal, std::string& errmes);
+
+}  // namespace hv
