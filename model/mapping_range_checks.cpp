@@ -42,23 +42,30 @@ void mgchmr(std::int32_t dothis, std::int32_t csno, std::string& errmes) {
   const std::int32_t* v = mgctp_ints(csno, errmes);
   const std::string name = trimmed(m.csnam[at(csno)]);
 
+  // One pass marks the codomain elements reached and notes any value out
+  // of range; the lines for those values come from a second pass.
+  std::vector<char> hit(static_cast<std::size_t>(ncod), 0);
   bool out_of_range = false;
-  for (std::int32_t i = 1; i <= ndom; ++i) {
-    const std::int32_t x = v[at(i)];
-    if (x >= 1 && x <= ncod) continue;
-    out_of_range = true;
-    hv_to_out('t', 0, "\\\\n %% The value ", std::to_string(x), " in position ", std::to_string(i),
-              " of set mapping '", name, "'\\\\n     is out of range.");
-    hv_to_out('t', 0, " (This value should be between 1 and ", std::to_string(ncod), ".)");
+  for (std::int32_t i = 0; i < ndom; ++i) {
+    const auto k = static_cast<std::uint32_t>(v[i]) - 1u;
+    if (k < static_cast<std::uint32_t>(ncod))
+      hit[k] = 1;
+    else
+      out_of_range = true;
   }
-  if (out_of_range) stop(errmes, "E-Set mapping goes out of range", user_err_id);
+  if (out_of_range) {
+    for (std::int32_t i = 1; i <= ndom; ++i) {
+      const std::int32_t x = v[at(i)];
+      if (x >= 1 && x <= ncod) continue;
+      hv_to_out('t', 0, "\\\\n %% The value ", std::to_string(x), " in position ", std::to_string(i),
+                " of set mapping '", name, "'\\\\n     is out of range.");
+      hv_to_out('t', 0, " (This value should be between 1 and ", std::to_string(ncod), ".)");
+    }
+    stop(errmes, "E-Set mapping goes out of range", user_err_id);
+  }
 
   if (ontoch == '?') return;
   if (ontoch != 'o') stop(errmes, std::string("E-Unexpected ONTOCH: ") + ontoch, prog_err_id);
-  // Every value is a codomain position now: one pass marks the elements
-  // reached, then the missed ones are reported in codomain order.
-  std::vector<char> hit(static_cast<std::size_t>(ncod), 0);
-  for (std::int32_t i = 1; i <= ndom; ++i) hit[at(v[at(i)])] = 1;
   const std::string dname = trimmed(m.stnam[at(dom)]), cname = trimmed(m.stnam[at(cod)]);
   bool missed = false;
   for (std::int32_t j = 1; j <= ncod; ++j) {
