@@ -63,7 +63,8 @@ class Trevo12Statements : public auxtest::AuxFilesTest {
  protected:
   void SetUp() override {
     AuxFilesTest::SetUp();
-    folder_ = fs::path(HV_BINARY_DIR) / "setbuild" / "Trevo12Statements";
+    folder_ = fs::path(HV_BINARY_DIR) / "setbuild" /
+              (std::string("Trevo12Statements.") + testing::UnitTest::GetInstance()->current_test_info()->name());
     if (!testing::internal::InDeathTestChild()) fs::remove_all(folder_);
     fs::create_directories(folder_);
   }
