@@ -1,7 +1,11 @@
 // The subset relation through chains of SUBSET declarations.
 #include "model/subset_relation.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "core/callstack.h"
+#include "core/output.h"
 #include "core/errors.h"
 #include "core/stop.h"
 #include "core/textfield.h"
@@ -15,8 +19,17 @@ namespace {
 std::size_t at(std::int32_t n) { return static_cast<std::size_t>(n - 1); }
 
 bool vodurar_subset(std::int32_t i) {
-  const auto& v = mqmgcom1().ssvodurar;
-  return at(i) < v.size() && v[at(i)] == 'y';
+  char flag = 'n';
+  std::string errmes(kErrmesLength, ' ');
+  mqsssp(i, flag, errmes);
+  return flag == 'y';
+}
+
+// SSVODURAR, when no one has made it yet: every subset of the tables' room
+// an ordinary one.
+void ensure_ssvodurar(std::int32_t numss) {
+  Mqmgcom1& m = mqmgcom1();
+  if (m.ssvodurar.empty()) m.ssvodurar.assign(static_cast<std::size_t>(std::max(m.mmnss, numss)), 'n');
 }
 
 struct Search {
@@ -44,6 +57,11 @@ struct Search {
   // The next chain in depth-first order (`mqsmns`).
   bool next(std::int32_t& curlev, std::string& errmes) const {
     if (numss == 0) return false;
+    ensure_ssvodurar(numss);
+    if (curlev < 0) {
+      tf_set_message(errmes, "E-CURLEV must not be negative");
+      error_stop("MQSMNS", errmes, user_err_id);
+    }
     const std::int32_t current = curlev == 0 ? setno : bg[at(entry(curlev))];
     for (std::int32_t j = 1; j <= numss; ++j) {
       if (lt[at(j)] == current && eligible(j, curlev + 1)) {
@@ -68,6 +86,22 @@ struct Search {
 };
 
 }  // namespace
+
+void mqsssp(std::int32_t n, char& flag, std::string& errmes) {
+  flag = 'n';
+  if (n <= 0) return;
+  const Mqmgcom1& m = mqmgcom1();
+  const char v = at(n) < m.ssvodurar.size() ? m.ssvodurar[at(n)] : 'n';
+  if (v == 'y' || v == 'n') {
+    flag = v;
+    return;
+  }
+  const auto set_of = [&](const std::vector<std::int32_t>& t) { return at(n) < t.size() ? t[at(n)] : 0; };
+  hv_to_out('t', 0, " SSVODURAR(", std::to_string(n), ") = '", std::string(1, v), "' for the subset ",
+            std::to_string(set_of(m.ssltsn)), " of set ", std::to_string(set_of(m.ssbgsn)));
+  tf_set_message(errmes, "E-Invalid value for SSVODURAR");
+  error_stop("MQSSSP", errmes, prog_err_id);
+}
 
 void mqsmis(std::int32_t setno1, std::int32_t setno2, bool ignorevodurarss, std::int32_t numss,
             std::span<const std::int32_t> ssltsn, std::span<const std::int32_t> ssbgsn, bool& answer,

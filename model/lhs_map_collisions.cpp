@@ -1,0 +1,247 @@
+// Collisions of the left-hand-side set mappings of a formula.
+#include "model/lhs_map_collisions.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "core/callstack.h"
+#include "core/dict_ivec_ivec.h"
+#include "core/output.h"
+#include "core/stop.h"
+#include "core/textfield.h"
+#include "model/engine_counts.h"
+#include "model/map_checks.h"
+#include "model/mqmgcom1.h"
+#include "model/subset_map_cache.h"
+#include "model/subset_statements.h"
+
+namespace hv {
+
+namespace {
+
+constexpr char kName[] = "MGCHFMLHSMAP";
+constexpr std::size_t kMaxArgs = 15, kMaxIndices = 15, kMaxMaps = 50, kLineLength = 120;
+constexpr std::int32_t kShownPatterns = 10, kShownValues = 5;
+
+std::size_t at(std::int64_t n) { return static_cast<std::size_t>(n - 1); }
+
+[[noreturn]] void stop(std::string& errmes, std::string_view text, std::int32_t cls) {
+  tf_set_message(errmes, text);
+  error_stop(kName, errmes, cls);
+  std::abort();
+}
+
+std::string trimmed(std::string_view s) { return std::string(tf_trim(s)); }
+
+struct Arg {
+  char kind = ' ';        // 'i' ALL index, 'l' other index, 'e' fixed element
+  std::int32_t pos = 0;   // place of its index in the index list
+  std::int32_t elno = 0;  // fixed element
+  std::int32_t index = 0; // index number
+  std::int32_t set = 0;   // the record's set field
+  std::int32_t start = 0; // start offset
+  std::int32_t map0 = 0, nmap = 0;  // its mapping pairs in the shared lists
+  bool done = false;
+  std::int32_t column = 0;          // where its index name starts in the line
+  std::vector<std::int32_t> reach;  // per element of its index's set
+};
+
+// Reads the record of one formula, refusing any field beyond its length.
+struct Record {
+  const std::vector<std::int32_t>& info;
+  std::int64_t next, end;  // 1-based cursor and last position
+  std::int32_t get(std::string& errmes) {
+    if (next > end) stop(errmes, "E-FMLHSMAPINFO record too short", prog_err_id);
+    return info[at(next++)];
+  }
+};
+
+}  // namespace
+
+void mgchfmlhsmap(std::int32_t igno, std::string& errmes) {
+  CallName cn(kName);
+  const Mqmgcom1& m = mqmgcom1();
+  if (m.igtp[at(igno)] != "fm") stop(errmes, "E-Expect formula", prog_err_id);
+  const std::int32_t fmno = m.igtbn[at(igno)];
+  dict_str_int& checked = map_checks();
+  const str key = map_check_key_statement(igno);
+  if (dict_str_int_haskey(checked, key)) return;
+  dict_str_int_set(checked, key, 1);
+
+  // The record of the formula.
+  std::int64_t p = 1;
+  for (std::int32_t f = 1; f < fmno; ++f) p += m.fmsizelhsmapinfo[at(f)];
+  const std::int64_t len = m.fmsizelhsmapinfo[at(fmno)];
+  if (p < 1 || len < 1 || p + len - 1 > static_cast<std::int64_t>(m.fmlhsmapinfo.size()))
+    stop(errmes, "E-FMLHSMAPINFO record outside its array", prog_err_id);
+  Record rec{m.fmlhsmapinfo, p, p + len - 1};
+  const std::int32_t nall = rec.get(errmes);
+  if (nall < 0 || static_cast<std::size_t>(nall) > kMaxIndices) stop(errmes, "E-Too many ALL indices", prog_err_id);
+  std::vector<std::int32_t> indices, sets;
+  for (std::int32_t k = 0; k < nall; ++k) {
+    indices.push_back(rec.get(errmes));
+    sets.push_back(rec.get(errmes));
+  }
+  const std::int32_t csno = rec.get(errmes);
+  if (csno < 1 || csno > m.numcs) stop(errmes, "E-FMLHSMAPINFO coefficient out of range", prog_err_id);
+  const std::int32_t nind = m.csnind[at(csno)];
+  if (nind < 0 || static_cast<std::size_t>(nind) > kMaxArgs) stop(errmes, "E-Too many arguments", prog_err_id);
+  std::vector<Arg> args(static_cast<std::size_t>(nind));
+  std::vector<std::int32_t> stmap, offmap;
+  for (Arg& a : args) {
+    a.nmap = rec.get(errmes);
+    if (a.nmap < 0 || stmap.size() + static_cast<std::size_t>(a.nmap) > kMaxMaps)
+      stop(errmes, "E-Too many set mappings", prog_err_id);
+    a.map0 = static_cast<std::int32_t>(stmap.size());
+    for (std::int32_t k = 0; k < a.nmap; ++k) {
+      stmap.push_back(rec.get(errmes));
+      offmap.push_back(rec.get(errmes));
+      if (stmap.back() < 1 || stmap.back() > m.numcs) stop(errmes, "E-FMLHSMAPINFO mapping out of range", prog_err_id);
+    }
+    const std::int32_t code = rec.get(errmes);
+    a.start = rec.get(errmes);
+    a.set = rec.get(errmes);
+    if (code >= 1 && code <= 1000) {
+      a.kind = 'i';
+      a.index = code;
+      const auto it = std::find(indices.begin(), indices.end(), code);
+      if (it == indices.end()) stop(errmes, "E-Expect FOUND to be true", prog_err_id);
+      a.pos = static_cast<std::int32_t>(it - indices.begin()) + 1;
+      a.done = a.nmap == 0;
+    } else if (code > 1000) {
+      a.kind = 'l';
+      a.index = code - 1000;
+      auto it = std::find(indices.begin(), indices.end(), a.index);
+      if (it == indices.end()) {
+        if (indices.size() >= kMaxIndices) stop(errmes, "E-Too many indices", prog_err_id);
+        indices.push_back(a.index);
+        sets.push_back(a.set);
+        it = indices.end() - 1;
+      }
+      a.pos = static_cast<std::int32_t>(it - indices.begin()) + 1;
+      a.done = true;
+    } else {
+      a.kind = 'e';
+      a.elno = -code;
+      a.done = true;
+    }
+  }
+
+  std::int32_t before = 0;
+  mgnssbf(igno, before, errmes);
+  const char vodurar = m.igvodurar[at(igno)];
+  for (std::size_t k = 0; k < args.size(); ++k) {
+    Arg& a = args[k];
+    const std::int32_t domain = a.kind == 'e' ? a.set : sets[at(a.pos)];
+    const std::int32_t codomain = m.csstn[at(m.csstnp[at(csno)] + static_cast<std::int32_t>(k))];
+    const auto from = static_cast<std::size_t>(a.map0), n = static_cast<std::size_t>(a.nmap);
+    get_map_from_to(domain, codomain, a.start, std::span<const std::int32_t>(stmap).subspan(from, n),
+                    std::span<const std::int32_t>(offmap).subspan(from, n), vodurar, before, a.reach);
+  }
+
+  // The left-hand-side line and the column of each argument's index name.
+  const std::vector<std::string>& innam = dxinc5().innam;
+  std::string lhs = "   " + trimmed(m.csnam[at(csno)]) + "(";
+  for (std::size_t k = 0; k < args.size(); ++k) {
+    Arg& a = args[k];
+    if (k > 0) lhs += ",";
+    for (std::int32_t j = 0; j < a.nmap; ++j) lhs += trimmed(m.csnam[at(stmap[at(a.map0 + j + 1)])]) + "(";
+    a.column = static_cast<std::int32_t>(lhs.size()) + 1;
+    if (a.kind == 'e')
+      lhs += "\"" + element_name_from_index(a.elno, a.set).chars() + "\"";
+    else
+      lhs += trimmed(innam[at(a.index)]);
+    lhs += std::string(static_cast<std::size_t>(a.nmap), ')');
+  }
+  lhs += ")";
+  if (lhs.size() > kLineLength) lhs.resize(kLineLength);
+
+  bool any = false;
+  for (std::size_t a0 = 0; a0 < args.size(); ++a0) {
+    if (args[a0].done) continue;
+    // Every argument whose index is the same entry of the index list.
+    std::vector<std::size_t> group;
+    for (std::size_t b = 0; b < args.size(); ++b)
+      if (args[b].kind != 'e' && args[b].pos == args[a0].pos) {
+        group.push_back(b);
+        args[b].done = true;
+      }
+    const std::int32_t pos = args[a0].pos;
+    const std::int32_t iset = sets[at(pos)];
+    const std::int32_t n = m.ssz[at(iset)];
+    const auto ng = static_cast<std::int32_t>(group.size());
+    dict_ivec_ivec d = hv_dict_ivec_ivec::create_dict(ng, 6, 2 * std::max(n, 1), str("routine_to_id"));
+    std::vector<std::int32_t> k(group.size());
+    const auto key_of = [&](std::int32_t e) {
+      for (std::size_t g = 0; g < group.size(); ++g) k[g] = args[group[g]].reach[at(e)];
+    };
+    bool collision = false;
+    for (std::int32_t e = 1; e <= n; ++e) {
+      key_of(e);
+      ivec v = dict_ivec_ivec_get(d, k, 0);
+      if (v[0] == 0) {
+        v = {1, e, 0, 0, 0, 0};
+      } else {
+        ++v[0];
+        if (v[0] <= kShownValues) v[static_cast<std::size_t>(v[0])] = e;
+        collision = true;
+      }
+      dict_ivec_ivec_set(d, k, v);
+    }
+    if (collision) {
+      if (!any) {
+        hv_to_out('t', 0, "\\\\n %% The set mappings on LHS of Formula for \"", trimmed(m.csnam[at(csno)]),
+                  "\" at\\\\n   line number ", std::to_string(m.iglno[at(igno)]),
+                  " lead to multiple values assigned to the component.");
+        hv_to_out('t', 0, "   Below is a detailed description of the encountered collisions\\\\n");
+      }
+      any = true;
+      std::string marks;
+      for (std::size_t g : group) {
+        const auto c = static_cast<std::size_t>(args[g].column);
+        if (c > kLineLength) continue;
+        if (marks.size() < c) marks.resize(c, ' ');
+        marks[c - 1] = '?';
+      }
+      const std::string iname = trimmed(innam[at(indices[at(pos)])]);
+      hv_to_out('t', 0, "   Found problem for LHS mapping at indices marked with '?': ");
+      hv_to_out('t', 0, lhs);
+      hv_to_out('t', 0, marks);
+      hv_to_out('t', 0, "\\\\n   The following index patterns were produced by the following values of index \"", iname,
+                "\":");
+      std::int32_t patterns = 0;
+      for (std::int32_t e = 1; e <= n; ++e) {
+        key_of(e);
+        ivec v = dict_ivec_ivec_get(d, k);
+        if (v[0] == 1) continue;
+        if (++patterns > kShownPatterns) continue;
+        hv_to_out('t', 0, " ");
+        std::string pattern;
+        for (std::size_t g = 0; g < group.size(); ++g) {
+          const Arg& a = args[group[g]];
+          const std::int32_t own = m.csstn[at(m.csstnp[at(csno)] + static_cast<std::int32_t>(group[g]))];
+          pattern += " \"" + element_name_from_index(a.reach[at(e)], own).chars() + "\"";
+          pattern += g + 1 < group.size() ? ", " : " ";
+        }
+        for (std::int32_t j = 1; j <= std::min(v[0], kShownValues); ++j) {
+          std::string value = iname + " = \"" + element_name_from_index(v[at(j + 1)], iset).chars() + "\"";
+          if (value.size() < 20) value.resize(20, ' ');
+          hv_to_out('t', 0, "   ", value, "---> ", pattern);
+        }
+        if (v[0] > kShownValues)
+          hv_to_out('t', 0, "   ", std::to_string(v[0] - kShownValues),
+                    " more collisions have been found for this pattern but are not shown here");
+        v[0] = 1;
+        dict_ivec_ivec_set(d, k, v);
+      }
+      if (patterns > kShownPatterns)
+        hv_to_out('t', 0, "\\\\n   ", std::to_string(patterns - kShownPatterns),
+                  " more Collisions were found for this index but are not shown here");
+    }
+    dict_ivec_ivec_destroy(d);
+  }
+  if (any) stop(errmes, "Repeated index in mapping on LHS leads to ambiguous expression", user_err_id);
+}
+
+}  // namespace hv
