@@ -205,6 +205,20 @@ TEST_F(CorruptFile, DamagedFilesStopWithAClearMessage) {
   }
 }
 
+// Only an empty extent in the dimension record of a full version-1 header
+// matters to the reader: extents whose product no integer holds are never
+// multiplied, and the values still come back.
+TEST_F(CorruptFile, HugeExtentsInTheDimensionRecordAreNotMultiplied) {
+  std::string bytes = rl_header("AB", {5, 6, 7});
+  std::string dimrec = blanks(4) + i4(3) + i4(7) + i4(3);
+  for (int d = 0; d < 6; ++d) dimrec += i4(16777215);
+  const std::string good_dimrec = rec(blanks(4) + i4(3) + i4(7) + i4(3) + i4(1) + i4(1) + i4(1) + i4(1) + i4(1) + i4(1));
+  const auto at = bytes.find(good_dimrec);
+  ASSERT_NE(at, std::string::npos);
+  bytes.replace(at, good_dimrec.size(), rec(dimrec));
+  EXPECT_EQ(read_ab(bytes, 3), (std::vector<float>{5, 6, 7}));
+}
+
 TEST_F(CorruptFile, SizeOnFileAndSizeAskedMustAgree) {
   const std::string good = v3_header("AB", 'r', "FULL", {4}, {full_rec(1, {1, 2, 3, 4})});
   HAR_EXPECT_STOP(read_ab(good, 5), 1, "Mismatch between on file dim and data dim");

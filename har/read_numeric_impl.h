@@ -193,9 +193,11 @@ void read_v1_real(std::int32_t unitnr, array_view<Mem> array, indexer* index, bo
     const std::int32_t ndim = r.i32();
     if (ndim < 0 || ndim > 7) r.corrupt("dimension count beyond 7");
     r.expect_length(12 + 4 * static_cast<std::int64_t>(ndim), "dimension count does not fit the record");
-    std::int64_t prod = 1;
-    for (std::int32_t k = 0; k < ndim; ++k) prod *= r.i32();
-    if (ndim > 0 && prod == 0) {
+    // An empty dimension makes the array empty; the extents are not
+    // multiplied, so that no product of damaged extents can wrap.
+    bool empty = false;
+    for (std::int32_t k = 0; k < ndim; ++k) empty = (r.i32() == 0) || empty;
+    if (empty) {
       indexer_restart(index);
       return;
     }
