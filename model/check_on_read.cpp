@@ -151,6 +151,11 @@ void mgcse(std::string_view chstel, std::string_view header, std::int32_t csno,
       }
     }
   }
+  // The element of an element argument is the one its address names in
+  // the pool.
+  for (Arg& a : rd)
+    if (a.elst == 'e' && a.elad >= 1 && a.elad <= static_cast<std::int32_t>(rdstel.size()))
+      a.eltname = rdstel[static_cast<std::size_t>(a.elad - 1)];
   const auto exnind = static_cast<std::int32_t>(ex.size());
   const std::int32_t rdnind = too_many ? old.acdim : static_cast<std::int32_t>(rd.size());
   const auto rdpool = [&](std::int32_t at) {
