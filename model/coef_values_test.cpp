@@ -295,7 +295,7 @@ TEST_F(CoefValues, TypedHeadingsOfTextArrays) {
             std::string::npos)
       << out;
   out = filetest::terminal_of([&] { mghwct2(0, "K", "i", 0, num, ",", " ", sets, elts, e_); });
-  EXPECT_NE(out.find("  ! Values of K  (a single integer)\n  !" + std::string(30, '-') + "\n  !\n"),
+  EXPECT_NE(out.find("  ! Values of K  (a single integer)\n  !" + std::string(12, '-') + "\n  !\n"),
             std::string::npos)
       << out;
   // The 78-column test counts 20 for the phrase: 53 + 3 + 20 = 76 fits,

@@ -30,8 +30,9 @@ void write_heading(std::int32_t txun, std::string_view csname, std::int32_t nind
   std::string size_line;
   std::size_t l = 0;
   if (nind < 1) {
-    first += scalar;
+    // The underline stays under the name.
     l = first.size();
+    first += scalar;
   } else {
     std::string sech(128, ' ');
     std::int32_t lsech = 0;
