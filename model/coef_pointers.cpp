@@ -41,4 +41,19 @@ void mgutp4(std::int32_t csno, Tpcscpointers& cscp, Tpcsvcrpointers& cvrp, Tpcsv
   mginitcp(cscp, errmes);
 }
 
+void mgvtp(std::int32_t vcno, Tpcscpointers& cscp, Tpcsvcrpointers& cvrp, Tpcsvcdpointers& cvdp,
+           Tpcsvcipointers& cvip, std::string& errmes) {
+  mginitcp(cscp, errmes);
+  mginitspv3(cvrp, errmes);
+  mginitdpv3(cvdp, errmes);
+  mginitipv3(cvip, errmes);
+  if (!model_callbacks().vtp) {
+    std::string msg = errmes;
+    tf_set_message(msg, "E-SSVTP: no variable values of the model");
+    error_stop("MGVTP", msg, prog_err_id);
+    return;
+  }
+  model_callbacks().vtp(vcno, cvrp, cvdp, errmes);
+}
+
 }  // namespace hv

@@ -26,6 +26,8 @@
 #include "model/subset_transfer.h"
 #include "model/text_heading.h"
 #include "model/updated_copies.h"
+#include "model/var_tables.h"
+#include "sys/fileio.h"
 #include "sys/filetest_support.h"
 #include "sys/switches.h"
 
@@ -345,6 +347,90 @@ TEST_F(CoefValues, UpdatedValuesCopiedOverCurrentOnes) {
   EXPECT_NE(out.find(" [Copying all updated values for use in this pass.]"), std::string::npos);
   EXPECT_EQ(store().reals[1], store().updated[1]);
   HAR_EXPECT_STOP(mgutca(3, false, sets, elts, true, 1, e_), 4, "E-Invalid CSNO");
+}
+
+}  // namespace
+}  // namespace hv
+
+namespace hv {
+namespace {
+
+void open_unit(std::int32_t unit, const std::string& path, fio::Status status, fio::Action action) {
+  fio::close(unit, fio::Disposal::keep);
+  fio::OpenSpec s;
+  s.unit = unit;
+  s.name = path;
+  s.status = status;
+  s.action = action;
+  ASSERT_EQ(fio::open(s), 0) << path;
+}
+
+TEST_F(CoefValues, TextRoundTripVariablesDisplayAndPlainHeaders) {
+  // Text with its heading, read back through the text reader.
+  const IV none(15, 0);
+  open_unit(78, path("x.txt"), fio::Status::replace, fio::Action::readwrite);
+  mgwcvva("cs", 1, false, "txt", 78, " ", " ", true, "row", ",", false, OutArrays{}, false, none, none, false, 1, e_);
+  fio::close(78, fio::Disposal::keep);
+  const std::string text = filetest::slurp(path("x.txt"));
+  EXPECT_EQ(text.rfind("\n !\n ! Values of X(S,U) - a real array of size 3x2\n !-----------------\n !\n", 0), 0u) << text;
+  open_unit(78, path("x.txt"), fio::Status::old, fio::Action::read);
+  std::string txoo;
+  mgrdpcu(78, "t", " ", "cs", 2, IV{1, 2, 0, 0, 0, 0, 0}, IV(7, 0), false, "nnnn", false, txoo, e_);
+  fio::close(78, fio::Disposal::keep);
+  EXPECT_EQ(store().reals[2], store().reals[1]);
+
+  // A variable: its default long name and its values; a substituted-out
+  // one stops after its line.
+  allvc(2, e_);
+  Mqmgcom1& m = mqmgcom1();
+  m.numvc = 2;
+  m.vcnam[0] = tf_fit("v", 15);
+  m.vclb[0] = tf_fit("Output of industry", 80);
+  m.vcstat[0] = 'c';
+  m.vcnind[0] = 1;
+  m.vcstnp[0] = 1;
+  m.vcstn.assign(4, 1);
+  for (std::int32_t k = 1; k <= 7; ++k) m.vcdim[at7(m.mmnvc, 1, k)] = k == 1 ? 3 : 1;
+  m.vcnam[1] = tf_fit("w", 15);
+  m.vcstat[1] = 's';
+  static FV v = {0.5f, 1.5f, 2.5f};
+  model_callbacks().vtp = [](std::int32_t, Tpcsvcrpointers& rp, Tpcsvcdpointers&, std::string&) {
+    rp.prvalues[0].data = v.data();
+  };
+  const std::int32_t u = open_header_file("v.har", "new");
+  mgwcuvv("vc", 1, "har", u, "VVVV", " ", false, false, e_);
+  close_keep(u);
+  const std::int32_t r = open_header_file("v.har", "old");
+  tphabasicinfo basic;
+  tphasetandeltinfo se;
+  translate_header_info(r, str("VVVV"), std::nullopt, &basic, &se);
+  close_keep(r);
+  EXPECT_EQ(tf_trim(basic.longname), "v #Output of industry#");
+  EXPECT_EQ(tf_trim(se.csname), "v");
+  HV_EXPECT_EXIT_CAPTURED(mgwcuvv("vc", 2, "har", u, "WWWW", " ", false, false, e_), 1, "subbed");
+  const std::string out = captured("subbed");
+  EXPECT_NE(out.find(" Variable w number 2 has been subbed out or omitted\n     so cannot write its values."),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("E-Cannot write subbed out variable"), std::string::npos);
+
+  // Switch 233: no set and element information.
+  mgdebg().at(233) = 1;
+  write_har("n.har", 1, "NOSE", false, {}, {});
+  const std::int32_t n = open_header_file("n.har", "old");
+  tphasetandeltinfo plain;
+  translate_header_info(n, str("NOSE"), std::nullopt, &basic, &plain);
+  close_keep(n);
+  EXPECT_FALSE(plain.setinfoknown);
+  mgdebg().at(233) = 0;
+
+  // A Display over a subset reaches the Display writer, still to come.
+  IV sets(15, 0);
+  sets[0] = 3;
+  sets[1] = 2;
+  HAR_EXPECT_STOP(mgwcvva("cs", 1, false, "dsp", 0, " ", " ", false, " ", " ", false, OutArrays{}, true, sets, none,
+                          false, 1, e_),
+                  4, "E-MGDSP not available yet");
 }
 
 }  // namespace

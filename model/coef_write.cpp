@@ -299,14 +299,27 @@ void mgwcvva(std::string_view csvctp, std::int32_t csvcno, bool writeupdatedvalu
       subbed_out_line(csvcno);
       stop_in(kName, errmes, "E-Cannot write subbed out variable", user_err_id);
     }
-    // Variable values are held by the simulation, which this program
-    // does not carry.
-    stop_in(kName, errmes, "E-MGWCVVA: no variable values in this program");
+    nind = std::clamp(m.vcnind[n], 0, 15);
+    for (std::int32_t k = 1; k <= nind; ++k) {
+      dimarray[static_cast<std::size_t>(k - 1)] = k <= 7 ? m.vcdim[at7(m.mmnvc, csvcno, k)] : 1;
+      fullargsetno[static_cast<std::size_t>(k - 1)] = m.vcstn[static_cast<std::size_t>(m.vcstnp[n] + k - 2)];
+    }
+    cvname = m.vcnam[n];
+    datatype = 'r';
+    fromdouble = mgbas1().usedoublev;
+    fromsingle = !fromdouble;
+    mgvtp(csvcno, cscp, cvrp, cvdp, cvip, errmes);
   } else {
     stop_in(kName, errmes, "E - bad csvctp (cs/vc)");
   }
   std::string lname;
-  if (tf_trim(speclname).empty()) {
+  if (tf_trim(speclname).empty() && csvctp == "vc") {
+    // name #label#, the closing mark right after the label.
+    lname = std::string(tf_trim(cvname)) + " #" + tf_fit(m.vclb[n], 80);
+    lname.resize(std::min<std::size_t>(tf_trim(lname).size(), 1023));
+    lname += "#";
+    lname = tf_fit(lname, 1024);
+  } else if (tf_trim(speclname).empty()) {
     lname = tf_fit(m.csnam[n], 1024);
   } else if (tf_trim(speclname) == "%none%") {
     lname = std::string(1024, ' ');
@@ -448,7 +461,7 @@ void mgwcvva(std::string_view csvctp, std::int32_t csvcno, bool writeupdatedvalu
     rwrictxss("w", lwrun, true, false, nind, dimarray, s, nn, fromsingle, fromsingle ? total : 1, rtmp, fromdouble,
               fromdouble ? total : 1, dtmp, fromint, fromint ? total : 1, itmp, fromchar,
               fromchar ? total * lenmem : 1, ctmp, lenmem, 1, lenmem, dftopt, datsep, false, mcprow, nssmap,
-              kChainSlots, ssmpsk, d6.dssmp, d6.ssmp, m.mmnss, m.ssios, neltx, true, tf_fit(m.csnam[n], 40), wrsetno,
+              kChainSlots, ssmpsk, d6.dssmp, d6.ssmp, m.mmnss, m.ssios, neltx, true, tf_fit(cvname, 40), wrsetno,
               eln, m.mmnst, m.stnam, std::string_view(m.stelst.data(), m.stelst.size()), eladi8, 12, d3.mmel,
               d3.stel, true, doneok, false, " ", " ", errmes);
     if (!doneok) stop_in(kName, errmes, "E-Stop because of RWRICTXSS error", user_err_id);
