@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "core/state.h"
 #include "core/textfield.h"
 #include "har/metadata.h"
@@ -32,6 +33,7 @@
 #include "sys/close.h"
 #include "sys/open.h"
 #include "sys/switches.h"
+#include "sys/units.h"
 
 namespace {
 
@@ -78,6 +80,10 @@ void setup_model() {
   if (done) return;
   done = true;
   std::string& e = errmes();
+  hv::bench::plain_switches();
+  std::int32_t u0 = 0;
+  std::string d0(6, ' ');
+  hv::hvuni2("begin", u0, d0, e);
   hv::hvbas1().writehav3char = 'y';
   hv::hvseha("on", e);
   hv::allst("p", 5, e);
@@ -115,9 +121,13 @@ void setup_model() {
                                    hv::Tpcsvcipointers&, std::string&) { rp.prvalues[3].data = values().data(); };
 }
 
-constexpr std::int32_t kUnit = 91;
+std::int32_t kUnit = 0;
 
 void open_unit(const std::string& name, const char* status) {
+  if (kUnit == 0) {
+    std::string d("BENCH ");
+    hv::hvuni2("new", kUnit, d, errmes());
+  }
   bool ok = false;
   hv::opflpn(kUnit, name, status, "header", ok, errmes());
   if (!ok) std::abort();
