@@ -41,6 +41,7 @@ std::size_t at(std::int32_t n) { return static_cast<std::size_t>(n - 1); }
 
 struct Store {
   std::map<std::int32_t, FV> reals, updated;
+  std::map<std::int32_t, std::vector<double>> doubles;
   std::map<std::int32_t, IV> ints;
 };
 Store& store() {
@@ -97,10 +98,11 @@ class CoefValues : public filetest::FileTest {
     for (std::int32_t i = 1; i <= 3; ++i)
       for (std::int32_t j = 1; j <= 2; ++j) x[at(i + 3 * (j - 1))] = static_cast<float>(i + 10 * j);
     store().reals[1] = x;
-    model_callbacks().ssctp = [](std::int32_t csno, Tpcsvcrpointers& rp, Tpcsvcdpointers&, Tpcsvcipointers& ip,
+    model_callbacks().ssctp = [](std::int32_t csno, Tpcsvcrpointers& rp, Tpcsvcdpointers& dp, Tpcsvcipointers& ip,
                                  std::string&) {
       const auto r = static_cast<std::size_t>(std::max(mqmgcom1().csnind[at(csno)], 1) - 1);
       if (mqmgcom1().cstp[at(csno)] == 'i') ip.pivalues[r].data = store().ints[csno].data();
+      else if (mgbas1().usedoublec) dp.pdvalues[r].data = store().doubles[csno].data();
       else rp.prvalues[r].data = store().reals[csno].data();
     };
     model_callbacks().utp = [](std::int32_t csno, Tpcsvcrpointers& rp, Tpcsvcdpointers&, std::string&) {
@@ -180,6 +182,15 @@ TEST_F(CoefValues, HeaderArrayRoundTripsWholeAndOverSubsetWithFixedElement) {
   store().reals[4] = {0};
   read_har("q.har", 4, "QQQQ", {0, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0});
   EXPECT_EQ(store().reals[4], FV{2.5f});
+
+  // Reals held as 8-byte values keep their digits over a subset.
+  mgbas1().usedoublec = true;
+  store().doubles[1] = {0.1, 0.2, 1.0 / 3.0, 0.4, 0.5, 2.0 / 3.0};
+  store().doubles[2].assign(6, 0.0);
+  write_har("d.har", 1, "DBLE", true, {3, 2}, {0, 0});
+  read_har("d.har", 2, "DBLE", {3, 2, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0});
+  const std::vector<double>& dx = store().doubles[1];
+  EXPECT_EQ(store().doubles[2], (std::vector<double>{dx[0], 0, dx[2], dx[3], 0, dx[5]}));
 }
 
 TEST_F(CoefValues, CopiesIntoCallersArraysWithAndWithoutGaps) {
