@@ -22,6 +22,7 @@
 #include "model/subset_relation.h"
 #include "model/subset_transfer.h"
 #include "model/text_heading.h"
+#include "sys/platform_params.h"
 #include "model/coef_pointers.h"
 
 namespace hv {
@@ -445,7 +446,8 @@ void mgwcvva(std::string_view csvctp, std::int32_t csvcno, bool writeupdatedvalu
     a.chararr = array_view<char>(ctmp);
     putv3haess(a, errmes);
   } else if (localwriteto == "ter" || localwriteto == "txt") {
-    const std::int32_t mcprow = 1000000;
+    std::int32_t mcprow = 0;
+    hvbnf1("mxrecl", mcprow, errmes);
     if (writetextarrayheading) {
       std::string setsep = ",";
       if ((tf_trim(localtxoo) == "sso" || tf_trim(localtxoo) == "sse") && datsep == ",") setsep = ":";
