@@ -22,6 +22,10 @@ struct ModelCallbacks {
       ssctp;
   // Obtains the array of coefficient csno (`mgal1c`).
   std::function<void(std::int32_t csno, std::string& errmes)> al1c;
+  // Points the real and double views at coefficient csno's updated values.
+  std::function<void(std::int32_t csno, Tpcsvcrpointers& cvrp, Tpcsvcdpointers& cvdp, std::string& errmes)> utp;
+  // Points the real and double views at variable vcno's values.
+  std::function<void(std::int32_t vcno, Tpcsvcrpointers& cvrp, Tpcsvcdpointers& cvdp, std::string& errmes)> vtp;
 };
 ModelCallbacks& model_callbacks();
 

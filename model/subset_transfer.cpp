@@ -112,7 +112,11 @@ void mgtricss(std::string_view act, std::int32_t bignumdims, std::int64_t dsvect
         q += ssios[static_cast<std::size_t>(u - 1)];
       }
     }
-    return q + bigstposarray[uk] - 1;
+    // A mapped position outside its big dimension would land in another
+    // element's place (or outside the array).
+    const std::int64_t big = q + bigstposarray[uk] - 1;
+    if (k < bignumdims && (big < 1 || big > dimbigarray[uk])) stop_prog(errmes, "E-Subset map position problem");
+    return big;
   };
 
   // Multipliers of the big array over its first `bignumdims` dimensions.

@@ -1,0 +1,448 @@
+// Coefficient values in and out on tables made in code: writes through the
+// one writer read back through the reader, copies into caller's arrays,
+// check-on-read outcomes, typed text headings, subset transfers and
+// updated-value copies.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/state.h"
+#include "core/testing_child.h"
+#include "core/textfield.h"
+#include "har/har_test_support.h"
+#include "har/metadata.h"
+#include "model/check_on_read.h"
+#include "model/coef_read.h"
+#include "model/coef_tables.h"
+#include "model/coef_write.h"
+#include "model/mgbas1.h"
+#include "model/model_callbacks.h"
+#include "model/mqmgcom1.h"
+#include "model/set_tables.h"
+#include "model/subset_map_store.h"
+#include "model/subset_transfer.h"
+#include "model/text_heading.h"
+#include "model/updated_copies.h"
+#include "model/var_tables.h"
+#include "sys/fileio.h"
+#include "sys/filetest_support.h"
+#include "sys/switches.h"
+
+namespace hv {
+namespace {
+
+using IV = std::vector<std::int32_t>;
+using FV = std::vector<float>;
+
+std::size_t at(std::int32_t n) { return static_cast<std::size_t>(n - 1); }
+
+struct Store {
+  std::map<std::int32_t, FV> reals, updated;
+  std::map<std::int32_t, std::vector<double>> doubles;
+  std::map<std::int32_t, IV> ints;
+};
+Store& store() {
+  static Store s;
+  return s;
+}
+
+// Sets 1 S (a,b,c), 2 U (x,y), 3 T (c,a) a subset of S; coefficients
+// 1 X(S,U), 2 Y(S,U) real, 3 K(S) integer, 4 Q scalar real.
+class CoefValues : public filetest::FileTest {
+ protected:
+  void SetUp() override {
+    FileTest::SetUp();
+    testing_child::start_run_state();
+    filetest::standard_switches();
+    hvbas1().writehav3char = 'y';
+    hvseha("on", e_);
+    reset_mqmgcom1();
+    reset_set_neighbours();
+    reset_mgbas1();
+    reset_subset_map_store();
+    mgdebg() = Mgdebg();
+    allst("p", 5, e_);
+    allss("p", 5, e_);
+    allel("p", 20, e_);
+    allssm("p", 10, e_);
+    allcs(5, e_);
+    add_set("S", {"a", "b", "c"});
+    add_set("U", {"x", "y"});
+    add_set("T", {"c", "a"});
+    Mqmgcom1& m = mqmgcom1();
+    m.numss = 1;
+    m.ssltsn[0] = 3;
+    m.ssbgsn[0] = 1;
+    m.ssvodurar[0] = 'n';
+    m.ssmpst[0] = 1;
+    m.ssios[0] = 0;
+    dxinc6().ssmp[0] = 3;
+    dxinc6().ssmp[1] = 1;
+    dxinc6().nssmp = 2;
+    m.csstn.assign(20, 0);
+    add_coef("X", 'r', {1, 2});
+    add_coef("Y", 'r', {1, 2});
+    add_coef("K", 'i', {1});
+    add_coef("Q", 'r', {});
+    store() = Store();
+    for (std::int32_t i = 1; i <= 3; ++i)
+      for (std::int32_t j = 1; j <= 2; ++j) store().reals[1].push_back(static_cast<float>(i + 10 * j));
+    store().reals[2].assign(6, 0.0f);
+    store().ints[3] = {7, 8, 9};
+    store().reals[4] = {2.5f};
+    // X is held first index fastest: X(i,j) at i + 3(j-1).
+    FV x(6);
+    for (std::int32_t i = 1; i <= 3; ++i)
+      for (std::int32_t j = 1; j <= 2; ++j) x[at(i + 3 * (j - 1))] = static_cast<float>(i + 10 * j);
+    store().reals[1] = x;
+    model_callbacks().ssctp = [](std::int32_t csno, Tpcsvcrpointers& rp, Tpcsvcdpointers& dp, Tpcsvcipointers& ip,
+                                 std::string&) {
+      const auto r = static_cast<std::size_t>(std::max(mqmgcom1().csnind[at(csno)], 1) - 1);
+      if (mqmgcom1().cstp[at(csno)] == 'i') ip.pivalues[r].data = store().ints[csno].data();
+      else if (mgbas1().usedoublec) dp.pdvalues[r].data = store().doubles[csno].data();
+      else rp.prvalues[r].data = store().reals[csno].data();
+    };
+    model_callbacks().utp = [](std::int32_t csno, Tpcsvcrpointers& rp, Tpcsvcdpointers&, std::string&) {
+      const auto r = static_cast<std::size_t>(std::max(mqmgcom1().csnind[at(csno)], 1) - 1);
+      rp.prvalues[r].data = store().updated[csno].data();
+    };
+  }
+  void TearDown() override {
+    model_callbacks() = ModelCallbacks();
+    FileTest::TearDown();
+  }
+  void add_set(const std::string& name, const std::vector<std::string>& elements) {
+    Mqmgcom1& m = mqmgcom1();
+    const auto k = static_cast<std::size_t>(m.numst++);
+    m.stnam[k] = tf_fit(name, 12);
+    m.sttp[k] = 'n';
+    m.ssz[k] = static_cast<std::int32_t>(elements.size());
+    m.stadd[k] = next_el_;
+    m.stelst[k] = 'k';
+    m.stvodurar[k] = 'n';
+    for (const std::string& e : elements) dxinc3().stel[at(next_el_++)] = tf_fit(e, 12);
+  }
+  void add_coef(const std::string& name, char tp, const IV& args) {
+    Mqmgcom1& m = mqmgcom1();
+    const std::int32_t c = ++m.numcs;
+    m.csnam[at(c)] = tf_fit(name, 12);
+    m.cstp[at(c)] = tp;
+    m.csnind[at(c)] = static_cast<std::int32_t>(args.size());
+    m.csstnp[at(c)] = next_arg_;
+    m.csvodurar[at(c)] = 'n';
+    m.csiufm[at(c)] = 'n';
+    m.csisallocated[at(c)] = true;
+    for (std::int32_t k = 1; k <= 7; ++k)
+      m.csdim[at7(m.mmncs, c, k)] = k <= static_cast<std::int32_t>(args.size()) ? m.ssz[at(args[at(k)])] : 1;
+    for (std::int32_t s : args) m.csstn[at(next_arg_++)] = s;
+  }
+  void write_har(const std::string& file, std::int32_t csno, const char* header, bool useargs, const IV& sets,
+                 const IV& elts) {
+    const std::int32_t u = open_header_file(file, "new");
+    IV s15(15, 0), e15(15, 0);
+    std::copy(sets.begin(), sets.end(), s15.begin());
+    std::copy(elts.begin(), elts.end(), e15.begin());
+    mgwcvva("cs", csno, false, "har", u, header, " ", false, "row", ",", false, OutArrays{}, useargs, s15, e15, false,
+            mqmgcom1().numss, e_);
+    close_keep(u);
+  }
+  void read_har(const std::string& file, std::int32_t csno, const char* header, const IV& sets, const IV& elts,
+                const char* letters = "wfnn") {
+    const std::int32_t u = open_header_file(file, "old");
+    std::string txoo;
+    mgrdpcu(u, "h", header, "cs", csno, sets, elts, false, letters, false, txoo, e_);
+    close_keep(u);
+  }
+  static std::string captured(const std::string& tag) { return testing_child::read_captured(tag).out; }
+  std::int32_t next_el_ = 1, next_arg_ = 1;
+  std::string e_ = std::string(70, ' ');
+};
+
+TEST_F(CoefValues, HeaderArrayRoundTripsWholeAndOverSubsetWithFixedElement) {
+  write_har("w.har", 1, "XXXX", false, {}, {});
+  read_har("w.har", 2, "XXXX", {1, 2, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0});
+  EXPECT_EQ(store().reals[2], store().reals[1]);
+
+  // Over T (c, a) with U fixed at y: two values, landing at (c,y) and (a,y).
+  write_har("p.har", 1, "PART", true, {3, 2}, {0, 2});
+  store().reals[2].assign(6, 0.0f);
+  read_har("p.har", 2, "PART", {3, 2, 0, 0, 0, 0, 0}, {0, 2, 0, 0, 0, 0, 0});
+  const FV& x = store().reals[1];
+  EXPECT_EQ(store().reals[2], (FV{0, 0, 0, x[3], 0, x[5]}));
+
+  // Integers and a scalar.
+  write_har("k.har", 3, "KKKK", false, {}, {});
+  store().ints[3] = {0, 0, 0};
+  read_har("k.har", 3, "KKKK", {1, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0});
+  EXPECT_EQ(store().ints[3], (IV{7, 8, 9}));
+  write_har("q.har", 4, "QQQQ", false, {}, {});
+  store().reals[4] = {0};
+  read_har("q.har", 4, "QQQQ", {0, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0});
+  EXPECT_EQ(store().reals[4], FV{2.5f});
+
+  // Reals held as 8-byte values keep their digits over a subset.
+  mgbas1().usedoublec = true;
+  store().doubles[1] = {0.1, 0.2, 1.0 / 3.0, 0.4, 0.5, 2.0 / 3.0};
+  store().doubles[2].assign(6, 0.0);
+  write_har("d.har", 1, "DBLE", true, {3, 2}, {0, 0});
+  read_har("d.har", 2, "DBLE", {3, 2, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0});
+  const std::vector<double>& dx = store().doubles[1];
+  EXPECT_EQ(store().doubles[2], (std::vector<double>{dx[0], 0, dx[2], dx[3], 0, dx[5]}));
+}
+
+TEST_F(CoefValues, CopiesIntoCallersArraysWithAndWithoutGaps) {
+  IV sets(15, 0), elts(15, 0);
+  sets[0] = 3;
+  sets[1] = 2;
+  elts[1] = 2;
+  FV out(8, -1.0f);
+  OutArrays o;
+  o.real = out;
+  mgwcvva("cs", 1, false, "arr-gaps", 0, " ", " ", false, " ", " ", false, o, true, sets, elts, false, 1, e_);
+  const FV& x = store().reals[1];
+  EXPECT_EQ(out, (FV{-1, -1, -1, x[3], -1, x[5], -1, -1}));
+  FV packed(3, -1.0f);
+  o.real = packed;
+  mgwcvva("cs", 1, false, "arr-nogaps", 0, " ", " ", false, " ", " ", false, o, true, sets, elts, false, 1, e_);
+  EXPECT_EQ(packed, (FV{x[5], x[3], -1}));
+
+  // Integers go into reals only when asked for.
+  FV kr(3, 0.0f);
+  o.real = kr;
+  IV ks(15, 0);
+  ks[0] = 1;
+  mgwcvva("cs", 3, false, "arr-gaps", 0, " ", " ", false, " ", " ", true, o, true, ks, IV(15, 0), false, 1, e_);
+  EXPECT_EQ(kr, (FV{7, 8, 9}));
+  HAR_EXPECT_STOP(
+      mgwcvva("cs", 3, false, "arr-gaps", 0, " ", " ", false, " ", " ", false, o, true, ks, IV(15, 0), false, 1, e_), 4,
+      "E-Cannot copy to out array in integer case here");
+  HAR_EXPECT_STOP(
+      mgwcvva("cs", 1, false, "arr-nogaps", 0, " ", " ", false, " ", " ", false, o, false, ks, ks, false, 1, e_), 4,
+      "E-Expect UseArgInfo true in arr-nogaps case");
+  HAR_EXPECT_STOP(
+      mgwcvva("cs", 1, false, "xyz", 0, " ", " ", false, " ", " ", false, o, false, ks, ks, false, 1, e_), 1,
+      "E-Invalid WriteTo value:xyz");
+}
+
+TEST_F(CoefValues, CheckOnReadOutcomes) {
+  tphasetandeltinfo good;
+  const IV none(15, 0);
+  mghasecv("cs", 1, false, none, none, good, e_);
+  struct Case {
+    const char* what;
+    const char* letters;
+    std::function<void(tphasetandeltinfo&)> spoil;
+    IV rdelts;
+    int outcome;  // 0 nothing, 1 warning, 2 fatal
+    const char* text;
+  };
+  const auto pool_first = [](tphasetandeltinfo& i) { (*i.stel)[0] = 'z'; };
+  const std::vector<Case> cases = {
+      {"clean", "fffy", [](tphasetandeltinfo&) {}, {0, 0}, 0, ""},
+      {"set name in other case", "fffy", [](tphasetandeltinfo& i) { i.setnames[1] = tf_fit("u", 40); }, {0, 0}, 0, ""},
+      {"all off", "nnnn", [&](tphasetandeltinfo& i) { pool_first(i); i.csname = tf_fit("OTHER", 40); }, {0, 0}, 0, ""},
+      {"wrong element", "wfnn", pool_first, {0, 0}, 2, "(Element information mismatch reading from header 'XXXX')"},
+      {"unknown set", "wfnn", [](tphasetandeltinfo& i) { i.setnames[1] = tf_fit("V", 40); }, {0, 0}, 1,
+       "(%%WARNING. Set info mismatch reading from header 'XXXX')"},
+      {"other set", "fwnn", [](tphasetandeltinfo& i) { i.setnames[1] = tf_fit("T", 40); }, {0, 0}, 2,
+       "%% Set at argument 2 on file is 'T' but expected 'U'."},
+      {"coefficient name warned", "wwwn", [](tphasetandeltinfo& i) { i.csname = tf_fit("OTHER", 40); }, {0, 0}, 1,
+       "(%%WARNING. Coefficient info mismatch"},
+      {"coefficient name fatal", "wwfn", [](tphasetandeltinfo& i) { i.csname = tf_fit("OTHER", 40); }, {0, 0}, 2,
+       "%% Coefficient name on file is 'OTHER' but expected 'X'."},
+      {"argument count exact", "fwny", [](tphasetandeltinfo& i) { i.coeffdim = 1; }, {0, 0}, 2,
+       "%% Number of arguments on file is 1, expected 2."},
+      {"one-element argument dropped", "fffn", [](tphasetandeltinfo& i) { i.coeffdim = 1; }, {0, 2}, 0, ""},
+      {"more arguments than slots", "fwnn", [](tphasetandeltinfo& i) { i.coeffdim = 9; }, {0, 0}, 2,
+       "(Number of arguments information mismatch"},
+      {"element where a set is expected", "fwny",
+       [](tphasetandeltinfo& i) {
+         i.argstatus[1] = 'e';
+         i.argelno[1] = 2;
+         i.argelad[1] = 5;
+       },
+       {0, 0}, 2, "%% Found element 'y' at argument 2 on file but"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    tphasetandeltinfo info;
+    copyhasetandeltinfo(good, true, info, e_);
+    c.spoil(info);
+    tphabasicinfo basic;
+    const IV sets = {1, 2, 0, 0, 0, 0, 0};
+    IV elts = {0, 0, 0, 0, 0, 0, 0};
+    std::vector<std::int64_t> rssz = {3, 2, 1, 1, 1, 1, 1};
+    elts[1] = c.rdelts[1];
+    if (elts[1] != 0) rssz[1] = 1;
+    bool ok = true;
+    std::string e(70, ' ');
+    if (c.outcome == 2) {
+      const std::string tag = "cor" + std::to_string(++n);
+      HV_EXPECT_EXIT_CAPTURED(mgcse(c.letters, "XXXX", 1, sets, elts, rssz, info, basic, ok, e), 1, tag);
+      const std::string out = captured(tag);
+      EXPECT_NE(out.find(c.text), std::string::npos) << out;
+      EXPECT_NE(out.find(" You can turn off check-on-read."), std::string::npos) << out;
+      EXPECT_NE(out.find("E:Check-on-read fatal error"), std::string::npos) << out;
+      EXPECT_EQ(out.find("E-E:"), std::string::npos) << out;
+      continue;
+    }
+    const std::string out = filetest::terminal_of([&] { mgcse(c.letters, "XXXX", 1, sets, elts, rssz, info, basic, ok, e); });
+    EXPECT_EQ(ok, c.outcome == 0) << out;
+    if (c.outcome == 1) {
+      EXPECT_NE(out.find(c.text), std::string::npos) << out;
+      EXPECT_EQ(out.find("%% Set at argument"), std::string::npos) << out;
+      EXPECT_EQ(tf_trim(e), "W-Check-on-read warning");
+    }
+  }
+}
+
+TEST_F(CoefValues, TypedHeadingsOfTextArrays) {
+  const IV num = {3, 2}, sets = {1, 2}, elts = {0, 0};
+  std::string out = filetest::terminal_of([&] { mghwct2(0, "X", "r", 2, num, ",", "L", sets, elts, e_); });
+  // Terminal lines begin with one blank of their own.
+  EXPECT_NE(out.find("  ! Values of X(S,U) - a real array of size 3x2\n  !-----------------\n  !\n  ! [L]\n  !"),
+            std::string::npos)
+      << out;
+  out = filetest::terminal_of([&] { mghwct2(0, "K", "i", 0, num, ",", " ", sets, elts, e_); });
+  EXPECT_NE(out.find("  ! Values of K  (a single integer)\n  !" + std::string(12, '-') + "\n  !\n"),
+            std::string::npos)
+      << out;
+  // The 78-column test counts 20 for the phrase: 53 + 3 + 20 = 76 fits,
+  // though the line with its words runs to 84 columns.
+  const std::string name(35, 'N');
+  out = filetest::terminal_of([&] { mghwct2(0, name, "i", 2, num, ",", " ", sets, elts, e_); });
+  EXPECT_NE(out.find(name + "(S,U) - an integer array of size 3x2"), std::string::npos) << out;
+  const std::string longer(45, 'N');
+  out = filetest::terminal_of([&] { mghwct2(0, longer, "i", 2, num, ",", " ", sets, elts, e_); });
+  EXPECT_NE(out.find("(S,U)\n  !" + std::string(61, '-') + "\n  !\n  ! This integer array is of size 3x2\n  !"), std::string::npos) << out;
+  HAR_EXPECT_STOP(mghwct2(0, "X", "d", 2, num, ",", " ", sets, elts, e_), 4, "E-Unexpected type: d");
+}
+
+TEST_F(CoefValues, SubsetTransferStopsAMappedPositionOutsideItsDimension) {
+  // Small side: 2 positions of dimension 1 through a map to 4 (dimension of 3).
+  std::vector<std::int64_t> ssmp = {4, 1};
+  std::vector<std::int64_t> small(15, 1), big(15, 1), st(15, 1), sk(60, 0), ios(1, 0);
+  small[0] = 2;
+  big[0] = 3;
+  big[1] = 2;
+  std::vector<std::int32_t> ns(15, 0);
+  ns[0] = 1;
+  std::vector<double> vec = {1, 2};
+  std::vector<double> arr(6, 0);
+  float f = 0;
+  std::int32_t i = 0;
+  char ch = ' ';
+  HAR_EXPECT_STOP(mgtricss("t", 2, 1, "?", std::span<float>(&f, 1), true, 2, "D", vec, 1, "?",
+                           std::span<std::int32_t>(&i, 1), 1, "?", std::span<char>(&ch, 1), small, false, 0, {}, true,
+                           6, arr, false, 0, {}, false, 0, {}, 1, 1, 1, big, st, 2, ssmp, ns, 60, sk, 1, ios, e_),
+                  4, "E-Subset map position problem");
+}
+
+TEST_F(CoefValues, UpdatedValuesCopiedOverCurrentOnes) {
+  Mqmgcom1& m = mqmgcom1();
+  m.csiufm[0] = 'y';
+  store().updated[1] = {1, 2, 3, 4, 5, 6};
+  IV sets(15, 0), elts(15, 0);
+  sets[0] = 3;
+  sets[1] = 2;
+  const FV before = store().reals[1];
+  mgutca(1, true, sets, elts, true, 1, e_);
+  FV want = before;
+  for (int p : {0, 2, 3, 5}) want[static_cast<std::size_t>(p)] = static_cast<float>(p + 1);
+  EXPECT_EQ(store().reals[1], want);
+  const std::string out = filetest::terminal_of([&] { mgutcall(e_); });
+  EXPECT_NE(out.find(" [Copying all updated values for use in this pass.]"), std::string::npos);
+  EXPECT_EQ(store().reals[1], store().updated[1]);
+  HAR_EXPECT_STOP(mgutca(3, false, sets, elts, true, 1, e_), 4, "E-Invalid CSNO");
+}
+
+}  // namespace
+}  // namespace hv
+
+namespace hv {
+namespace {
+
+void open_unit(std::int32_t unit, const std::string& path, fio::Status status, fio::Action action) {
+  fio::close(unit, fio::Disposal::keep);
+  fio::OpenSpec s;
+  s.unit = unit;
+  s.name = path;
+  s.status = status;
+  s.action = action;
+  ASSERT_EQ(fio::open(s), 0) << path;
+}
+
+TEST_F(CoefValues, TextRoundTripVariablesDisplayAndPlainHeaders) {
+  // Text with its heading, read back through the text reader.
+  const IV none(15, 0);
+  open_unit(78, path("x.txt"), fio::Status::replace, fio::Action::readwrite);
+  mgwcvva("cs", 1, false, "txt", 78, " ", " ", true, "row", ",", false, OutArrays{}, false, none, none, false, 1, e_);
+  fio::close(78, fio::Disposal::keep);
+  const std::string text = filetest::slurp(path("x.txt"));
+  EXPECT_EQ(text.rfind("\n !\n ! Values of X(S,U) - a real array of size 3x2\n !-----------------\n !\n", 0), 0u) << text;
+  open_unit(78, path("x.txt"), fio::Status::old, fio::Action::read);
+  std::string txoo;
+  mgrdpcu(78, "t", " ", "cs", 2, IV{1, 2, 0, 0, 0, 0, 0}, IV(7, 0), false, "nnnn", false, txoo, e_);
+  fio::close(78, fio::Disposal::keep);
+  EXPECT_EQ(store().reals[2], store().reals[1]);
+
+  // A variable: its default long name and its values; a substituted-out
+  // one stops after its line.
+  allvc(2, e_);
+  Mqmgcom1& m = mqmgcom1();
+  m.numvc = 2;
+  m.vcnam[0] = tf_fit("v", 15);
+  m.vclb[0] = tf_fit("Output of industry", 80);
+  m.vcstat[0] = 'c';
+  m.vcnind[0] = 1;
+  m.vcstnp[0] = 1;
+  m.vcstn.assign(4, 1);
+  for (std::int32_t k = 1; k <= 7; ++k) m.vcdim[at7(m.mmnvc, 1, k)] = k == 1 ? 3 : 1;
+  m.vcnam[1] = tf_fit("w", 15);
+  m.vcstat[1] = 's';
+  static FV v = {0.5f, 1.5f, 2.5f};
+  model_callbacks().vtp = [](std::int32_t, Tpcsvcrpointers& rp, Tpcsvcdpointers&, std::string&) {
+    rp.prvalues[0].data = v.data();
+  };
+  const std::int32_t u = open_header_file("v.har", "new");
+  mgwcuvv("vc", 1, "har", u, "VVVV", " ", false, false, e_);
+  close_keep(u);
+  const std::int32_t r = open_header_file("v.har", "old");
+  tphabasicinfo basic;
+  tphasetandeltinfo se;
+  translate_header_info(r, str("VVVV"), std::nullopt, &basic, &se);
+  close_keep(r);
+  EXPECT_EQ(tf_trim(basic.longname), "v #Output of industry#");
+  EXPECT_EQ(tf_trim(se.csname), "v");
+  HV_EXPECT_EXIT_CAPTURED(mgwcuvv("vc", 2, "har", u, "WWWW", " ", false, false, e_), 1, "subbed");
+  const std::string out = captured("subbed");
+  EXPECT_NE(out.find(" Variable w number 2 has been subbed out or omitted\n     so cannot write its values."),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("E-Cannot write subbed out variable"), std::string::npos);
+
+  // Switch 233: no set and element information.
+  mgdebg().at(233) = 1;
+  write_har("n.har", 1, "NOSE", false, {}, {});
+  const std::int32_t n = open_header_file("n.har", "old");
+  tphasetandeltinfo plain;
+  translate_header_info(n, str("NOSE"), std::nullopt, &basic, &plain);
+  close_keep(n);
+  EXPECT_FALSE(plain.setinfoknown);
+  mgdebg().at(233) = 0;
+
+  // A Display over a subset reaches the Display writer, still to come.
+  IV sets(15, 0);
+  sets[0] = 3;
+  sets[1] = 2;
+  HAR_EXPECT_STOP(mgwcvva("cs", 1, false, "dsp", 0, " ", " ", false, " ", " ", false, OutArrays{}, true, sets, none,
+                          false, 1, e_),
+                  4, "E-MGDSP not available yet");
+}
+
+}  // namespace
+}  // namespace hv
