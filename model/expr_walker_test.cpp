@@ -145,7 +145,8 @@ class ExprWalker : public ::testing::Test {
     std::string out;
     for (const std::string& l : testing_child::split_lines(d.terminal())) {
       if (tf_len_trim(l) == 0) continue;
-      out += std::string(tf_trim(l)) + "\n";
+      const std::string t(tf_trim(l));
+      out += t.substr(t.find_first_not_of(' ')) + "\n";
     }
     return out;
   }
@@ -244,6 +245,201 @@ TEST_F(ExprWalker, RebuiltExpressionsMatchGoldens) {
   }
   EXPECT_EQ(e_, std::string(70, ' '));
   rendertest::check_golden(fs::path(HV_SOURCE_DIR) / "model" / "golden" / "walk" / "rebuilt.txt", transcript);
+}
+
+// Stops of the walk and its handlers: the message and its class (the user
+// ones exit with status 1, the internal ones with the internal-error exit).
+TEST_F(ExprWalker, StopsGiveTheirTextsAndClasses) {
+  const std::string b = "[C7__]", c = "[C8__]";
+  struct Case {
+    const char* tag;
+    std::string stream;
+    std::string caller, type;
+    const char* message;
+    bool user;
+  };
+  const std::vector<Case> cases = {
+      {"no-begin", b + "[OEFM]", "mgdx", "fm", "E-BEQ operator expected", true},
+      {"mgdx-eq", "[OBEQ]" + b + "[OEEQ]", "mgdx", "eq", "E-Begin operator expected. TKOP=BEQ", false},
+      {"merqo-bs", "[OBEQ]" + b + "[OEEQ]", "merqo", "bs", "E-Unexpected type:bs", false},
+      {"token-after-end", fm(b) + b, "mgdx", "fm", "E-problem at EEQ", false},
+      {"two-operands", fm(b + c), "mgdx", "fm", "E-Expected OP in state 2", false},
+      {"bad-prefix", fm("[O*__]" + b), "mgdx", "fm", "E-Invalid operator for state 1: *", true},
+      {"ie-not-here", fm("[I1__]"), "mgdx", "fm", "E-IE not allowed here", false},
+      {"all-condition-in-eq",
+       "[OBEQ][OALL][I1__][S2__]" + longop("BCOND") + b + "[OGT_]" + c + longop("ECOND") + b + longop("EALL") +
+           "[OEEQ]",
+       "merqo", "eq", "E-ALL condition not allowed in eq/bs", false},
+      {"vsum-index-open",
+       "[OBEQ][OALL][I1__][S2__]" + longop("VSUM") + "[I1__][S2__][V1__][I1__]" + longop("ESUM") + longop("EALL") +
+           "[OEEQ]",
+       "merqo", "eq", "E-VSUM Index TKINDN is already on index stack", false},
+      {"real-times-logical", fm(b + "[O*__][O(__]" + b + "[OLT_]" + c + "[O)__]"), "mgdx", "fm",
+       "E-Unexpected value types", false},
+      {"zero-power-zero", fm("[V2__][O^__][V2__]"), "mgdx", "fm", "E-Zero raised to the power zero is undefined",
+       true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.tag);
+    WalkArgs a;
+    a.caller = k.caller;
+    a.igtype = k.type;
+    // The user stops exit with 1, the internal ones with 4.
+    if (k.user) {
+      HV_EXPECT_EXIT_CAPTURED(walk(k.stream, a), 1, k.tag);
+    } else {
+      GTEST_FLAG_SET(death_test_style, "threadsafe");
+      EXPECT_EXIT(
+          {
+            testing_child::redirect_streams(k.tag);
+            walk(k.stream, a);
+          },
+          ::testing::ExitedWithCode(4), "");
+    }
+    const testing_child::Captured out = testing_child::read_captured(k.tag);
+    EXPECT_NE(out.out.find(std::string("(") + k.message), std::string::npos) << out.out;
+  }
+}
+
+// The VSUM stop lists the open indices first.
+TEST_F(ExprWalker, VsumStopListsTheIndexStack) {
+  WalkArgs a;
+  a.caller = "merqo";
+  a.igtype = "eq";
+  const std::string s = "[OBEQ][OALL][I1__][S2__]" + longop("VSUM") + "[I1__][S2__][V1__][I1__]" + longop("ESUM") +
+                        longop("EALL") + "[OEEQ]";
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        testing_child::redirect_streams("vsum");
+        walk(s, a);
+      },
+      ::testing::ExitedWithCode(4) , "");
+  const std::string out = testing_child::read_captured("vsum").out;
+  for (const char* line : {"INSKIP=0, TKINDN=1", "TKSETN=2, NVSUM=1", "NQUANT=1, POS=1", "INPOS=2", "INNISK(1)=1",
+                           "STNISK(1)=2 \"IND\""}) {
+    EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
+  }
+}
+
+// A division by a known zero with DZFAT false ends the walk without a stop.
+TEST_F(ExprWalker, DivisionByKnownZeroEndsTheWalk) {
+  ASSERT_TRUE(walk(fm("[C7__][O/__][V2__]")));
+  EXPECT_TRUE(res_.isdvbz);
+  EXPECT_EQ(mqstack().tpvtsk, 3);  // A and both operands left as they were
+  EXPECT_EQ(mqstack().tpopsk, 3);
+}
+
+// Location of an arithmetic error: the operands of the selected operation,
+// numbered in the order of reduction; an occurrence beyond those present
+// leaves the walk complete.
+TEST_F(ExprWalker, LocatesTheFailingOperation) {
+  const std::string b = "[C7__]", c = "[C8__]", d = "[C9__]";
+  const std::string two_divisions = fm(b + "[O/__][O(__]" + c + "[OR-_]" + d + "[O)__][OR+_]" + c + "[O/__]" + d);
+  const std::string nested_sqrt =
+      fm("[fSQR][*T__][O(__]" + longop("BFARG") + "[fSQR][*T__][O(__]" + longop("BFARG") + b + longop("EFARG") +
+         "[O)__][OR+_]" + c + longop("EFARG") + "[O)__][O^__]" + d);
+  struct Case {
+    std::string stream, type;
+    std::int32_t number;
+    bool found;
+    std::string first, second;
+  };
+  const std::vector<Case> cases = {
+      {two_divisions, "divz", 1, true, "B\n", "C - D\n"},
+      {two_divisions, "divz", 2, true, "C\n", "D\n"},
+      {two_divisions, "divz", 3, false, "", ""},
+      {nested_sqrt, "sqrt", 1, true, "", "B\n"},
+      {nested_sqrt, "sqrt", 2, true, "", "SQRT{B} + C\n"},
+      {nested_sqrt, "power", 1, true, "SQRT{SQRT[B] + C}\n", "D\n"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.type + std::to_string(k.number));
+    WalkArgs a;
+    a.findaritherrorexp = true;
+    a.aritherrortype = k.type;
+    a.errordivno = a.errorsqrtno = a.errorpowerno = k.number;
+    ASSERT_TRUE(walk(k.stream, a));
+    EXPECT_EQ(res_.errorfound, k.found);
+    if (!k.found) {
+      EXPECT_EQ(res_.errorexpend, 0);
+      EXPECT_EQ(mqstack().tpvtsk, 1);  // the walk ran to the end
+      continue;
+    }
+    const std::int32_t end = res_.errorexpend, l1 = res_.lenerrorexp1, l2 = res_.lenerrorexp2;
+    EXPECT_EQ(k.first.empty() ? "" : render(end - l2 - l1 + 1, end - l2), k.first);
+    EXPECT_EQ(render(end - l2 + 1, end), k.second);
+  }
+}
+
+// In the walk of the arithmetic-error report a failure comes back as its
+// "E" message instead of ending the run.
+TEST_F(ExprWalker, FailureInTheReportWalkComesBack) {
+  WalkArgs a;
+  a.findaritherrorexp = true;
+  a.aritherrortype = "divz";
+  a.errordivno = 1;
+  EXPECT_FALSE(walk(fm("[C7__][C8__]"), a));
+  EXPECT_EQ(std::string(tf_trim(e_)), "E-Expected OP in state 2");
+  EXPECT_FALSE(mqrw().failure_returns);
+  a.aritherrortype = "divide";
+  EXPECT_FALSE(walk(fm("[C7__]"), a));
+  EXPECT_EQ(std::string(tf_trim(e_)), "E-Unexpected ArithErrorType: divide");
+}
+
+// Argument checks (the compiler's walk): a subset accepted, an unrelated
+// set refused after its three lines, a mapping chain checked stage by
+// stage, an IN condition narrowing an index's set and restoring it.
+TEST_F(ExprWalker, ArgumentChecks) {
+  WalkArgs a;
+  a.caller = "merqo";
+  a.checkargsasexpected = true;
+  a.vkeep = "kk";
+  const std::string all_ind = "[OBFM][OALL][I1__][S2__]", all_sub = "[OBFM][OALL][I1__][S3__]";
+  const std::string end = longop("EALL") + "[OEFM]";
+  // Y(i) := P(i) over SUB, a subset of IND: accepted.
+  EXPECT_TRUE(walk(all_sub + "[C1__][I1__][O:=_][C2__][I1__]" + end, a));
+  // Y(i) := T(MAPIS(i)) over IND: IND is MAPIS's domain, its codomain SUB is T's set.
+  EXPECT_TRUE(walk(all_ind + "[C1__][I1__][O:=_][C12_][m14_][I1__]" + end, a));
+  // Y(i) := IF(i IN SUB, T(i)): T's argument is accepted inside the condition.
+  EXPECT_TRUE(walk(all_ind + "[C1__][I1__][O:=_][OBCE]" + longop("BCOND") + "[I1__][OIN_][S3__]" +
+                       longop("ECOND") + "[C12_][I1__][OECE]" + end,
+                   a));
+  EXPECT_EQ(mqstack().tpncsk, 0);
+  EXPECT_EQ(mqstack().stnisk[0], 2);  // i ranges over IND again
+  struct Refused {
+    const char* tag;
+    std::string stream;
+    std::vector<std::string> lines;
+  };
+  const std::vector<Refused> refused = {
+      // Y(i) := U(i): IND is not COM.
+      {"unrelated",
+       all_ind + "[C1__][I1__][O:=_][C13_][I1__]" + end,
+       {" %% Argument number 1 of \"U\" not in expected set **", "ActualSetNo=2 \"IND\", ExpectedSetNo=1 \"COM\""}},
+      // Y(i) := T(i) over IND: IND is not in SUB.
+      {"superset",
+       all_ind + "[C1__][I1__][O:=_][C12_][I1__]" + end,
+       {"ActualSetNo=2 \"IND\", ExpectedSetNo=3 \"SUB\""}},
+      // Y(i) := U(MAPIS(i)): the first stage holds, the mapping's codomain SUB is not COM.
+      {"mapping-stage",
+       all_ind + "[C1__][I1__][O:=_][C13_][m14_][I1__]" + end,
+       {"ActualSetNo=3 \"SUB\", ExpectedSetNo=1 \"COM\""}},
+  };
+  for (const Refused& k : refused) {
+    SCOPED_TRACE(k.tag);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+          testing_child::redirect_streams(k.tag);
+          walk(k.stream, a);
+        },
+        ::testing::ExitedWithCode(4), "");
+    const std::string out = testing_child::read_captured(k.tag).out;
+    EXPECT_NE(out.find("Expression processing is:"), std::string::npos) << out;
+    for (const std::string& l : k.lines) EXPECT_NE(out.find(l), std::string::npos) << l << "\n" << out;
+    EXPECT_NE(out.find("(E-Argument not in expected set)"), std::string::npos) << out;
+  }
 }
 
 }  // namespace
