@@ -111,7 +111,7 @@ void mqrwof(std::int32_t& state, std::string_view tktp_in, std::string_view tkop
     bool same = false;
     if (d.tpfskmqrwof >= 1) iccheq(tf_fit(func, 12), d.fnskmqrwof[top], same, errmes);
     if (!same) {
-      hv_to_out('t', 0, "\\n   FUNC=\"", func, "\", FUNC2=\"",
+      hv_to_out('t', 0, "\\\\n   FUNC=\"", func, "\", FUNC2=\"",
                 d.tpfskmqrwof >= 1 ? std::string(tf_trim(d.fnskmqrwof[top])) : std::string(),
                 "\", tpfskMQRWOF=", std::to_string(d.tpfskmqrwof));
       expr_fail(kMqrwof, errmes, "E-FUNC and FUNC2 should be the same", prog_err_id);
@@ -148,7 +148,7 @@ void mqrwof(std::int32_t& state, std::string_view tktp_in, std::string_view tkop
   }
   if (close) {
     if (d.tpfskmqrwof <= 0) {
-      hv_to_out('t', 0, "\\n  tpfskMQRWOF=", std::to_string(d.tpfskmqrwof));
+      hv_to_out('t', 0, "\\\\n  tpfskMQRWOF=", std::to_string(d.tpfskmqrwof));
       expr_fail(kMqrwof, errmes, "E-Expect tpfskMQRWOF>0 at end of a function", prog_err_id);
     }
     d.tpfskmqrwof -= 1;

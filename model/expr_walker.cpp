@@ -259,7 +259,7 @@ void Walk::run() {
               iarfd(tk_.tkindn, s_.mminsk, s_.innisk, a_.inskip + 1, n, found, pos, e_);
             }
             if (found) {
-              hv_to_out('t', 0, "\\n INSKIP=", std::to_string(a_.inskip), ", TKINDN=", std::to_string(tk_.tkindn));
+              hv_to_out('t', 0, "\\\\n INSKIP=", std::to_string(a_.inskip), ", TKINDN=", std::to_string(tk_.tkindn));
               hv_to_out('t', 0, "TKSETN=", std::to_string(tk_.tksetn), ", NVSUM=", std::to_string(nvsum_));
               hv_to_out('t', 0, "NQUANT=", std::to_string(r_.nquant), ", POS=", std::to_string(pos));
               const std::int32_t p = a_.inskip + r_.nquant + nvsum_;
@@ -289,7 +289,7 @@ void Walk::run() {
             d.tpfsk += 1;
             d.fnsk[static_cast<std::size_t>(d.tpfsk - 1)] = tf_fit(name, 12);
           }
-          if (name == "RAS_MATRIX") {
+          if (trimmed(name) == "RAS_MATRIX") {
             ras_matrix();
             done_ = true;
           } else {
@@ -349,7 +349,7 @@ void Walk::run() {
     pstate_ = handled;
   }
   if (!a_.findaritherrorexp && !r_.isdvbz && mqdxim::state().tpfskmqrwof != 0) {
-    hv_to_out('t', 0, "\\n  tpfskMQRWOF=", std::to_string(mqdxim::state().tpfskmqrwof));
+    hv_to_out('t', 0, "\\\\n  tpfskMQRWOF=", std::to_string(mqdxim::state().tpfskmqrwof));
     fail("E-Expect tpfskMQRWOF=0 at end of MQRWOV2");
   }
 }
@@ -426,7 +426,7 @@ void Walk::state2() {
     } else if (one_of(top, {"NOT", "RN", "RP", "VN", "VP"})) {
       mqrwou(topop, false, a_.useintvt, e_);
     } else {
-      hv_to_out('t', 0, "\\n [TOPOP=\"", top, "\"]");
+      hv_to_out('t', 0, "\\\\n [TOPOP=\"", top, "\"]");
       fail("E-Invalid use of an operation", user_err_id);
     }
   }
@@ -603,7 +603,7 @@ std::int32_t Walk::index_set(std::int32_t k, bool /*dollar*/) {
 void Walk::render_current(std::string_view head) {
   if (!ismerqo_) return;
   hv_to_out('t', 0, head);
-  const RenderTables rt = render_tables_of_model();
+  const RenderTables rt = t_.render != nullptr ? *t_.render : render_tables_of_model();
   mqcndm2("merqo", store_, stpos_, nxtpos_ - 1, "TER", 0, rt, e_);
 }
 
@@ -619,14 +619,17 @@ std::int32_t Walk::first_pair_set(std::int32_t index, std::string_view label, st
 }
 
 void Walk::record_use(char kind, std::int32_t dom, std::int32_t codom, int number, std::int32_t f, std::int32_t sset) {
+  // "t" a generated model program, "g" the interpreter: the mapping table's
+  // own codes.
+  const std::string code(1, kind == 't' ? kMappingForModelProgram : kMappingForInterpreter);
   if (!a_.doingcode) {
-    mqaddmf(std::string(1, kind), dom, codom, e_);
+    mqaddmf(code, dom, codom, e_);
     return;
   }
   if ((kind == 't' && !a_.mgprog) || (kind == 'g' && !a_.dorpax)) return;
   bool found = false;
   std::int32_t mfno = 0;
-  findmfnumber(dom, codom, std::string(1, kind), found, mfno, e_);
+  findmfnumber(dom, codom, code, found, mfno, e_);
   if (!found) {
     if (number == 2) {
       hv_to_out('t', 0, "IINS_FirstSetNo=", std::to_string(f), " \"", trimmed(at(t_.stnam, f)), "\", ThisSetNo=",
@@ -664,13 +667,13 @@ void Walk::check_reference() {
         rescued = true;
         if (a_.checkargsasexpected) {
           record_use('t', actual, sset, 1, 0, sset);
-          const std::int32_t f = first_pair_set(tk_.ieint[static_cast<std::size_t>(k - 1)], "\\n IEINT(KARG)=",
+          const std::int32_t f = first_pair_set(tk_.ieint[static_cast<std::size_t>(k - 1)], "\\\\n IEINT(KARG)=",
                                                 "E-Did not find IINS_FirstSetNo [1]");
           record_use('g', f, sset, 2, f, sset);
         }
       }
       if (rescued) continue;
-      render_current("\\n Expression processing is:");
+      render_current("\\\\n Expression processing is:");
       const std::string name = coef ? trimmed(at(t_.csnam, tk_.tkint)) : trimmed(at(t_.vcnam, tk_.tkint));
       hv_to_out('t', 0, " %% Argument number ", std::to_string(k), " of \"", name, "\" not in expected set **");
       hv_to_out('t', 0, "ActualSetNo=", std::to_string(actual), " \"", trimmed(at(t_.stnam, actual)),
@@ -691,7 +694,7 @@ void Walk::check_dollar_pos() {
     const std::int32_t actual = j == nmap + 1 ? own : at(t_.csmpcd, m(j));
     const std::int32_t expected = j > 1 ? at(t_.csmpdm, m(j - 1)) : tk_.tksetn;
     if (accepted(actual, expected)) continue;
-    render_current("\\n Processing expression:");
+    render_current("\\\\n Processing expression:");
     hv_to_out('t', 0, "ActualSetNo=", std::to_string(actual), " \"", trimmed(at(t_.stnam, actual)),
               "\", ExpectedSetNo=", std::to_string(expected), " \"", trimmed(at(t_.stnam, expected)), "\"");
     hv_to_out('t', 0, "NSTMAP(1)=", std::to_string(tk_.nstmap[0]), ", KSTMAP=", std::to_string(j));
@@ -714,7 +717,7 @@ void Walk::check_in_condition() {
   s_.ncsk[static_cast<std::size_t>(s_.tpncsk - 1)] = earlier;
   s_.stnisk[static_cast<std::size_t>(pos - 1)] = tk_.tkint;
   record_use('t', earlier, tk_.tkint, 3, 0, 0);
-  const std::int32_t f = first_pair_set(iins_indexno_, "\\n IINS_IndexNo=", "E-Did not find IINS_FirstSetNo [2]");
+  const std::int32_t f = first_pair_set(iins_indexno_, "\\\\n IINS_IndexNo=", "E-Did not find IINS_FirstSetNo [2]");
   record_use('g', f, tk_.tkint, 4, f, tk_.tkint);
 }
 

@@ -34,6 +34,9 @@ struct WalkTables {
   std::span<const char> sttp;
   std::span<const std::string> stistm, csnam, vcnam, innam;
   std::span<const char> igvodurar;
+  // Tables for printing the current token in a diagnostic; the model's own
+  // when none.
+  const struct RenderTables* render = nullptr;
 };
 
 struct WalkArgs {

@@ -18,6 +18,8 @@
 #include "model/expr_reduce.h"
 #include "model/expr_render.h"
 #include "model/expr_stacks.h"
+#include "model/mapping_tables.h"
+#include "model/mqmgcom1.h"
 #include "model/mqunits.h"
 #include "model/render_test_support.h"
 #include "model/token_test_support.h"
@@ -106,6 +108,7 @@ class ExprWalker : public ::testing::Test {
     w_.vcnam = vcnam_;
     w_.innam = innam_;
     w_.igvodurar = igvodurar_;
+    w_.render = &r_;
     r_.ref.csnind = csnind_;
     r_.ref.mmnvc = 2;
     r_.ref.vcnind = vcnind_;
@@ -395,6 +398,8 @@ TEST_F(ExprWalker, ArgumentChecks) {
   a.caller = "merqo";
   a.checkargsasexpected = true;
   a.vkeep = "kk";
+  reset_mqmgcom1();
+  mqalmf("p", 1, 1, e_);
   const std::string all_ind = "[OBFM][OALL][I1__][S2__]", all_sub = "[OBFM][OALL][I1__][S3__]";
   const std::string end = longop("EALL") + "[OEFM]";
   // Y(i) := P(i) over SUB, a subset of IND: accepted.
@@ -407,6 +412,16 @@ TEST_F(ExprWalker, ArgumentChecks) {
                    a));
   EXPECT_EQ(mqstack().tpncsk, 0);
   EXPECT_EQ(mqstack().stnisk[0], 2);  // i ranges over IND again
+  // The mapping-use records of the narrowing: IND to SUB for a model
+  // program and for the interpreter.
+  const Mqmgcom1& m = mqmgcom1();
+  ASSERT_EQ(m.nummf, 2);
+  EXPECT_EQ(m.mfneededformgordx[0], 'm');
+  EXPECT_EQ(m.mfneededformgordx[1], 'd');
+  for (int k = 0; k < 2; ++k) {
+    EXPECT_EQ(m.mfdomain[static_cast<std::size_t>(k)], 2);
+    EXPECT_EQ(m.mfcodomain[static_cast<std::size_t>(k)], 3);
+  }
   struct Refused {
     const char* tag;
     std::string stream;
