@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cfenv>
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -455,6 +458,90 @@ TEST_F(ExprWalker, ArgumentChecks) {
     for (const std::string& l : k.lines) EXPECT_NE(out.find(l), std::string::npos) << l << "\n" << out;
     EXPECT_NE(out.find("(E-Argument not in expected set)"), std::string::npos) << out;
   }
+}
+
+// The formula Y(i) = P(i)/(Q(i) - R(i)) + SQRT(S(i)) as generated code runs
+// it: one plain loop, no test per element, the floating-point flags cleared
+// before and tested once after.
+bool formula_loop(const std::vector<double>& p, const std::vector<double>& q, const std::vector<double>& r,
+                  const std::vector<double>& s, std::vector<double>& y) {
+  std::feclearexcept(FE_ALL_EXCEPT);
+  for (std::size_t i = 0; i < y.size(); ++i) y[i] = p[i] / (q[i] - r[i]) + std::sqrt(s[i]);
+  return std::fetestexcept(FE_DIVBYZERO | FE_INVALID) != 0;
+}
+
+// The checked pass after a raised flag: the first failing element, the kind
+// of its failing operation and its occurrence number in the formula (one
+// division and one root, so each is occurrence 1).
+struct Located {
+  std::size_t element = 0;
+  std::string kind;
+  std::int32_t occurrence = 0;
+};
+Located checked_pass(const std::vector<double>& p, const std::vector<double>& q, const std::vector<double>& r,
+                     const std::vector<double>& s) {
+  for (std::size_t i = 0; i < p.size(); ++i) {
+    if (q[i] - r[i] == 0.0) return {i + 1, "divz", 1};
+    if (s[i] < 0.0) return {i + 1, "sqrt", 1};
+  }
+  return {};
+}
+
+TEST(ExprFlags, TheBuildKeepsIeeeSemantics) {
+  volatile double zero = 0.0;
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  EXPECT_FALSE(nan == nan);
+  std::feclearexcept(FE_ALL_EXCEPT);
+  volatile double inf = 1.0 / zero;
+  EXPECT_TRUE(std::isinf(inf));
+  EXPECT_NE(std::fetestexcept(FE_DIVBYZERO), 0);
+}
+
+// End to end: the loop raises a flag, the checked pass finds the element
+// and the occurrence, and the report's walk of the formula's stream prints
+// the operands of the failing operation.
+TEST_F(ExprWalker, ArithmeticErrorEndToEnd) {
+  const std::string stream = "[OBFM][OALL][I1__][S2__][C1__][I1__][O:=_][C2__][I1__][O/__][O(__][C3__][I1__][OR-_]"
+                             "[C4__][I1__][O)__][OR+_][fSQR][*T__][O(__]" + longop("BFARG") + "[C5__][I1__]" +
+                             longop("EFARG") + "[O)__]" + longop("EALL") + "[OEFM]";
+  struct Case {
+    std::vector<double> q, r, s;
+    std::size_t element;
+    std::string kind, first, second;
+  };
+  const std::vector<Case> cases = {
+      {{2, 3, 4}, {1, 3, 1}, {1, 1, 1}, 2, "divz", "P(i)\n", "Q(i) - R(i)\n"},
+      {{2, 3, 4}, {1, 1, 1}, {1, 1, -1}, 3, "sqrt", "", "S(i)\n"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.kind);
+    const std::vector<double> p = {1, 2, 3};
+    std::vector<double> y(3);
+    ASSERT_TRUE(formula_loop(p, k.q, k.r, k.s, y));
+    const Located at = checked_pass(p, k.q, k.r, k.s);
+    EXPECT_EQ(at.element, k.element);
+    ASSERT_EQ(at.kind, k.kind);
+    Aritherror& ae = aritherror();
+    (k.kind == "divz" ? ae.errordivno : ae.errorsqrtno) = at.occurrence;
+    WalkArgs a;
+    a.inskip = 1;
+    a.findaritherrorexp = true;
+    a.aritherrortype = at.kind;
+    a.errordivno = ae.errordivno;
+    a.errorsqrtno = ae.errorsqrtno;
+    ASSERT_TRUE(walk(stream, a));
+    ASSERT_TRUE(res_.errorfound);
+    const std::int32_t end = res_.errorexpend, l1 = res_.lenerrorexp1, l2 = res_.lenerrorexp2;
+    EXPECT_EQ(l1 == 0 ? "" : render(end - l2 - l1 + 1, end - l2), k.first);
+    EXPECT_EQ(render(end - l2 + 1, end), k.second);
+    // An occurrence beyond those present: nothing found, the walk complete.
+    a.errordivno = a.errorsqrtno = 2;
+    ASSERT_TRUE(walk(stream, a));
+    EXPECT_FALSE(res_.errorfound);
+    EXPECT_EQ(mqstack().tpvtsk, 1);
+  }
+  std::vector<double> y(3);
+  EXPECT_FALSE(formula_loop({1, 2, 3}, {2, 3, 4}, {1, 1, 1}, {1, 1, 1}, y));
 }
 
 }  // namespace
