@@ -20,6 +20,7 @@
 #include "model/code_arrays.h"
 #include "model/expr_reduce.h"
 #include "model/expr_render.h"
+#include "model/engine_counts.h"
 #include "model/expr_stacks.h"
 #include "model/mapping_tables.h"
 #include "model/mqmgcom1.h"
@@ -542,6 +543,60 @@ TEST_F(ExprWalker, ArithmeticErrorEndToEnd) {
   }
   std::vector<double> y(3);
   EXPECT_FALSE(formula_loop({1, 2, 3}, {2, 3, 4}, {1, 1, 1}, {1, 1, 1}, y));
+}
+
+// The compiler's entry walks a statement of the model tables with the
+// argument checks on: a subset accepted, an unrelated set refused.
+TEST_F(ExprWalker, CompilerEntryChecksArguments) {
+  reset_mqmgcom1();
+  Mqmgcom1& m = mqmgcom1();
+  m.numig = m.mmnig = 1;
+  m.igtp = {"fm"};
+  m.igvodurar = {'n'};
+  m.numst = m.mmnst = 4;
+  m.stnam = stnam_;
+  m.stelst = stelst_;
+  m.sttp = sttp_;
+  m.stistm = stistm_;
+  m.stszub = stszub_;
+  m.ssz = stszub_;
+  m.numss = m.mmnss = 1;
+  m.ssltsn = ssltsn_;
+  m.ssbgsn = ssbgsn_;
+  m.numcs = m.mmncs = 14;
+  m.csnam = csnam_;
+  m.csnind = csnind_;
+  m.cstp = cstp_;
+  m.csstnp = csstnp_;
+  m.csstn = csstn_;
+  m.csmpdm = csmpdm_;
+  m.csmpcd = csmpcd_;
+  m.numvc = 2;
+  m.mmnvc = 2;
+  m.vcnam = vcnam_;
+  m.vcnind = vcnind_;
+  m.vcstnp = vcstnp_;
+  m.vcstn = vcstn_;
+  dxinc5().innam = innam_;
+  auto compile = [&](const std::string& notation) {
+    const std::vector<std::string> stream = cells(notation);
+    const std::int32_t n = static_cast<std::int32_t>(stream.size());
+    if (n > mqstack().mmvesk) mqavek("d", n, n, e_);
+    std::copy(stream.begin(), stream.end(), mqstack().vesk.begin());
+    mqrwovc(1, 0, 1, n, 0, 0, e_);
+  };
+  compile("[OBFM][OALL][I1__][S3__][C1__][I1__][O:=_][C2__][I1__]" + longop("EALL") + "[OEFM]");
+  EXPECT_EQ(mqstack().tpvtsk, 1);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        testing_child::redirect_streams("unrelated");
+        compile("[OBFM][OALL][I1__][S2__][C1__][I1__][O:=_][C13_][I1__]" + longop("EALL") + "[OEFM]");
+      },
+      ::testing::ExitedWithCode(4), "");
+  const std::string out = testing_child::read_captured("unrelated").out;
+  EXPECT_NE(out.find("ActualSetNo=2 \"IND\", ExpectedSetNo=1 \"COM\""), std::string::npos) << out;
+  EXPECT_NE(out.find("(E-Argument not in expected set)"), std::string::npos) << out;
 }
 
 }  // namespace
