@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <numeric>
 #include <vector>
@@ -87,6 +88,56 @@ TEST_F(DataRecords, Version3ExactBytesFullAndSparse) {
   EXPECT_EQ(recs[2], head8(1, 3, 1) + r4(16777216.0f) + r4(0.0f) + r4(-3.0f));
   EXPECT_EQ(recs[3], head8(1, 2, 1) + i8(1) + i8(3) + r8(16777217.0) + r8(-3.0));
   EXPECT_EQ(recs[4], head8(1, 3, 1) + i4(16777217) + i4(0) + i4(-3));
+}
+
+// Whole files of full real records compared with records framed here from
+// the walk order: contiguous arrays, sections whose runs cut across the
+// record limit, and arrays seen at a stride; values with every kind of bits.
+TEST_F(DataRecords, Version3FullRealFilesByteForByte) {
+  std::vector<float> a(3 * 7996 + 1234);
+  const float specials[] = {-0.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                            std::numeric_limits<float>::denorm_min(), 0.0f};
+  for (std::size_t k = 0; k < a.size(); ++k) a[k] = k % 97 < 5 ? specials[k % 97] : static_cast<float>(k) * 0.37f - 5.0f;
+  struct Case {
+    V dims, offset, ntodo;
+    std::int64_t stride;
+  } cases[] = {
+      {{static_cast<std::int64_t>(a.size())}, {1}, {static_cast<std::int64_t>(a.size())}, 1},
+      {{7996}, {1}, {7996}, 1},                   // exactly one record
+      {{4000, 6}, {3, 1}, {3991, 6}, 1},          // runs of 3991 values
+      {{311, 80}, {1, 2}, {311, 77}, 1},           // whole columns: one run
+      {{100, 130}, {5, 3}, {90, 120}, 2},          // a strided view
+  };
+  close_unit(kUnit);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.ntodo));
+    open_stream(kUnit, path);
+    const std::int64_t extent = std::min<std::int64_t>(static_cast<std::int64_t>(a.size()) / c.stride,
+                                                       std::accumulate(c.dims.begin(), c.dims.end(), std::int64_t{1},
+                                                                       std::multiplies<>()));
+    array_view<const float> view(a.data(), extent, c.stride);
+    indexer_release(idx);
+    indexer_init(idx, c.dims, c.offset, c.ntodo);
+    std::vector<float> walk;
+    for_each_run(*idx, [&](std::int64_t first, std::int64_t n) {
+      for (std::int64_t k = 0; k < n; ++k) walk.push_back(view(first + k));
+    });
+    indexer_restart(idx);
+    ASSERT_EQ(static_cast<std::int64_t>(walk.size()),
+              std::accumulate(c.ntodo.begin(), c.ntodo.end(), std::int64_t{1}, std::multiplies<>()));
+    write_header_r_r(kUnit, view, idx, 0, false);
+    close_unit(kUnit);
+    std::string want;
+    const std::int64_t total = static_cast<std::int64_t>(walk.size());
+    const std::int64_t nrec = (total - 1) / 7996 + 1;
+    for (std::int64_t r = 0; r < nrec; ++r) {
+      const std::int64_t first = r * 7996, n = std::min<std::int64_t>(7996, total - first);
+      std::string body = head8(nrec - r, n, first + 1);
+      for (std::int64_t k = 0; k < n; ++k) body += r4(walk[static_cast<std::size_t>(first + k)]);
+      want += i4(static_cast<std::int64_t>(body.size())) + body + i4(static_cast<std::int64_t>(body.size()));
+    }
+    EXPECT_TRUE(slurp(path) == want) << "file of " << slurp(path).size() << " bytes, wanted " << want.size();
+  }
 }
 
 TEST_F(DataRecords, Version3RecordCountsAtTheEdges) {

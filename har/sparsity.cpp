@@ -1,6 +1,7 @@
 // The sparsity counters of every memory type.
 #include "har/sparsity.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "core/stop.h"
@@ -14,6 +15,8 @@ void walk_outside_array(std::string_view caller) {
 
 namespace {
 
+constexpr std::int64_t kBlock = 1 << 16;
+
 template <class T, class NonZero>
 void count_runs(array_view<const T> a, indexer* index, std::int64_t& nnon_zero, const char* name, NonZero nz) {
   std::int64_t count = 0;
@@ -21,8 +24,15 @@ void count_runs(array_view<const T> a, indexer* index, std::int64_t& nnon_zero, 
     for_each_run(*index, [&](std::int64_t first, std::int64_t n) {
       if (!a.covers(first, n)) walk_outside_array(name);
       if (a.stride == 1) {
+        // Blocks counted in a 32-bit counter: a loop without branches that
+        // the compiler vectorises.
         const T* p = a.at(first);
-        for (std::int64_t k = 0; k < n; ++k) count += nz(p[k]) ? 1 : 0;
+        for (std::int64_t k = 0; k < n; k += kBlock) {
+          const std::int64_t m = std::min(kBlock, n - k);
+          std::uint32_t c = 0;
+          for (std::int64_t j = 0; j < m; ++j) c += nz(p[k + j]) ? 1u : 0u;
+          count += c;
+        }
       } else {
         for (std::int64_t k = 0; k < n; ++k) count += nz(a(first + k)) ? 1 : 0;
       }

@@ -4,9 +4,12 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <filesystem>
 #include <vector>
@@ -659,6 +662,79 @@ int write_bytes(int unit, std::string_view data, std::optional<std::int64_t> off
   }
   set_last(*c, Connection::Last::write);
   if (std::fwrite(data.data(), 1, data.size(), c->fp) != data.size()) return write_error(*c, iomsg);
+  return 0;
+}
+
+int write_gathered(int unit, std::span<const std::string_view> pieces, std::span<const std::size_t> ends,
+                   std::size_t& done, std::string* iomsg) {
+  done = 0;
+  Connection* c = find(unit);
+  // The planned failures, one check per write as for single writes: the
+  // writes before the first failing one still go out.
+  std::size_t nwrites = ends.size();
+  int planned = 0;
+  std::string planned_msg;
+  for (std::size_t k = 0; k < ends.size(); ++k) {
+    if (int f = injected(Op::write, unit, c ? std::string_view(c->name) : std::string_view(), &planned_msg)) {
+      planned = f;
+      nwrites = k;
+      break;
+    }
+  }
+  if (nwrites > 0) {
+    if (!c) return not_connected(unit, iomsg);
+    if (int e = check_access(*c, Access::stream, iomsg)) return e;
+    if (c->read_only) return fail(ios_read_only, "Cannot write to a file opened for reading", iomsg);
+    set_last(*c, Connection::Last::write);
+    if (std::fflush(c->fp) != 0) return write_error(*c, iomsg);
+    const off_t start = ftello(c->fp);
+    if (start < 0) return write_error(*c, iomsg);
+    const int fd = fileno(c->fp);
+    const std::size_t npieces = ends[nwrites - 1];
+    std::vector<iovec> iov;
+    iov.reserve(std::min<std::size_t>(npieces, IOV_MAX));
+    std::size_t piece = 0, skip = 0;  // first piece not fully written, bytes of it written
+    std::int64_t written = 0;
+    int err = 0;
+    while (piece < npieces && err == 0) {
+      iov.clear();
+      for (std::size_t k = piece; k < npieces && iov.size() < IOV_MAX; ++k) {
+        const std::size_t from = k == piece ? skip : 0;
+        if (pieces[k].size() > from) {
+          iov.push_back({const_cast<char*>(pieces[k].data()) + from, pieces[k].size() - from});
+        }
+      }
+      if (iov.empty()) break;
+      const ssize_t got = pwritev(fd, iov.data(), static_cast<int>(iov.size()), start + written);
+      if (got < 0) {
+        if (errno == EINTR) continue;
+        err = errno;
+        break;
+      }
+      if (got == 0) {
+        err = EIO;
+        break;
+      }
+      written += got;
+      auto left = static_cast<std::size_t>(got);
+      while (piece < npieces && left >= pieces[piece].size() - skip) {
+        left -= pieces[piece].size() - skip;
+        skip = 0;
+        ++piece;
+      }
+      skip += left;
+    }
+    while (done < nwrites && ends[done] <= piece) ++done;
+    if (fseeko(c->fp, start + written, SEEK_SET) != 0 && err == 0) err = errno;
+    if (err != 0) {
+      errno = err;
+      return write_error(*c, iomsg);
+    }
+  }
+  if (planned != 0) {
+    if (iomsg != nullptr) *iomsg = planned_msg;
+    return planned;
+  }
   return 0;
 }
 

@@ -23,6 +23,7 @@
 #include <initializer_list>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -136,6 +137,13 @@ int write_bytes(int unit, std::string_view data, std::optional<std::int64_t> off
                 std::string* iomsg = nullptr);
 int read_bytes(int unit, void* buf, std::size_t n, std::optional<std::int64_t> offset = std::nullopt,
                std::string* iomsg = nullptr);
+// Stream access: several writes at the current position in one transfer.
+// Write k is the pieces from ends[k-1] (0 for the first) up to ends[k]; each
+// counts as one write for the injected failures. `done` is the number of
+// writes whose bytes all reached the file; on a failure the unit stands
+// after the bytes written.
+int write_gathered(int unit, std::span<const std::string_view> pieces, std::span<const std::size_t> ends,
+                   std::size_t& done, std::string* iomsg = nullptr);
 
 // Direct access: records numbered from 1.
 int write_direct(int unit, std::int64_t rec, std::string_view data, std::string* iomsg = nullptr);

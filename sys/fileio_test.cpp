@@ -226,6 +226,33 @@ TEST_F(FileIo, StreamAndDirectAccess) {
   EXPECT_EQ(fs::file_size(d), 18u);
 }
 
+// Gathered writes go between buffered ones at the right place, and an
+// injected failure lets the writes before it through.
+TEST_F(FileIo, GatheredWritesKeepTheStreamPositionAndFailPerWrite) {
+  std::string s = path("g.bin");
+  ASSERT_EQ(open(spec(57, s, Status::replace, Access::stream, Form::unformatted)), 0);
+  ASSERT_EQ(write_bytes(57, "ab"), 0);
+  const std::string big(100000, 'x');
+  const std::string_view pieces[] = {"12", "", big, "34", "5"};
+  const std::size_t ends[] = {1, 4, 5};
+  std::size_t done = 99;
+  ASSERT_EQ(write_gathered(57, pieces, ends, done), 0);
+  EXPECT_EQ(done, 3u);
+  ASSERT_EQ(write_bytes(57, "cd"), 0);
+  inject_failures(Op::write, 1);
+  EXPECT_EQ(write_gathered(57, pieces, ends, done), ios_injected);
+  EXPECT_EQ(done, 0u);
+  inject_failures(Op::write, 0);
+  std::size_t calls = 0;
+  state().fault = [&](Op op, int, std::string_view) { return op == Op::write && ++calls == 2 ? 7 : 0; };
+  EXPECT_EQ(write_gathered(57, pieces, ends, done), 7);
+  EXPECT_EQ(done, 1u);
+  state().fault = nullptr;
+  ASSERT_EQ(write_bytes(57, "ef"), 0);
+  ASSERT_EQ(close(57, Disposal::keep), 0);
+  EXPECT_EQ(slurp(s), "ab12" + big + "345" + "cd" + "12" + "ef");
+}
+
 TEST_F(FileIo, OpenStatusesInquiryAndClose) {
   std::string f = path("x.dat");
   EXPECT_EQ(open(spec(51, f, Status::old, Access::sequential, Form::formatted)), ENOENT);
