@@ -162,6 +162,9 @@ TEST_F(CorruptFile, DamagedFilesStopWithAClearMessage) {
        "E-Corrupted data: empty sparse record before the last"},
       {"records-left count out of sequence",
        v3_header("AB", 'r', "SPSE", {5}, {sparse_rec(3, {1}, {1}), sparse_rec(1, {2}, {1})}), 0, 4, "nrec problem"},
+      {"records-left counter below 1",
+       v3_header("AB", 'r', "SPSE", {5}, {sparse_rec(INT64_MIN, {1}, {1}), sparse_rec(1, {2}, {1})}), 0, 1,
+       "E-Corrupted data: records-left counter below 1"},
       {"sub-header dimensions beyond the file",
        rec("AB  ") + rec(blanks(4) + "V3Ver3" + blanks(70) + i4(0)) + rec(blanks(4) + "0001") +
            rec(blanks(8) + "ctFULL" + pad("LongName", 10) + i4(2) + i4(12) + i4(2000000000)) + rec(blanks(8) + i4(0)) +

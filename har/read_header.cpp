@@ -51,6 +51,8 @@ void skip_block(std::int32_t unitnr, header_index* hindex, std::string_view rout
     if (ios != 0) check_read(routine, line2, ios, len, len, "");
     check_read(routine, line2, 0, len, har::get_i32(tail), "");
     if (hindex != nullptr && len > hindex->max_rec_len) hindex->max_rec_len = len;
+    // The counter falls to 1 at the last record: one below 1 never gets there.
+    if (left < 1) report_corrupt(routine, line1, "records-left counter below 1");
     if (!first && left != expected) stop(routine, "nrec problem");
     first = false;
     expected = left - 1;
