@@ -14,6 +14,7 @@
 #include "model/engine_arrays.h"
 #include "model/engine_counts.h"
 #include "model/engine_stores.h"
+#include "model/mqmgcom1.h"
 #include "model/sim_accuracy_stores.h"
 
 namespace hv {
@@ -45,6 +46,7 @@ std::vector<Allocator> allocators() {
   static Dxinc5& d = dxinc5();
   static Dxinc1& d1 = dxinc1();
   static SimAccuracyStores& acc = sim_accuracy_stores();
+  static Mqmgcom1& m = mqmgcom1();
   auto lo = [](std::int64_t n) { return std::max<std::int64_t>(n, 0); };
   return {
       {"ALL_NewtErr", all_newterr, [&] { return Sizes{sz(d.newterr), d.newterr_dim}; },
@@ -98,6 +100,23 @@ std::vector<Allocator> allocators() {
        [=](std::int64_t n) { return Sizes{lo(n), lo(n), lo(n), lo(n), n}; }, false},
       {"ALLSH ", allsh, [&] { return Sizes{sz(d.shock), d.mmshk}; },
        [=](std::int64_t n) { return Sizes{lo(n), n}; }, false},
+      {"ALLIN ", allin, [&] { return Sizes{vs(d.innam), d.mmnin}; }, [=](std::int64_t n) { return Sizes{lo(n), n}; },
+       false},
+      {"ALLCMV", allcmv, [&] { return Sizes{vs(m.csmvc), m.dcsmvc}; }, [=](std::int64_t n) { return Sizes{lo(n), n}; },
+       false},
+      {"ALLCSS", allcss, [&] { return Sizes{vs(m.csstn), m.dcsstn}; }, [=](std::int64_t n) { return Sizes{lo(n), n}; },
+       false},
+      {"ALLVCS", allvcs, [&] { return Sizes{vs(m.vcstn), m.dvcstn}; }, [=](std::int64_t n) { return Sizes{lo(n), n}; },
+       false},
+      {"ALCSVR", alcsvr, [&] { return Sizes{vs(m.csvrst), m.dcsvrst}; },
+       [=](std::int64_t n) { return Sizes{lo(n), n}; }, false},
+      {"AllOccInfo", [](std::int32_t n, std::string& e) { alloccinfo(n, 2 * n, e); },
+       [&] { return Sizes{vs(m.eqoccinfo), vs(m.vcoccinfo), vs(m.vcoccsinfo), m.dimeqoccinfo, m.dimvcoccinfo}; },
+       [=](std::int64_t n) {
+         const std::int64_t a = std::max<std::int64_t>(n, 1), b = std::max<std::int64_t>(2 * n, 1);
+         return Sizes{a, b, b, a, b};
+       },
+       false},
       {"ALLBVS", allbvs, [&] { return Sizes{vs(d1.bvcstn), d1.dbvcsn}; },
        [=](std::int64_t n) { return Sizes{lo(n), n}; }, false},
       {"ALLCVS", allcvs, [&] { return Sizes{vs(d1.cvcstn), d1.dcvcsn}; },
@@ -131,6 +150,7 @@ class EngineArrays : public ::testing::Test {
   void TearDown() override { alloc_limit().max_entries = AllocLimit{}.max_entries; }
   static void fresh() {
     reset_engine_arrays();
+    reset_mqmgcom1();
     dxinc5().mmsbt = 1;
     dxinc5().dmstsl = 3;
   }
@@ -186,8 +206,6 @@ TEST_F(EngineArrays, FirstContents) {
   EXPECT_EQ(dxinc1().cvcnam[1], std::string(15, ' '));
   EXPECT_EQ(dxinc1().cvclvn[0], std::string(12, ' '));
   EXPECT_EQ(dxinc1().bvctp, std::vector<char>{' '});
-  // Both occurrence sizes are raised to 1.
-  alloccinfo(0, 0, e_);
 }
 
 TEST_F(EngineArrays, SecondAllocationStopsUnlessTheGroupIsReplaced) {
