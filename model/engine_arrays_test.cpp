@@ -1,5 +1,5 @@
 // Tests of the engine's array stores: the extents and first contents every
-// allocator gives, the refusal of a second allocation (and the four that
+// allocator gives (those of the set-up included), the refusal of a second allocation (and the four that
 // replace their group instead), memory that cannot be had, and the
 // releases that stop when a later array of their group is missing.
 #include <gtest/gtest.h>
