@@ -6,6 +6,7 @@
 #include "core/callstack.h"
 #include "model/engine_counts.h"
 #include "model/mqmgcom1.h"
+#include "model/sim_accuracy_stores.h"
 #include "model/table_alloc.h"
 
 namespace hv {
@@ -52,6 +53,45 @@ void alloccinfo(std::int32_t neqocc, std::int32_t nvcocc, std::string& errmes) {
   m.dimvcoccinfo = std::max(nvcocc, 1);
   obtain_table("AllOccInfo", m.dimvcoccinfo, cap, held, errmes, m.vcoccinfo, m.vcoccsinfo);
   m.occ_held = true;
+}
+
+void allbvs(std::int32_t n, std::string& errmes) {
+  CallName cn("ALLBVS");
+  Dxinc1& d = dxinc1();
+  obtain_table("ALLBVS", n, d.dbvcsn, d.bvs_held, errmes, d.bvcstn);
+}
+
+void allcvs(std::int32_t n, std::string& errmes) {
+  CallName cn("ALLCVS");
+  Dxinc1& d = dxinc1();
+  obtain_table("ALLCVS", n, d.dcvcsn, d.cvs_held, errmes, d.cvcstn);
+}
+
+namespace {
+void blank_letters(std::vector<char>& col) { std::fill(col.begin(), col.end(), ' '); }
+}  // namespace
+
+void allbvc(std::int32_t n, std::string& errmes) {
+  CallName cn("ALLBVC");
+  Dxinc1& d = dxinc1();
+  obtain_table("ALLBVC", n, d.mmnbvc, d.bvc_held, errmes, d.bvcncp, d.bvcnin, d.sbcomp, d.bvcnam, d.bvctp, d.vclvc1,
+               d.bvclvn);
+  pad_columns(15, d.bvcnam);
+  pad_columns(12, d.bvclvn);
+  blank_letters(d.bvctp);
+  blank_letters(d.vclvc1);
+}
+
+void allcvc(std::int32_t n, std::string& errmes) {
+  CallName cn("ALLCVC");
+  Dxinc1& d = dxinc1();
+  obtain_table("ALLCVC", n, d.mmncvc, d.cvc_held, errmes, d.cvcncp, d.cvcnin, d.excmp, sim_accuracy_stores().endcmp,
+               d.shcomp, d.oncomp, d.colbfc, d.cvcnam, d.ovname, d.cvctp, d.cvcvpqtype, d.cvclvn);
+  pad_columns(15, d.cvcnam);
+  pad_columns(15, d.ovname);
+  pad_columns(12, d.cvclvn);
+  blank_letters(d.cvctp);
+  blank_letters(d.cvcvpqtype);
 }
 
 }  // namespace hv

@@ -2,10 +2,12 @@
 // Table file is read: the coefficient lists of the variables (`allcmv`),
 // the index names (`allin`), the argument sets of the coefficients
 // (`allcss`) and of the variables (`allvcs`), the range-check letters
-// (`alcsvr`) and the occurrence lists of variables and equations
-// (`alloccinfo`, both sizes raised to 1). Each records its size and
-// obtains its arrays; arrays already held stop the run (alloc_err_id,
-// status 5014).
+// (`alcsvr`), the occurrence lists of variables and equations
+// (`alloccinfo`, both sizes raised to 1), and the argument-set lists
+// (`allbvs`, `allcvs`) and tables (`allbvc`, `allcvc`) of the backsolved
+// and condensed variables. Each records its size and obtains its arrays;
+// arrays already held, or memory that cannot be had, stop the run
+// (alloc_err_id, status 5014). Text columns start blank, numbers 0.
 #pragma once
 
 #include <cstdint>
@@ -19,5 +21,9 @@ void allcss(std::int32_t n, std::string& errmes);
 void alcsvr(std::int32_t n, std::string& errmes);
 void allvcs(std::int32_t n, std::string& errmes);
 void alloccinfo(std::int32_t neqocc, std::int32_t nvcocc, std::string& errmes);
+void allbvs(std::int32_t n, std::string& errmes);
+void allcvs(std::int32_t n, std::string& errmes);
+void allbvc(std::int32_t n, std::string& errmes);
+void allcvc(std::int32_t n, std::string& errmes);
 
 }  // namespace hv

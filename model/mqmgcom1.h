@@ -99,6 +99,10 @@ struct Mqmgcom1 : LogicalFiles {
   std::vector<char> sstp, ssvodurar;
   std::vector<std::int64_t> ssios;   // MMNSS entries
   std::vector<std::int64_t> ssmpst;  // MMNSS + 1 entries
+  // 4-byte copies of the two above while a file of 4-byte values is written
+  // (`setupssi4`, model/subset_map_store.h).
+  bool ssiosi4_held = false, ssmpsti4_held = false;
+  std::vector<std::int32_t> ssiosi4, ssmpsti4;
 
   // ---- set mappings (`mqalmf`, `mgallmf`) and their values list ----
   std::int32_t nummf = 0, mmnmf = 0;
