@@ -127,25 +127,31 @@ void BM_Formula19(benchmark::State& state) {
   Formula20& f = formula20(10'000'000);
   std::string e(70, ' ');
   double ours = 0, peer = 0;
+  const auto plain = [&] { std::memset(f.irio.data(), 0, f.irio.size() * sizeof(float)); };
+  const auto formula = [&] {
+    const std::array<std::int64_t, 15> mult = f.multipliers(e);
+    // All four loops run over whole sets, so the positions they visit
+    // follow one another from the first: one run of mult(4) x size(4)
+    // values from partial base 0.
+    std::array<std::int64_t, 15> apos;
+    apos.fill(1);
+    std::array<std::int64_t, 16> base{};
+    hv::hvcbpbase(4, 4, apos, mult, base);
+    std::fill_n(f.irio.data() + base[3], mult[3] * kCom, 0.0f);
+  };
+  // Two fills of the same memory: each goes first every other time.
+  bool ours_first = false;
   for (auto _ : state) {
-    peer += seconds_of([&] { std::memset(f.irio.data(), 0, f.irio.size() * sizeof(float)); });
+    if (ours_first) ours += seconds_of(formula);
+    peer += seconds_of(plain);
     benchmark::DoNotOptimize(f.irio.data());
-    ours += seconds_of([&] {
-      const std::array<std::int64_t, 15> mult = f.multipliers(e);
-      // All four loops run over whole sets, so the positions they visit
-      // follow one another from the first: one run of mult(4) x size(4)
-      // values from partial base 0.
-      std::array<std::int64_t, 15> apos;
-      apos.fill(1);
-      std::array<std::int64_t, 16> base{};
-      hv::hvcbpbase(4, 4, apos, mult, base);
-      std::fill_n(f.irio.data() + base[3], mult[3] * kCom, 0.0f);
-    });
+    if (!ours_first) ours += seconds_of(formula);
     benchmark::DoNotOptimize(f.irio.data());
+    ours_first = !ours_first;
   }
   state.counters["ratio"] = ours / peer;
 }
-BENCHMARK(BM_Formula19)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Formula19)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 // Model tables of one mapping M (coefficient 1) from DOM (set 1) onto COD
 // (set 2), and a formula (statement 1) with left-hand side X(M(i), i).
