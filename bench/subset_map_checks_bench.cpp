@@ -1,20 +1,22 @@
 // Speed of the array-position routines and the set-mapping checks, each
 // beside its plain peer timed in the same run; every benchmark reports
 // `ratio`, our time over the peer's (the wanted bound in brackets):
-//  - Formula20: IRIO4D(m2(i),m1(i),m4(j),m3(j)) = X(i,j) over 10^7 values,
-//    the positions from the multipliers and partial bases against a hand
-//    loop with precomputed strides (1.1);
-//  - Formula19: IRIO4D = 0 over all positions through the partial bases
-//    against memset (1.1);
+//  - Formula20/<values>: IRIO4D(m2(i),m1(i),m4(j),m3(j)) = X(i,j) over 10^7
+//    and 10^8 values, the positions from the multipliers and partial bases
+//    against a hand loop with precomputed strides (1.1);
+//  - Formula19: IRIO4D = 0 over all positions against memset (1.1);
 //  - RangeOnto: `mgchmr` on an ONTO mapping of 10^7 elements onto 10^5
 //    against one pass over its values (3);
-//  - LhsCollisions: `mgchfmlhsmap` on X(M(i),i) against the same count of
-//    keys in a std::unordered_map (2), over 10^6 index values.
+//  - LhsCollisions: `mgchfmlhsmap` on X(M(i),i), M of 10^7 elements onto
+//    10^5, against the same count of keys in a std::unordered_map (2).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstring>
+#include <map>
+#include <memory>
 #include <random>
 #include <string>
 #include <unordered_map>
@@ -46,28 +48,46 @@ double seconds_of(const auto& f) {
 }
 
 // IRIO4D over (IND, SRC, DST, COM); i over SRCIND (SRC x IND), j over
-// COMDST (COM x DST); the projections m1..m4.
-constexpr std::int64_t kInd = 100, kSrc = 10, kDst = 100, kCom = 100;
-constexpr std::int64_t kNi = kSrc * kInd, kNj = kCom * kDst, kTotal = kNi * kNj;
+// COMDST (COM x DST); the projections m1..m4. DST grows with the count of
+// values.
+constexpr std::int64_t kInd = 100, kSrc = 10, kCom = 100, kNi = kSrc * kInd;
 
 struct Formula20 {
+  std::int64_t dst, nj, total;
   std::vector<std::int64_t> m1, m2, m3, m4;
   std::vector<float> x, irio;
-  Formula20() : m1(kNi), m2(kNi), m3(kNj), m4(kNj), x(static_cast<std::size_t>(kTotal)), irio(x.size()) {
+  explicit Formula20(std::int64_t values)
+      : dst(std::max<std::int64_t>(values / (kNi * kCom), 1)), nj(kCom * dst), total(kNi * nj), m1(kNi), m2(kNi),
+        m3(static_cast<std::size_t>(nj)), m4(m3.size()), x(static_cast<std::size_t>(total)), irio(x.size()) {
     for (std::int64_t i = 0; i < kNi; ++i) m1[i] = 1 + i % kSrc, m2[i] = 1 + i / kSrc;
-    for (std::int64_t j = 0; j < kNj; ++j) m3[j] = 1 + j % kCom, m4[j] = 1 + j / kCom;
+    for (std::int64_t j = 0; j < nj; ++j) m3[j] = 1 + j % kCom, m4[j] = 1 + j / kCom;
     for (std::size_t k = 0; k < x.size(); ++k) x[k] = static_cast<float>(k % 1000);
+  }
+  // The multipliers of IRIO4D's dimensions.
+  std::array<std::int64_t, 15> multipliers(std::string& e) const {
+    std::array<std::int64_t, 15> dims, mult;
+    dims.fill(1);
+    dims[0] = kInd, dims[1] = kSrc, dims[2] = dst, dims[3] = kCom;
+    hv::hvcmultarr(4, dims, mult, e);
+    return mult;
   }
 };
 
+Formula20& formula20(std::int64_t values) {
+  static std::map<std::int64_t, std::unique_ptr<Formula20>> made;
+  auto& f = made[values];
+  if (!f) f = std::make_unique<Formula20>(values);
+  return *f;
+}
+
 void BM_Formula20(benchmark::State& state) {
-  static Formula20 f;
+  Formula20& f = formula20(state.range(0));
   std::string e(70, ' ');
   double ours = 0, peer = 0;
   for (auto _ : state) {
     peer += seconds_of([&] {
-      const std::int64_t s2 = kInd, s3 = kInd * kSrc, s4 = kInd * kSrc * kDst;
-      for (std::int64_t j = 0; j < kNj; ++j) {
+      const std::int64_t s2 = kInd, s3 = kInd * kSrc, s4 = kInd * kSrc * f.dst;
+      for (std::int64_t j = 0; j < f.nj; ++j) {
         const std::int64_t bj = (f.m4[j] - 1) * s3 + (f.m3[j] - 1) * s4;
         const float* xj = f.x.data() + j * kNi;
         for (std::int64_t i = 0; i < kNi; ++i) f.irio[bj + (f.m2[i] - 1) + (f.m1[i] - 1) * s2] = xj[i];
@@ -75,60 +95,63 @@ void BM_Formula20(benchmark::State& state) {
     });
     benchmark::DoNotOptimize(f.irio.data());
     ours += seconds_of([&] {
-      std::array<std::int64_t, 15> dims, mult, apos;
-      dims.fill(1);
+      const std::array<std::int64_t, 15> mult = f.multipliers(e);
+      std::array<std::int64_t, 15> apos;
       apos.fill(1);
-      dims[0] = kInd, dims[1] = kSrc, dims[2] = kDst, dims[3] = kCom;
       std::array<std::int64_t, 16> base{};
-      hv::hvcmultarr(4, dims, mult, e);
-      for (std::int64_t j = 0; j < kNj; ++j) {
+      // The first two dimensions follow i alone: their partial base plus
+      // the first index, once per i for the whole loop over j.
+      std::vector<std::int64_t> ipos(static_cast<std::size_t>(kNi));
+      for (std::int64_t i = 0; i < kNi; ++i) {
+        apos[1] = f.m1[i];
+        hv::hvcbpbase(2, 4, apos, mult, base);
+        ipos[i] = base[1] + f.m2[i] - 1;
+      }
+      for (std::int64_t j = 0; j < f.nj; ++j) {
         apos[3] = f.m3[j];
         apos[2] = f.m4[j];
         hv::hvcbpbase(4, 4, apos, mult, base);
         hv::hvcbpbase(3, 4, apos, mult, base);
+        float* const out = f.irio.data() + base[2];
         const float* xj = f.x.data() + j * kNi;
-        for (std::int64_t i = 0; i < kNi; ++i) {
-          apos[1] = f.m1[i];
-          hv::hvcbpbase(2, 4, apos, mult, base);
-          f.irio[base[1] + f.m2[i] - 1] = xj[i];
-        }
+        for (std::int64_t i = 0; i < kNi; ++i) out[ipos[i]] = xj[i];
       }
     });
     benchmark::DoNotOptimize(f.irio.data());
   }
   state.counters["ratio"] = ours / peer;
 }
-BENCHMARK(BM_Formula20)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Formula20)->Unit(benchmark::kMillisecond)->Iterations(5)->Arg(10'000'000)->Arg(100'000'000);
 
 void BM_Formula19(benchmark::State& state) {
-  static Formula20 f;
+  Formula20& f = formula20(10'000'000);
   std::string e(70, ' ');
   double ours = 0, peer = 0;
+  const auto plain = [&] { std::memset(f.irio.data(), 0, f.irio.size() * sizeof(float)); };
+  const auto formula = [&] {
+    const std::array<std::int64_t, 15> mult = f.multipliers(e);
+    // All four loops run over whole sets, so the positions they visit
+    // follow one another from the first: one run of mult(4) x size(4)
+    // values from partial base 0.
+    std::array<std::int64_t, 15> apos;
+    apos.fill(1);
+    std::array<std::int64_t, 16> base{};
+    hv::hvcbpbase(4, 4, apos, mult, base);
+    std::fill_n(f.irio.data() + base[3], mult[3] * kCom, 0.0f);
+  };
+  // Two fills of the same memory: each goes first every other time.
+  bool ours_first = false;
   for (auto _ : state) {
-    peer += seconds_of([&] { std::memset(f.irio.data(), 0, f.irio.size() * sizeof(float)); });
+    if (ours_first) ours += seconds_of(formula);
+    peer += seconds_of(plain);
     benchmark::DoNotOptimize(f.irio.data());
-    ours += seconds_of([&] {
-      std::array<std::int64_t, 15> dims, mult, apos;
-      dims.fill(1);
-      apos.fill(1);
-      dims[0] = kInd, dims[1] = kSrc, dims[2] = kDst, dims[3] = kCom;
-      std::array<std::int64_t, 16> base{};
-      hv::hvcmultarr(4, dims, mult, e);
-      for (apos[3] = 1; apos[3] <= kCom; ++apos[3]) {
-        hv::hvcbpbase(4, 4, apos, mult, base);
-        for (apos[2] = 1; apos[2] <= kDst; ++apos[2]) {
-          // The first two dimensions are whole: one run of mult(3) values.
-          hv::hvcbpbase(3, 4, apos, mult, base);
-          float* row = f.irio.data() + base[2];
-          for (std::int64_t a = 0; a < mult[2]; ++a) row[a] = 0.0f;
-        }
-      }
-    });
+    if (!ours_first) ours += seconds_of(formula);
     benchmark::DoNotOptimize(f.irio.data());
+    ours_first = !ours_first;
   }
   state.counters["ratio"] = ours / peer;
 }
-BENCHMARK(BM_Formula19)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Formula19)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 // Model tables of one mapping M (coefficient 1) from DOM (set 1) onto COD
 // (set 2), and a formula (statement 1) with left-hand side X(M(i), i).
@@ -187,7 +210,7 @@ void BM_RangeOnto(benchmark::State& state) {
 BENCHMARK(BM_RangeOnto)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_LhsCollisions(benchmark::State& state) {
-  constexpr std::int32_t kDom = 1'000'000, kCodN = 100'000;
+  constexpr std::int32_t kDom = 10'000'000, kCodN = 100'000;
   mapping_tables(kDom, kCodN);
   std::string e(70, ' ');
   double ours = 0, peer = 0;

@@ -2,11 +2,13 @@
 #include "model/lhs_map_collisions.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 #include <cstdlib>
 #include <vector>
 
 #include "core/callstack.h"
-#include "core/dict_ivec_ivec.h"
+#include "core/hash.h"
 #include "core/output.h"
 #include "core/stop.h"
 #include "core/textfield.h"
@@ -55,6 +57,65 @@ struct Record {
     if (next > end) stop(errmes, "E-FMLHSMAPINFO record too short", prog_err_id);
     return info[at(next++)];
   }
+};
+
+// The collision dictionary of one group: per key (the positions that one
+// index value reaches, one per argument of the group) the count of index
+// values reaching it and the first five of them. Chained buckets, twice
+// as many as index values; keys and entries sit in flat arrays, so that
+// neither a lookup nor an insertion allocates once the table is sized.
+class Collisions {
+ public:
+  struct Entry {
+    std::int32_t count = 0;
+    std::int32_t first = 0;  // the first index value
+    std::int32_t more = -1;  // its next four in `more_`, once there are two
+  };
+
+  Collisions(std::size_t width, std::int32_t n)
+      : width_(width), heads_(2 * static_cast<std::size_t>(std::max(n, 1)), -1) {
+    keys_.reserve(width * static_cast<std::size_t>(std::max(n, 0)));
+    entries_.reserve(static_cast<std::size_t>(std::max(n, 0)));
+    next_.reserve(entries_.capacity());
+  }
+
+  // The entry of key, new with count 0 when the key was never met.
+  Entry& find_or_add(std::span<const std::int32_t> key) {
+    std::int32_t& head = heads_[dict_slot(joaat_hash(key), heads_.size())];
+    for (std::int32_t i = head; i >= 0; i = next_[static_cast<std::size_t>(i)])
+      if (std::equal(key.begin(), key.end(), keys_.begin() + static_cast<std::ptrdiff_t>(width_ * static_cast<std::size_t>(i))))
+        return entries_[static_cast<std::size_t>(i)];
+    keys_.insert(keys_.end(), key.begin(), key.end());
+    next_.push_back(head);
+    head = static_cast<std::int32_t>(entries_.size());
+    return entries_.emplace_back();
+  }
+
+  // A further index value e reaching the entry: counted, and kept while
+  // it is among the first five.
+  void add(Entry& en, std::int32_t e) {
+    if (++en.count == 1) {
+      en.first = e;
+      return;
+    }
+    if (en.count > kShownValues) return;
+    if (en.more < 0) {
+      en.more = static_cast<std::int32_t>(more_.size());
+      more_.emplace_back();
+    }
+    more_[static_cast<std::size_t>(en.more)][static_cast<std::size_t>(en.count - 2)] = e;
+  }
+
+  // The j-th index value kept for the entry (j = 1 .. min(count, 5)).
+  std::int32_t value(const Entry& en, std::int32_t j) const {
+    return j == 1 ? en.first : more_[static_cast<std::size_t>(en.more)][static_cast<std::size_t>(j - 2)];
+  }
+
+ private:
+  std::size_t width_;
+  std::vector<std::int32_t> heads_, next_, keys_;
+  std::vector<Entry> entries_;
+  std::vector<std::array<std::int32_t, kShownValues - 1>> more_;
 };
 
 }  // namespace
@@ -170,8 +231,7 @@ void mgchfmlhsmap(std::int32_t igno, std::string& errmes) {
     const std::int32_t pos = args[a0].pos;
     const std::int32_t iset = sets[at(pos)];
     const std::int32_t n = m.ssz[at(iset)];
-    const auto ng = static_cast<std::int32_t>(group.size());
-    dict_ivec_ivec d = hv_dict_ivec_ivec::create_dict(ng, 6, 2 * std::max(n, 1), str("routine_to_id"));
+    Collisions d(group.size(), n);
     std::vector<std::int32_t> k(group.size());
     const auto key_of = [&](std::int32_t e) {
       for (std::size_t g = 0; g < group.size(); ++g) k[g] = args[group[g]].reach[at(e)];
@@ -179,15 +239,9 @@ void mgchfmlhsmap(std::int32_t igno, std::string& errmes) {
     bool collision = false;
     for (std::int32_t e = 1; e <= n; ++e) {
       key_of(e);
-      ivec v = dict_ivec_ivec_get(d, k, 0);
-      if (v[0] == 0) {
-        v = {1, e, 0, 0, 0, 0};
-      } else {
-        ++v[0];
-        if (v[0] <= kShownValues) v[static_cast<std::size_t>(v[0])] = e;
-        collision = true;
-      }
-      dict_ivec_ivec_set(d, k, v);
+      Collisions::Entry& en = d.find_or_add(k);
+      d.add(en, e);
+      collision = collision || en.count > 1;
     }
     if (collision) {
       if (!any) {
@@ -213,8 +267,8 @@ void mgchfmlhsmap(std::int32_t igno, std::string& errmes) {
       std::int32_t patterns = 0;
       for (std::int32_t e = 1; e <= n; ++e) {
         key_of(e);
-        ivec v = dict_ivec_ivec_get(d, k);
-        if (v[0] == 1) continue;
+        Collisions::Entry& en = d.find_or_add(k);
+        if (en.count == 1) continue;
         if (++patterns > kShownPatterns) continue;
         hv_to_out('t', 0, " ");
         std::string pattern;
@@ -224,22 +278,20 @@ void mgchfmlhsmap(std::int32_t igno, std::string& errmes) {
           pattern += " \"" + element_name_from_index(a.reach[at(e)], own).chars() + "\"";
           pattern += g + 1 < group.size() ? ", " : " ";
         }
-        for (std::int32_t j = 1; j <= std::min(v[0], kShownValues); ++j) {
-          std::string value = iname + " = \"" + element_name_from_index(v[at(j + 1)], iset).chars() + "\"";
+        for (std::int32_t j = 1; j <= std::min(en.count, kShownValues); ++j) {
+          std::string value = iname + " = \"" + element_name_from_index(d.value(en, j), iset).chars() + "\"";
           if (value.size() < 20) value.resize(20, ' ');
           hv_to_out('t', 0, "   ", value, "---> ", pattern);
         }
-        if (v[0] > kShownValues)
-          hv_to_out('t', 0, "   ", std::to_string(v[0] - kShownValues),
+        if (en.count > kShownValues)
+          hv_to_out('t', 0, "   ", std::to_string(en.count - kShownValues),
                     " more collisions have been found for this pattern but are not shown here");
-        v[0] = 1;
-        dict_ivec_ivec_set(d, k, v);
+        en.count = 1;
       }
       if (patterns > kShownPatterns)
         hv_to_out('t', 0, "\\\\n   ", std::to_string(patterns - kShownPatterns),
                   " more Collisions were found for this index but are not shown here");
     }
-    dict_ivec_ivec_destroy(d);
   }
   if (any) stop(errmes, "Repeated index in mapping on LHS leads to ambiguous expression", user_err_id);
 }
