@@ -65,7 +65,9 @@ class ValueTables : public ::testing::Test {
     allcs(20, e_);
     allvc(5, e_);
     allig(5, e_);
+    mgalrd(5, e_);
     mgalwr(5, e_);
+    mgalds(5, e_);
     Mqmgcom1& m = mqmgcom1();
     m.csstn.assign(200, 0);
     m.vcstn.assign(40, 0);
@@ -158,19 +160,22 @@ class ValueTables : public ::testing::Test {
     return v;
   }
   // Gives every string-valued coefficient its block, in coefficient order,
-  // in a store made to fit them all.
+  // in the store of its kind (VoduRar or not), both made to fit.
   void make_string_store() {
     Mqmgcom1& m = mqmgcom1();
-    std::int64_t next = 1;
+    std::int64_t next[2] = {1, 1};
     for (std::int32_t c = 1; c <= m.numcs; ++c) {
       if (m.cstp[at(c)] != 's') continue;
       std::int64_t n = m.cschlen[at(c)];
       for (std::int32_t k = 0; k < m.csnind[at(c)]; ++k) n *= m.ssz[at(m.csstn[at(m.csstnp[at(c)] + k)])];
-      m.cschwkst[at(c)] = static_cast<std::int32_t>(next);
-      next += n;
+      std::int64_t& top = next[m.csvodurar[at(c)] == 'y' ? 1 : 0];
+      m.cschwkst[at(c)] = static_cast<std::int32_t>(top);
+      top += n;
     }
     allchcsmem("p", 1, e_);
-    allchcsmem("d", std::max<std::int64_t>(next - 1, 1), e_);
+    allchcsmem("d", std::max<std::int64_t>(next[0] - 1, 1), e_);
+    allchcsmemps("p", 1, e_);
+    allchcsmemps("d", std::max<std::int64_t>(next[1] - 1, 1), e_);
   }
   // Stores a string value through the store's own writer.
   void put_string(std::int32_t csno, const IV& args, const std::string& value) {

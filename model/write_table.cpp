@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "core/callstack.h"
-#include "core/errors.h"
 #include "core/format.h"
 #include "core/output.h"
 #include "core/sorting.h"
@@ -116,7 +115,6 @@ void mgwrtbl(std::int32_t igno, std::int32_t thiswriteno, std::int32_t wrun, std
     cols.resize(static_cast<std::size_t>(std::max(ncol, 0)));
     chains.reserve(kMaxNumSsMap);
   } catch (const std::bad_alloc&) {
-    hvaerr(kTableAllocStatus, errmes);
     error_stop(kName, errmes, alloc_err_id, kTableAllocStatus);
     std::abort();
   }
