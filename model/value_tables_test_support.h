@@ -1,12 +1,15 @@
 // Test support: model tables made in code for the component-value tests:
 // sets with their element names, subsets with their maps, coefficients
 // and variables with their argument sets, WRITE statements, and arrays
-// handed out through the model's callbacks (first index fastest).
+// handed out through the model's callbacks (first index fastest), and the
+// text a writer puts on a unit.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <functional>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -27,6 +30,7 @@
 #include "model/string_store.h"
 #include "model/subset_map_store.h"
 #include "model/var_tables.h"
+#include "sys/unit_io.h"
 
 namespace hv::value_tables {
 
@@ -182,6 +186,36 @@ class ValueTables : public ::testing::Test {
     IV a(15, 1);
     std::copy(args.begin(), args.end(), a.begin());
     put1vchcs(csno, a, static_cast<std::int64_t>(value.size()), value, 1, static_cast<std::int64_t>(value.size()), e_);
+  }
+
+  // WRITE statement w as a table of type `type` over the columns `cols`
+  // (coefficient numbers, minus variable numbers), per index the code
+  // and the set of a fixed element; the first column is the statement's
+  // object.
+  void add_table_write(std::int32_t w, char type, const IV& cols, const IV& codes, const IV& in) {
+    Mqmgcom1& m = mqmgcom1();
+    m.numwr = std::max(m.numwr, w);
+    m.wrtabletype[at(w)] = type;
+    m.numcvwritetable[at(w)] = static_cast<std::int32_t>(cols.size());
+    std::int32_t first = 0;
+    for (std::int32_t t = 1; t < w; ++t)
+      if (m.wrtabletype[at(t)] != 'n') first += m.numcvwritetable[at(t)];
+    for (std::size_t c = 0; c < cols.size(); ++c) m.cvwritetable[static_cast<std::size_t>(first) + c] = cols[c];
+    m.wrcsn[at(w)] = cols.empty() ? 0 : std::abs(cols[0]);
+    for (std::int32_t k = 1; k <= static_cast<std::int32_t>(codes.size()); ++k) {
+      m.wrarg[at7(m.mmnwr, w, k)] = codes[at(k)];
+      m.wrseteltisin[at7(m.mmnwr, w, k)] = in[at(k)];
+    }
+  }
+
+  // What `write` puts on a text unit, read back from its file.
+  static std::string written(const std::string& tag, const std::function<void(std::int32_t unit)>& write) {
+    constexpr std::int32_t kUnit = 77;
+    const std::string path = testing_child::capture_path(tag, "txt");
+    EXPECT_TRUE(unit_io::attach_file(kUnit, path));
+    write(kUnit);
+    unit_io::detach(kUnit);
+    return testing_child::read_file(path);
   }
 
   static std::string captured(const std::string& tag) { return testing_child::read_captured(tag).out; }
