@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <vector>
 
 #include "core/callstack.h"
 #include "core/format.h"
@@ -68,16 +69,6 @@ const fmt::Descriptor& double_form() {
   return d;
 }
 
-// Writes `text` into the line from column `col` (1-based), blank-filling
-// up to it; nothing goes beyond the line's length.
-void put_at(std::string& line, std::size_t col, std::string_view text) {
-  if (col > kLineLength) return;
-  const std::size_t first = col - 1;
-  const std::size_t n = std::min(text.size(), kLineLength - first);
-  if (line.size() < first + n) line.resize(first + n, ' ');
-  line.replace(first, n, text.substr(0, n));
-}
-
 // One write of `mgwctxa`: the per-index lists and the loop nest.
 class ColumnWriter {
  public:
@@ -107,6 +98,51 @@ class ColumnWriter {
   }
 
  private:
+  // The piece of the labels for position `pos` of index k's argument set,
+  // as `hvses3` writes it for that element alone; empty when the position
+  // lies outside the set.
+  std::string_view piece(std::int32_t k, std::int32_t pos) {
+    std::vector<std::string>& cache = pieces_[at(k)];
+    if (cache.empty()) cache.resize(static_cast<std::size_t>(std::max(mqmgcom1().ssz[at(fullargsetno[at(k)])], 0)));
+    if (pos < 1 || static_cast<std::size_t>(pos) > cache.size()) return {};
+    std::string& p = cache[at(pos)];
+    if (p.empty()) {
+      const Mqmgcom1& m = mqmgcom1();
+      const Dxinc3& d3 = dxinc3();
+      const std::array<std::int32_t, 1> set{fullargsetno[at(k)]}, elt{pos};
+      std::string one(kLabelLength, ' ');
+      std::int32_t len = 0;
+      hvses3(1, ",", 15, set, elt, m.mmnst, m.stnam, std::string_view(m.stelst.data(), m.stelst.size()), m.stadd,
+             d3.mmel, d3.stel, one, len, errmes_);
+      p = one.substr(1, static_cast<std::size_t>(len - 2));  // without its brackets
+    }
+    return p;
+  }
+
+  // The labels of the current component, as `hvses3` builds them over all
+  // indices: put together from the pieces of each element, which are made
+  // once per write.
+  std::string_view label_text() {
+    if (nind == 0) return " ";
+    label_.assign(1, '(');
+    for (std::int32_t k = 1; k <= nind; ++k) {
+      const std::string_view p = piece(k, argpos[at(k)]);
+      if (p.empty() || label_.size() + p.size() + 1 > kLabelLength) {
+        // Out of the ordinary: the whole text from `hvses3` itself.
+        const Mqmgcom1& m = mqmgcom1();
+        const Dxinc3& d3 = dxinc3();
+        label_.assign(kLabelLength, ' ');
+        std::int32_t len = 0;
+        hvses3(nind, ",", 15, fullargsetno, argpos, m.mmnst, m.stnam,
+               std::string_view(m.stelst.data(), m.stelst.size()), m.stadd, d3.mmel, d3.stel, label_, len, errmes_);
+        return std::string_view(label_.data(), static_cast<std::size_t>(len));
+      }
+      label_ += p;
+      label_ += k < nind ? ',' : ')';
+    }
+    return label_;
+  }
+
   void line() {
     const Mqmgcom1& m = mqmgcom1();
     if (!opened_) {
@@ -116,41 +152,33 @@ class ColumnWriter {
       if (tp_ != 's') src_.open(csno_, "cs", errmes_);
       opened_ = true;
     }
-    const Dxinc3& d3 = dxinc3();
-    hvses3(nind, ",", 15, fullargsetno, argpos, m.mmnst, m.stnam, std::string_view(m.stelst.data(), m.stelst.size()),
-           m.stadd, d3.mmel, d3.stel, label_, llabel_, errmes_);
-    const std::string_view labels(label_.data(), static_cast<std::size_t>(llabel_));
+    const std::string_view labels = label_text();
     text_.clear();
-    std::size_t labelcol = 0;
     if (tp_ == 's') {
       std::int64_t end = 0;
       get1vchcs(csno_, argpos, static_cast<std::int64_t>(kLineLength), 1, value_, end, errmes_);
-      const auto len = static_cast<std::size_t>(std::max(chlen_, 0));
-      put_at(text_, 2, "\"");
-      put_at(text_, 3, std::string_view(value_.data(), len));
-      put_at(text_, len + 3, "\"");
-      put_at(text_, len + 5, "!");
-      labelcol = len + 8;
+      text_ += " \"";
+      text_.append(value_.data(), static_cast<std::size_t>(std::max(chlen_, 0)));
+      text_ += "\" !  ";
     } else {
       float rv = 0.0f;
       double dv = 0.0;
       std::int32_t iv = 0;
       src_.fetch(argpos, rv, dv, iv, errmes_);
+      text_ += "  ";
       if (src_.isreal()) {
-        put_at(text_, 3, fmt::edit_real(static_cast<double>(rv), real_form()));
-        put_at(text_, 18, "!");
-        labelcol = 23;
+        text_ += fmt::edit_real(static_cast<double>(rv), real_form());
       } else if (src_.isdouble()) {
-        put_at(text_, 3, fmt::edit_real(dv, double_form()));
-        put_at(text_, 23, "!");
-        labelcol = 28;
+        text_ += fmt::edit_real(dv, double_form());
       } else {
-        put_at(text_, 3, std::to_string(iv));
-        put_at(text_, 13, "!");
-        labelcol = 18;
+        // At most 10 characters fit before the marker.
+        text_ += std::to_string(iv);
+        text_.resize(12, ' ');
       }
+      text_ += "!    ";
     }
-    put_at(text_, labelcol, labels);
+    text_ += labels;
+    if (text_.size() > kLineLength) text_.resize(kLineLength);
     hv_to_out('u', outunit_, text_);
   }
 
@@ -163,8 +191,8 @@ class ColumnWriter {
   std::int32_t chlen_ = 0;
   ComponentSource src_;
   std::array<Lift, 15> lifts_{};
-  std::string label_ = std::string(kLabelLength, ' ');
-  std::int32_t llabel_ = 0;
+  std::array<std::vector<std::string>, 15> pieces_;
+  std::string label_;
   std::array<char, kLineLength> value_{};
   std::string text_;
 };
