@@ -46,7 +46,6 @@ struct Lift {
 };
 
 void find_lift(std::int32_t small, std::int32_t big, std::int32_t numsstouse, Lift& lift, std::string& errmes) {
-  CallName cn("MGSS2BS");
   const Mqmgcom1& m = mqmgcom1();
   // VoduRar declarations are passed over when neither set is a VoduRar one.
   const bool skip = m.stvodurar[at(small)] == 'n' && m.stvodurar[at(big)] == 'n';
@@ -86,7 +85,11 @@ class ColumnWriter {
     for (std::int32_t i = 1; i <= loopsize[u]; ++i) {
       if (ranges[u]) namedpos[u] = i;
       if (k <= nind) {
-        if (!lifts_[u].ready) find_lift(named[u], fullargsetno[u], numsstouse_, lifts_[u], errmes_);
+        if (!lifts_[u].ready) {
+          // What `mgss2bs` works out for this index, once per write.
+          CallName cn("MGSS2BS");
+          find_lift(named[u], fullargsetno[u], numsstouse_, lifts_[u], errmes_);
+        }
         argpos[u] = carry(lifts_[u], namedpos[u]);
       }
       if (k == 1) {

@@ -179,7 +179,9 @@ TEST_F(ColumnText, TableColumnsAtTheirOwnPositions) {
     EXPECT_NE(captured(c.tag).find(c.text), std::string::npos) << c.tag << captured(c.tag);
     const std::string file = file_of(c.tag);
     EXPECT_EQ(file.find("! Table with") != std::string::npos, c.header) << c.tag;
-    if (c.header) EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), 7) << c.tag << file;
+    if (c.header) {
+      EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), 7) << c.tag << file;
+    }
   }
 }
 

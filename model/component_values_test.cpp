@@ -32,7 +32,9 @@ class ComponentValues : public value_tables::ValueTables {
     ValueTables::SetUp();
     for (std::int32_t k = 1; k <= 13; ++k) {
       const std::int32_t size = k == 2 ? 3 : k == 8 ? 3 : 2;
-      sets_.push_back(add_set("S" + std::to_string(k), value_tables::SV(static_cast<std::size_t>(size), "e")));
+      std::string name = "S";
+      name += std::to_string(k);
+      sets_.push_back(add_set(name, value_tables::SV(static_cast<std::size_t>(size), "e")));
       sizes_.push_back(size);
     }
   }
@@ -40,7 +42,9 @@ class ComponentValues : public value_tables::ValueTables {
   // is its flat position.
   std::int32_t real_coef(std::int32_t n) {
     const IV args(sets_.begin(), sets_.begin() + n);
-    const std::int32_t c = add_coef("R" + std::to_string(n), 'r', args);
+    std::string name = "R";
+    name += std::to_string(n);
+    const std::int32_t c = add_coef(name, 'r', args);
     std::int64_t count = 1;
     for (std::int32_t k = 0; k < n; ++k) count *= sizes_[static_cast<std::size_t>(k)];
     std::vector<float>& v = value_tables::arrays().reals[c];
