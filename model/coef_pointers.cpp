@@ -23,7 +23,8 @@ std::int32_t mgptrdim(std::string_view csvctp, std::int32_t csvcno, std::string&
   const Mqmgcom1& m = mqmgcom1();
   if (kind == "cs" && m.cstp[static_cast<std::size_t>(csvcno - 1)] == 's') return 1;
   if (mgbas1().isdorpax) return 1;
-  return std::min(std::max(nind, 1), 7);
+  if (nind > 7 && m.maxdimptrmgprog == 7) return 7;
+  return std::max(nind, 1);
 }
 
 void mgutp4(std::int32_t csno, Tpcscpointers& cscp, Tpcsvcrpointers& cvrp, Tpcsvcdpointers& cvdp,

@@ -5,6 +5,7 @@
 #include "core/stop.h"
 #include "core/textfield.h"
 #include "model/mqmgcom1.h"
+#include "model/string_store.h"
 
 namespace hv {
 
@@ -39,10 +40,10 @@ void mgctp(std::int32_t csno, Tpcscpointers& cscp, Tpcsvcrpointers& cvrp, Tpcsvc
     return;
   }
   if (m.cstp[c] == 's') {
-    // The store of string-valued coefficients is not part of this program.
-    std::string msg = errmes;
-    tf_set_message(msg, "E-MGCTP: no store of string-valued coefficients");
-    error_stop("MGCTP", msg, prog_err_id);
+    // A string-valued coefficient: its own block of its store.
+    const std::span<char> block = chcsblock(csno, "MGCTP", errmes);
+    cscp.pcvalues1.data = block.data();
+    cscp.pcvalues1.upper[0] = static_cast<std::int64_t>(block.size());
     return;
   }
   if (!model_callbacks().ssctp) {

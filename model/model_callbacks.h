@@ -3,8 +3,10 @@
 // coefficient: it points every view of the four pointer records at its
 // placeholder, refuses a coefficient that is not allocated, and lets the
 // model's `ssctp` point the view of the coefficient's type and rank at its
-// array. The model-specific routine is entered in `model_callbacks()` by
-// the model's own code (tests enter their own arrays there).
+// array; a string-valued coefficient gets its own block of the string
+// store (model/string_store.h). The model-specific routine is entered in
+// `model_callbacks()` by the model's own code (tests enter their own
+// arrays there).
 #pragma once
 
 #include <cstdint>
