@@ -1,14 +1,10 @@
 // Copying a coefficient's current values into the caller's arrays.
 #include "model/coef_value_copy.h"
 
-#include <algorithm>
-
 #include "core/output.h"
 #include "core/stop.h"
 #include "core/textfield.h"
-#include "model/array_sizes.h"
-#include "model/mgbas1.h"
-#include "model/model_callbacks.h"
+#include "model/coef_write.h"
 #include "model/mqmgcom1.h"
 
 namespace hv {
@@ -19,16 +15,6 @@ void stop_with(std::string& errmes, std::string_view text) {
   std::string msg = errmes;
   tf_set_message(msg, text);
   error_stop("MGCUVTVSD", msg, prog_err_id);
-}
-
-template <class From, class To>
-void copy_into(const From* from, std::int64_t count, std::span<To> out, std::int64_t startpos, std::string& errmes) {
-  if (count <= 0) return;
-  if (startpos < 1 || startpos - 1 + count > static_cast<std::int64_t>(out.size())) {
-    stop_with(errmes, "E-Output array too small for the values");
-    return;
-  }
-  std::transform(from, from + count, out.begin() + (startpos - 1), [](From v) { return static_cast<To>(v); });
 }
 
 }  // namespace
@@ -59,30 +45,20 @@ void mgcuvtvsd(std::string_view caller, std::string_view csvctp, std::int32_t cs
       hv_to_out('t', 0, "Coefficient is \"", tf_trim(m.csnam[c]), "\" - not updated");
       return stop_with(errmes, "E-Invalid CSNO");
     }
-    // Updated values live in the simulation's stores, which this program
-    // does not hold.
-    return stop_with(errmes, "E-MGCUVTVSD: no updated values in this program");
   }
-  if (csvctp == "vc") return stop_with(errmes, "E-MGCUVTVSD: no variable values in this program");
-
-  const std::int64_t count = mgcvsizi8("cs", csvcno, errmes);
-  Tpcscpointers cp;
-  Tpcsvcrpointers rp;
-  Tpcsvcdpointers dp;
-  Tpcsvcipointers ip;
-  mgctp(csvcno, cp, rp, dp, ip, errmes);
-  const auto c = static_cast<std::size_t>(csvcno - 1);
-  const auto rank = static_cast<std::size_t>(std::max(m.csnind[c], 1) - 1);
-  if (m.cstp[c] == 'i') {
-    copy_into(ip.pivalues[rank].data, count, outintarray, outintarraystartpos, errmes);
-  } else if (mgbas1().usedoublec) {
-    if (copytodouble) copy_into(dp.pdvalues[rank].data, count, outdoublearray, outdoublearraystartpos, errmes);
-    else copy_into(dp.pdvalues[rank].data, count, outrealarray, outrealarraystartpos, errmes);
-  } else if (copytodouble) {
-    copy_into(rp.prvalues[rank].data, count, outdoublearray, outdoublearraystartpos, errmes);
-  } else {
-    copy_into(rp.prvalues[rank].data, count, outrealarray, outrealarraystartpos, errmes);
-  }
+  // The whole array with its gaps, through the one writer.
+  const bool intcoef = csvctp == "cs" && m.cstp[static_cast<std::size_t>(csvcno - 1)] == 'i';
+  OutArrays out;
+  out.real = outrealarray;
+  out.realstart = outrealarraystartpos;
+  out.toint = intcoef;
+  out.ints = outintarray;
+  out.intstart = outintarraystartpos;
+  out.todbl = !intcoef && copytodouble;
+  out.dbl = outdoublearray;
+  out.dblstart = outdoublearraystartpos;
+  mgwcvva(csvctp, csvcno, copyupdatedvalues, "arr-gaps", 0, " ", " ", false, "row", ",", false, out, false, {}, {},
+          false, 0, errmes);
 }
 
 void mgcuvtv(std::string_view caller, std::string_view csvctp, std::int32_t csvcno, bool copyupdatedvalues,
