@@ -1,10 +1,15 @@
-// Copying a coefficient's current values into the caller's arrays.
+// Copying the values of a coefficient or variable into the caller's arrays.
 #include "model/coef_value_copy.h"
+
+#include <algorithm>
 
 #include "core/output.h"
 #include "core/stop.h"
 #include "core/textfield.h"
-#include "model/coef_write.h"
+#include "model/array_sizes.h"
+#include "model/coef_pointers.h"
+#include "model/mgbas1.h"
+#include "model/model_callbacks.h"
 #include "model/mqmgcom1.h"
 
 namespace hv {
@@ -15,6 +20,16 @@ void stop_with(std::string& errmes, std::string_view text) {
   std::string msg = errmes;
   tf_set_message(msg, text);
   error_stop("MGCUVTVSD", msg, prog_err_id);
+}
+
+template <class From, class To>
+void copy_into(const From* from, std::int64_t count, std::span<To> out, std::int64_t startpos, std::string& errmes) {
+  if (count <= 0) return;
+  if (startpos < 1 || startpos - 1 + count > static_cast<std::int64_t>(out.size())) {
+    stop_with(errmes, "E-Output array too small for the values");
+    return;
+  }
+  std::transform(from, from + count, out.begin() + (startpos - 1), [](From v) { return static_cast<To>(v); });
 }
 
 }  // namespace
@@ -46,19 +61,30 @@ void mgcuvtvsd(std::string_view caller, std::string_view csvctp, std::int32_t cs
       return stop_with(errmes, "E-Invalid CSNO");
     }
   }
-  // The whole array with its gaps, through the one writer.
-  const bool intcoef = csvctp == "cs" && m.cstp[static_cast<std::size_t>(csvcno - 1)] == 'i';
-  OutArrays out;
-  out.real = outrealarray;
-  out.realstart = outrealarraystartpos;
-  out.toint = intcoef;
-  out.ints = outintarray;
-  out.intstart = outintarraystartpos;
-  out.todbl = !intcoef && copytodouble;
-  out.dbl = outdoublearray;
-  out.dblstart = outdoublearraystartpos;
-  mgwcvva(csvctp, csvcno, copyupdatedvalues, "arr-gaps", 0, " ", " ", false, "row", ",", false, out, false, {}, {},
-          false, 0, errmes);
+  // The whole array, every component at its place (no subsets to skip):
+  // a variable's values, a coefficient's updated or current values.
+  const bool vc = csvctp == "vc";
+  const auto c = static_cast<std::size_t>(csvcno - 1);
+  const std::int64_t count = mgcvsizi8(csvctp, csvcno, errmes);
+  Tpcscpointers cp;
+  Tpcsvcrpointers rp;
+  Tpcsvcdpointers dp;
+  Tpcsvcipointers ip;
+  if (vc) mgvtp(csvcno, cp, rp, dp, ip, errmes);
+  else if (copyupdatedvalues) mgutp4(csvcno, cp, rp, dp, ip, errmes);
+  else mgctp(csvcno, cp, rp, dp, ip, errmes);
+  const auto rank = static_cast<std::size_t>(mgptrdim(csvctp, csvcno, errmes) - 1);
+  const bool doubles = vc ? mgbas1().usedoublev : mgbas1().usedoublec;
+  if (!vc && m.cstp[c] == 'i') {
+    copy_into(ip.pivalues[rank].data, count, outintarray, outintarraystartpos, errmes);
+  } else if (doubles) {
+    if (copytodouble) copy_into(dp.pdvalues[rank].data, count, outdoublearray, outdoublearraystartpos, errmes);
+    else copy_into(dp.pdvalues[rank].data, count, outrealarray, outrealarraystartpos, errmes);
+  } else if (copytodouble) {
+    copy_into(rp.prvalues[rank].data, count, outdoublearray, outdoublearraystartpos, errmes);
+  } else {
+    copy_into(rp.prvalues[rank].data, count, outrealarray, outrealarraystartpos, errmes);
+  }
 }
 
 void mgcuvtv(std::string_view caller, std::string_view csvctp, std::int32_t csvcno, bool copyupdatedvalues,

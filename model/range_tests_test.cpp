@@ -15,6 +15,7 @@
 #include "core/testing_child.h"
 #include "core/textfield.h"
 #include "model/coef_tables.h"
+#include "model/coef_value_copy.h"
 #include "model/comp_value_names.h"
 #include "model/engine_counts.h"
 #include "model/mgbas1.h"
@@ -346,6 +347,27 @@ TEST_F(Ranges, EachCoefficientIsTestedWhenDueAndOncePerStep) {
   });
   EXPECT_NE(out.find("\n    Y(2)=0\n"), std::string::npos) << out;
   EXPECT_NE(out.find("\n    S=12.00000\n"), std::string::npos) << out;
+}
+
+TEST_F(Ranges, CopiesOfCurrentAndUpdatedValues) {
+  Mqmgcom1& m = mqmgcom1();
+  m.csiufm[0] = 'y';
+  values().reals[1] = {1, 2, 3, 4, 5, 6};
+  values().updated[1] = {6, 5, 4, 3, 2, 1};
+  std::vector<float> r(8, 0);
+  std::vector<double> d(7, 0);
+  IV i(1, 0);
+  mgcuvtv("mg", "cs", 1, true, r, 2, i, 1, e_);
+  EXPECT_EQ(r, (std::vector<float>{0, 6, 5, 4, 3, 2, 1, 0}));
+  mgcuvtvsd("dx", "cs", 1, false, r, 1, true, d, 2, i, 1, e_);
+  EXPECT_EQ(d, (std::vector<double>{0, 1, 2, 3, 4, 5, 6}));
+
+  // Updated values of a coefficient without an update formula.
+  m.csiufm[0] = 'n';
+  HV_EXPECT_EXIT_CAPTURED(mgcuvtv("mg", "cs", 1, true, r, 1, i, 1, e_), 4, "notupdated");
+  const std::string out = testing_child::read_captured("notupdated").out;
+  EXPECT_NE(out.find("Coefficient is \"X\" - not updated"), std::string::npos) << out;
+  EXPECT_NE(out.find("E-Invalid CSNO"), std::string::npos);
 }
 
 TEST_F(Ranges, Stops) {
