@@ -29,7 +29,7 @@ namespace {
 constexpr std::size_t kMaxBound = 20;
 // Values are scanned in blocks; a block with no failure costs one pass of
 // comparisons the compiler can vectorise.
-constexpr std::int64_t kBlock = 256;
+constexpr std::int64_t kBlock = 4096;
 
 [[noreturn]] void stop_in(const char* routine, std::string& errmes, std::string_view text) {
   tf_set_message(errmes, text);
@@ -102,9 +102,9 @@ template <Op O, class T, class B, class F>
 void scan_run(const T* v, std::int64_t n, B b, F&& onfail) {
   for (std::int64_t s = 0; s < n; s += kBlock) {
     const std::int64_t e = std::min(n, s + kBlock);
-    bool any = false;
-    for (std::int64_t i = s; i < e; ++i) any |= fails<O>(v[i], b);
-    if (!any) continue;
+    std::int32_t failing = 0;
+    for (std::int64_t i = s; i < e; ++i) failing += fails<O>(v[i], b);
+    if (failing == 0) continue;
     for (std::int64_t i = s; i < e; ++i)
       if (fails<O>(v[i], b)) onfail(i);
   }
@@ -150,6 +150,11 @@ void test_values(std::int32_t csno, char when, std::span<const std::int64_t> dim
   std::array<std::int32_t, 7> size{};
   for (std::size_t k = 0; k < 7; ++k) size[k] = sizearray[k];
   const bool empty = std::any_of(size.begin(), size.end(), [](std::int32_t s) { return s <= 0; });
+  // Leading dimensions run over whole are one run in memory: `lead` of
+  // them, `runlength` values.
+  std::size_t lead = 1;
+  std::int64_t runlength = size[0];
+  while (lead < 7 && size[lead - 1] == dimarray[lead - 1]) runlength *= size[lead++];
 
   bool anyfail = false;
   for (const Condition& cond : conditions_of<T>(csno, errmes)) {
@@ -168,8 +173,13 @@ void test_values(std::int32_t csno, char when, std::span<const std::int64_t> dim
       }
       firstofcond = false;
       if (!print) return;
+      // Positions of the failing value within the run.
       std::array<std::int32_t, 7> pos = idx;
-      pos[0] = static_cast<std::int32_t>(i + 1);
+      std::int64_t r = i;
+      for (std::size_t k = 0; k < lead; ++k) {
+        pos[k] = static_cast<std::int32_t>(r % size[k] + 1);
+        r /= size[k];
+      }
       std::string comp(1024, ' ');
       std::int32_t lcomp = 0;
       mgcvac("cs", csno, false, 0, std::span<const std::int32_t>(pos.data(), static_cast<std::size_t>(nind)), ",",
@@ -180,22 +190,22 @@ void test_values(std::int32_t csno, char when, std::span<const std::int64_t> dim
                 value_text(values[static_cast<std::size_t>(base + i)]));
     };
     if (empty) continue;
-    // Seven nested loops, the first index innermost: each run of the first
-    // index is scanned at once.
+    // Seven nested loops, the first index innermost: each run of the
+    // leading indices is scanned at once.
     for (;;) {
       std::int64_t base = 0;
-      for (std::size_t k = 1; k < 7; ++k) base += (idx[k] - 1) * stride[k];
+      for (std::size_t k = lead; k < 7; ++k) base += (idx[k] - 1) * stride[k];
       const T* run = values.data() + base;
       auto onfail = [&](std::int64_t i) { report(base, i); };
       using B = std::conditional_t<std::is_same_v<T, float>, float, double>;
       const B b = static_cast<B>(cond.bound);
       switch (cond.op) {
-        case Op::ge: scan_run<Op::ge>(run, size[0], b, onfail); break;
-        case Op::gt: scan_run<Op::gt>(run, size[0], b, onfail); break;
-        case Op::le: scan_run<Op::le>(run, size[0], b, onfail); break;
-        case Op::lt: scan_run<Op::lt>(run, size[0], b, onfail); break;
+        case Op::ge: scan_run<Op::ge>(run, runlength, b, onfail); break;
+        case Op::gt: scan_run<Op::gt>(run, runlength, b, onfail); break;
+        case Op::le: scan_run<Op::le>(run, runlength, b, onfail); break;
+        case Op::lt: scan_run<Op::lt>(run, runlength, b, onfail); break;
       }
-      std::size_t k = 1;
+      std::size_t k = lead;
       while (k < 7 && idx[k] == size[k]) idx[k++] = 1;
       if (k == 7) break;
       ++idx[k];

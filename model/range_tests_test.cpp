@@ -242,6 +242,18 @@ TEST_F(Ranges, EightByteValuesAreTestedAsHeldAndPrintExactly) {
   EXPECT_EQ(mgrcw1().ninrw, 1);
 }
 
+TEST_F(Ranges, DeclaredLengthsBeyondTheSetsAreSkipped) {
+  range(1, "GE0");
+  // X held in an array declared 4 by 2; the fourth row is not X's.
+  const std::vector<float> held{0, 0, 0, -9, 0, -1, 0, -9};
+  const std::vector<std::int64_t> dims{4, 2, 1, 1, 1, 1};
+  const IV sizes{3, 2, 1, 1, 1, 1, 1};
+  bool ok = true, cont = true;
+  const std::string out = filetest::terminal_of(
+      [&] { mgcuv(1, 's', dims, std::span<const float>(held), sizes, 1.0, 0.0f, 's', ok, cont, e_); });
+  EXPECT_EQ(out, " \n  %% Test that initial values of X GE 0 fails since\n    X(\"b\",\"y\")=-1.000000\n");
+}
+
 TEST_F(Ranges, TheSixthFailureIsCountedAndPrintedOnlyWithSwitch76) {
   range(1, "GT0");
   bool ok = true, cont = true;
