@@ -1,19 +1,33 @@
-// Number of values of a coefficient or variable.
+// Number of values of a coefficient or variable, and the too-large test.
 #include "model/array_sizes.h"
 
+#include <cstdlib>
+#include <vector>
+
 #include "core/callstack.h"
+#include "core/numtext.h"
+#include "core/output.h"
 #include "core/stop.h"
+#include "core/str.h"
 #include "core/textfield.h"
+#include "help/manual_refs.h"
 #include "model/mqmgcom1.h"
+#include "sys/platform_params.h"
 
 namespace hv {
 
 namespace {
-[[noreturn]] void size_stop(std::string& errmes, std::string_view text) {
+[[noreturn]] void size_stop(std::string& errmes, std::string_view text, const char* routine = "MGCVSIZI8",
+                            std::int32_t cls = prog_err_id) {
   std::string msg = errmes;
   tf_set_message(msg, text);
-  error_stop("MGCVSIZI8", msg, prog_err_id);
+  error_stop(routine, msg, cls);
   std::abort();
+}
+
+// 4-byte product as the machine forms it: wrapping on overflow.
+std::int32_t times_i4(std::int32_t a, std::int32_t b) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(b));
 }
 }  // namespace
 
@@ -42,6 +56,74 @@ std::int64_t mgcvsizi8(std::string_view kind, std::int32_t number, std::string& 
     if (ssz < 0) size_stop(errmes, "E-Set size should not be negative");
     size *= ssz;
   }
+  return size;
+}
+
+std::int32_t mgtarsz(std::int32_t ndim, std::span<const std::int32_t> dimsizes, std::string_view arraydescstring,
+                     std::string& errmes) {
+  static constexpr char kName[] = "MGTARSZ";
+  CallName cn(kName);
+  std::string chst(20, ' ');
+  std::int32_t len = 0;
+  hvbnfc("max int", chst, len, errmes);
+  bool isint = false;
+  std::int32_t maxint = 0;
+  hvctip(std::string_view(chst).substr(0, static_cast<std::size_t>(std::max(len, 0))), isint, maxint, errmes);
+  if (!isint) size_stop(errmes, "E-Expect integer from max int call", kName);
+  std::int32_t product = 1;
+  double exact = 1.0;
+  bool toolarge = false;
+  for (std::int32_t k = 0; k < ndim; ++k) {
+    const std::int32_t s = dimsizes[static_cast<std::size_t>(k)];
+    product = times_i4(product, s);
+    exact *= static_cast<double>(s);
+    if (product < 0) toolarge = true;
+  }
+  const float threshold = static_cast<float>(maxint) * 1.01f;
+  if (exact > static_cast<double>(threshold)) toolarge = true;
+  if (!toolarge) return product;
+  hv_to_out('t', 0, "\\\\n %% It seems that the array for ", tf_trim(arraydescstring), " has size\\\\n   larger than ",
+            str_from_int(maxint), ". At present HOLVARD does not allow such arrays.");
+  manreftt("hvd9.4.1.1", "[See section 4.1.1 of HVD-9.]", errmes);
+  size_stop(errmes, "E-One array too large", kName, user_err_id);
+}
+
+std::int32_t mgcvsiz(std::string_view kind, std::int32_t number, std::string& errmes) {
+  static constexpr char kName[] = "MGCVSIZ";
+  CallName cn(kName);
+  const Mqmgcom1& m = mqmgcom1();
+  const std::vector<std::int32_t>* list = nullptr;
+  std::int32_t nind = 0, start = 0;
+  const bool cs = kind.substr(0, 2) == "cs";
+  const auto n = static_cast<std::size_t>(number - 1);
+  std::string desc;
+  if (cs) {
+    if (number < 1 || number > m.numcs) size_stop(errmes, "E - csno out of range", kName);
+    nind = m.csnind[n];
+    start = m.csstnp[n];
+    list = &m.csstn;
+    desc = "Coefficient " + tf_fit(m.csnam[n], 12);
+  } else if (kind.substr(0, 2) == "vc") {
+    if (number < 1 || number > m.numvc) size_stop(errmes, "E - vcno out of range", kName);
+    nind = m.vcnind[n];
+    start = m.vcstnp[n];
+    list = &m.vcstn;
+    desc = "Variable " + tf_fit(m.vcnam[n], 15);
+  } else {
+    size_stop(errmes, "E-bad csvctp (cs/vc)", kName);
+  }
+  std::vector<std::int32_t> sizes(static_cast<std::size_t>(std::max(nind, 0)));
+  std::int32_t size = 1;
+  for (std::int32_t k = 0; k < nind; ++k) {
+    const std::int32_t set = (*list)[static_cast<std::size_t>(start - 1 + k)];
+    const std::int32_t ssz = m.ssz[static_cast<std::size_t>(set - 1)];
+    if (ssz < 0) size_stop(errmes, "E-Set size should not be negative", kName);
+    sizes[static_cast<std::size_t>(k)] = ssz;
+    size = times_i4(size, ssz);
+  }
+  const bool check = cs || m.vcstat[n] == 'b' || m.vcstat[n] == 'c' || m.vcstat[n] == 'B';
+  if (check && mgtarsz(nind, sizes, tf_fit(desc, 80), errmes) != size) size_stop(errmes, "E-SIZE1 problem", kName);
+  if (cs && m.cstp[n] == 's') size = times_i4(size, m.cschlen[n]);
   return size;
 }
 

@@ -1,4 +1,4 @@
-// Copying a coefficient's current values into the caller's arrays.
+// Copying the values of a coefficient or variable into the caller's arrays.
 #include "model/coef_value_copy.h"
 
 #include <algorithm>
@@ -7,6 +7,7 @@
 #include "core/stop.h"
 #include "core/textfield.h"
 #include "model/array_sizes.h"
+#include "model/coef_pointers.h"
 #include "model/mgbas1.h"
 #include "model/model_callbacks.h"
 #include "model/mqmgcom1.h"
@@ -59,23 +60,24 @@ void mgcuvtvsd(std::string_view caller, std::string_view csvctp, std::int32_t cs
       hv_to_out('t', 0, "Coefficient is \"", tf_trim(m.csnam[c]), "\" - not updated");
       return stop_with(errmes, "E-Invalid CSNO");
     }
-    // Updated values live in the simulation's stores, which this program
-    // does not hold.
-    return stop_with(errmes, "E-MGCUVTVSD: no updated values in this program");
   }
-  if (csvctp == "vc") return stop_with(errmes, "E-MGCUVTVSD: no variable values in this program");
-
-  const std::int64_t count = mgcvsizi8("cs", csvcno, errmes);
+  // The whole array, every component at its place (no subsets to skip):
+  // a variable's values, a coefficient's updated or current values.
+  const bool vc = csvctp == "vc";
+  const auto c = static_cast<std::size_t>(csvcno - 1);
+  const std::int64_t count = mgcvsizi8(csvctp, csvcno, errmes);
   Tpcscpointers cp;
   Tpcsvcrpointers rp;
   Tpcsvcdpointers dp;
   Tpcsvcipointers ip;
-  mgctp(csvcno, cp, rp, dp, ip, errmes);
-  const auto c = static_cast<std::size_t>(csvcno - 1);
-  const auto rank = static_cast<std::size_t>(std::max(m.csnind[c], 1) - 1);
-  if (m.cstp[c] == 'i') {
+  if (vc) mgvtp(csvcno, cp, rp, dp, ip, errmes);
+  else if (copyupdatedvalues) mgutp4(csvcno, cp, rp, dp, ip, errmes);
+  else mgctp(csvcno, cp, rp, dp, ip, errmes);
+  const auto rank = static_cast<std::size_t>(mgptrdim(csvctp, csvcno, errmes) - 1);
+  const bool doubles = vc ? mgbas1().usedoublev : mgbas1().usedoublec;
+  if (!vc && m.cstp[c] == 'i') {
     copy_into(ip.pivalues[rank].data, count, outintarray, outintarraystartpos, errmes);
-  } else if (mgbas1().usedoublec) {
+  } else if (doubles) {
     if (copytodouble) copy_into(dp.pdvalues[rank].data, count, outdoublearray, outdoublearraystartpos, errmes);
     else copy_into(dp.pdvalues[rank].data, count, outrealarray, outrealarraystartpos, errmes);
   } else if (copytodouble) {

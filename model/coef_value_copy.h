@@ -1,5 +1,6 @@
 // Copies of all current values of one coefficient ("cs") or variable
-// ("vc") into the caller's arrays (`mgcuvtv`, `mgcuvtvsd`): integer
+// ("vc"), or of a coefficient's updated values, into the caller's arrays
+// (`mgcuvtv`, `mgcuvtvsd`): integer
 // coefficients into the integer array, others into the 4-byte real array
 // or, when asked, the 8-byte one, from the given positions on, every
 // component at its place in the full array (first argument fastest).
