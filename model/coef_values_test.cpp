@@ -4,11 +4,13 @@
 // updated-value copies.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "cmf/data_files.h"
 #include "core/state.h"
 #include "core/testing_child.h"
 #include "core/textfield.h"
@@ -20,6 +22,7 @@
 #include "model/coef_write.h"
 #include "model/mgbas1.h"
 #include "model/model_callbacks.h"
+#include "model/render_test_support.h"
 #include "model/mqmgcom1.h"
 #include "model/set_tables.h"
 #include "model/subset_map_store.h"
@@ -49,8 +52,10 @@ Store& store() {
   return s;
 }
 
-// Sets 1 S (a,b,c), 2 U (x,y), 3 T (c,a) a subset of S; coefficients
-// 1 X(S,U), 2 Y(S,U) real, 3 K(S) integer, 4 Q scalar real.
+// Sets 1 S (a,b,c), 2 U (x,y), 3 T (c,a) a subset of S, 4 LONGSETNAMEA
+// (p), 5 LONGSETNAMEB (r); coefficients 1 X(S,U), 2 Y(S,U) real, 3 K(S)
+// integer, 4 Q scalar real, 5 W(LONGSETNAMEA,LONGSETNAMEB,LONGSETNAMEA,S)
+// real, 6 KW(LONGSETNAMEA,LONGSETNAMEB,S,U) integer, 7 KI(S,U) integer.
 class CoefValues : public filetest::FileTest {
  protected:
   void SetUp() override {
@@ -68,10 +73,12 @@ class CoefValues : public filetest::FileTest {
     allss("p", 5, e_);
     allel("p", 20, e_);
     allssm("p", 10, e_);
-    allcs(5, e_);
+    allcs(8, e_);
     add_set("S", {"a", "b", "c"});
     add_set("U", {"x", "y"});
     add_set("T", {"c", "a"});
+    add_set("LONGSETNAMEA", {"p"});
+    add_set("LONGSETNAMEB", {"r"});
     Mqmgcom1& m = mqmgcom1();
     m.numss = 1;
     m.ssltsn[0] = 3;
@@ -87,12 +94,18 @@ class CoefValues : public filetest::FileTest {
     add_coef("Y", 'r', {1, 2});
     add_coef("K", 'i', {1});
     add_coef("Q", 'r', {});
+    add_coef("W", 'r', {4, 5, 4, 1});
+    add_coef("KW", 'i', {4, 5, 1, 2});
+    add_coef("KI", 'i', {1, 2});
     store() = Store();
     for (std::int32_t i = 1; i <= 3; ++i)
       for (std::int32_t j = 1; j <= 2; ++j) store().reals[1].push_back(static_cast<float>(i + 10 * j));
     store().reals[2].assign(6, 0.0f);
     store().ints[3] = {7, 8, 9};
     store().reals[4] = {2.5f};
+    store().reals[5] = {1.5f, -2.25f, 1000.0f};
+    store().ints[6] = {1, 2, 3, 4, 5, 6};
+    store().ints[7] = {11, 12, 13, 21, 22, 23};
     // X is held first index fastest: X(i,j) at i + 3(j-1).
     FV x(6);
     for (std::int32_t i = 1; i <= 3; ++i)
@@ -433,7 +446,20 @@ TEST_F(CoefValues, TextRoundTripVariablesDisplayAndPlainHeaders) {
   translate_header_info(n, str("NOSE"), std::nullopt, &basic, &plain);
   close_keep(n);
   EXPECT_FALSE(plain.setinfoknown);
+  // ... and text goes without element labels; the run's switch keeps the
+  // last write's value.
+  EXPECT_TRUE(mgrun1().neltx);
+  const std::string bare = filetest::terminal_of([&] {
+    mgwcvva("cs", 3, false, "ter", 0, " ", " ", false, "row", ",", false, OutArrays{}, false, none, none, false, 1, e_);
+  });
+  EXPECT_EQ(bare.find("!   a"), std::string::npos) << bare;
+  EXPECT_NE(bare.find("7  8  9"), std::string::npos) << bare;
   mgdebg().at(233) = 0;
+  const std::string labelled = filetest::terminal_of([&] {
+    mgwcvva("cs", 3, false, "ter", 0, " ", " ", false, "row", ",", false, OutArrays{}, false, none, none, false, 1, e_);
+  });
+  EXPECT_NE(labelled.find("!   a"), std::string::npos) << labelled;
+  EXPECT_FALSE(mgrun1().neltx);
 
   // A Display over a subset reaches the Display writer, still to come.
   IV sets(15, 0);
@@ -442,6 +468,56 @@ TEST_F(CoefValues, TextRoundTripVariablesDisplayAndPlainHeaders) {
   HAR_EXPECT_STOP(mgwcvva("cs", 1, false, "dsp", 0, " ", " ", false, " ", " ", false, OutArrays{}, true, sets, none,
                           false, 1, e_),
                   4, "E-MGDSP not available yet");
+}
+
+}  // namespace
+}  // namespace hv
+
+namespace hv {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path golden(const char* name) { return fs::path(HV_SOURCE_DIR) / "model" / "golden" / "coef_text" / name; }
+
+// Text files with the typed heading: a scalar, a heading whose size goes
+// on a line of its own, one whose first line passes column 78 (the test
+// counts 20 for the size phrase), and labels with and without brackets;
+// read back through the text reader. The terminal gets the same heading.
+TEST_F(CoefValues, TextHeadingsMatchGoldenFilesAndReadBack) {
+  const IV none(15, 0);
+  open_unit(78, path("h.txt"), fio::Status::replace, fio::Action::readwrite);
+  for (std::int32_t c : {4, 5, 6})
+    mgwcvva("cs", c, false, "txt", 78, " ", " ", true, "row", ",", false, OutArrays{}, false, none, none, false, 1, e_);
+  const IV num = {3, 2}, sets = {1, 2}, elts = {0, 0};
+  for (const std::string& label : {std::string("L"), std::string(74, 'm'), std::string(75, 'n')})
+    mghwct2(78, "X", "r", 2, num, ",", label, sets, elts, e_);
+  fio::close(78, fio::Disposal::keep);
+  rendertest::check_golden(golden("headings.txt"), filetest::slurp(path("h.txt")));
+
+  const Store written = store();
+  store().reals[4] = {0};
+  store().reals[5].assign(3, 0.0f);
+  store().ints[6].assign(6, 0);
+  open_unit(78, path("h.txt"), fio::Status::old, fio::Action::read);
+  std::string txoo;
+  mgrdpcu(78, "t", " ", "cs", 4, IV(7, 0), IV(7, 0), false, "nnnn", false, txoo, e_);
+  mgrdpcu(78, "t", " ", "cs", 5, IV{4, 5, 4, 1, 0, 0, 0}, IV(7, 0), false, "nnnn", false, txoo, e_);
+  mgrdpcu(78, "t", " ", "cs", 6, IV{4, 5, 1, 2, 0, 0, 0}, IV(7, 0), false, "nnnn", false, txoo, e_);
+  fio::close(78, fio::Disposal::keep);
+  EXPECT_EQ(store().reals[4], written.reals.at(4));
+  EXPECT_EQ(store().reals[5], written.reals.at(5));
+  EXPECT_EQ(store().ints[6], written.ints.at(6));
+
+  // X over T (c, a) with U fixed at y, on the terminal whatever the unit.
+  IV xs(15, 0), xe(15, 0);
+  xs[0] = 3;
+  xs[1] = 2;
+  xe[1] = 2;
+  const std::string out = filetest::terminal_of([&] {
+    mgwcvva("cs", 1, false, "ter", 78, " ", " ", true, "row", ",", false, OutArrays{}, true, xs, xe, false, 1, e_);
+  });
+  rendertest::check_golden(golden("terminal.txt"), out);
 }
 
 }  // namespace
