@@ -206,6 +206,54 @@ TEST_F(CoefValues, HeaderArrayRoundTripsWholeAndOverSubsetWithFixedElement) {
   EXPECT_EQ(store().doubles[2], (std::vector<double>{dx[0], 0, dx[2], dx[3], 0, dx[5]}));
 }
 
+// Each value type through the Header Array writer and reader, whole, over
+// the subset T, with U fixed at one element, and with S fixed: the
+// positions read hold the values written, the others stay cleared.
+TEST_F(CoefValues, RoundTripsOfEachTypeOverSubsetsAndFixedElements) {
+  struct Part {
+    const char* what;
+    IV sets, elts;
+  };
+  const std::vector<Part> parts = {{"whole", {1, 2}, {0, 0}},
+                                   {"over T", {3, 2}, {0, 0}},
+                                   {"over T with U at y", {3, 2}, {0, 2}},
+                                   {"S at b", {1, 2}, {2, 0}}};
+  const auto selected = [](const Part& p, std::int32_t i, std::int32_t j) {
+    const bool in_s = p.elts[0] != 0 ? i == p.elts[0] : p.sets[0] != 3 || i == 3 || i == 1;
+    return in_s && (p.elts[1] == 0 || j == p.elts[1]);
+  };
+  const FV reals = store().reals[1];
+  const IV ints = store().ints[7];
+  const std::vector<double> dbls = {1.0 / 3.0, 0.1, 2.0 / 7.0, 1e-300, -5.5e12, 0.7};
+  for (const char* type : {"real", "double", "integer"}) {
+    for (const Part& p : parts) {
+      SCOPED_TRACE(std::string(type) + " " + p.what);
+      const std::string t(type);
+      mgbas1().usedoublec = t == "double";
+      const std::int32_t c = t == "integer" ? 7 : 1;
+      store().reals[1] = reals;
+      store().doubles[1] = dbls;
+      store().ints[7] = ints;
+      write_har("rt.har", c, "RTRT", true, p.sets, p.elts);
+      store().reals[1].assign(6, 0.0f);
+      store().doubles[1].assign(6, 0.0);
+      store().ints[7].assign(6, 0);
+      IV sets(7, 0), elts(7, 0);
+      std::copy(p.sets.begin(), p.sets.end(), sets.begin());
+      std::copy(p.elts.begin(), p.elts.end(), elts.begin());
+      read_har("rt.har", c, "RTRT", sets, elts);
+      for (std::int32_t i = 1; i <= 3; ++i)
+        for (std::int32_t j = 1; j <= 2; ++j) {
+          const auto k = static_cast<std::size_t>(i - 1 + 3 * (j - 1));
+          const bool in = selected(p, i, j);
+          if (t == "real") EXPECT_EQ(store().reals[1][k], in ? reals[k] : 0.0f) << i << "," << j;
+          if (t == "double") EXPECT_EQ(store().doubles[1][k], in ? dbls[k] : 0.0) << i << "," << j;
+          if (t == "integer") EXPECT_EQ(store().ints[7][k], in ? ints[k] : 0) << i << "," << j;
+        }
+    }
+  }
+}
+
 TEST_F(CoefValues, CopiesIntoCallersArraysWithAndWithoutGaps) {
   IV sets(15, 0), elts(15, 0);
   sets[0] = 3;
