@@ -12,6 +12,7 @@
 
 #include "cmf/data_files.h"
 #include "core/state.h"
+#include "core/stop.h"
 #include "core/testing_child.h"
 #include "core/textfield.h"
 #include "har/har_test_support.h"
@@ -305,7 +306,9 @@ TEST_F(CoefValues, CheckOnReadOutcomes) {
       {"clean", "fffy", [](tphasetandeltinfo&) {}, {0, 0}, 0, ""},
       {"set name in other case", "fffy", [](tphasetandeltinfo& i) { i.setnames[1] = tf_fit("u", 40); }, {0, 0}, 0, ""},
       {"all off", "nnnn", [&](tphasetandeltinfo& i) { pool_first(i); i.csname = tf_fit("OTHER", 40); }, {0, 0}, 0, ""},
-      {"wrong element", "wfnn", pool_first, {0, 0}, 2, "(Element information mismatch reading from header 'XXXX')"},
+      {"wrong element", "wfnn", pool_first, {0, 0}, 2,
+       "%% Element number 1 in set at argument 1 on file\n   is 'z' but\n   expected 'a'.\n (Set is 'S'.)\n"
+       " (Element information mismatch reading from header 'XXXX')"},
       {"unknown set", "wfnn", [](tphasetandeltinfo& i) { i.setnames[1] = tf_fit("V", 40); }, {0, 0}, 1,
        "(%%WARNING. Set info mismatch reading from header 'XXXX')"},
       {"other set", "fwnn", [](tphasetandeltinfo& i) { i.setnames[1] = tf_fit("T", 40); }, {0, 0}, 2,
@@ -346,7 +349,9 @@ TEST_F(CoefValues, CheckOnReadOutcomes) {
       HV_EXPECT_EXIT_CAPTURED(mgcse(c.letters, "XXXX", 1, sets, elts, rssz, info, basic, ok, e), 1, tag);
       const std::string out = captured(tag);
       EXPECT_NE(out.find(c.text), std::string::npos) << out;
-      EXPECT_NE(out.find(" You can turn off check-on-read."), std::string::npos) << out;
+      const std::size_t advice = out.find(" You can turn off check-on-read.");
+      EXPECT_NE(advice, std::string::npos) << out;
+      EXPECT_NE(out.find("hvd3.4.4", advice), std::string::npos) << out;
       EXPECT_NE(out.find("E:Check-on-read fatal error"), std::string::npos) << out;
       EXPECT_EQ(out.find("E-E:"), std::string::npos) << out;
       continue;
@@ -359,6 +364,23 @@ TEST_F(CoefValues, CheckOnReadOutcomes) {
       EXPECT_EQ(tf_trim(e), "W-Check-on-read warning");
     }
   }
+}
+
+// Through the reader with the default letters: a set the model no longer
+// has is one warning, and the values read stay.
+TEST_F(CoefValues, SetWarningOnReadKeepsTheValues) {
+  write_har("w.har", 1, "XXXX", false, {}, {});
+  mqmgcom1().stnam[1] = tf_fit("V", 12);
+  hvwrn("st", 0);
+  const std::string out =
+      filetest::terminal_of([&] { read_har("w.har", 2, "XXXX", {1, 2, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0}); });
+  const std::size_t warning = out.find(" (%%WARNING. Set info mismatch reading from header 'XXXX')\n");
+  EXPECT_NE(warning, std::string::npos) << out;
+  EXPECT_NE(out.find("hvd3.4.4", warning), std::string::npos) << out;
+  EXPECT_EQ(out.find("%% Set at argument"), std::string::npos) << out;
+  EXPECT_EQ(tf_trim(e_), "W-Check-on-read warning");
+  EXPECT_EQ(dict_str_int_get(*stop_state().warning_count, str("general")), 1);
+  EXPECT_EQ(store().reals[2], store().reals[1]);
 }
 
 TEST_F(CoefValues, TypedHeadingsOfTextArrays) {
