@@ -196,6 +196,15 @@ TEST_F(CoefValues, HeaderArrayRoundTripsWholeAndOverSubsetWithFixedElement) {
   store().reals[4] = {0};
   read_har("q.har", 4, "QQQQ", {0, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0});
   EXPECT_EQ(store().reals[4], FV{2.5f});
+  {
+    // A scalar is a header of one value.
+    const std::int32_t u = open_header_file("q.har", "old");
+    tphabasicinfo basic;
+    tphasetandeltinfo se;
+    translate_header_info(u, str("QQQQ"), std::nullopt, &basic, &se);
+    close_keep(u);
+    EXPECT_EQ(basic.totalarraysizei8, 1);
+  }
 
   // Reals held as 8-byte values keep their digits over a subset.
   mgbas1().usedoublec = true;
@@ -403,6 +412,17 @@ TEST_F(CoefValues, TypedHeadingsOfTextArrays) {
   out = filetest::terminal_of([&] { mghwct2(0, longer, "i", 2, num, ",", " ", sets, elts, e_); });
   EXPECT_NE(out.find("(S,U)\n  !" + std::string(61, '-') + "\n  !\n  ! This integer array is of size 3x2\n  !"), std::string::npos) << out;
   HAR_EXPECT_STOP(mghwct2(0, "X", "d", 2, num, ",", " ", sets, elts, e_), 4, "E-Unexpected type: d");
+
+  // The untyped heading of up to 7 arguments.
+  out = filetest::terminal_of([&] { mghwct(0, "M", 2, num, ",", " ", sets, elts, e_); });
+  EXPECT_NE(out.find("  ! Values of M(S,U) - an array of size 3x2\n  !-----------------\n  !"), std::string::npos) << out;
+  out = filetest::terminal_of([&] { mghwct(0, "M", 0, num, ",", " ", sets, elts, e_); });
+  EXPECT_NE(out.find("  ! Values of M  (a single number)\n  !------------\n  !"), std::string::npos) << out;
+  out = filetest::terminal_of([&] { mghwct(0, longer, 2, num, ",", " ", sets, elts, e_); });
+  EXPECT_NE(out.find("\n  ! This array is of size 3x2\n  !"), std::string::npos) << out;
+  const IV eight(8, 1);
+  HAR_EXPECT_STOP(mghwct(0, "M", 8, eight, ",", " ", eight, eight, e_), 4,
+                  "E-Cannot handle NIND>7. Use MGHWCT2 instead?");
 }
 
 TEST_F(CoefValues, SubsetTransferStopsAMappedPositionOutsideItsDimension) {
