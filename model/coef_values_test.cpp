@@ -25,6 +25,7 @@
 #include "model/model_callbacks.h"
 #include "model/render_test_support.h"
 #include "model/mqmgcom1.h"
+#include "model/pass_state.h"
 #include "model/set_tables.h"
 #include "model/subset_map_store.h"
 #include "model/subset_transfer.h"
@@ -328,6 +329,10 @@ TEST_F(CoefValues, CheckOnReadOutcomes) {
        "%% Coefficient name on file is 'OTHER' but expected 'X'."},
       {"argument count exact", "fwny", [](tphasetandeltinfo& i) { i.coeffdim = 1; }, {0, 0}, 2,
        "%% Number of arguments on file is 1, expected 2."},
+      {"set where an element is expected", "fwny", [](tphasetandeltinfo&) {}, {0, 2}, 2,
+       "%% Found set 'U' at argument 2 on file but\n   expected element 'y'."},
+      {"set where an element is expected, warned", "wwny", [](tphasetandeltinfo&) {}, {0, 2}, 1,
+       "(%%WARNING. Set/Element info mismatch reading from header 'XXXX')"},
       {"one-element argument dropped", "fffn", [](tphasetandeltinfo& i) { i.coeffdim = 1; }, {0, 2}, 0, ""},
       {"more arguments than slots", "fwnn", [](tphasetandeltinfo& i) { i.coeffdim = 9; }, {0, 0}, 2,
        "(Number of arguments information mismatch"},
@@ -461,6 +466,19 @@ TEST_F(CoefValues, UpdatedValuesCopiedOverCurrentOnes) {
   EXPECT_NE(out.find(" [Copying all updated values for use in this pass.]"), std::string::npos);
   EXPECT_EQ(store().reals[1], store().updated[1]);
   HAR_EXPECT_STOP(mgutca(3, false, sets, elts, true, 1, e_), 4, "E-Invalid CSNO");
+
+  // While VoduRar pass 2 runs, "updated" values come from the current ones.
+  store().updated[1].assign(6, 9.0f);
+  psimmod1().vodurarpass2 = true;
+  FV copy(6, 0.0f);
+  OutArrays o;
+  o.real = copy;
+  const IV none(15, 0);
+  mgwcvva("cs", 1, true, "arr-gaps", 0, " ", " ", false, " ", " ", false, o, false, none, none, false, 1, e_);
+  psimmod1().vodurarpass2 = false;
+  EXPECT_EQ(copy, store().reals[1]);
+  mgwcvva("cs", 1, true, "arr-gaps", 0, " ", " ", false, " ", " ", false, o, false, none, none, false, 1, e_);
+  EXPECT_EQ(copy, FV(6, 9.0f));
 }
 
 }  // namespace

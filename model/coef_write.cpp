@@ -19,6 +19,7 @@
 #include "model/mgbas1.h"
 #include "model/model_callbacks.h"
 #include "model/mqmgcom1.h"
+#include "model/pass_state.h"
 #include "model/set_tables.h"
 #include "model/subset_map_store.h"
 #include "model/subset_relation.h"
@@ -288,7 +289,9 @@ void mgwcvva(std::string_view csvctp, std::int32_t csvcno, bool writeupdatedvalu
     } else {
       fromchar = true;
     }
-    if (!writeupdatedvalues) {
+    // While VoduRar pass 2 or 3 runs, the current values stand for the
+    // updated ones.
+    if (!writeupdatedvalues || psimmod1().vodurarpass2 || psimmod1().vodurarpass3) {
       mgctp(csvcno, cscp, cvrp, cvdp, cvip, errmes);
     } else {
       if (datatype != 'r') stop_in(kName, errmes, "E-Expect CSTP real here");
