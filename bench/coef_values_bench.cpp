@@ -2,18 +2,19 @@
 // of 100 elements) through the coefficient reader `mgrdpcu` and writer
 // `mgwcvva`, beside the plain Header Array read (`getv3hacess`) and write
 // (`putv3haessnc`) of the same header with the same set and element
-// information in the same run. Each coefficient benchmark prints vs_raw,
-// its processor time over that of the plain transfer (at most 1.1 wanted),
-// and peak_MB, the peak resident size of the process over the array's own
-// size (at most 64 wanted: no full-array temporary).
+// information in the same run, the two taken in turns. Each benchmark
+// prints vs_raw, the coefficient transfer's processor time over that of the
+// plain one (at most 1.1 wanted), and peak_MB, the peak resident size
+// during the coefficient transfer over the resident size before it, which
+// holds the array (at most 64 wanted: no full-array temporary).
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
-
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -46,23 +47,9 @@ double CpuNow() {
   return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
 
-double peak_mb() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  return static_cast<double>(u.ru_maxrss) / 1024.0;
-}
-
 std::vector<float>& values() {
   static std::vector<float> v;
   return v;
-}
-
-struct Raw {
-  double write = 0, read = 0;
-};
-Raw& raw() {
-  static Raw r;
-  return r;
 }
 
 std::string file_name(const char* tag) {
@@ -205,48 +192,73 @@ void coef_read(const std::string& name) {
   close_unit();
 }
 
+// Resident sizes of the process from /proc/self/status, in MB: "VmRSS:"
+// now, "VmHWM:" the peak since the last reset.
+double status_mb(const char* key) {
+  std::ifstream in("/proc/self/status");
+  std::string line;
+  const std::string k(key);
+  while (std::getline(in, line))
+    if (line.compare(0, k.size(), k) == 0) return std::stod(line.substr(k.size())) / 1024.0;
+  return 0;
+}
+// Starts a new peak (VmHWM) at the present resident size.
+void reset_peak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+// One timed transfer: its processor time, and its peak resident size over
+// the resident size before it (the array is resident already).
+struct Measured {
+  double secs = 0, over_mb = 0;
+};
 template <void (*F)(const std::string&)>
-double timed(const std::string& name, benchmark::State& state) {
-  double secs = 0;
-  for (auto _ : state) {
-    const double t0 = CpuNow();
-    F(name);
-    secs += CpuNow() - t0;
-  }
-  return secs / static_cast<double>(state.iterations());
+Measured measured(const std::string& name) {
+  reset_peak();
+  const double before = status_mb("VmRSS:");
+  const double t0 = CpuNow();
+  F(name);
+  Measured m;
+  m.secs = CpuNow() - t0;
+  m.over_mb = status_mb("VmHWM:") - before;
+  return m;
 }
 
-void BM_RawWrite(benchmark::State& state) {
+// The coefficient transfer and its plain peer in turns, so that both meet
+// the same load of the machine; each side's fastest round is compared (a
+// round is slowed by other work, never sped up). Counters: raw_ms and
+// coef_ms (fastest rounds), vs_raw (at most 1.1 wanted), peak_MB (the
+// coefficient transfer's largest peak over the resident array, at most 64
+// wanted: no full-array temporary) and raw_peak_MB, the plain transfer's.
+template <void (*Raw)(const std::string&), void (*Coef)(const std::string&)>
+void in_turns(benchmark::State& state, const std::string& raw_file, const std::string& coef_file) {
   setup_model();
-  raw().write = timed<raw_write>(file_name("raw"), state);
-  state.SetBytesProcessed(state.iterations() * kValues * 4);
+  double raw_best = 1e300, coef_best = 1e300, peak = 0, raw_peak = 0;
+  for (auto _ : state) {
+    const Measured r = measured<Raw>(raw_file);
+    const Measured c = measured<Coef>(coef_file);
+    raw_best = std::min(raw_best, r.secs);
+    coef_best = std::min(coef_best, c.secs);
+    raw_peak = std::max(raw_peak, r.over_mb);
+    peak = std::max(peak, c.over_mb);
+  }
+  state.counters["raw_ms"] = raw_best * 1e3;
+  state.counters["coef_ms"] = coef_best * 1e3;
+  state.counters["vs_raw"] = coef_best / raw_best;
+  state.counters["peak_MB"] = peak;
+  state.counters["raw_peak_MB"] = raw_peak;
+  state.SetBytesProcessed(state.iterations() * kValues * 4 * 2);
 }
-void BM_RawRead(benchmark::State& state) {
-  setup_model();
-  raw().read = timed<raw_read>(file_name("raw"), state);
-  state.SetBytesProcessed(state.iterations() * kValues * 4);
-}
-void BM_CoefWrite(benchmark::State& state) {
-  setup_model();
-  const double s = timed<coef_write>(file_name("coef"), state);
-  if (raw().write > 0) state.counters["vs_raw"] = s / raw().write;
-  state.counters["peak_MB"] = peak_mb() - static_cast<double>(kValues) * 4 / (1024.0 * 1024.0);
-  state.SetBytesProcessed(state.iterations() * kValues * 4);
-}
-void BM_CoefRead(benchmark::State& state) {
-  setup_model();
-  const double s = timed<coef_read>(file_name("coef"), state);
-  if (raw().read > 0) state.counters["vs_raw"] = s / raw().read;
-  state.counters["peak_MB"] = peak_mb() - static_cast<double>(kValues) * 4 / (1024.0 * 1024.0);
-  state.SetBytesProcessed(state.iterations() * kValues * 4);
+
+// Both writers write the same header with the same set and element
+// information; both readers read the file the coefficient writer made.
+void BM_Write(benchmark::State& state) { in_turns<raw_write, coef_write>(state, file_name("raw"), file_name("coef")); }
+void BM_Read(benchmark::State& state) {
+  in_turns<raw_read, coef_read>(state, file_name("coef"), file_name("coef"));
   std::filesystem::remove(file_name("raw"));
   std::filesystem::remove(file_name("coef"));
 }
 
-BENCHMARK(BM_RawWrite)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_RawRead)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_CoefWrite)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_CoefRead)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Write)->Unit(benchmark::kMillisecond)->Iterations(7);
+BENCHMARK(BM_Read)->Unit(benchmark::kMillisecond)->Iterations(7);
 
 }  // namespace
 

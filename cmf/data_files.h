@@ -29,6 +29,7 @@ namespace hv {
 // The run settings of the data-file channels (`mgrun1`).
 struct Mgrun1 : FileChannels {
   bool pgdowr = false;  // the program writes data files
+  bool neltx = false;   // no element labels on text files (set by each coefficient write)
 };
 Mgrun1& mgrun1();
 

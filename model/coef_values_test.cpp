@@ -4,12 +4,15 @@
 // updated-value copies.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "cmf/data_files.h"
 #include "core/state.h"
+#include "core/stop.h"
 #include "core/testing_child.h"
 #include "core/textfield.h"
 #include "har/har_test_support.h"
@@ -20,7 +23,9 @@
 #include "model/coef_write.h"
 #include "model/mgbas1.h"
 #include "model/model_callbacks.h"
+#include "model/render_test_support.h"
 #include "model/mqmgcom1.h"
+#include "model/pass_state.h"
 #include "model/set_tables.h"
 #include "model/subset_map_store.h"
 #include "model/subset_transfer.h"
@@ -49,8 +54,10 @@ Store& store() {
   return s;
 }
 
-// Sets 1 S (a,b,c), 2 U (x,y), 3 T (c,a) a subset of S; coefficients
-// 1 X(S,U), 2 Y(S,U) real, 3 K(S) integer, 4 Q scalar real.
+// Sets 1 S (a,b,c), 2 U (x,y), 3 T (c,a) a subset of S, 4 LONGSETNAMEA
+// (p), 5 LONGSETNAMEB (r); coefficients 1 X(S,U), 2 Y(S,U) real, 3 K(S)
+// integer, 4 Q scalar real, 5 W(LONGSETNAMEA,LONGSETNAMEB,LONGSETNAMEA,S)
+// real, 6 KW(LONGSETNAMEA,LONGSETNAMEB,S,U) integer, 7 KI(S,U) integer.
 class CoefValues : public filetest::FileTest {
  protected:
   void SetUp() override {
@@ -68,10 +75,12 @@ class CoefValues : public filetest::FileTest {
     allss("p", 5, e_);
     allel("p", 20, e_);
     allssm("p", 10, e_);
-    allcs(5, e_);
+    allcs(8, e_);
     add_set("S", {"a", "b", "c"});
     add_set("U", {"x", "y"});
     add_set("T", {"c", "a"});
+    add_set("LONGSETNAMEA", {"p"});
+    add_set("LONGSETNAMEB", {"r"});
     Mqmgcom1& m = mqmgcom1();
     m.numss = 1;
     m.ssltsn[0] = 3;
@@ -87,12 +96,18 @@ class CoefValues : public filetest::FileTest {
     add_coef("Y", 'r', {1, 2});
     add_coef("K", 'i', {1});
     add_coef("Q", 'r', {});
+    add_coef("W", 'r', {4, 5, 4, 1});
+    add_coef("KW", 'i', {4, 5, 1, 2});
+    add_coef("KI", 'i', {1, 2});
     store() = Store();
     for (std::int32_t i = 1; i <= 3; ++i)
       for (std::int32_t j = 1; j <= 2; ++j) store().reals[1].push_back(static_cast<float>(i + 10 * j));
     store().reals[2].assign(6, 0.0f);
     store().ints[3] = {7, 8, 9};
     store().reals[4] = {2.5f};
+    store().reals[5] = {1.5f, -2.25f, 1000.0f};
+    store().ints[6] = {1, 2, 3, 4, 5, 6};
+    store().ints[7] = {11, 12, 13, 21, 22, 23};
     // X is held first index fastest: X(i,j) at i + 3(j-1).
     FV x(6);
     for (std::int32_t i = 1; i <= 3; ++i)
@@ -182,6 +197,15 @@ TEST_F(CoefValues, HeaderArrayRoundTripsWholeAndOverSubsetWithFixedElement) {
   store().reals[4] = {0};
   read_har("q.har", 4, "QQQQ", {0, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0});
   EXPECT_EQ(store().reals[4], FV{2.5f});
+  {
+    // A scalar is a header of one value.
+    const std::int32_t u = open_header_file("q.har", "old");
+    tphabasicinfo basic;
+    tphasetandeltinfo se;
+    translate_header_info(u, str("QQQQ"), std::nullopt, &basic, &se);
+    close_keep(u);
+    EXPECT_EQ(basic.totalarraysizei8, 1);
+  }
 
   // Reals held as 8-byte values keep their digits over a subset.
   mgbas1().usedoublec = true;
@@ -191,6 +215,54 @@ TEST_F(CoefValues, HeaderArrayRoundTripsWholeAndOverSubsetWithFixedElement) {
   read_har("d.har", 2, "DBLE", {3, 2, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0});
   const std::vector<double>& dx = store().doubles[1];
   EXPECT_EQ(store().doubles[2], (std::vector<double>{dx[0], 0, dx[2], dx[3], 0, dx[5]}));
+}
+
+// Each value type through the Header Array writer and reader, whole, over
+// the subset T, with U fixed at one element, and with S fixed: the
+// positions read hold the values written, the others stay cleared.
+TEST_F(CoefValues, RoundTripsOfEachTypeOverSubsetsAndFixedElements) {
+  struct Part {
+    const char* what;
+    IV sets, elts;
+  };
+  const std::vector<Part> parts = {{"whole", {1, 2}, {0, 0}},
+                                   {"over T", {3, 2}, {0, 0}},
+                                   {"over T with U at y", {3, 2}, {0, 2}},
+                                   {"S at b", {1, 2}, {2, 0}}};
+  const auto selected = [](const Part& p, std::int32_t i, std::int32_t j) {
+    const bool in_s = p.elts[0] != 0 ? i == p.elts[0] : p.sets[0] != 3 || i == 3 || i == 1;
+    return in_s && (p.elts[1] == 0 || j == p.elts[1]);
+  };
+  const FV reals = store().reals[1];
+  const IV ints = store().ints[7];
+  const std::vector<double> dbls = {1.0 / 3.0, 0.1, 2.0 / 7.0, 1e-300, -5.5e12, 0.7};
+  for (const char* type : {"real", "double", "integer"}) {
+    for (const Part& p : parts) {
+      SCOPED_TRACE(std::string(type) + " " + p.what);
+      const std::string t(type);
+      mgbas1().usedoublec = t == "double";
+      const std::int32_t c = t == "integer" ? 7 : 1;
+      store().reals[1] = reals;
+      store().doubles[1] = dbls;
+      store().ints[7] = ints;
+      write_har("rt.har", c, "RTRT", true, p.sets, p.elts);
+      store().reals[1].assign(6, 0.0f);
+      store().doubles[1].assign(6, 0.0);
+      store().ints[7].assign(6, 0);
+      IV sets(7, 0), elts(7, 0);
+      std::copy(p.sets.begin(), p.sets.end(), sets.begin());
+      std::copy(p.elts.begin(), p.elts.end(), elts.begin());
+      read_har("rt.har", c, "RTRT", sets, elts);
+      for (std::int32_t i = 1; i <= 3; ++i)
+        for (std::int32_t j = 1; j <= 2; ++j) {
+          const auto k = static_cast<std::size_t>(i - 1 + 3 * (j - 1));
+          const bool in = selected(p, i, j);
+          if (t == "real") EXPECT_EQ(store().reals[1][k], in ? reals[k] : 0.0f) << i << "," << j;
+          if (t == "double") EXPECT_EQ(store().doubles[1][k], in ? dbls[k] : 0.0) << i << "," << j;
+          if (t == "integer") EXPECT_EQ(store().ints[7][k], in ? ints[k] : 0) << i << "," << j;
+        }
+    }
+  }
 }
 
 TEST_F(CoefValues, CopiesIntoCallersArraysWithAndWithoutGaps) {
@@ -244,7 +316,9 @@ TEST_F(CoefValues, CheckOnReadOutcomes) {
       {"clean", "fffy", [](tphasetandeltinfo&) {}, {0, 0}, 0, ""},
       {"set name in other case", "fffy", [](tphasetandeltinfo& i) { i.setnames[1] = tf_fit("u", 40); }, {0, 0}, 0, ""},
       {"all off", "nnnn", [&](tphasetandeltinfo& i) { pool_first(i); i.csname = tf_fit("OTHER", 40); }, {0, 0}, 0, ""},
-      {"wrong element", "wfnn", pool_first, {0, 0}, 2, "(Element information mismatch reading from header 'XXXX')"},
+      {"wrong element", "wfnn", pool_first, {0, 0}, 2,
+       "%% Element number 1 in set at argument 1 on file\n   is 'z' but\n   expected 'a'.\n (Set is 'S'.)\n"
+       " (Element information mismatch reading from header 'XXXX')"},
       {"unknown set", "wfnn", [](tphasetandeltinfo& i) { i.setnames[1] = tf_fit("V", 40); }, {0, 0}, 1,
        "(%%WARNING. Set info mismatch reading from header 'XXXX')"},
       {"other set", "fwnn", [](tphasetandeltinfo& i) { i.setnames[1] = tf_fit("T", 40); }, {0, 0}, 2,
@@ -255,6 +329,10 @@ TEST_F(CoefValues, CheckOnReadOutcomes) {
        "%% Coefficient name on file is 'OTHER' but expected 'X'."},
       {"argument count exact", "fwny", [](tphasetandeltinfo& i) { i.coeffdim = 1; }, {0, 0}, 2,
        "%% Number of arguments on file is 1, expected 2."},
+      {"set where an element is expected", "fwny", [](tphasetandeltinfo&) {}, {0, 2}, 2,
+       "%% Found set 'U' at argument 2 on file but\n   expected element 'y'."},
+      {"set where an element is expected, warned", "wwny", [](tphasetandeltinfo&) {}, {0, 2}, 1,
+       "(%%WARNING. Set/Element info mismatch reading from header 'XXXX')"},
       {"one-element argument dropped", "fffn", [](tphasetandeltinfo& i) { i.coeffdim = 1; }, {0, 2}, 0, ""},
       {"more arguments than slots", "fwnn", [](tphasetandeltinfo& i) { i.coeffdim = 9; }, {0, 0}, 2,
        "(Number of arguments information mismatch"},
@@ -285,7 +363,9 @@ TEST_F(CoefValues, CheckOnReadOutcomes) {
       HV_EXPECT_EXIT_CAPTURED(mgcse(c.letters, "XXXX", 1, sets, elts, rssz, info, basic, ok, e), 1, tag);
       const std::string out = captured(tag);
       EXPECT_NE(out.find(c.text), std::string::npos) << out;
-      EXPECT_NE(out.find(" You can turn off check-on-read."), std::string::npos) << out;
+      const std::size_t advice = out.find(" You can turn off check-on-read.");
+      EXPECT_NE(advice, std::string::npos) << out;
+      EXPECT_NE(out.find("hvd3.4.4", advice), std::string::npos) << out;
       EXPECT_NE(out.find("E:Check-on-read fatal error"), std::string::npos) << out;
       EXPECT_EQ(out.find("E-E:"), std::string::npos) << out;
       continue;
@@ -298,6 +378,23 @@ TEST_F(CoefValues, CheckOnReadOutcomes) {
       EXPECT_EQ(tf_trim(e), "W-Check-on-read warning");
     }
   }
+}
+
+// Through the reader with the default letters: a set the model no longer
+// has is one warning, and the values read stay.
+TEST_F(CoefValues, SetWarningOnReadKeepsTheValues) {
+  write_har("w.har", 1, "XXXX", false, {}, {});
+  mqmgcom1().stnam[1] = tf_fit("V", 12);
+  hvwrn("st", 0);
+  const std::string out =
+      filetest::terminal_of([&] { read_har("w.har", 2, "XXXX", {1, 2, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0}); });
+  const std::size_t warning = out.find(" (%%WARNING. Set info mismatch reading from header 'XXXX')\n");
+  EXPECT_NE(warning, std::string::npos) << out;
+  EXPECT_NE(out.find("hvd3.4.4", warning), std::string::npos) << out;
+  EXPECT_EQ(out.find("%% Set at argument"), std::string::npos) << out;
+  EXPECT_EQ(tf_trim(e_), "W-Check-on-read warning");
+  EXPECT_EQ(dict_str_int_get(*stop_state().warning_count, str("general")), 1);
+  EXPECT_EQ(store().reals[2], store().reals[1]);
 }
 
 TEST_F(CoefValues, TypedHeadingsOfTextArrays) {
@@ -320,6 +417,17 @@ TEST_F(CoefValues, TypedHeadingsOfTextArrays) {
   out = filetest::terminal_of([&] { mghwct2(0, longer, "i", 2, num, ",", " ", sets, elts, e_); });
   EXPECT_NE(out.find("(S,U)\n  !" + std::string(61, '-') + "\n  !\n  ! This integer array is of size 3x2\n  !"), std::string::npos) << out;
   HAR_EXPECT_STOP(mghwct2(0, "X", "d", 2, num, ",", " ", sets, elts, e_), 4, "E-Unexpected type: d");
+
+  // The untyped heading of up to 7 arguments.
+  out = filetest::terminal_of([&] { mghwct(0, "M", 2, num, ",", " ", sets, elts, e_); });
+  EXPECT_NE(out.find("  ! Values of M(S,U) - an array of size 3x2\n  !-----------------\n  !"), std::string::npos) << out;
+  out = filetest::terminal_of([&] { mghwct(0, "M", 0, num, ",", " ", sets, elts, e_); });
+  EXPECT_NE(out.find("  ! Values of M  (a single number)\n  !------------\n  !"), std::string::npos) << out;
+  out = filetest::terminal_of([&] { mghwct(0, longer, 2, num, ",", " ", sets, elts, e_); });
+  EXPECT_NE(out.find("\n  ! This array is of size 3x2\n  !"), std::string::npos) << out;
+  const IV eight(8, 1);
+  HAR_EXPECT_STOP(mghwct(0, "M", 8, eight, ",", " ", eight, eight, e_), 4,
+                  "E-Cannot handle NIND>7. Use MGHWCT2 instead?");
 }
 
 TEST_F(CoefValues, SubsetTransferStopsAMappedPositionOutsideItsDimension) {
@@ -358,6 +466,19 @@ TEST_F(CoefValues, UpdatedValuesCopiedOverCurrentOnes) {
   EXPECT_NE(out.find(" [Copying all updated values for use in this pass.]"), std::string::npos);
   EXPECT_EQ(store().reals[1], store().updated[1]);
   HAR_EXPECT_STOP(mgutca(3, false, sets, elts, true, 1, e_), 4, "E-Invalid CSNO");
+
+  // While VoduRar pass 2 runs, "updated" values come from the current ones.
+  store().updated[1].assign(6, 9.0f);
+  psimmod1().vodurarpass2 = true;
+  FV copy(6, 0.0f);
+  OutArrays o;
+  o.real = copy;
+  const IV none(15, 0);
+  mgwcvva("cs", 1, true, "arr-gaps", 0, " ", " ", false, " ", " ", false, o, false, none, none, false, 1, e_);
+  psimmod1().vodurarpass2 = false;
+  EXPECT_EQ(copy, store().reals[1]);
+  mgwcvva("cs", 1, true, "arr-gaps", 0, " ", " ", false, " ", " ", false, o, false, none, none, false, 1, e_);
+  EXPECT_EQ(copy, FV(6, 9.0f));
 }
 
 }  // namespace
@@ -433,7 +554,20 @@ TEST_F(CoefValues, TextRoundTripVariablesDisplayAndPlainHeaders) {
   translate_header_info(n, str("NOSE"), std::nullopt, &basic, &plain);
   close_keep(n);
   EXPECT_FALSE(plain.setinfoknown);
+  // ... and text goes without element labels; the run's switch keeps the
+  // last write's value.
+  EXPECT_TRUE(mgrun1().neltx);
+  const std::string bare = filetest::terminal_of([&] {
+    mgwcvva("cs", 3, false, "ter", 0, " ", " ", false, "row", ",", false, OutArrays{}, false, none, none, false, 1, e_);
+  });
+  EXPECT_EQ(bare.find("!   a"), std::string::npos) << bare;
+  EXPECT_NE(bare.find("7  8  9"), std::string::npos) << bare;
   mgdebg().at(233) = 0;
+  const std::string labelled = filetest::terminal_of([&] {
+    mgwcvva("cs", 3, false, "ter", 0, " ", " ", false, "row", ",", false, OutArrays{}, false, none, none, false, 1, e_);
+  });
+  EXPECT_NE(labelled.find("!   a"), std::string::npos) << labelled;
+  EXPECT_FALSE(mgrun1().neltx);
 
   // A Display over a subset reaches the Display writer, still to come.
   IV sets(15, 0);
@@ -442,6 +576,56 @@ TEST_F(CoefValues, TextRoundTripVariablesDisplayAndPlainHeaders) {
   HAR_EXPECT_STOP(mgwcvva("cs", 1, false, "dsp", 0, " ", " ", false, " ", " ", false, OutArrays{}, true, sets, none,
                           false, 1, e_),
                   4, "E-MGDSP not available yet");
+}
+
+}  // namespace
+}  // namespace hv
+
+namespace hv {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path golden(const char* name) { return fs::path(HV_SOURCE_DIR) / "model" / "golden" / "coef_text" / name; }
+
+// Text files with the typed heading: a scalar, a heading whose size goes
+// on a line of its own, one whose first line passes column 78 (the test
+// counts 20 for the size phrase), and labels with and without brackets;
+// read back through the text reader. The terminal gets the same heading.
+TEST_F(CoefValues, TextHeadingsMatchGoldenFilesAndReadBack) {
+  const IV none(15, 0);
+  open_unit(78, path("h.txt"), fio::Status::replace, fio::Action::readwrite);
+  for (std::int32_t c : {4, 5, 6})
+    mgwcvva("cs", c, false, "txt", 78, " ", " ", true, "row", ",", false, OutArrays{}, false, none, none, false, 1, e_);
+  const IV num = {3, 2}, sets = {1, 2}, elts = {0, 0};
+  for (const std::string& label : {std::string("L"), std::string(74, 'm'), std::string(75, 'n')})
+    mghwct2(78, "X", "r", 2, num, ",", label, sets, elts, e_);
+  fio::close(78, fio::Disposal::keep);
+  rendertest::check_golden(golden("headings.txt"), filetest::slurp(path("h.txt")));
+
+  const Store written = store();
+  store().reals[4] = {0};
+  store().reals[5].assign(3, 0.0f);
+  store().ints[6].assign(6, 0);
+  open_unit(78, path("h.txt"), fio::Status::old, fio::Action::read);
+  std::string txoo;
+  mgrdpcu(78, "t", " ", "cs", 4, IV(7, 0), IV(7, 0), false, "nnnn", false, txoo, e_);
+  mgrdpcu(78, "t", " ", "cs", 5, IV{4, 5, 4, 1, 0, 0, 0}, IV(7, 0), false, "nnnn", false, txoo, e_);
+  mgrdpcu(78, "t", " ", "cs", 6, IV{4, 5, 1, 2, 0, 0, 0}, IV(7, 0), false, "nnnn", false, txoo, e_);
+  fio::close(78, fio::Disposal::keep);
+  EXPECT_EQ(store().reals[4], written.reals.at(4));
+  EXPECT_EQ(store().reals[5], written.reals.at(5));
+  EXPECT_EQ(store().ints[6], written.ints.at(6));
+
+  // X over T (c, a) with U fixed at y, on the terminal whatever the unit.
+  IV xs(15, 0), xe(15, 0);
+  xs[0] = 3;
+  xs[1] = 2;
+  xe[1] = 2;
+  const std::string out = filetest::terminal_of([&] {
+    mgwcvva("cs", 1, false, "ter", 78, " ", " ", true, "row", ",", false, OutArrays{}, true, xs, xe, false, 1, e_);
+  });
+  rendertest::check_golden(golden("terminal.txt"), out);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "cmf/data_files.h"
 #include "core/callstack.h"
 #include "core/output.h"
 #include "core/state.h"
@@ -13,17 +14,18 @@
 #include "core/textfield.h"
 #include "har/coef_headers.h"
 #include "har/text_write.h"
+#include "model/coef_pointers.h"
 #include "model/coef_tables.h"
 #include "model/mgbas1.h"
 #include "model/model_callbacks.h"
 #include "model/mqmgcom1.h"
+#include "model/pass_state.h"
 #include "model/set_tables.h"
 #include "model/subset_map_store.h"
 #include "model/subset_relation.h"
 #include "model/subset_transfer.h"
 #include "model/text_heading.h"
 #include "sys/platform_params.h"
-#include "model/coef_pointers.h"
 
 namespace hv {
 namespace {
@@ -287,7 +289,9 @@ void mgwcvva(std::string_view csvctp, std::int32_t csvcno, bool writeupdatedvalu
     } else {
       fromchar = true;
     }
-    if (!writeupdatedvalues) {
+    // While VoduRar pass 2 or 3 runs, the current values stand for the
+    // updated ones.
+    if (!writeupdatedvalues || psimmod1().vodurarpass2 || psimmod1().vodurarpass3) {
       mgctp(csvcno, cscp, cvrp, cvdp, cvip, errmes);
     } else {
       if (datatype != 'r') stop_in(kName, errmes, "E-Expect CSTP real here");
@@ -328,7 +332,8 @@ void mgwcvva(std::string_view csvctp, std::int32_t csvcno, bool writeupdatedvalu
     lname = tf_fit(speclname, 1024);
   }
   const bool writehase = !mgdebg().on(233);
-  const bool neltx = mgdebg().on(233);
+  // The text writers' switch is left at this write's value.
+  mgrun1().neltx = mgdebg().on(233);
 
   std::array<std::int32_t, 15> localargsetno{}, localargeltno{};
   std::int32_t nsstouse = m.numss;
@@ -463,7 +468,7 @@ void mgwcvva(std::string_view csvctp, std::int32_t csvcno, bool writeupdatedvalu
     rwrictxss("w", lwrun, true, false, nind, dimarray, s, nn, fromsingle, fromsingle ? total : 1, rtmp, fromdouble,
               fromdouble ? total : 1, dtmp, fromint, fromint ? total : 1, itmp, fromchar,
               fromchar ? total * lenmem : 1, ctmp, lenmem, 1, lenmem, dftopt, datsep, false, mcprow, nssmap,
-              kChainSlots, ssmpsk, d6.dssmp, d6.ssmp, m.mmnss, m.ssios, neltx, true, tf_fit(cvname, 40), wrsetno,
+              kChainSlots, ssmpsk, d6.dssmp, d6.ssmp, m.mmnss, m.ssios, mgrun1().neltx, true, tf_fit(cvname, 40), wrsetno,
               eln, m.mmnst, m.stnam, std::string_view(m.stelst.data(), m.stelst.size()), eladi8, 12, d3.mmel,
               d3.stel, true, doneok, false, " ", " ", errmes);
     if (!doneok) stop_in(kName, errmes, "E-Stop because of RWRICTXSS error", user_err_id);

@@ -22,7 +22,9 @@
 // formula 20. The head says the program writes (PGDOWR, one page) and has
 // no equations, displays or assertions; the READ reads initial data
 // (RDIN "y"); stored values are single precision (COPR 4); the Statement
-// and Table files and the program carry one creation text.
+// and Table files and the program carry one creation text. The input file
+// holds FLOW (1 to 16, first index fastest) with its set and element
+// information.
 #include "fixture_model.h"
 
 namespace hv::fixture {
@@ -155,6 +157,11 @@ Model trevo12() {
   x.rows = 4;
   x.cols = 4;
   for (int k = 1; k <= 16; ++k) x.values.push_back(static_cast<float>(k));
+  // With the coefficient's sets and the product sets' element names (the
+  // first set running fastest).
+  x.coefficient = "FLOW";
+  x.sets = {"SRCIND", "COMDST"};
+  x.elements = {{"dom_i1", "imp_i1", "dom_i2", "imp_i2"}, {"c1_hou", "c2_hou", "c1_exp", "c2_exp"}};
   df.arrays = {x};
   m.data_files = {df};
   return m;
