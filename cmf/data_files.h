@@ -29,6 +29,9 @@ namespace hv {
 // The run settings of the data-file channels (`mgrun1`).
 struct Mgrun1 : FileChannels {
   bool pgdowr = false;  // the program writes data files
+  bool dowr = false;    // this run carries out writes
+  // The step, subinterval and multi-step calculation now running.
+  std::int32_t kstepa = 1, ksinta = 1, kmstsl = 1;
 };
 Mgrun1& mgrun1();
 

@@ -28,6 +28,7 @@ struct Dxinc1 {
   bool runtsz = false, runtel = false, runtss = false, runtcs = false;
   // Unit of the Header Array file of strings typed at the terminal.
   std::int32_t rdtun = 0;
+  bool echo1 = false;  // the report switch: statements say what they do
 };
 Dxinc1& dxinc1();
 
