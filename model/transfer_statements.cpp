@@ -41,10 +41,12 @@ std::size_t at(std::int32_t n) { return static_cast<std::size_t>(n - 1); }
 
 bool failed(const std::string& errmes) { return !errmes.empty() && errmes[0] == 'E'; }
 
-// A data file that could not be opened ends the run.
-void check_opened(std::string& errmes) {
-  if (failed(errmes)) stop(errmes, tf_trim(errmes), user_err_id);
+// A data file that could not be opened (`msg` holds why) ends the run.
+void check_opened(const std::string& msg, std::string& errmes, std::string_view otherwise) {
+  if (failed(msg)) stop(errmes, tf_trim(msg), user_err_id);
+  if (!otherwise.empty()) stop(errmes, otherwise, user_err_id);
 }
+
 
 std::string logical_name(std::int32_t f) { return std::string(tf_trim(mqmgcom1().fllnam[at(f)])); }
 
@@ -87,8 +89,9 @@ void make_current(std::int32_t f, char type, std::int32_t unit, std::int32_t& lf
                   std::string& errmes) {
   Mqmgcom1& m = mqmgcom1();
   mgcfn(m, f, fsno, errmes);
-  mgcofl(m.afn(f, fsno), unit, lfno, lffo, type, 'h', f, fsno, m, 0, errmes);
-  check_opened(errmes);
+  std::string msg(70, ' ');
+  mgcofl(m.afn(f, fsno), unit, lfno, lffo, type, 'h', f, fsno, m, 0, msg);
+  check_opened(msg, errmes, "");
 }
 
 void report(std::int32_t t, std::int32_t fln1, std::int32_t fln2) {
@@ -142,8 +145,9 @@ void mgtrhd(std::string_view /*caller*/, std::int32_t igno, bool doud, std::stri
   if (toupdated) {
     hvunit("new", outun, errmes);
     bool openok = false;
-    opflpn(outun, tf_trim(m.afn(fln1, 2)), "WRO", "HEADER", openok, errmes);
-    if (!openok) stop(errmes, failed(errmes) ? tf_trim(errmes) : "E-Updated file not opened", user_err_id);
+    std::string msg(70, ' ');
+    opflpn(outun, tf_trim(m.afn(fln1, 2)), "WRO", "HEADER", openok, msg);
+    if (!openok) check_opened(msg, errmes, "E-Updated file not opened");
     bool endok = false;
     endseq(outun, "header", endok, errmes);
     // Copying at an unknown place could overwrite the file's own headers.

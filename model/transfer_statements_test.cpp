@@ -249,6 +249,7 @@ TEST_F(Transfers, Stops) {
     const char* what;
     std::function<void(Mqmgcom1&)> spoil;
     const char* text;
+    int code = 4;
   };
   const std::vector<Case> cases = {
       {"not a transfer", [](Mqmgcom1& m) { m.igtp[0] = "rd"; }, "E-Expect transfer here"},
@@ -261,6 +262,12 @@ TEST_F(Transfers, Stops) {
       {"output not new", [](Mqmgcom1& m) { m.fltyp[1] = "old"; }, "E-FLTYP(FLN2) problem"},
       {"input not old", [](Mqmgcom1& m) { m.fltyp[0] = "new"; }, "E-FLTYP(FLN1) problem"},
       {"blank header, report off", [](Mqmgcom1& m) { m.trhd[0] = "    "; }, "E-TRHEAD is blank"},
+      {"blank header to the updated file", [](Mqmgcom1& m) { m.trhd[0] = "    "; m.trfln2[0] = -1; },
+       "E-TRHEAD is blank"},
+      {"input file missing", [](Mqmgcom1& m) { m.afn(1, 1) = tf_fit("/nodir/in.har", 512); },
+       "E-New file not opened", 1},
+      {"updated file missing", [](Mqmgcom1& m) { m.afn(1, 2) = tf_fit("/nodir/u.har", 512); m.trfln2[0] = -1; },
+       "E-Updated file not opened", 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -268,7 +275,7 @@ TEST_F(Transfers, Stops) {
     SetUp();
     transfer(1, "NAME", 2);
     c.spoil(mqmgcom1());
-    HAR_EXPECT_STOP(mgtrhd("dx", 1, true, e_), 4, c.text);
+    HAR_EXPECT_STOP(mgtrhd("dx", 1, true, e_), c.code, c.text);
   }
 }
 
