@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <new>
 #include <vector>
 
 #include "cmf/data_files.h"
@@ -19,8 +20,9 @@
 #include "model/engine_counts.h"
 #include "model/mqmgcom1.h"
 #include "model/pass_state.h"
-#include "sys/open.h"
+#include "model/table_alloc.h"
 #include "sys/close.h"
+#include "sys/open.h"
 #include "sys/run_files.h"
 #include "sys/units.h"
 
@@ -173,7 +175,12 @@ void mgtrhd(std::string_view /*caller*/, std::int32_t igno, bool doud, std::stri
   } else {
     std::int32_t nhead = 0;
     lsthd2(run.rdun, true, true, 0, "MMHEAD", {}, nhead, errmes);
-    std::vector<std::string> names(static_cast<std::size_t>(std::max(nhead, 1)), std::string(40, ' '));
+    std::vector<std::string> names;
+    try {
+      names.assign(static_cast<std::size_t>(std::max(nhead, 1)), std::string(40, ' '));
+    } catch (const std::bad_alloc&) {
+      error_stop(kMgtrhd, errmes, alloc_err_id, kTableAllocStatus);
+    }
     const std::int32_t mmhead = static_cast<std::int32_t>(names.size());
     lsthd2(run.rdun, false, true, mmhead, "MMHEAD", names, nhead, errmes);
     for (std::int32_t k = 1; k <= nhead; ++k) {
