@@ -30,6 +30,9 @@ namespace hv {
 struct Mgrun1 : FileChannels {
   bool pgdowr = false;  // the program writes data files
   bool neltx = false;   // no element labels on text files (set by each coefficient write)
+  bool dowr = false;    // this run carries out writes
+  // The step, subinterval and multi-step calculation now running.
+  std::int32_t kstepa = 1, ksinta = 1, kmstsl = 1;
 };
 Mgrun1& mgrun1();
 

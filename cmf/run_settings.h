@@ -58,6 +58,7 @@ struct RunSettings {
   bool cprsar = true;            // redo steps when a state changes
   bool cpsbef = true;            // state/bound errors are fatal
   bool cpskac = false;           // skip the accurate run
+  bool cpdoap = false;           // the approximate run is going on (set by the run loops)
   bool cpsubtotonapprox = true;  // subtotals on the approximate run
   struct {                       // mgincf
     bool incflg = true;          // initialise coefficients

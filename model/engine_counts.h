@@ -20,10 +20,6 @@ struct Dxinc1 {
   // Type letters of the condensed and backsolved variables, and the type
   // letters copied from the condensed variables in order.
   std::vector<char> cvctp, bvctp, cvcvpqtype;
-  // Names (15 characters), argument counts and argument sets (all
-  // variables one after another) of the condensed and backsolved variables.
-  std::vector<std::string> cvcnam, bvcnam;
-  std::vector<std::int32_t> cvcnin, bvcnin, cvcstn, bvcstn;
   bool pgdsim = false;  // the program can simulate
   std::int32_t mxdxrs = 0, mxdxis = 0, mxdxlg = 0, mxdxop = 0, mxdxin = 0, mxdxrc = 0, mxdxic = 0, mxdxns = 0;
   // The element table in use: its last position taken.
@@ -56,6 +52,7 @@ struct Dxinc1 {
   std::vector<std::int32_t> cvcncp, cvcnin, excmp, shcomp, oncomp, colbfc;
   std::vector<std::string> cvcnam, ovname;  // c15
   std::vector<std::string> cvclvn;          // c12
+  bool echo1 = false;  // the report switch: statements say what they do
 };
 Dxinc1& dxinc1();
 

@@ -8,6 +8,7 @@ namespace hv {
 struct Psimmod1 {
   bool fstpas = false;
   bool vodurarpass1 = false, vodurarpass2 = false, vodurarpass3 = false;
+  bool vodurarjob = false;  // the run is a VoduRar job
 };
 Psimmod1& psimmod1();
 
