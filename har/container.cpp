@@ -1,6 +1,7 @@
 // The data container's constructor, destruction, sparsity and copy.
 #include "har/container.h"
 
+#include <cstdint>
 #include <cstdlib>
 
 #include "core/stop.h"
@@ -127,28 +128,32 @@ void data_container_destroy(data_container& dat) {
   dat.thisdata = ' ';
 }
 
-void compute_data_sparsity(data_container& in_data) {
+namespace {
+
+// The count of non-zero values (stopping at `enough` for the numeric types)
+// and the share of zeros it gives.
+void count_data(data_container& in_data, std::int64_t enough) {
   switch (in_data.thisdata) {
     case 'r': compute_sparsity_r(array_view<const float>(in_data.r_dat.base, in_data.r_dat.extent, in_data.r_dat.stride),
-                                 in_data.index, in_data.nnon_zero);
+                                 in_data.index, in_data.nnon_zero, enough);
       break;
     case 'i':
       compute_sparsity_i(
           array_view<const std::int32_t>(in_data.i_dat.base, in_data.i_dat.extent, in_data.i_dat.stride),
-          in_data.index, in_data.nnon_zero);
+          in_data.index, in_data.nnon_zero, enough);
       break;
     case 'd':
       compute_sparsity_d(array_view<const double>(in_data.d_dat.base, in_data.d_dat.extent, in_data.d_dat.stride),
-                         in_data.index, in_data.nnon_zero);
+                         in_data.index, in_data.nnon_zero, enough);
       break;
     case 'q':
       compute_sparsity_q(
           array_view<const std::int64_t>(in_data.q_dat.base, in_data.q_dat.extent, in_data.q_dat.stride),
-          in_data.index, in_data.nnon_zero);
+          in_data.index, in_data.nnon_zero, enough);
       break;
     case 'l':
       compute_sparsity_l(array_view<const hv_logical>(in_data.l_dat.base, in_data.l_dat.extent, in_data.l_dat.stride),
-                         in_data.index, in_data.nnon_zero);
+                         in_data.index, in_data.nnon_zero, enough);
       break;
     case 'c':
       compute_sparsity_c(array_view<const char>(in_data.c_dat.base, in_data.c_dat.extent, in_data.c_dat.stride),
@@ -172,6 +177,32 @@ void compute_data_sparsity(data_container& in_data) {
   } else {
     in_data.sparsity = 1.0f - static_cast<float>(in_data.nnon_zero) / static_cast<float>(n);
   }
+}
+
+}  // namespace
+
+void compute_data_sparsity(data_container& in_data) { count_data(in_data, INT64_MAX); }
+
+bool data_is_sparse(data_container& in_data, float max_fraction) {
+  const std::int64_t n = in_data.data_dim ? product(*in_data.data_dim) : 1;
+  // The least count of non-zero values whose share of zeros, as the count
+  // gives it, is not above max_fraction: from that count on the data are
+  // not sparse, whatever the rest holds (the share falls as the count rises).
+  auto full_from = [&](std::int64_t k) {
+    return 1.0f - static_cast<float>(k) / static_cast<float>(n) <= max_fraction;
+  };
+  std::int64_t enough = INT64_MAX;
+  if (n > 0 && full_from(n)) {
+    std::int64_t lo = 0, hi = n;
+    while (lo < hi) {
+      const std::int64_t mid = lo + (hi - lo) / 2;
+      if (full_from(mid)) hi = mid;
+      else lo = mid + 1;
+    }
+    enough = lo;
+  }
+  count_data(in_data, enough);
+  return in_data.sparsity > max_fraction;
 }
 
 namespace {

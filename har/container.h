@@ -78,6 +78,11 @@ void set_data(data_container& in_data, const data_args& data, std::optional<bool
 void data_container_destroy(data_container& dat);
 // nnon_zero, sparsity and, for 'c' and 's', c_len.
 void compute_data_sparsity(data_container& in_data);
+// Whether the data are stored sparse: their share of zeros (sparsity) is
+// above max_fraction. Numeric data are counted only until the non-zero
+// values seen rule that out; nnon_zero and sparsity are then those of the
+// values counted (exact whenever the answer is sparse).
+bool data_is_sparse(data_container& in_data, float max_fraction);
 // `dataout` becomes an owning copy of the section of `datain`.
 void copy_data_if_possible(data_container& datain, data_container& dataout);
 // A character view of clen x cdim characters over `cdat`; empty when either is 0.

@@ -151,6 +151,64 @@ TEST(DataContainer, FractionOfZeros) {
   data_container_destroy(c);
 }
 
+// The sparse decision with its count cut short agrees with the full count
+// for every number of non-zero values around the threshold, in a single run
+// larger than one counting block, in runs of a section and for integers;
+// the count is exact whenever the answer is sparse and stops early on
+// data that are mostly non-zero.
+TEST(DataContainer, SparseDecisionWithTheCountCutShort) {
+  const std::int64_t n = 200000;
+  const V dims{n};
+  for (const float fraction : {0.4f, 0.0f, 0.999f, -1.0f}) {
+    for (const std::int64_t nz : {std::int64_t{0}, std::int64_t{1}, n * 3 / 5 - 1, n * 3 / 5, n * 3 / 5 + 1, n - 1, n}) {
+      SCOPED_TRACE(std::to_string(fraction) + " " + std::to_string(nz));
+      // The non-zero values last, so that a cut count has seen only zeros
+      // for most of the walk; then first, where it stops soonest.
+      for (const bool last : {true, false}) {
+        std::vector<float> r(static_cast<std::size_t>(n), 0.0f);
+        for (std::int64_t k = 0; k < nz; ++k) r[static_cast<std::size_t>(last ? n - 1 - k : k)] = 1.5f;
+        data_container full, cut;
+        data_args a;
+        a.rdat = array_view<float>(r);
+        set_data(full, a, std::nullopt, &dims);
+        set_data(cut, a, std::nullopt, &dims);
+        compute_data_sparsity(full);
+        const bool sparse = data_is_sparse(cut, fraction);
+        EXPECT_EQ(sparse, full.sparsity > fraction);
+        if (sparse) {
+          EXPECT_EQ(cut.nnon_zero, nz);
+        } else {
+          EXPECT_LE(cut.nnon_zero, nz);
+        }
+        if (!last && nz == n && fraction == 0.4f) EXPECT_LT(cut.nnon_zero, n);
+        data_container_destroy(full);
+        data_container_destroy(cut);
+      }
+    }
+  }
+  // Runs of a section (rows 2-4 of a 5 x 4 integer matrix): 8 of 12 values
+  // non-zero is a share of zeros of 1/3, not above 0.4; 4 of 12 is sparse.
+  for (const bool more : {true, false}) {
+    const std::vector<std::int32_t> section =
+        more ? std::vector<std::int32_t>{1, 1, 0, 1, 0, 1, 1, 1, 0, 0, 1, 1}
+             : std::vector<std::int32_t>{1, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 1};
+    std::vector<std::int32_t> m(20, 9);  // rows 1 and 5 outside the section
+    for (std::size_t col = 0; col < 4; ++col)
+      for (std::size_t row = 0; row < 3; ++row) m[col * 5 + row + 1] = section[col * 3 + row];
+    indexer* idx = make_index({5, 4}, {2, 1}, {3, 4});
+    data_container c;
+    data_args a;
+    a.idat = array_view<std::int32_t>(m);
+    set_data(c, a, std::nullopt, nullptr, idx);
+    EXPECT_EQ(data_is_sparse(c, 0.4f), !more);
+    if (!more) EXPECT_EQ(c.nnon_zero, 4);
+    compute_data_sparsity(c);  // the index was left restarted
+    EXPECT_EQ(c.nnon_zero, more ? 8 : 4);
+    data_container_destroy(c);
+    indexer_release(idx);
+  }
+}
+
 TEST(DataContainer, CopyOwnsTheSectionOnly) {
   // A 4 x 3 matrix viewed through an index over rows 2-3: the copy holds the
   // 6 values of the section in walk order, not the first 6 of the array.

@@ -249,6 +249,48 @@ TEST_F(DataRecords, Version1FullBlockOfAVector) {
   EXPECT_EQ(recs[4].substr(0, 12), "    " + i4(1) + r4(7997.0f));
 }
 
+// Every value record of full version-1 blocks, byte for byte: a run that
+// goes on past the end of a record, a strided view, and a section of
+// integer memory (runs shorter than a record, values converted).
+TEST_F(DataRecords, Version1FullValueRecordsByteForByte) {
+  std::vector<float> r(20000);
+  for (std::size_t k = 0; k < r.size(); ++k) r[k] = static_cast<float>(k) * 0.25f - 3.0f;
+  std::vector<std::int32_t> m(30 * 500);
+  for (std::size_t k = 0; k < m.size(); ++k) m[k] = static_cast<std::int32_t>(k) * 3 - 40000;
+  // The values of each case in walk order.
+  std::vector<float> plain(r.begin(), r.begin() + 10000), strided, section;
+  for (std::size_t k = 0; k < 10000; ++k) strided.push_back(r[2 * k]);
+  for (std::size_t c = 0; c < 500; ++c)
+    for (std::size_t row = 1; row <= 28; ++row) section.push_back(static_cast<float>(m[c * 30 + row]));
+  for (int which = 0; which < 3; ++which) {
+    SCOPED_TRACE(which);
+    close_unit(kUnit);
+    open_stream(kUnit, path);
+    const std::vector<float>& want = which == 0 ? plain : which == 1 ? strided : section;
+    if (which == 2) {
+      indexer_release(idx);
+      indexer_init(idx, V{30, 500}, V{2, 1}, V{28, 500});
+      write_header_i_r_v1(kUnit, m, idx, 14000, false);
+    } else {
+      const array_view<const float> v = which == 0 ? array_view<const float>(r.data(), 10000)
+                                                   : array_view<const float>(r.data(), 10000, 2);
+      write_header_r_r_v1(kUnit, v, whole({10000}), 10000, false);
+    }
+    const auto recs = written();
+    ASSERT_GE(recs.size(), 5u);
+    ASSERT_EQ(recs.size() % 2, 1u);
+    std::size_t at = 0;
+    for (std::size_t k = 2; k < recs.size(); k += 2) {
+      const std::size_t n = (recs[k].size() - 8) / 4;
+      std::string expect = "    " + i4(static_cast<std::int32_t>(recs.size() - k));
+      for (std::size_t j = 0; j < n && at + j < want.size(); ++j) expect += r4(want[at + j]);
+      EXPECT_EQ(recs[k], expect) << k;
+      at += n;
+    }
+    EXPECT_EQ(at, want.size());
+  }
+}
+
 TEST_F(DataRecords, Version1EmptyAndSparseBlocks) {
   std::vector<float> none;
   write_header_r_r_v1(kUnit, none, whole({3, 0, 2}), 0, false);

@@ -18,16 +18,21 @@ namespace {
 constexpr std::int64_t kBlock = 1 << 16;
 
 template <class T, class NonZero>
-void count_runs(array_view<const T> a, indexer* index, std::int64_t& nnon_zero, const char* name, NonZero nz) {
+void count_runs(array_view<const T> a, indexer* index, std::int64_t& nnon_zero, std::int64_t enough, const char* name,
+                NonZero nz) {
   std::int64_t count = 0;
   if (index != nullptr) {
-    for_each_run(*index, [&](std::int64_t first, std::int64_t n) {
+    indexer& d = *index;
+    const std::int32_t cont = d.nmemcontdim;
+    const std::int64_t n = cont > 0 ? d.nmemcontel : 1;
+    for (; !d.at_end && count < enough; indexer_step(d, cont + 1)) {
+      const std::int64_t first = d.offset;
       if (!a.covers(first, n)) walk_outside_array(name);
       if (a.stride == 1) {
         // Blocks counted in a 32-bit counter: a loop without branches that
-        // the compiler vectorises.
+        // the compiler vectorises; the count may stop between blocks.
         const T* p = a.at(first);
-        for (std::int64_t k = 0; k < n; k += kBlock) {
+        for (std::int64_t k = 0; k < n && count < enough; k += kBlock) {
           const std::int64_t m = std::min(kBlock, n - k);
           std::uint32_t c = 0;
           for (std::int64_t j = 0; j < m; ++j) c += nz(p[k + j]) ? 1u : 0u;
@@ -36,7 +41,7 @@ void count_runs(array_view<const T> a, indexer* index, std::int64_t& nnon_zero, 
       } else {
         for (std::int64_t k = 0; k < n; ++k) count += nz(a(first + k)) ? 1 : 0;
       }
-    });
+    }
     indexer_restart(index);
   }
   nnon_zero = count;
@@ -44,24 +49,29 @@ void count_runs(array_view<const T> a, indexer* index, std::int64_t& nnon_zero, 
 
 }  // namespace
 
-void compute_sparsity_r(array_view<const float> array, indexer* index, std::int64_t& nnon_zero) {
-  count_runs(array, index, nnon_zero, "compute_sparsity_r", [](float v) { return v != 0.0f; });
+void compute_sparsity_r(array_view<const float> array, indexer* index, std::int64_t& nnon_zero,
+                        std::int64_t enough) {
+  count_runs(array, index, nnon_zero, enough, "compute_sparsity_r", [](float v) { return v != 0.0f; });
 }
 
-void compute_sparsity_d(array_view<const double> array, indexer* index, std::int64_t& nnon_zero) {
-  count_runs(array, index, nnon_zero, "compute_sparsity_d", [](double v) { return v != 0.0; });
+void compute_sparsity_d(array_view<const double> array, indexer* index, std::int64_t& nnon_zero,
+                        std::int64_t enough) {
+  count_runs(array, index, nnon_zero, enough, "compute_sparsity_d", [](double v) { return v != 0.0; });
 }
 
-void compute_sparsity_i(array_view<const std::int32_t> array, indexer* index, std::int64_t& nnon_zero) {
-  count_runs(array, index, nnon_zero, "compute_sparsity_i", [](std::int32_t v) { return v != 0; });
+void compute_sparsity_i(array_view<const std::int32_t> array, indexer* index, std::int64_t& nnon_zero,
+                        std::int64_t enough) {
+  count_runs(array, index, nnon_zero, enough, "compute_sparsity_i", [](std::int32_t v) { return v != 0; });
 }
 
-void compute_sparsity_q(array_view<const std::int64_t> array, indexer* index, std::int64_t& nnon_zero) {
-  count_runs(array, index, nnon_zero, "compute_sparsity_q", [](std::int64_t v) { return v != 0; });
+void compute_sparsity_q(array_view<const std::int64_t> array, indexer* index, std::int64_t& nnon_zero,
+                        std::int64_t enough) {
+  count_runs(array, index, nnon_zero, enough, "compute_sparsity_q", [](std::int64_t v) { return v != 0; });
 }
 
-void compute_sparsity_l(array_view<const hv_logical> array, indexer* index, std::int64_t& nnon_zero) {
-  count_runs(array, index, nnon_zero, "compute_sparsity_l", [](hv_logical v) { return v != 0; });
+void compute_sparsity_l(array_view<const hv_logical> array, indexer* index, std::int64_t& nnon_zero,
+                        std::int64_t enough) {
+  count_runs(array, index, nnon_zero, enough, "compute_sparsity_l", [](hv_logical v) { return v != 0; });
 }
 
 void compute_sparsity_c(array_view<const char> array, indexer* index, std::int64_t& nnon_zero) {

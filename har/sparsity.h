@@ -13,14 +13,21 @@
 
 namespace hv {
 
+// The numeric counters may stop once the count reaches `enough`: the count
+// is then that of the values walked so far (at least `enough`).
 // Reals: unequal to zero (a NaN counts, -0.0 does not).
-void compute_sparsity_r(array_view<const float> array, indexer* index, std::int64_t& nnon_zero);
-void compute_sparsity_d(array_view<const double> array, indexer* index, std::int64_t& nnon_zero);
+void compute_sparsity_r(array_view<const float> array, indexer* index, std::int64_t& nnon_zero,
+                        std::int64_t enough = INT64_MAX);
+void compute_sparsity_d(array_view<const double> array, indexer* index, std::int64_t& nnon_zero,
+                        std::int64_t enough = INT64_MAX);
 // Integers other than 0.
-void compute_sparsity_i(array_view<const std::int32_t> array, indexer* index, std::int64_t& nnon_zero);
-void compute_sparsity_q(array_view<const std::int64_t> array, indexer* index, std::int64_t& nnon_zero);
+void compute_sparsity_i(array_view<const std::int32_t> array, indexer* index, std::int64_t& nnon_zero,
+                        std::int64_t enough = INT64_MAX);
+void compute_sparsity_q(array_view<const std::int64_t> array, indexer* index, std::int64_t& nnon_zero,
+                        std::int64_t enough = INT64_MAX);
 // Logicals that are true.
-void compute_sparsity_l(array_view<const hv_logical> array, indexer* index, std::int64_t& nnon_zero);
+void compute_sparsity_l(array_view<const hv_logical> array, indexer* index, std::int64_t& nnon_zero,
+                        std::int64_t enough = INT64_MAX);
 // Fixed-length strings (the indexer's first dimension runs over the
 // characters of one string) holding a non-blank character.
 void compute_sparsity_c(array_view<const char> array, indexer* index, std::int64_t& nnon_zero);

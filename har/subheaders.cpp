@@ -87,9 +87,9 @@ void set_header_data(header_info* hinfo, bool has_data, const data_args& data, s
     hinfo->onfile_dim = dd;
   }
   if (has_data) {
-    compute_data_sparsity(c);
     const Hvbas1Variables& v = hvbas1();
-    hinfo->issparse = v.writesparseha && c.sparsity > v.sparsehamaxfraction;
+    const bool sparse = data_is_sparse(c, v.sparsehamaxfraction);
+    hinfo->issparse = v.writesparseha && sparse;
   }
 }
 

@@ -1,6 +1,7 @@
 // The algorithm of the version-1 RE/RL writers (included by write_v1.h).
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <string>
@@ -138,10 +139,24 @@ void write_v1_real(std::int32_t unitnr, array_view<const Mem> array, indexer* in
   };
   for_each_run(*index, [&](std::int64_t first, std::int64_t cnt) {
     if (!array.covers(first, cnt)) walk_outside_array(spec.full_name);
-    for (std::int64_t k = 0; k < cnt; ++k) {
+    // Each run goes into the values records a block at a time: as much of
+    // it as the current record still takes.
+    for (std::int64_t k = 0; k < cnt;) {
       if (s >= slices) writer_count_stop(spec.full_name, "Total output /= WriteSize");
-      put_f32(vals, convert(array(first + k)));
-      if (++have == nwrites[static_cast<std::size_t>(s)]) flush();
+      const std::int64_t take = std::min(cnt - k, nwrites[static_cast<std::size_t>(s)] - have);
+      if (take <= 0) writer_count_stop(spec.full_name, "Total output /= WriteSize");
+      const std::size_t at = vals.size();
+      vals.resize(at + 4 * static_cast<std::size_t>(take));
+      char* out = vals.data() + at;
+      const Mem* in = array.at(first + k);
+      if (array.stride == 1) {
+        for (std::int64_t j = 0; j < take; ++j) store_f32(out + 4 * j, convert(in[j]));
+      } else {
+        for (std::int64_t j = 0; j < take; ++j) store_f32(out + 4 * j, convert(array(first + k + j)));
+      }
+      k += take;
+      have += take;
+      if (have == nwrites[static_cast<std::size_t>(s)]) flush();
     }
   });
   indexer_restart(index);
