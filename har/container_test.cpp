@@ -180,7 +180,9 @@ TEST(DataContainer, SparseDecisionWithTheCountCutShort) {
         } else {
           EXPECT_LE(cut.nnon_zero, nz);
         }
-        if (!last && nz == n && fraction == 0.4f) EXPECT_LT(cut.nnon_zero, n);
+        if (!last && nz == n && fraction == 0.4f) {
+          EXPECT_LT(cut.nnon_zero, n);
+        }
         data_container_destroy(full);
         data_container_destroy(cut);
       }
@@ -201,7 +203,9 @@ TEST(DataContainer, SparseDecisionWithTheCountCutShort) {
     a.idat = array_view<std::int32_t>(m);
     set_data(c, a, std::nullopt, nullptr, idx);
     EXPECT_EQ(data_is_sparse(c, 0.4f), !more);
-    if (!more) EXPECT_EQ(c.nnon_zero, 4);
+    if (!more) {
+      EXPECT_EQ(c.nnon_zero, 4);
+    }
     compute_data_sparsity(c);  // the index was left restarted
     EXPECT_EQ(c.nnon_zero, more ? 8 : 4);
     data_container_destroy(c);
