@@ -233,6 +233,7 @@ void BM_lu_solve(benchmark::State& state) {
     }
     std::vector<double> kfresh, ksteady, ufresh;
     double err_klu = 0.0, err_umf = 0.0, fill_klu = 0.0, fill_umf = 0.0;
+    int umf_status = UMFPACK_OK;
     for (int rep = 0; rep < 5; ++rep) {
       klu_common common;
       klu_defaults(&common);
@@ -255,9 +256,18 @@ void BM_lu_solve(benchmark::State& state) {
       umfpack_di_defaults(control);
       void *usym = nullptr, *unum = nullptr;
       t0 = Clock::now();
-      umfpack_di_symbolic(n, n, ap.data(), ai.data(), ax.data(), &usym, control, uinfo);
-      umfpack_di_numeric(ap.data(), ai.data(), ax.data(), usym, &unum, control, uinfo);
+      if (umf_status < 0) continue;
+      int ust = umfpack_di_symbolic(n, n, ap.data(), ai.data(), ax.data(), &usym, control, uinfo);
+      if (ust >= 0) ust = umfpack_di_numeric(ap.data(), ai.data(), ax.data(), usym, &unum, control, uinfo);
       ufresh.push_back(since(t0));
+      if (ust < 0) {
+        // Refused (out of memory, for one): timed once, no factors to
+        // compare, not tried again.
+        umf_status = ust;
+        umfpack_di_free_numeric(&unum);
+        umfpack_di_free_symbolic(&usym);
+        continue;
+      }
       std::vector<double> ux(nn);
       umfpack_di_solve(UMFPACK_A, ap.data(), ai.data(), ax.data(), ux.data(), bd.data(), unum, control, uinfo);
       err_umf = backward_error(m, bd, ux);
@@ -274,9 +284,13 @@ void BM_lu_solve(benchmark::State& state) {
       state.counters["klu_fill"] = fill_klu;
       state.counters["klu_berr"] = err_klu;
     }
-    if (!kfresh.empty() && !ufresh.empty())
-      state.counters["fill_ratio_vs_better"] = fill_ours / std::min(fill_klu, fill_umf);
-    if (!ufresh.empty()) {
+    // Against the better of the peers that gave factors.
+    double better = 0.0;
+    for (const double f : {fill_klu, fill_umf})
+      if (f > 0.0) better = better > 0.0 ? std::min(better, f) : f;
+    if (better > 0.0) state.counters["fill_ratio_vs_better"] = fill_ours / better;
+    if (umf_status < 0) state.counters["umf_status"] = umf_status;
+    if (!ufresh.empty() && umf_status >= 0) {
       state.counters["umf_fresh_s"] = median(ufresh);
       state.counters["fresh_ratio_vs_umf"] = median(fresh) / median(ufresh);
       state.counters["umf_fill"] = fill_umf;
