@@ -6,8 +6,9 @@
 // KLU's analyse plus factor and UMFPACK's symbolic plus numeric; the
 // steady step (analysis with the previous pivots, factorisation and the
 // refined solve as the driver calls it) against klu_refactor plus
-// klu_solve. Counters: the times, the ratios, the peers' factor entries,
-// and each side's componentwise backward error formed in double here.
+// klu_solve. Counters: the times, the ratios, each side's factor entries
+// (`fill`, below) and its componentwise backward error formed in double
+// here.
 #include <benchmark/benchmark.h>
 #include <omp.h>
 
@@ -128,6 +129,33 @@ struct Ours {
     hv::su24bg(n, n, ne, job, jcn.data(), keep, cntl, icntl, w.data(), iw.data(), info, rinfo, hv::mmdebg,
                hv::mgdebg().debg.data(), errmes);
   }
+  // Factor entries counted as the peers count theirs (L and U each with
+  // its diagonal, L's unit diagonal included): per non-triangular block
+  // the packed part (U above the diagonal, L with the pivot), its unit
+  // diagonal, and the dense part at full size MF x NF plus its unit
+  // diagonal; per triangular block its entries plus its unit diagonal;
+  // then the entries outside the diagonal blocks.
+  double fill() const {
+    const hv::Mgmnz& z = hv::mgmnz();
+    const auto K = [&](std::int64_t i) { return static_cast<std::int64_t>(keep[static_cast<std::size_t>(i - 1)]); };
+    const std::int64_t nn = n, iptrl = 2 * nn, iptrd = 4 * nn, iptro = 5 * nn + 1, nblock = 6 * nn,
+                       mblock = nblock + 1, kblock = nblock + 2;
+    const std::int64_t newne = K(kblock) - 1, nb = K(kblock + 3);
+    std::int64_t total = K(iptro + nn + 1) - K(iptro + 1);
+    std::int64_t j1 = 1;
+    for (std::int64_t jb = 1; jb <= nb; ++jb) {
+      const std::int64_t nc = K(nblock + 3 * jb), np = K(mblock + 3 * jb), j2 = j1 + nc - 1;
+      if (np < 0) {
+        total += K(iptrd + j2 + 1) - K(iptrd + j1) + nc;
+      } else {
+        const std::int64_t start = jb == 1 ? 1 : K(kblock + 3 * jb);  // block 1's slot holds NB
+        const std::int64_t mf = z.eqrow(newne + start + 1), nf = nc - np;
+        total += (K(iptrl + j2) - 2) + np + mf * nf + std::min(mf, nf);
+      }
+      j1 = j2 + 1;
+    }
+    return static_cast<double>(total);
+  }
   std::vector<float> solve(const std::vector<float>& b) {
     const auto nn = static_cast<std::size_t>(n);
     std::vector<float> x(nn), r(nn), w(4 * nn), y(nn), abrd(nn);
@@ -174,7 +202,7 @@ void BM_lu_solve(benchmark::State& state) {
   hv::tf_assign(bas.mgmnzworkfile, "/tmp/hv_lu_solve_bench.w5k");
   for (auto _ : state) {
     std::vector<double> fresh, steady;
-    double err_ours = 0.0;
+    double err_ours = 0.0, fill_ours = 0.0;
     for (int rep = 0; rep < 5; ++rep) {
       hv::reset_su24mod();
       hv::hvlu::reset_m_su25flo();
@@ -187,10 +215,12 @@ void BM_lu_solve(benchmark::State& state) {
       const std::vector<float> x = o.solve(b);
       steady.push_back(since(t0));
       err_ours = backward_error(m, bd, x);
+      fill_ours = o.fill();
     }
     state.counters["ours_fresh_s"] = median(fresh);
     state.counters["ours_steady_s"] = median(steady);
     state.counters["ours_berr"] = err_ours;
+    state.counters["ours_fill"] = fill_ours;
 #ifdef HV_HAVE_KLU
     // Compressed columns, 0-based, in double.
     std::vector<int> ap(nn + 1, 0), ai(m.nnz());
@@ -203,6 +233,7 @@ void BM_lu_solve(benchmark::State& state) {
     }
     std::vector<double> kfresh, ksteady, ufresh;
     double err_klu = 0.0, err_umf = 0.0, fill_klu = 0.0, fill_umf = 0.0;
+    int umf_status = UMFPACK_OK;
     for (int rep = 0; rep < 5; ++rep) {
       klu_common common;
       klu_defaults(&common);
@@ -225,9 +256,18 @@ void BM_lu_solve(benchmark::State& state) {
       umfpack_di_defaults(control);
       void *usym = nullptr, *unum = nullptr;
       t0 = Clock::now();
-      umfpack_di_symbolic(n, n, ap.data(), ai.data(), ax.data(), &usym, control, uinfo);
-      umfpack_di_numeric(ap.data(), ai.data(), ax.data(), usym, &unum, control, uinfo);
+      if (umf_status < 0) continue;
+      int ust = umfpack_di_symbolic(n, n, ap.data(), ai.data(), ax.data(), &usym, control, uinfo);
+      if (ust >= 0) ust = umfpack_di_numeric(ap.data(), ai.data(), ax.data(), usym, &unum, control, uinfo);
       ufresh.push_back(since(t0));
+      if (ust < 0) {
+        // Refused (out of memory, for one): timed once, no factors to
+        // compare, not tried again.
+        umf_status = ust;
+        umfpack_di_free_numeric(&unum);
+        umfpack_di_free_symbolic(&usym);
+        continue;
+      }
       std::vector<double> ux(nn);
       umfpack_di_solve(UMFPACK_A, ap.data(), ai.data(), ax.data(), ux.data(), bd.data(), unum, control, uinfo);
       err_umf = backward_error(m, bd, ux);
@@ -244,7 +284,13 @@ void BM_lu_solve(benchmark::State& state) {
       state.counters["klu_fill"] = fill_klu;
       state.counters["klu_berr"] = err_klu;
     }
-    if (!ufresh.empty()) {
+    // Against the better of the peers that gave factors.
+    double better = 0.0;
+    for (const double f : {fill_klu, fill_umf})
+      if (f > 0.0) better = better > 0.0 ? std::min(better, f) : f;
+    if (better > 0.0) state.counters["fill_ratio_vs_better"] = fill_ours / better;
+    if (umf_status < 0) state.counters["umf_status"] = umf_status;
+    if (!ufresh.empty() && umf_status >= 0) {
       state.counters["umf_fresh_s"] = median(ufresh);
       state.counters["fresh_ratio_vs_umf"] = median(fresh) / median(ufresh);
       state.counters["umf_fill"] = fill_umf;

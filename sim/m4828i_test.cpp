@@ -222,6 +222,37 @@ TEST_F(M4828iTest, FiguresLostReportAndLimit) {
   }
 }
 
+TEST_F(M4828iTest, FiguresLostTailFromTenFigures) {
+  // Block 2's second component starts at 1 - l, rounded to -l, and settles
+  // at 1 after two corrections (the first brings it to 0, where its
+  // residual ratio stays 1 while block 1's falls to 0), so the figures
+  // lost are log10(l). 11.0 exactly still gets its figure; only above it
+  // the tail says "at least 10".
+  struct Case {
+    float l;
+    const char* tail;
+  };
+  const Case cases[] = {
+      {17179869184.0f, "[Lose 10 figs.]"},             // 2^34: 10.23
+      {1.0e11f, "[Lose 11 figs.]"},                    // 11.0 in single precision
+      {137438953472.0f, "[Lose at least 10 figs.]"},   // 2^37: 11.14
+      {1099511627776.0f, "[Lose at least 10 figs.]"},  // 2^40: 12.04
+  };
+  su12h().maxit = 5;
+  for (const Case& c : cases) {
+    variables(4, 'p');
+    Fixture f({{0.25f, 300.25f}, {1.0f, c.l}});
+    const auto lines = lines_of([&] { f.solve(); });
+    EXPECT_EQ(f.x[3], 1.0f) << c.tail;
+    ASSERT_GT(lines.size(), 12u) << c.tail;  // the manual reference follows
+    EXPECT_EQ(lines[9].rfind("   Variable \"v2\", component number 1. Result:0.2500000, One candidate:", 0), 0u);
+    const std::string& v4 = lines[10];
+    EXPECT_EQ(v4.rfind("   Variable \"v4\", component number 1. Result:1.000000, One candidate:", 0), 0u) << v4;
+    EXPECT_EQ(v4.substr(v4.size() - std::string(c.tail).size()), c.tail) << v4;
+    EXPECT_EQ(lines[11], "  [End of iterative refinement accuracy warnings for Cumulative solution]");
+  }
+}
+
 TEST_F(M4828iTest, MethodTestPasses) {
   variables(2, 'p');
   su12h().maxit = 2;
