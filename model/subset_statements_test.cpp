@@ -178,7 +178,9 @@ TEST_F(SubsetStatements, PassRuleCarriesAStatementOutOnceInItsPass) {
     const std::string out = out_of([&] { mgniss(ig, e_); });
     EXPECT_EQ(out, c.done ? " 'COM' as a subset of 'ALLCOM'\n" : "");
     EXPECT_EQ(dict_str_int_haskey(map_checks(), map_check_key_statement(ig)), c.done);
-    if (c.done) EXPECT_EQ(map_of(1), (IV{3, 1}));
+    if (c.done) {
+      EXPECT_EQ(map_of(1), (IV{3, 1}));
+    }
     // A second pass prints and changes nothing.
     dxinc6().ssmp[0] = 99;
     EXPECT_EQ(out_of([&] { mgniss(ig, e_); }), c.done ? "" : out);
@@ -306,9 +308,11 @@ TEST_F(SubsetStatements, MappingRangeAndOntoChecks) {
     HV_EXPECT_EXIT_CAPTURED(mgchmr(1, 1, e_), c.code, c.tag);
     const std::string out = captured(c.tag);
     EXPECT_NE(out.find(c.text), std::string::npos) << out;
-    if (c.code == 1 && std::string(c.tag) != "range")
+    if (std::string(c.tag) == "range") {
+      EXPECT_NE(out.find("E-Set mapping goes out of range"), std::string::npos);
+    } else if (c.code == 1) {
       EXPECT_NE(out.find("E-Mapping MAP1         is not onto"), std::string::npos) << out;
-    if (std::string(c.tag) == "range") EXPECT_NE(out.find("E-Set mapping goes out of range"), std::string::npos);
+    }
   }
 }
 
