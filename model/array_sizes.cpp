@@ -56,6 +56,9 @@ std::int64_t mgcvsizi8(std::string_view kind, std::int32_t number, std::string& 
     if (ssz < 0) size_stop(errmes, "E-Set size should not be negative");
     size *= ssz;
   }
+  // A string-valued coefficient is counted in characters.
+  if (kind.substr(0, 2) == "cs" && m.cstp[static_cast<std::size_t>(number - 1)] == 's')
+    size *= m.cschlen[static_cast<std::size_t>(number - 1)];
   return size;
 }
 

@@ -17,16 +17,19 @@
 #include "core/textfield.h"
 #include "har/har_test_support.h"
 #include "har/metadata.h"
+#include "model/array_sizes.h"
 #include "model/check_on_read.h"
 #include "model/coef_read.h"
 #include "model/coef_tables.h"
 #include "model/coef_write.h"
+#include "model/engine_counts.h"
 #include "model/mgbas1.h"
 #include "model/model_callbacks.h"
 #include "model/render_test_support.h"
 #include "model/mqmgcom1.h"
 #include "model/pass_state.h"
 #include "model/set_tables.h"
+#include "model/string_store.h"
 #include "model/subset_map_store.h"
 #include "model/subset_transfer.h"
 #include "model/text_heading.h"
@@ -57,7 +60,8 @@ Store& store() {
 // Sets 1 S (a,b,c), 2 U (x,y), 3 T (c,a) a subset of S, 4 LONGSETNAMEA
 // (p), 5 LONGSETNAMEB (r); coefficients 1 X(S,U), 2 Y(S,U) real, 3 K(S)
 // integer, 4 Q scalar real, 5 W(LONGSETNAMEA,LONGSETNAMEB,LONGSETNAMEA,S)
-// real, 6 KW(LONGSETNAMEA,LONGSETNAMEB,S,U) integer, 7 KI(S,U) integer.
+// real, 6 KW(LONGSETNAMEA,LONGSETNAMEB,S,U) integer, 7 KI(S,U) integer, 8
+// KS(S,U) string-valued (5 characters a value, at character 4 of the store).
 class CoefValues : public filetest::FileTest {
  protected:
   void SetUp() override {
@@ -99,6 +103,11 @@ class CoefValues : public filetest::FileTest {
     add_coef("W", 'r', {4, 5, 4, 1});
     add_coef("KW", 'i', {4, 5, 1, 2});
     add_coef("KI", 'i', {1, 2});
+    add_coef("KS", 's', {1, 2});
+    reset_string_stores();
+    m.cschlen[at(8)] = 5;
+    m.cschwkst[at(8)] = 4;
+    allchcsmem("p", 3 + 6 * 5, e_);
     store() = Store();
     for (std::int32_t i = 1; i <= 3; ++i)
       for (std::int32_t j = 1; j <= 2; ++j) store().reals[1].push_back(static_cast<float>(i + 10 * j));
@@ -127,6 +136,7 @@ class CoefValues : public filetest::FileTest {
   }
   void TearDown() override {
     model_callbacks() = ModelCallbacks();
+    reset_string_stores();
     FileTest::TearDown();
   }
   void add_set(const std::string& name, const std::vector<std::string>& elements) {
@@ -236,19 +246,29 @@ TEST_F(CoefValues, RoundTripsOfEachTypeOverSubsetsAndFixedElements) {
   const FV reals = store().reals[1];
   const IV ints = store().ints[7];
   const std::vector<double> dbls = {1.0 / 3.0, 0.1, 2.0 / 7.0, 1e-300, -5.5e12, 0.7};
-  for (const char* type : {"real", "double", "integer"}) {
+  // KS(i,j): five characters each, the last value filling its room.
+  const std::vector<std::string> strs = {"ax", "b y", "", "dd", "e", "fffff"};
+  const auto string_block = [this] { return chcsblock(8, "TEST", e_); };
+  // Counted in characters, the block's length.
+  EXPECT_EQ(mgcvsizi8("cs", 8, e_), 30);
+  // The store's characters either side of the block stay untouched.
+  std::fill(string_stores().main.mem.begin(), string_stores().main.mem.end(), '#');
+  for (const char* type : {"real", "double", "integer", "string"}) {
     for (const Part& p : parts) {
       SCOPED_TRACE(std::string(type) + " " + p.what);
       const std::string t(type);
       mgbas1().usedoublec = t == "double";
-      const std::int32_t c = t == "integer" ? 7 : 1;
+      const std::int32_t c = t == "integer" ? 7 : t == "string" ? 8 : 1;
       store().reals[1] = reals;
       store().doubles[1] = dbls;
       store().ints[7] = ints;
+      for (std::size_t k = 0; k < strs.size(); ++k)
+        std::copy_n(tf_fit(strs[k], 5).begin(), 5, string_block().begin() + static_cast<std::ptrdiff_t>(5 * k));
       write_har("rt.har", c, "RTRT", true, p.sets, p.elts);
       store().reals[1].assign(6, 0.0f);
       store().doubles[1].assign(6, 0.0);
       store().ints[7].assign(6, 0);
+      std::fill(string_block().begin(), string_block().end(), '.');
       IV sets(7, 0), elts(7, 0);
       std::copy(p.sets.begin(), p.sets.end(), sets.begin());
       std::copy(p.elts.begin(), p.elts.end(), elts.begin());
@@ -257,12 +277,31 @@ TEST_F(CoefValues, RoundTripsOfEachTypeOverSubsetsAndFixedElements) {
         for (std::int32_t j = 1; j <= 2; ++j) {
           const auto k = static_cast<std::size_t>(i - 1 + 3 * (j - 1));
           const bool in = selected(p, i, j);
-          if (t == "real") EXPECT_EQ(store().reals[1][k], in ? reals[k] : 0.0f) << i << "," << j;
-          if (t == "double") EXPECT_EQ(store().doubles[1][k], in ? dbls[k] : 0.0) << i << "," << j;
-          if (t == "integer") EXPECT_EQ(store().ints[7][k], in ? ints[k] : 0) << i << "," << j;
+          SCOPED_TRACE(std::to_string(i) + "," + std::to_string(j));
+          if (t == "real") {
+            EXPECT_EQ(store().reals[1][k], in ? reals[k] : 0.0f);
+          } else if (t == "double") {
+            EXPECT_EQ(store().doubles[1][k], in ? dbls[k] : 0.0);
+          } else if (t == "integer") {
+            EXPECT_EQ(store().ints[7][k], in ? ints[k] : 0);
+          } else {
+            EXPECT_EQ(std::string(string_block().data() + 5 * k, 5), in ? tf_fit(strs[k], 5) : ".....");
+          }
         }
+      const std::vector<char>& mem = string_stores().main.mem;
+      EXPECT_EQ(std::string(mem.begin(), mem.begin() + 3) + std::string(mem.begin() + 33, mem.end()), "###");
     }
   }
+}
+
+// The run's echo switch has the writer report each header it writes.
+TEST_F(CoefValues, EchoSwitchReportsTheHeaderWritten) {
+  const auto written = [this] { return filetest::terminal_of([&] { write_har("e.har", 1, "ECHO", true, {3, 2}, {0, 0}); }); };
+  EXPECT_EQ(written(), "");
+  dxinc1().echo1 = true;
+  const std::string out = written();
+  dxinc1().echo1 = false;
+  EXPECT_EQ(out, " (Written real array, size 2x2, header \"ECHO\".)\n");
 }
 
 TEST_F(CoefValues, CopiesIntoCallersArraysWithAndWithoutGaps) {

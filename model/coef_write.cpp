@@ -16,6 +16,7 @@
 #include "har/text_write.h"
 #include "model/coef_pointers.h"
 #include "model/coef_tables.h"
+#include "model/engine_counts.h"
 #include "model/mgbas1.h"
 #include "model/model_callbacks.h"
 #include "model/mqmgcom1.h"
@@ -447,7 +448,7 @@ void mgwcvva(std::string_view csvctp, std::int32_t csvcno, bool writeupdatedvalu
     a.writse = writehase;
     a.hsei = &info;
     a.lname = lname;
-    a.report = false;
+    a.report = dxinc1().echo1;
     a.chararr = array_view<char>(ctmp);
     putv3haess(a, errmes);
   } else if (localwriteto == "ter" || localwriteto == "txt") {
