@@ -100,7 +100,7 @@ void mgrssl(std::string& errmes) {
   Dxinc6& d6 = dxinc6();
   d6.nssmpi4 = nmap;
   d6.nssmp = nmap;
-  allssm("d", std::max<std::int64_t>(nmap, 1), errmes);
+  allssm(d6.held ? "d" : "p", std::max<std::int64_t>(nmap, 1), errmes);
   std::vector<std::int32_t> mapi4, iosi4, msti4;
   try {
     mapi4.assign(static_cast<std::size_t>(std::max(nmap, 1)), 0);

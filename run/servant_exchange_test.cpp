@@ -44,6 +44,14 @@ using testing_child::read_captured;
 using testing_child::read_file;
 using ::testing::HasSubstr;
 
+// A death test; the folder of the test again afterwards, which the child
+// run may have changed.
+#define DIES(statement, code, tag)                 \
+  do {                                             \
+    HV_EXPECT_EXIT_CAPTURED(statement, code, tag); \
+    fs::current_path(dir_);                        \
+  } while (0)
+
 std::string trim(const std::string& s) { return std::string(tf_trim(s)); }
 
 class ServantExchange : public ::testing::Test {
@@ -51,6 +59,7 @@ class ServantExchange : public ::testing::Test {
   void SetUp() override {
     testing_child::start_run_state();
     filetest::standard_switches();
+    hvrun().pos(13) = 'n';  // no header echo
     os_state().sleep_seconds = [](std::int32_t) {};
     mslave() = MslaveState();
     mgdebg() = Mgdebg();
@@ -140,7 +149,7 @@ TEST_F(ServantExchange, MasterNamesFoldersAndFiles) {
   EXPECT_EQ(trim(ucx), "sim1-ms3/servant-cmf-12-3.uc7");
   getservantucxfilename(2, 1, ucx, e_);
   EXPECT_EQ(trim(ucx), "sim1-ms2/servant-cmf-1-2.uc6");
-  HV_EXPECT_EXIT_CAPTURED(getservantucxfilename(5, 1, ucx, e_), 4, "k5");
+  DIES(getservantucxfilename(5, 1, ucx, e_), 4, "k5");
   EXPECT_THAT(read_captured("k5").out, HasSubstr("E-Unexpected KMSTSL"));
 }
 
@@ -227,7 +236,7 @@ TEST_F(ServantExchange, SetUpChecks) {
       EXPECT_THAT(out, HasSubstr("[Will not be a master.]"));
       EXPECT_FALSE(mslave().ismaster);
     } else {
-      HV_EXPECT_EXIT_CAPTURED(mgmaster_setup(f, e_), c.status, c.tag);
+      DIES(mgmaster_setup(f, e_), c.status, c.tag);
       EXPECT_THAT(read_captured(c.tag).out, HasSubstr(c.text));
     }
   }
@@ -243,11 +252,11 @@ TEST_F(ServantExchange, AFolderThatIsALinkOrAFileIsRefused) {
   f.nmstsl = 2;
   fs::create_directory("elsewhere");
   fs::create_directory_symlink("elsewhere", "sim1-ms2");
-  HV_EXPECT_EXIT_CAPTURED(mgmaster_setup(f, e_), 1, "link");
+  DIES(mgmaster_setup(f, e_), 1, "link");
   EXPECT_THAT(read_captured("link").out, HasSubstr("E-Servant work folder cannot be used"));
   fs::remove("sim1-ms2");
   filetest::put("sim1-ms2", "x");
-  HV_EXPECT_EXIT_CAPTURED(mgmaster_setup(f, e_), 1, "file");
+  DIES(mgmaster_setup(f, e_), 1, "file");
   EXPECT_THAT(read_captured("file").out, HasSubstr("E-Servant work folder cannot be used"));
 }
 
@@ -272,7 +281,7 @@ TEST_F(ServantExchange, ServantStartNamesItsFilesAndSaysItRuns) {
 
 TEST_F(ServantExchange, AFatalErrorLeavesTheMasterStopThenTheFinishedFile) {
   fs::create_directory("w3");
-  HV_EXPECT_EXIT_CAPTURED(
+  DIES(
       {
         std::string e(70, ' ');
         servant_start(3, tf_fit("w3", 512), e);
@@ -280,10 +289,12 @@ TEST_F(ServantExchange, AFatalErrorLeavesTheMasterStopThenTheFinishedFile) {
         error_stop("TEST", e, user_err_id);
       },
       1, "fatal");
-  EXPECT_EQ(read_file("w3/master-stop"), "E-Something went wrong\n");
-  EXPECT_EQ(read_file("w3/servant-finished.ms0"), "Finished\n");
-  EXPECT_FALSE(fs::exists("w3/servant-finished.ms0.tmp"));
-  EXPECT_LE(fs::last_write_time("w3/master-stop"), fs::last_write_time("w3/servant-finished.ms0"));
+  // The death test may leave this process in another folder.
+  const fs::path w3 = dir_ / "w3";
+  EXPECT_EQ(read_file((w3 / "master-stop").string()), "E-Something went wrong\n");
+  EXPECT_EQ(read_file((w3 / "servant-finished.ms0").string()), "Finished\n");
+  EXPECT_FALSE(fs::exists(w3 / "servant-finished.ms0.tmp"));
+  EXPECT_LE(fs::last_write_time(w3 / "master-stop"), fs::last_write_time(w3 / "servant-finished.ms0"));
 }
 
 TEST_F(ServantExchange, JobFileActions) {
@@ -301,10 +312,10 @@ TEST_F(ServantExchange, JobFileActions) {
   EXPECT_EQ(v.silen, 0.25);
   EXPECT_EQ(v.sitot, 0.5);
 
-  HV_EXPECT_EXIT_CAPTURED(mgrjsl("other", 0, 3, v, e_), 4, "action");
+  DIES(mgrjsl("other", 0, 3, v, e_), 4, "action");
   EXPECT_THAT(read_captured("action").out, HasSubstr("E-Unexpected ACTION: other"));
   job_file(2, 1, {0.0, 0.5, 0.5});
-  HV_EXPECT_EXIT_CAPTURED(mgrjsl("psp1", 0, 3, v, e_), 4, "psp1");
+  DIES(mgrjsl("psp1", 0, 3, v, e_), 4, "psp1");
   EXPECT_THAT(read_captured("psp1").out, HasSubstr("E-Unexpected integer value for MasterDoVodurarPass1"));
   // What does not fit the run: a subinterval beyond it, shares out of order.
   struct Bad {
@@ -317,11 +328,11 @@ TEST_F(ServantExchange, JobFileActions) {
                        Bad{"over", 1, {0.5, 0.6, 1.1}}}) {
     SCOPED_TRACE(b.tag);
     job_file(1, b.ksint, b.sidn);
-    HV_EXPECT_EXIT_CAPTURED(mgrjsl("ksint", 0, 3, v, e_), 1, b.tag);
+    DIES(mgrjsl("ksint", 0, 3, v, e_), 1, b.tag);
     EXPECT_THAT(read_captured(b.tag).out, HasSubstr("E-Servant job file does not fit this run"));
   }
   fs::remove("servant-job.ms0");
-  HV_EXPECT_EXIT_CAPTURED(mgrjsl("ksint", 0, 3, v, e_), 1, "missing");
+  DIES(mgrjsl("ksint", 0, 3, v, e_), 1, "missing");
   EXPECT_THAT(read_captured("missing").out, HasSubstr("E-Unable to open Slave Job file"));
 }
 
@@ -341,7 +352,7 @@ class SetFile : public ServantExchange {
     m.ssmpst.assign(2, 0);
     m.numrd = 1;
     m.rdtxor.assign(1, ' ');
-    allel("d", 2, e_);
+    allel("p", 2, e_);
     mslave().thisslavesetinfofile = tf_fit("servant-set.ms0", 512);
   }
   void write(const std::vector<std::int32_t>& map, const std::vector<std::int32_t>& starts) {
@@ -392,7 +403,7 @@ TEST_F(SetFile, WhatDoesNotFitThisModelIsRefused) {
   for (const Bad& b : cases) {
     SCOPED_TRACE(b.tag);
     write(b.map, b.starts);
-    HV_EXPECT_EXIT_CAPTURED(mgrssl(e_), 1, b.tag);
+    DIES(mgrssl(e_), 1, b.tag);
     EXPECT_THAT(read_captured(b.tag).out, HasSubstr("E-Servant set file does not fit this model"));
   }
 }
@@ -443,7 +454,7 @@ TEST_F(ServantExchange, OutputFileCarriesTheSolutionAndTheLargerRatios) {
   EXPECT_EQ(read_file(trim(ucx)), "ucx bytes");
 
   fs::remove("sim1-ms2/servant-cmf-1-2.uc6");
-  HV_EXPECT_EXIT_CAPTURED(mgrslo(2, 1, 0, 3, e_), 1, "ucx");
+  DIES(mgrslo(2, 1, 0, 3, e_), 1, "ucx");
   EXPECT_THAT(read_captured("ucx").out, HasSubstr("E-Unable to copy servant UCX file"));
 }
 
@@ -464,7 +475,7 @@ TEST_F(ServantExchange, StopTestDeletesItsStopFile) {
   EXPECT_FALSE(fs::exists("sim1-ms3/servant-stop"));
   EXPECT_THAT(out, HasSubstr(" [Servant running KMSTSL=3 has been told to stop by the master program.]"));
   mslave().isslave = false;
-  HV_EXPECT_EXIT_CAPTURED(mgslst(stop, e_), 4, "master");
+  DIES(mgslst(stop, e_), 4, "master");
   EXPECT_THAT(read_captured("master").out, HasSubstr("E-Non-servant should not call this routine"));
 }
 
