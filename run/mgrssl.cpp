@@ -111,7 +111,7 @@ void mgrssl(std::string& errmes) {
     return;
   }
   if (nmap > 0) getimc(un, "SSMP", mapi4, static_cast<std::int32_t>(mapi4.size()), 1, nmap, 1, lname, errmes);
-  getimc(un, "SSIO", iosi4, m.mmnss, 1, m.numss, 1, lname, errmes);
+  if (m.numss > 0) getimc(un, "SSIO", iosi4, m.mmnss, 1, m.numss, 1, lname, errmes);
   getimc(un, "SSMS", msti4, m.mmnss + 1, 1, m.numss + 1, 1, lname, errmes);
   mapi4.resize(static_cast<std::size_t>(nmap));
   msti4.resize(static_cast<std::size_t>(m.numss) + 1);
