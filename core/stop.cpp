@@ -134,28 +134,15 @@ void report_elapsed_monotonic(std::chrono::steady_clock::time_point start) {
   }
 }
 
-// The Finished file of a servant.
+// The Finished file of a servant, made whole under a temporary name.
 void writeslavefinishedfile(std::string& errmes) {
-  std::string msg = blank_message();
-  std::int32_t unit = 0;
-  std::string desc = "SLFIN ";
-  hvuni2("new", unit, desc, msg);
-  bool openok = false;
-  opflpn(unit, mslave().thisslavefinishedfile, "new", "formatted", openok, msg);
-  if (!openok) {
-    if (!begins_e(errmes)) {
-      std::string m = blank_message();
-      tf_set_message(m, "E-Could not open Servant Finished file");
-      error_stop("WriteSlaveFinishFile", m, user_err_id);
-    }
-  } else {
-    const int ios = fio::write_record(unit, "Finished");
-    if (ios != 0) error_stop("WriteSlaveFinishFile", errmes, write_err_id, ios, unit);
-    std::string cmsg = blank_message();
-    clseq(unit, "keep", cmsg);
+  bool created = false;
+  write_signal_file(mslave().thisslavefinishedfile, "Finished", created, "WriteSlaveFinishFile", errmes);
+  if (!created && !begins_e(errmes)) {
+    std::string m = blank_message();
+    tf_set_message(m, "E-Could not open Servant Finished file");
+    error_stop("WriteSlaveFinishFile", m, user_err_id);
   }
-  std::string emsg = blank_message();
-  hvunit("end", unit, emsg);
 }
 
 void close_remaining_files() {

@@ -431,10 +431,11 @@ TEST_F(ServantStop, FinishedFileThatCannotBeOpenedIsReportedOnce) {
 TEST_F(ServantStop, FailedWriteOfTheFinishedFileEndsWithTheFirstStatus) {
   auto body = [&] {
     std::string e2 = message70("E2-First failure");
-    // Writes to the Finished file fail after the opener's trial write.
+    // Writes to the Finished file (under its temporary name) fail after the
+    // opener's trial write.
     auto writes = std::make_shared<int>(0);
     fio::state().fault = [writes](fio::Op op, int, std::string_view name) {
-      if (op != fio::Op::write || !name.ends_with("servant-finished.ms0")) return 0;
+      if (op != fio::Op::write || name.find("servant-finished.ms0") == std::string_view::npos) return 0;
       return ++*writes > 1 ? 28 : 0;
     };
     hvstop(e2);
