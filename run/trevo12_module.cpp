@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <new>
+#include <stdexcept>
+#include <type_traits>
 
 #include "core/callstack.h"
 #include "core/stop.h"
