@@ -63,8 +63,7 @@ void allcs(std::int32_t n, std::string& errmes) {
   std::fill(m.cssize.begin(), m.cssize.end(), -1);
 }
 
-namespace {
-void set_extents(Mqmgcom1& m, std::int32_t c) {
+void set_cs_extents(Mqmgcom1& m, std::int32_t c) {
   const std::int32_t nind = m.csnind[static_cast<std::size_t>(c - 1)];
   const std::int32_t p = m.csstnp[static_cast<std::size_t>(c - 1)];
   std::int64_t mult = 1;
@@ -81,7 +80,6 @@ void set_extents(Mqmgcom1& m, std::int32_t c) {
     }
   }
 }
-}  // namespace
 
 void all1dxvec(std::string_view action, bool doalloc, bool doinit, std::int32_t csno, std::string& errmes) {
   CallName cn("ALL1DXVEC");
@@ -147,7 +145,7 @@ void all1dxvec(std::string_view action, bool doalloc, bool doinit, std::int32_t 
     m.csisallocated[c] = true;
     m.cssize[c] = s;
   }
-  set_extents(m, csno);
+  set_cs_extents(m, csno);
 }
 
 std::int64_t csarrpos(std::int32_t csno, std::span<const std::int32_t> args, std::string& errmes) {

@@ -26,6 +26,12 @@ void allcs(std::int32_t n, std::string& errmes);
 void all1dxvec(std::string_view action, bool doalloc, bool doinit, std::int32_t csno, std::string& errmes);
 std::int64_t csarrpos(std::int32_t csno, std::span<const std::int32_t> args, std::string& errmes);
 
+// The extents `CSDIM` and stride multipliers `CSMULT` of coefficient csno
+// from the sizes of its argument sets: beyond its rank the extent is 1 and
+// the multiplier that of its last argument (1 for a scalar).
+struct Mqmgcom1;
+void set_cs_extents(Mqmgcom1& m, std::int32_t csno);
+
 // Entry (n, k) of a two-dimensional field of capacity `cap` (7 per object).
 inline std::size_t at7(std::int32_t cap, std::int32_t n, std::int32_t k) {
   return static_cast<std::size_t>(n - 1) + static_cast<std::size_t>(k - 1) * static_cast<std::size_t>(cap);

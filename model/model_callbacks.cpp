@@ -1,9 +1,12 @@
 // Hand-out of a coefficient's value arrays through the model's callbacks.
 #include "model/model_callbacks.h"
 
+#include "core/callstack.h"
 #include "core/output.h"
 #include "core/stop.h"
 #include "core/textfield.h"
+#include "model/array_sizes.h"
+#include "model/coef_tables.h"
 #include "model/mqmgcom1.h"
 #include "model/string_store.h"
 
@@ -14,12 +17,46 @@ ModelCallbacks& model_callbacks() {
   return r;
 }
 
-void mgal1c(std::int32_t csno, std::string& errmes) {
+void mgal1c(std::int32_t csno, std::string& errmes) { mgal1cv2(true, true, csno, errmes); }
+
+void mgal1cv2(bool doalloc, bool doinit, std::int32_t csno, std::string& errmes) {
+  CallName cn("MGAL1CV2");
   Mqmgcom1& m = mqmgcom1();
   const auto c = static_cast<std::size_t>(csno - 1);
-  if (csno < 1 || c >= m.csisallocated.size() || m.csisallocated[c]) return;
-  if (model_callbacks().al1c) model_callbacks().al1c(csno, errmes);
+  if (csno < 1 || c >= m.csisallocated.size()) {
+    std::string msg = errmes;
+    tf_set_message(msg, "E - csno out of range");
+    error_stop("MGAL1CV2", msg, prog_err_id);
+    return;
+  }
+  const ModelCallbacks& cb = model_callbacks();
+  if (!doalloc) {
+    if (!m.csisallocated[c]) {
+      std::string msg = errmes;
+      tf_set_message(msg, "E-Expect CSNO to be allocated");
+      error_stop("MGAL1CV2", msg, prog_err_id);
+      return;
+    }
+    if (cb.ssal1c) cb.ssal1c(false, doinit, csno, m.ssz, errmes);
+    return;
+  }
+  if (m.csisallocated[c]) return;
+  if (cb.ssal1c) cb.ssal1c(true, doinit, csno, m.ssz, errmes);
+  m.cssize[c] = mgcvsizi8("cs", csno, errmes);
   m.csisallocated[c] = true;
+  set_cs_extents(m, csno);
+}
+
+void mgda1c(std::int32_t csno, std::string& errmes) {
+  CallName cn("MGDA1C");
+  if (model_callbacks().ssda1c) {
+    model_callbacks().ssda1c(csno, errmes);
+    return;
+  }
+  // No arrays of the model's own: only the entry is cleared.
+  Mqmgcom1& m = mqmgcom1();
+  const auto c = static_cast<std::size_t>(csno - 1);
+  if (csno >= 1 && c < m.csisallocated.size()) m.csisallocated[c] = false;
 }
 
 void mgctp(std::int32_t csno, Tpcscpointers& cscp, Tpcsvcrpointers& cvrp, Tpcsvcdpointers& cvdp,

@@ -18,6 +18,7 @@
 #include "har/data_put.h"
 #include "model/coef_tables.h"
 #include "model/engine_counts.h"
+#include "model/engine_stores.h"
 #include "model/formula_tables.h"
 #include "model/io_tables.h"
 #include "model/map_checks.h"
@@ -78,6 +79,7 @@ class Subsets : public filetest::FileTest {
     allel("p", 200, e_);
     allssm("p", 1, e_);
     allcs(10, e_);
+    allcss(10, e_);
     allfm(10, e_);
     mgalwr(10, e_);
     mgalrd(20, e_);
@@ -98,12 +100,12 @@ class Subsets : public filetest::FileTest {
     arrays().clear();
     model_callbacks().ssctp = [](std::int32_t csno, Tpcsvcrpointers&, Tpcsvcdpointers&, Tpcsvcipointers& ip,
                                  std::string&) { ip.pivalues[0].data = arrays()[csno].data(); };
-    model_callbacks().al1c = [](std::int32_t csno, std::string&) {
+    model_callbacks().ssal1c = [](bool, bool, std::int32_t csno, std::span<const std::int32_t>, std::string&) {
       arrays()[csno].assign(static_cast<std::size_t>(mqmgcom1().ssz[at(mqmgcom1().csmpdm[at(csno)])]), 0);
     };
   }
   void TearDown() override {
-    model_callbacks().al1c = nullptr;
+    model_callbacks().ssal1c = nullptr;
     FileTest::TearDown();
   }
   // A set with known elements placed after the sets before it.
@@ -159,6 +161,8 @@ class Subsets : public filetest::FileTest {
     m.csmpcd[at(c)] = cod;
     m.cstp[at(c)] = 'i';
     m.csnind[at(c)] = 1;
+    m.csstnp[at(c)] = c;
+    m.csstn[at(c)] = dom;
     if (!values.empty()) {
       arrays()[c] = values;
       m.csisallocated[at(c)] = true;

@@ -4,7 +4,8 @@
 // 19 and 20 are done by hand through the projection mappings, and IRIO4D
 // goes out through the one writer; the parent reads the output file back
 // with the Header Array reader and compares it with a reference loop over
-// the fixture's values. Also written: IRIO4D with COM fixed at one element
+// the fixture's values. The coefficients' arrays are the model's own
+// module's. Also written: IRIO4D with COM fixed at one element
 // (and read back into a cleared IRIO4D) and an integer mapping.
 #include <gtest/gtest.h>
 
@@ -26,6 +27,8 @@
 #include "model/pass_state.h"
 #include "model/projection_map.h"
 #include "model/set_tables.h"
+#include "run/trevo12_module.h"
+#include "run/trevo12_numbers.h"
 #include "setbuild_driver.h"
 #include "sys/close.h"
 #include "sys/open.h"
@@ -38,7 +41,7 @@ namespace fs = std::filesystem;
 
 std::size_t at(std::int64_t n) { return static_cast<std::size_t>(n - 1); }
 
-constexpr std::int32_t kFlow = 5, kIrio = 6;
+constexpr std::int32_t kFlow = trevo12::kFlow, kIrio = trevo12::kIrio4d;
 
 // IRIO4D(ind, src, dst, com) from FLOW(src + 2(ind-1), com + 2(dst-1)),
 // FLOW(i, j) = i + 4(j-1) on the fixture; with `com` > 0 only that
@@ -76,19 +79,16 @@ float* real_values(std::int32_t csno) {
   return rp.prvalues[at(mqmgcom1().csnind[at(csno)])].data;
 }
 
-// What the child does after the sets: the projections, the coefficients'
-// extents (as their allocation sets them), the READ, formulas 19 and 20,
-// the WRITEs.
+// What the child does after the sets: the projections, the READ, formulas
+// 19 and 20, the WRITEs.
 void statements(const std::string& folder) {
   std::string e(70, ' ');
   Mqmgcom1& m = mqmgcom1();
+  trevo12::install_trevo12_module();
   dxinc1().prelim = true;
   for (std::int32_t c = 1; c <= 4; ++c) mgpmp(c, e);
   dxinc1().prelim = false;
-  for (std::int32_t c = 1; c <= m.numcs; ++c)
-    for (std::int32_t k = 1; k <= 7; ++k)
-      m.csdim[at7(m.mmncs, c, k)] =
-          k <= m.csnind[at(c)] ? m.ssz[at(m.csstn[at(m.csstnp[at(c)] + k - 1)])] : 1;
+  mgal1c(kIrio, e);
 
   const std::array<std::int32_t, 7> flow_sets = {6, 7, 0, 0, 0, 0, 0}, none7{};
   std::string txoo;
@@ -199,9 +199,6 @@ class Trevo12Values : public auxtest::AuxFilesTest {
 TEST_F(Trevo12Values, ReadFormulaAndWriteEndToEnd) {
   const std::string folder = folder_.string();
   setbuild::Run r;
-  for (std::int32_t c = 1; c <= 4; ++c) r.int_values[c] = std::vector<std::int32_t>(4, 0);
-  r.real_values[kFlow] = std::vector<float>(16, 0.0f);
-  r.real_values[kIrio] = std::vector<float>(16, -1.0f);
   r.after_sets = [folder] { statements(folder); };
   HV_EXPECT_EXIT_CAPTURED(
       {

@@ -25,9 +25,14 @@
 // and Table files and the program carry one creation text. The input file
 // holds FLOW (1 to 16, first index fastest) with its set and element
 // information.
+#include <stdexcept>
+
 #include "fixture_model.h"
+#include "run/trevo12_numbers.h"
 
 namespace hv::fixture {
+
+using namespace ::hv::trevo12;
 
 namespace {
 constexpr char kCreated[] = "at 12:13:51 on 28-SEP-2018";
@@ -95,21 +100,25 @@ Model trevo12() {
             fixed("IND", "Industries", {"i1", "i2"}),
             fixed("ALL", "Commodities and industries", {"c1", "c2", "i1", "i2"}),
             fixed("DST", "Destinations", {"hou", "exp"}),
-            product("SRCIND", "Sources by industries", 2, 3, 4),
-            product("COMDST", "Commodities by destinations", 1, 5, 4)};
-  m.subsets = {Subset{1, 4}, Subset{3, 4}};
+            product("SRCIND", "Sources by industries", kSrc, kInd, 4),
+            product("COMDST", "Commodities by destinations", kCom, kDst, 4)};
+  for (const auto& [small, big] : kSubsets) m.subsets.push_back(Subset{small, big});
 
   Coefficient flow;
   flow.name = "FLOW";
   flow.label = "Flows by source-industry and commodity-destination";
-  flow.args = {6, 7};
+  flow.args = {kFlowSets.begin(), kFlowSets.end()};
   Coefficient irio;
   irio.name = "IRIO4D";
   irio.label = "Four-dimensional input-output table";
-  irio.args = {3, 2, 5, 1};
-  m.coefficients = {mapping_coef("SI2SRC", 6, 2), mapping_coef("SI2IND", 6, 3), mapping_coef("CD2COM", 7, 1),
-                    mapping_coef("CD2DST", 7, 5), flow, irio};
-  m.mappings = {Mapping{6, 2}, Mapping{6, 3}, Mapping{7, 1}, Mapping{7, 5}};
+  irio.args = {kIrio4dSets.begin(), kIrio4dSets.end()};
+  const char* const mapping_names[] = {"SI2SRC", "SI2IND", "CD2COM", "CD2DST"};
+  for (std::size_t k = 0; k < kMappings.size(); ++k) {
+    m.coefficients.push_back(mapping_coef(mapping_names[k], kMappings[k][0], kMappings[k][1]));
+    m.mappings.push_back(Mapping{kMappings[k][0], kMappings[k][1]});
+  }
+  m.coefficients.push_back(flow);
+  m.coefficients.push_back(irio);
 
   File in;
   in.lname = "INFILE";
@@ -131,22 +140,29 @@ Model trevo12() {
   wr.file = 2;
   wr.header = "IR4D";
   wr.lname = "Four-dimensional input-output table";
-  wr.csn = 6;
+  wr.csn = kIrio4d;
   m.writes = {wr};
 
   Formula f1;
-  f1.lscn = 6;
+  f1.lscn = kIrio4d;
   Formula f2;
-  f2.lscn = 6;
-  f2.lhsmap = {2, 1, 4, 3};
+  f2.lscn = kIrio4d;
+  f2.lhsmap = {kIrio4dLhsMaps.begin(), kIrio4dLhsMaps.end()};
   m.formulas = {f1, f2};
 
-  m.groups = {group("zd", 0, 3),  group("zd", 0, 4),  group("st", 1, 6),  group("st", 2, 7),
-              group("st", 3, 8),  group("st", 4, 9),  group("st", 5, 10), group("ss", 1, 11),
-              group("ss", 2, 12), group("st", 6, 13), group("st", 7, 14), group("mf", 1, 15, {1}),
-              group("mf", 2, 15, {2}), group("mf", 3, 16, {3}), group("mf", 4, 16, {4}),
-              group("zd", 0, 17, {5}), group("rd", 1, 18, {5}), group("zd", 0, 19, {6}),
-              group("fm", 1, 20, {6}), group("fm", 2, 22, {6, 5, 2, 1, 4, 3}), group("wr", 1, 24, {6})};
+  m.groups = {group("zd", 0, 3),  group("zd", 0, 4),  group("st", kCom, 6),  group("st", kSrc, 7),
+              group("st", kInd, 8),  group("st", kAll, 9),  group("st", kDst, 10), group("ss", 1, 11),
+              group("ss", 2, 12), group("st", kSrcInd, 13), group("st", kComDst, 14),
+              group("mf", 1, 15, {kSi2Src}), group("mf", 2, 15, {kSi2Ind}), group("mf", 3, 16, {kCd2Com}),
+              group("mf", 4, 16, {kCd2Dst}), group("zd", 0, 17, {kFlow}), group("rd", 1, 18, {kFlow}),
+              group("zd", 0, 19, {kIrio4d}), group("fm", 1, kFormula1Line, {kIrio4d}),
+              group("fm", 2, kFormula2Line, {kIrio4d, kFlow, kSi2Ind, kSi2Src, kCd2Dst, kCd2Com}),
+              group("wr", 1, 24, {kIrio4d})};
+  // The statement numbers the generated code is built on.
+  const auto kind_at = [&m](std::int32_t g) { return m.groups[static_cast<std::size_t>(g - 1)].kind; };
+  if (m.groups.size() != static_cast<std::size_t>(kNumGroups) || kind_at(kReadGroup) != "rd" ||
+      kind_at(kFormula1Group) != "fm" || kind_at(kFormula2Group) != "fm" || kind_at(kWriteGroup) != "wr")
+    throw std::logic_error("trevo12: statement numbers out of step");
   m.index_names = {"d1", "d2", "d3", "d4", "i", "j"};
 
   DataFile df;
