@@ -269,3 +269,55 @@ TEST_F(RwdStatements, PassRule) {
 
 }  // namespace
 }  // namespace hv
+
+namespace hv {
+namespace {
+
+void extra(std::string_view kind, std::int32_t igno, std::string& tp, std::int32_t& no, std::string& e) {
+  mgdeac("mg", kind, igno, false, false, tp, no, false, e);
+  hv_to_out('t', 0, "@", tp, " ", std::to_string(no));
+}
+
+// An extra statement carries its group number above the model's.
+TEST_F(RwdStatements, ExtraActionsLeaveTheLastAction) {
+  HV_EXPECT_EXIT_CAPTURED(
+      {
+        model();
+        psimmod1().fstpas = true;
+        std::string tp(2, ' ');
+        std::int32_t no = 0;
+        extra("wr", 11, tp, no, e_);
+        extra("rd", 7, tp, no, e_);
+        std::fflush(stdout);
+        std::exit(0);
+      },
+      0, "extra");
+  const std::string out = captured("extra");
+  EXPECT_NE(out.find(" Writing X(COM)"), std::string::npos) << out;
+  EXPECT_NE(out.find(" @wr 11\n"), std::string::npos) << out;
+  EXPECT_NE(out.find(" Reading X(COM)"), std::string::npos) << out;
+  EXPECT_NE(out.find(" @?? 11\n"), std::string::npos) << out;
+}
+
+TEST_F(RwdStatements, ExtraActionStops) {
+  HV_EXPECT_EXIT_CAPTURED(
+      {
+        std::string tp(2, ' ');
+        std::int32_t no = 0;
+        mgdeac("mg", "wr", 1, true, false, tp, no, false, e_);
+      },
+      4, "lowmem");
+  EXPECT_NE(captured("lowmem").find("E-Cannot work when LOWMEM is true"), std::string::npos);
+  HV_EXPECT_EXIT_CAPTURED(
+      {
+        model();
+        std::string tp(2, ' ');
+        std::int32_t no = 0;
+        mgdeac("mg", "zz", 1, false, false, tp, no, false, e_);
+      },
+      4, "kind");
+  EXPECT_NE(captured("kind").find("E-Unexpected ACTP: zz"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace hv
