@@ -120,7 +120,7 @@ void with_statement_args(fixture::Model& mod) {
   mod.writes[0].maptp = ' ';  // not a set mapping
 }
 
-class Trevo12Statements : public auxtest::AuxFilesTest {
+class Trevo12ReadWrite : public auxtest::AuxFilesTest {
  protected:
   void SetUp() override {
     AuxFilesTest::SetUp();
@@ -131,7 +131,7 @@ class Trevo12Statements : public auxtest::AuxFilesTest {
   fs::path folder_;
 };
 
-TEST_F(Trevo12Statements, ReadFormulaWriteInModelOrder) {
+TEST_F(Trevo12ReadWrite, ReadFormulaWriteInModelOrder) {
   const std::string folder = folder_.string();
   setbuild::Run r;
   for (std::int32_t c = 1; c <= 4; ++c) r.int_values[c] = std::vector<std::int32_t>(4, 0);
