@@ -33,6 +33,7 @@ struct Mgrun1 : FileChannels {
   bool dowr = false;    // this run carries out writes
   // The step, subinterval and multi-step calculation now running.
   std::int32_t kstepa = 1, ksinta = 1, kmstsl = 1;
+  bool calc1 = true; std::int32_t kstep = 1; std::string wtmo = "row";  // first calculation, step, terminal-write order
 };
 Mgrun1& mgrun1();
 

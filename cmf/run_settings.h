@@ -59,6 +59,7 @@ struct RunSettings {
   bool cpsbef = true;            // state/bound errors are fatal
   bool cpskac = false;           // skip the accurate run
   bool cpdoap = false;           // the approximate run is going on (set by the run loops)
+  bool cpdoac = false, cpfstpasdoneaccrun = false;  // accurate run going on; its first pass done
   bool cpsubtotonapprox = true;  // subtotals on the approximate run
   struct {                       // mgincf
     bool incflg = true;          // initialise coefficients

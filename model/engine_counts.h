@@ -53,6 +53,7 @@ struct Dxinc1 {
   std::vector<std::string> cvcnam, ovname;  // c15
   std::vector<std::string> cvclvn;          // c12
   bool echo1 = false;  // the report switch: statements say what they do
+  bool updmod = false; std::string actp = "  ";  // update mode; kind of the statement being carried out
 };
 Dxinc1& dxinc1();
 
