@@ -237,7 +237,6 @@ bool ReadHAV3Info(TStream& F, bool Fuji, THAV3Info& V3, THAExtraInfo& X, std::st
             if (s < 0 || !Fits32(s)) return fail("Dimension " + Str(k) + " out of range: " + Str(s));
         }
         V3.V3SizeArrayI8[k] = s;
-        V3.V3SizeArrayI4[k] = int32_t(s);
     }
 
     if (!GetRecBuf(F, P, 0, Q, N, 1, Fuji, Emes)) return fail(Emes);

@@ -43,7 +43,6 @@ void THVHeader::ExcludeObjects() {
     ExoFlag.Root.reset();
     RealMat.Root.reset();
     IntMat.Root.reset();
-    StringMat.Root.reset();
     THVDim1<bool>().swap(HExogElm);
     THVDim2<int32_t>().swap(IntArr);
     THVDim1<std::string>().swap(StringRec);

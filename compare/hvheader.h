@@ -86,7 +86,6 @@ public:
     THVMatBase<int32_t> IntMat;
     int32_t NumRow = 0, NumCol = 0;
     THVDim1<std::string> StringRec;
-    THVMatBase<std::string> StringMat;
     int32_t NumString = 0, LenString = 0;
 
     // ---- construction, copying, release -------------------------------
@@ -94,7 +93,7 @@ public:
     void Clear();
     // Copies every field of ASource (nothing for null or this header).
     void Assign(const THVHeader* ASource);
-    // Drops this header's hold on its seven data arrays.
+    // Drops this header's hold on its six data arrays.
     void ExcludeObjects();
     // An independent copy into NewHed (which must be empty).
     bool CloneHeader(PHVHeader& NewHed, std::string& Emes) const;

@@ -135,29 +135,31 @@ bool GetOrgREData(TStream& F, const TDims& Dims, TREDetails& RE, THVSetElements&
         RE.AcDmKn = RdBufBool(P);
         RE.AcDim = RdBufInt(P);
         if (!RangeCheck(RE.AcDim, 0, 15, "AcDim", Emes)) return fail(Emes);
-        MkStringX(RE.V3csname, P, X.LenCoeffName);
-        RE.csname = RE.V3csname;
+        // Names and details of dimensions beyond the seventh are read past.
+        MkStringX(RE.csname, P, X.LenCoeffName);
         RE.stknow = RdBufBool(P);
         for (int j = 1; j <= RE.AcDim; ++j) {
-            MkStringX(RE.V3StName[j], P, X.MaxLenSetName);
-            if (j <= 7) RE.StName[j] = RE.V3StName[j];
+            std::string name;
+            MkStringX(name, P, X.MaxLenSetName);
+            if (j <= 7) RE.StName[j] = std::move(name);
         }
         for (int j = 1; j <= RE.AcDim; ++j) {
-            RE.V3RDelst[j] = char(RdBufAnsiChar(P));
-            if (j <= 7) RE.RDelst[j] = RE.V3RDelst[j];
+            const char st = char(RdBufAnsiChar(P));
+            if (j <= 7) RE.RDelst[j] = st;
         }
         for (int j = 1; j <= RE.AcDim; ++j) {
-            RE.V3ElNo[j] = WasV3 ? RdBufInt64(P) : RdBufInt(P);
+            const int64_t elno = WasV3 ? RdBufInt64(P) : RdBufInt(P);
             if (j <= 7) {
-                if (!Fits32(RE.V3ElNo[j])) return fail("Element address does not fit in 32 bits");
-                RE.ElNo[j] = int32_t(RE.V3ElNo[j]);
+                if (!Fits32(elno)) return fail("Element address does not fit in 32 bits");
+                RE.ElNo[j] = int32_t(elno);
             }
         }
         RE.neltrd = RdBufInt(P);
         if (RE.neltrd < 0 || RE.neltrd > 15) return fail("Number of element names out of range: " + std::to_string(RE.neltrd));
         for (int j = 1; j <= RE.neltrd; ++j) {
-            MkStringX(RE.V3eltnam[j], P, X.MaxLenSetEltName);
-            if (j <= 7) RE.eltnam[j] = RE.V3eltnam[j];
+            std::string name;
+            MkStringX(name, P, X.MaxLenSetEltName);
+            if (j <= 7) RE.eltnam[j] = std::move(name);
         }
     } catch (const ERangeError&) {
         return fail("Set/element record too short");

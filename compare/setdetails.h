@@ -19,8 +19,8 @@ namespace vx {
 // Set name of each dimension, memory order (file dimension j at 8 - j).
 using TSetNames = TArr1<std::string, 7>;
 
-// Labels of a real header. The seven-entry arrays are in file order; the V3
-// arrays hold what the record says for up to 15 dimensions.
+// Labels of a real header. The seven-entry arrays are in file order (a
+// record of more dimensions keeps its first seven).
 struct TREDetails {
     int32_t AcDim = 0;
     TArr1<std::string, 7> StName;
@@ -31,11 +31,6 @@ struct TREDetails {
     bool AcDmKn = false;
     TArr1<std::string, 7> eltnam;
     TArr1<int32_t, 7> ElNo;
-    TArr1<std::string, 15> V3StName;
-    TArr1<char, 15> V3RDelst;
-    std::string V3csname;
-    TArr1<std::string, 15> V3eltnam;
-    TArr1<int64_t, 15> V3ElNo;
 
     void Clear() { *this = TREDetails(); }
 };

@@ -83,6 +83,22 @@ TEST(SetDetails, ReadingTheRecord) {
         EXPECT_EQ(r.names[6], "UNK5");
     }
     {
+        // Nine dimensions: the first seven are kept, the fields after the
+        // last two are still read in place.
+        HarBytes h;
+        h.setRecord(0, true, 9, "wide", true, {"S1", "S2", "S3", "S4", "S5", "S6", "S7", "S8", "S9"},
+                    "uuuuuueuu", {0, 0, 0, 0, 0, 0, 1, 0, 5}, {"e7"});
+        ReadResult r = ReadRE(h, TDims::Ones());
+        ASSERT_TRUE(r.ok) << r.emes;
+        EXPECT_EQ(r.RE.AcDim, 9);
+        EXPECT_EQ(r.RE.csname, "wide");
+        EXPECT_EQ(r.RE.StName[7], "S7");
+        EXPECT_EQ(r.RE.RDelst[7], 'e');
+        EXPECT_EQ(r.RE.ElNo[7], 1);
+        EXPECT_EQ(r.RE.neltrd, 1);
+        EXPECT_EQ(r.RE.eltnam[1], "e7");
+    }
+    {
         HarBytes h;
         h.setRecord(0, false, 0, "", false, {}, "", {}, {});
         ReadResult r = ReadRE(h, TDims::Ones());

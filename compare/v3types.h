@@ -35,7 +35,6 @@ struct THAV3Info {
     std::string V3DType;
     std::string V3StoreMethod;
     int32_t V3NumDims = 0;
-    TIntsArr V3SizeArrayI4;
     TInt64Arr V3SizeArrayI8;
 
     void Clear() { *this = THAV3Info(); }

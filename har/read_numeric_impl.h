@@ -188,7 +188,10 @@ void read_v1_real(std::int32_t unitnr, array_view<Mem> array, indexer* index, bo
   const bool runs = index->nmemcontdim > 0;
   RecordIn r;
   if (!issparse) {
-    r.read(unitnr, spec.full_name, spec.full_lines[0], spec.full_lines[0], 4, 12 + 4 * 7);
+    // Each record is read from where the one before it ended (no position
+    // asked of the unit), and the values of a slice that fits the run go
+    // straight into the array.
+    r.read_values(unitnr, spec.full_name, spec.full_lines[0], 4, 12 + 4 * 7, 12 + 4 * 7, nullptr, 0);
     std::int32_t nrec = r.i32();
     const std::int32_t ndim = r.i32();
     if (ndim < 0 || ndim > 7) r.corrupt("dimension count beyond 7");
@@ -209,7 +212,7 @@ void read_v1_real(std::int32_t unitnr, array_view<Mem> array, indexer* index, bo
     walk_runs(*index, array, spec.full_name, [&](std::int64_t first, std::int64_t len) {
       for (std::int64_t k = 0; k < len;) {
         if (i == n) {
-          r.read(unitnr, spec.full_name, pline, pline, 4, 64);
+          r.read_values(unitnr, spec.full_name, pline, 4, 64, 64, nullptr, 0);
           r.expect_length(64, "position record of the wrong length");
           r.i32();  // records left
           n = 1;
@@ -223,10 +226,14 @@ void read_v1_real(std::int32_t unitnr, array_view<Mem> array, indexer* index, bo
             }
           }
           if (ndim < 1) n = 1;
-          r.read(unitnr, spec.full_name, vline, vline, 4, 8 + 4 * kFullReadBuffer);
+          char* direct = nullptr;
+          if constexpr (std::is_same_v<float, Mem> && std::endian::native == std::endian::little) {
+            if (array.stride == 1) direct = reinterpret_cast<char*>(array.at(first + k));
+          }
+          r.read_values(unitnr, spec.full_name, vline, 4, 8 + 4 * kFullReadBuffer, 8, direct, (len - k) * 4);
           nrec = r.i32();
           r.expect_length(8 + 4 * n, "value count does not fit the record");
-          vals = r.bytes(4 * n);
+          vals = r.in_place() ? nullptr : r.bytes(4 * n);
           if (n == 0) {
             ended = true;
             return false;
@@ -234,7 +241,12 @@ void read_v1_real(std::int32_t unitnr, array_view<Mem> array, indexer* index, bo
           i = 0;
         }
         const std::int64_t m = std::min(len - k, n - i);
-        store_values<float>(array, first + k, vals + 4 * i, m, convert);
+        if (vals == nullptr) {
+          Mem* out = array.at(first + k);
+          for (std::int64_t j = 0; j < m; ++j) out[j] = convert(out[j]);
+        } else {
+          store_values<float>(array, first + k, vals + 4 * i, m, convert);
+        }
         i += m;
         k += m;
         done += m;
