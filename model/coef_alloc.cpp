@@ -193,13 +193,14 @@ void mgchmemaftig(std::int32_t thisigno, std::string& errmes) {
     if (r <= 0 || std::find(seen.begin(), seen.end(), r) != seen.end()) continue;
     seen.push_back(r);
     if (m.cssize[at(r)] <= 1 || (m.csmpdm[at(r)] > 0 && m.csmpcd[at(r)] > 0)) continue;
-    if (!is_allocated(r)) continue;
     const LaterUse u = later_use(thisigno, r);
     if (u.needed) continue;
     if (u.writtenhar) {
       if (released) mgcsmem(errmes);
       return;
     }
+    // Nothing to test, write or release.
+    if (!is_allocated(r)) continue;
     if (b.datamanipminmem) park(r, errmes);
     release_last_use(r, errmes);
     released = true;
