@@ -1,6 +1,7 @@
 // Number of values of a coefficient or variable, and the too-large test.
 #include "model/array_sizes.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "core/str.h"
 #include "core/textfield.h"
 #include "help/manual_refs.h"
+#include "model/mgbas1.h"
 #include "model/mqmgcom1.h"
 #include "sys/platform_params.h"
 
@@ -128,6 +130,95 @@ std::int32_t mgcvsiz(std::string_view kind, std::int32_t number, std::string& er
   if (check && mgtarsz(nind, sizes, tf_fit(desc, 80), errmes) != size) size_stop(errmes, "E-SIZE1 problem", kName);
   if (cs && m.cstp[n] == 's') size = times_i4(size, m.cschlen[n]);
   return size;
+}
+
+CsMemTotals& csmem_totals() {
+  static CsMemTotals r;
+  return r;
+}
+
+namespace {
+// Bytes per element of a coefficient of type tp; 0 for an unknown letter. A
+// string-valued coefficient's count is already in characters.
+std::int64_t coef_element_bytes(char tp) {
+  switch (tp) {
+    case 'r': return mgbas1().usedoublec ? 8 : 4;
+    case 'i': return 4;
+    case 's': return 1;
+    default: return 0;
+  }
+}
+
+// The 80-character object name of messages; stops on a bad kind or number.
+std::string object_desc(std::string_view kind, std::int32_t number, const char* routine, std::string& errmes) {
+  const Mqmgcom1& m = mqmgcom1();
+  const auto n = static_cast<std::size_t>(number - 1);
+  if (kind.substr(0, 2) == "cs") {
+    if (number < 1 || number > m.numcs) size_stop(errmes, "E - csno out of range", routine);
+    return tf_fit("Coefficient " + tf_fit(m.csnam[n], 12), 80);
+  }
+  if (kind.substr(0, 2) == "vc") {
+    if (number < 1 || number > m.numvc) size_stop(errmes, "E - vcno out of range", routine);
+    return tf_fit("Variable " + tf_fit(m.vcnam[n], 15), 80);
+  }
+  size_stop(errmes, "E-bad csvctp (cs/vc)", routine);
+}
+}  // namespace
+
+std::int64_t mgcvsizbytes(std::string_view kind, std::int32_t number, std::string& errmes) {
+  CallName cn("MGCVSIZBYTES");
+  const std::int64_t count = mgcvsizi8(kind, number, errmes);
+  if (kind.substr(0, 2) == "vc") return count * 4;
+  return count * coef_element_bytes(mqmgcom1().cstp[static_cast<std::size_t>(number - 1)]);
+}
+
+std::int64_t mgcssizebytes(std::int32_t csno) {
+  const Mqmgcom1& m = mqmgcom1();
+  const auto c = static_cast<std::size_t>(csno - 1);
+  return m.cssize[c] * coef_element_bytes(m.cstp[c]);
+}
+
+void mgtarsz2(std::string_view kind, std::int32_t number, std::string& errmes) {
+  static constexpr char kName[] = "MGTARSZ2";
+  CallName cn(kName);
+  const std::string desc = object_desc(kind, number, kName, errmes);
+  std::string datatp = "r";
+  if (kind.substr(0, 2) == "cs") {
+    const char tp = mqmgcom1().cstp[static_cast<std::size_t>(number - 1)];
+    if (tp == 'r') datatp = mgbas1().usedoublec ? "d" : "r";
+    else if (tp == 'i') datatp = "i";
+    else if (tp == 's') datatp = "c";
+    else size_stop(errmes, std::string("E-Unexpected CSTP: ") + tp, kName);
+  }
+  const std::int64_t bytes = mgcvsizbytes(kind, number, errmes);
+  bool toobig = false;
+  std::int64_t limit = 0;
+  hvtoobigtoa(bytes, datatp, toobig, limit, errmes);
+  if (!toobig) return;
+  hv_to_out('t', 0, "\\\\n %% The array for ", desc, " has size ", std::to_string(bytes), " bytes. The current",
+            "\\\\n   compiler does not allow arrays larger than ", std::to_string(limit), " bytes.");
+  size_stop(errmes, "E-One array too large", kName, user_err_id);
+}
+
+void mgcsmem(std::string& /*errmes*/) {
+  const Mqmgcom1& m = mqmgcom1();
+  CsMemTotals& t = csmem_totals();
+  t.totucmem = t.totprecsmemnow = t.totpostcsmemnow = 0;
+  for (std::int32_t c = 1; c <= m.numcs; ++c) {
+    const auto i = static_cast<std::size_t>(c - 1);
+    if (m.cssize[i] <= 0 || !m.csisallocated[i]) continue;
+    (m.csvodurar[i] == 'y' ? t.totpostcsmemnow : t.totprecsmemnow) += mgcssizebytes(c);
+  }
+  t.maxprecsmem = std::max(t.maxprecsmem, t.totprecsmemnow);
+  t.maxpostcsmem = std::max(t.maxpostcsmem, t.totpostcsmemnow);
+}
+
+std::int64_t mgcsmr(std::int32_t csno, std::string& errmes) {
+  CallName cn("MGCSMR");
+  const std::int64_t n = mgcvsizi8("cs", csno, errmes);
+  std::int32_t mmrdr = 0;
+  hvbnf1("mmrdr", mmrdr, errmes);
+  return (n - 1) / (mmrdr - 20) + 2;
 }
 
 }  // namespace hv

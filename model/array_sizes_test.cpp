@@ -8,6 +8,8 @@
 #include "core/testing_child.h"
 #include "core/textfield.h"
 #include "model/array_sizes.h"
+#include "model/capacity_growth.h"
+#include "model/mgbas1.h"
 #include "model/coef_tables.h"
 #include "model/mqmgcom1.h"
 #include "model/set_tables.h"
@@ -84,6 +86,56 @@ TEST_F(ArraySizes, CountsAndTheLargestArrays) {
   EXPECT_NE(testing_child::read_captured("csno").out.find("E - csno out of range"), std::string::npos);
   HV_EXPECT_EXIT_CAPTURED(mgcvsiz("xx", 1, e_), 4, "kind");
   EXPECT_NE(testing_child::read_captured("kind").out.find("E-bad csvctp (cs/vc)"), std::string::npos);
+}
+
+TEST_F(ArraySizes, BytesAndRecords) {
+  struct Case {
+    IV sets;
+    char tp;
+    std::int32_t chlen;
+    bool dbl;
+    std::int64_t bytes;
+  };
+  const Case cases[] = {
+      {{2, 2}, 'r', 0, false, 36}, {{2, 2}, 'r', 0, true, 72}, {{2}, 'i', 0, false, 12},
+      // A string-valued coefficient: one byte per character, counted once.
+      {{2, 2}, 's', 5, false, 45}, {{1}, 'r', 0, false, 0},   {{}, 'x', 0, false, 0},
+  };
+  for (const Case& c : cases) {
+    mgbas1().usedoublec = c.dbl;
+    const std::int32_t n = coef(c.sets, c.tp, c.chlen);
+    EXPECT_EQ(mgcvsizbytes("cs", n, e_), c.bytes) << n;
+    mqmgcom1().cssize[static_cast<std::size_t>(n - 1)] = mgcvsizi8("cs", n, e_);
+    EXPECT_EQ(mgcssizebytes(n), c.bytes) << n;
+    mgtarsz2("cs", n == 6 ? 1 : n, e_);  // never too large on this build
+  }
+  mgbas1().usedoublec = false;
+  EXPECT_EQ(mgcvsizbytes("vc", variable({2, 3}, 'o'), e_), 600000);
+  HV_EXPECT_EXIT_CAPTURED(mgtarsz2("cs", 6, e_), 4, "cstp");
+  EXPECT_NE(testing_child::read_captured("cstp").out.find("E-Unexpected CSTP: x"), std::string::npos);
+
+  // Records: N = 0, 1, 180 give 2; 181 gives 3; 361 gives 4.
+  mqmgcom1().ssz[0] = 0;
+  EXPECT_EQ(mgcsmr(coef({1}), e_), 2);
+  const std::pair<std::int32_t, std::int64_t> recs[] = {{1, 2}, {180, 2}, {181, 3}, {361, 4}};
+  for (const auto& [n, want] : recs) {
+    mqmgcom1().ssz[0] = n;
+    EXPECT_EQ(mgcsmr(mqmgcom1().numcs, e_), want) << n;
+  }
+}
+
+TEST_F(ArraySizes, IndexStackGrowsToTwiceTheNeed) {
+  mgaiinsvsk(dxinc3().iins_held ? "d" : "p", 5, 5, e_);
+  mgincp(40, dxinc3().dim_iins_values_stack, "Dim_IINS_Values_Stack", e_);
+  EXPECT_EQ(dxinc3().dim_iins_values_stack, 80);
+  HV_EXPECT_EXIT_CAPTURED(mgincp(400, 7, "Dim_IINS_Values_Stack", e_), 4, "iins");
+  EXPECT_NE(testing_child::read_captured("iins").out.find("E-curval/Dim_IINS_Values_Stack problem"),
+            std::string::npos);
+  // The element table from nothing: grown to the need, nothing copied.
+  allel(dxinc3().el_held ? "d" : "p", 0, e_);
+  dxinc3().mmel = 0;
+  mgincp(5, 0, "MMEL", e_);
+  EXPECT_EQ(dxinc3().mmel, 5);
 }
 
 }  // namespace

@@ -1,0 +1,338 @@
+// Coefficients allocated and released around statement groups in the two
+// memory-sharing modes, with range tests and the CVL file on release, the
+// memory totals after each change, and the all-at-once routines.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "cmf/result_units.h"
+#include "core/state.h"
+#include "core/testing_child.h"
+#include "core/textfield.h"
+#include "har/data_get.h"
+#include "har/har_test_support.h"
+#include "har/header_lists.h"
+#include "model/array_sizes.h"
+#include "model/code_arrays.h"
+#include "model/coef_alloc.h"
+#include "model/coef_tables.h"
+#include "model/engine_counts.h"
+#include "model/io_tables.h"
+#include "model/mgbas1.h"
+#include "model/model_callbacks.h"
+#include "model/mqmgcom1.h"
+#include "model/pass_state.h"
+#include "model/range_warnings.h"
+#include "model/set_tables.h"
+#include "model/statement_groups.h"
+#include "model/subset_map_store.h"
+#include "sys/filetest_support.h"
+#include "sys/switches.h"
+
+namespace hv {
+namespace {
+
+using IV = std::vector<std::int32_t>;
+using FV = std::vector<float>;
+
+std::size_t at(std::int32_t n) { return static_cast<std::size_t>(n - 1); }
+
+std::map<std::int32_t, FV>& reals() {
+  static std::map<std::int32_t, FV> r;
+  return r;
+}
+std::map<std::int32_t, IV>& ints() {
+  static std::map<std::int32_t, IV> r;
+  return r;
+}
+
+enum Coef : std::int32_t { kMap = 1, kX, kIrio, kZ, kScalar };
+enum Mode { kNone, kLow, kMin };
+
+// Sets S (a,b,c) and T (x,y). Coefficients: 1 MAP(S) a mapping from S to T,
+// 2 X(S,T), 3 IRIO4D(S,T), 4 Z(S,T), 5 SC a scalar. Statement groups:
+//   1 READ X                       list X
+//   2 FORMULA IRIO4D = 2*X*SC      list IRIO4D, X, SC, MAP
+//   3 FORMULA Z = IRIO4D + X       list Z, IRIO4D, X
+//   4 WRITE IRIO4D (Header Array)  list IRIO4D
+//   5 WRITE X (Header Array)       list X
+//   6 WRITE Z (text)               list Z
+// An allocation makes fresh zeros; a release forgets the values.
+class CoefAllocation : public filetest::FileTest {
+ protected:
+  void SetUp() override {
+    FileTest::SetUp();
+    testing_child::start_run_state();
+    filetest::standard_switches();
+    hvseha("off", e_);
+    reset_mqmgcom1();
+    reset_set_neighbours();
+    reset_mgbas1();
+    reset_subset_map_store();
+    reset_result_units();
+    reset_coef_alloc();
+    csmem_totals() = CsMemTotals();
+    mgdebg() = Mgdebg();
+    mgrcw2() = Mgrcw2();
+    dxinc1().prelim = false;
+    psimmod1() = Psimmod1();
+    mgbas1().progscratchdir = tf_fit(dir_.string(), 512);
+    allst("p", 2, e_);
+    allss("p", 1, e_);
+    allel("p", 10, e_);
+    allcs(5, e_);
+    allig(6, e_);
+    mgalwr(3, e_);
+    add_set("S", {"a", "b", "c"});
+    add_set("T", {"x", "y"});
+    Mqmgcom1& m = mqmgcom1();
+    m.csstn.assign(20, 0);
+    add_coef("MAP", 'i', {1});
+    add_coef("X", 'r', {1, 2});
+    add_coef("IRIO4D", 'r', {1, 2});
+    add_coef("Z", 'r', {1, 2});
+    add_coef("SC", 'r', {});
+    m.csmpdm[at(kMap)] = 1;
+    m.csmpcd[at(kMap)] = 2;
+    m.cslb[at(kIrio)] = tf_fit("Four-way flows", 80);
+    m.csisallocated[at(kMap)] = m.csisallocated[at(kScalar)] = true;
+    ints()[kMap] = {1, 2, 1};
+    reals().clear();
+    reals()[kScalar] = {2.0f};
+    m.flfm.assign(3, 'h');
+    m.flfm[2] = 't';
+    group("rd", 1, {kX});
+    group("fm", 1, {kIrio, kX, kScalar, kMap});
+    group("fm", 2, {kZ, kIrio, kX});
+    group("wr", 1, {kIrio});
+    group("wr", 2, {kX});
+    group("wr", 3, {kZ});
+    m.wrfln[0] = 1;
+    m.wrfln[1] = 2;
+    m.wrfln[2] = 3;
+    model_callbacks().al1c = [](std::int32_t c, std::string&) {
+      const auto n = static_cast<std::size_t>(mqmgcom1().cssize[at(c)]);
+      if (mqmgcom1().cstp[at(c)] == 'i') ints()[c].assign(n, 0);
+      else reals()[c].assign(n, 0.0f);
+    };
+    model_callbacks().ssctp = [](std::int32_t c, Tpcsvcrpointers& rp, Tpcsvcdpointers&, Tpcsvcipointers& ip,
+                                 std::string&) {
+      const auto r = static_cast<std::size_t>(std::max(mqmgcom1().csnind[at(c)], 1) - 1);
+      if (mqmgcom1().cstp[at(c)] == 'i') ip.pivalues[r].data = ints()[c].data();
+      else rp.prvalues[r].data = reals()[c].data();
+    };
+  }
+  void TearDown() override {
+    model_callbacks() = ModelCallbacks();
+    FileTest::TearDown();
+  }
+  void add_set(const std::string& name, const std::vector<std::string>& elements) {
+    Mqmgcom1& m = mqmgcom1();
+    const auto k = static_cast<std::size_t>(m.numst++);
+    m.stnam[k] = tf_fit(name, 12);
+    m.ssz[k] = static_cast<std::int32_t>(elements.size());
+    m.stadd[k] = next_el_;
+    m.stvodurar[k] = 'n';
+    for (const std::string& e : elements) dxinc3().stel[at(next_el_++)] = tf_fit(e, 12);
+  }
+  void add_coef(const std::string& name, char tp, const IV& args) {
+    Mqmgcom1& m = mqmgcom1();
+    const std::int32_t c = ++m.numcs;
+    m.csnam[at(c)] = tf_fit(name, 12);
+    m.cstp[at(c)] = tp;
+    m.csnind[at(c)] = static_cast<std::int32_t>(args.size());
+    m.csstnp[at(c)] = next_arg_;
+    m.csvodurar[at(c)] = 'n';
+    m.csrangecheckedthisstep[at(c)] = 'n';
+    m.csisallocated[at(c)] = false;
+    std::int64_t size = 1;
+    for (std::int32_t k = 1; k <= 7; ++k) {
+      const std::int32_t d = k <= static_cast<std::int32_t>(args.size()) ? m.ssz[at(args[at(k)])] : 1;
+      m.csdim[at7(m.mmncs, c, k)] = d;
+      size *= d;
+    }
+    m.cssize[at(c)] = size;
+    for (std::int32_t s : args) m.csstn[at(next_arg_++)] = s;
+  }
+  void group(const char* tp, std::int32_t tbn, const IV& list) {
+    Mqmgcom1& m = mqmgcom1();
+    const auto g = static_cast<std::size_t>(m.numig++);
+    m.igtp[g] = tp;
+    m.igtbn[g] = tbn;
+    m.igvodurar[g] = 'n';
+    m.doig[g] = 'y';
+    m.ncsrig[g] = static_cast<std::int32_t>(list.size());
+    for (std::int32_t c : list) m.csrig.push_back(c);
+  }
+  bool held(std::int32_t c) const { return mqmgcom1().csisallocated[at(c)]; }
+  static std::string held_list() {
+    std::string s;
+    for (std::int32_t c = 1; c <= mqmgcom1().numcs; ++c)
+      if (mqmgcom1().csisallocated[at(c)]) s += std::string(tf_trim(mqmgcom1().csnam[at(c)])) + " ";
+    return s;
+  }
+
+  // Runs the six groups, each between the before and after routines; the
+  // groups act on the arrays as the statements would. Returns the
+  // coefficients held after each group and records what each WRITE saw.
+  std::vector<std::string> run(Mode mode) {
+    mgbas1().datamaniplowmem = mode != kNone;
+    mgbas1().datamanipminmem = mode == kMin;
+    std::vector<std::string> after;
+    for (std::int32_t g = 1; g <= 6; ++g) {
+      mgchmembefig(g, e_);
+      FV& x = reals()[kX];
+      switch (g) {
+        case 1: x = {1, 2, 3, 4, 5, 6}; break;
+        case 2:
+          for (std::size_t i = 0; i < 6; ++i) reals()[kIrio][i] = 2 * x[i] * reals()[kScalar][0];
+          break;
+        case 3:
+          for (std::size_t i = 0; i < 6; ++i) reals()[kZ][i] = reals()[kIrio][i] + x[i];
+          break;
+        default: {
+          const std::int32_t c = g == 4 ? kIrio : g == 5 ? kX : kZ;
+          EXPECT_TRUE(held(c)) << "group " << g;
+          written_[c] = reals()[c];
+        }
+      }
+      mgchmemaftig(g, e_);
+      after.push_back(held_list());
+      totals_.push_back(csmem_totals().totprecsmemnow);
+    }
+    return after;
+  }
+
+  std::map<std::int32_t, FV> written_;
+  std::vector<std::int64_t> totals_;
+  std::int32_t next_el_ = 1, next_arg_ = 1;
+  std::string e_ = std::string(70, ' ');
+};
+
+const FV kIrioWant{4, 8, 12, 16, 20, 24};
+const FV kZWant{5, 10, 15, 20, 25, 30};
+
+TEST_F(CoefAllocation, LowMemoryReleasesAfterTheLastUse) {
+  const std::vector<std::string> held = run(kLow);
+  // X stays to the end: its later WRITE to a Header Array file stops the
+  // releasing; IRIO4D goes after its WRITE; the scalar and the mapping stay.
+  EXPECT_EQ(held, (std::vector<std::string>{"MAP X SC ", "MAP X IRIO4D SC ", "MAP X IRIO4D Z SC ", "MAP X Z SC ",
+                                            "MAP Z SC ", "MAP SC "}));
+  EXPECT_EQ(written_[kIrio], kIrioWant);
+  EXPECT_EQ(written_[kZ], kZWant);
+  // Bytes: MAP 12 and SC 4 throughout, 24 for each 3x2 real array held.
+  EXPECT_EQ(totals_, (std::vector<std::int64_t>{40, 64, 88, 64, 40, 16}));
+  EXPECT_EQ(csmem_totals().maxprecsmem, 88);
+  for (std::int32_t g = 1; g <= 6; ++g) EXPECT_TRUE(mqmgcom1().igdone[at(g)]);
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "X.har"));
+}
+
+TEST_F(CoefAllocation, MinimumMemoryGivesTheSameValuesThroughScratchFiles) {
+  // Group 2 without the later Header Array write of X, so that its whole
+  // list is parked and group 3 finds X and IRIO4D back on their files.
+  mqmgcom1().flfm[1] = 't';
+  const std::vector<std::string> held = run(kMin);
+  EXPECT_EQ(held[1], "");
+  EXPECT_EQ(written_[kIrio], kIrioWant);
+  EXPECT_EQ(written_[kZ], kZWant);
+  EXPECT_EQ(written_[kX], (FV{1, 2, 3, 4, 5, 6}));
+  for (const char* f : {"X.har", "IRIO4D.har", "SC.har", "MAP.har", "Z.har"})
+    EXPECT_TRUE(std::filesystem::exists(dir_ / f)) << f;
+  EXPECT_EQ(held.back(), "");
+  EXPECT_EQ(totals_.back(), 0);
+}
+
+TEST_F(CoefAllocation, NeitherModeReleasesNothing) {
+  mgalanpc(e_);
+  EXPECT_EQ(held_list(), "MAP X IRIO4D Z SC ");
+  const std::vector<std::string> held = run(kNone);
+  for (const std::string& h : held) EXPECT_EQ(h, "MAP X IRIO4D Z SC ");
+  EXPECT_FALSE(mqmgcom1().igdone[0]);
+  mgdaac(e_);
+  EXPECT_EQ(held_list(), "");
+}
+
+TEST_F(CoefAllocation, ReleaseTestsRangesAndWritesTheCvlFile) {
+  Mqmgcom1& m = mqmgcom1();
+  const std::string cvl = (dir_ / "run.cvl").string();
+  const std::int32_t u = open_header_file("run.cvl", "new");
+  coef_alloc().wrcvl = true;
+  mgslc1().slcun = u;
+  run(kLow);
+  close_keep(u);
+  // Released coefficients, in order, as headers numbered by coefficient.
+  const std::int32_t r = open_header_file("run.cvl", "old");
+  FV v(6);
+  std::string lname(70, ' ');
+  getrmc(r, "0003", v, 3, 2, 3, 2, lname, e_);
+  EXPECT_EQ(v, kIrioWant);
+  EXPECT_EQ(lname, tf_fit("IRIO4D Four-way flows", 70));
+  getrmc(r, "0002", v, 3, 2, 3, 2, lname, e_);
+  EXPECT_EQ(v, (FV{1, 2, 3, 4, 5, 6}));
+  close_keep(r);
+
+  // IRIO4D must be at least 10: the test is made when it is released.
+  m.csvrst = {'G', 'E', '1', '0'};
+  m.tpcsvr = 4;
+  m.csvrp[at(kIrio)] = 1;
+  coef_alloc().wrcvl = false;
+  m.igdone.assign(m.igdone.size(), false);
+  HAR_EXPECT_STOP(run(kLow), 1, "E-Range test failed");
+}
+
+TEST_F(CoefAllocation, LoopsAndDebugSwitch) {
+  Mqmgcom1& m = mqmgcom1();
+  mgbas1().datamaniplowmem = true;
+  // After group 3, Z is kept by its later text WRITE and IRIO4D's later
+  // Header Array WRITE stops the releasing; with debug switch 234 later
+  // DISPLAY and WRITE groups keep nothing.
+  for (const bool ignore : {false, true}) {
+    mgdebg().at(234) = ignore ? 1 : 0;
+    for (std::int32_t c : {kX, kIrio, kZ}) mgal1c(c, e_);
+    mgchmemaftig(3, e_);
+    EXPECT_EQ(held_list(), ignore ? "MAP SC " : "MAP X IRIO4D Z SC ");
+  }
+  mgdebg() = Mgdebg();
+
+  // Inside a loop nothing is released.
+  struct Case {
+    std::vector<char> marks;
+    std::int32_t code;
+    const char* text;
+  };
+  const std::vector<Case> cases = {{{'b'}, 0, nullptr},
+                                   {{'e'}, 4, "E-Expect LoopDepth non-negative"},
+                                   {{'x'}, 4, "E-Expect begin or end"}};
+  for (const Case& c : cases) {
+    m.igtp[0] = "lp";
+    m.igtbn[0] = 1;
+    m.loopigarray[0].beginendtype = c.marks[0];
+    mgal1c(kZ, e_);
+    if (c.code == 0) {
+      mgchmemaftig(6, e_);
+      EXPECT_TRUE(held(kZ));
+    } else {
+      HAR_EXPECT_STOP(mgchmemaftig(6, e_), c.code, c.text);
+    }
+  }
+}
+
+TEST_F(CoefAllocation, WorkStacksFollowTheLargestSet) {
+  dxinc1b::State& st = dxinc1b::state();
+  Mqmgcom1& m = mqmgcom1();
+  for (const std::int32_t largest : {100, 101}) {
+    st.dmmtog = 50;
+    m.ssz[1] = largest;
+    allril(3, 4, 5, e_);
+    mgchmmtog(e_);
+    EXPECT_EQ(st.dmmtog, largest == 100 ? 100 : 50);
+    EXPECT_EQ(st.rs.size(), static_cast<std::size_t>(st.dmmtog * 3));
+    deallril(e_);
+  }
+}
+
+}  // namespace
+}  // namespace hv
