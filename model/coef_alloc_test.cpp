@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -113,7 +114,8 @@ class CoefAllocation : public filetest::FileTest {
     m.wrfln[0] = 1;
     m.wrfln[1] = 2;
     m.wrfln[2] = 3;
-    model_callbacks().al1c = [](std::int32_t c, std::string&) {
+    model_callbacks().ssal1c = [](bool doalloc, bool, std::int32_t c, std::span<const std::int32_t>, std::string&) {
+      if (!doalloc) return;
       const auto n = static_cast<std::size_t>(mqmgcom1().cssize[at(c)]);
       if (mqmgcom1().cstp[at(c)] == 'i') ints()[c].assign(n, 0);
       else reals()[c].assign(n, 0.0f);

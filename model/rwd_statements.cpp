@@ -24,6 +24,7 @@
 #include "model/arg_texts.h"
 #include "model/coef_read.h"
 #include "model/coef_tables.h"
+#include "model/coef_alloc.h"
 #include "model/coef_write.h"
 #include "model/col_order_text.h"
 #include "model/engine_counts.h"
@@ -383,8 +384,9 @@ void write_table(const Statement& s, std::string& errmes) {
     return;
   }
   mgwrtbl(s.igno, s.row, mgrun1().wrun, errmes);
-  // The coefficients whose last use has passed are released here, after
-  // an extra statement too, once the memory code can do it.
+  // An extra statement's number is no group of the model: its release
+  // list would be another statement's.
+  if (!s.extra) mgchmemaftig(s.igno, errmes);
 }
 
 // False when the write or display is skipped.
@@ -520,8 +522,7 @@ void carry_out(Statement& s, std::string& errmes) {
   } else {
     read_coefficient(s, txoo, errmes);
   }
-  // The coefficients whose last use has passed are released after a
-  // statement of the model, once the memory code can do it.
+  if (!s.extra) mgchmemaftig(s.igno, errmes);
 }
 
 }  // namespace

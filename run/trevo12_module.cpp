@@ -13,6 +13,7 @@
 #include "core/callstack.h"
 #include "core/stop.h"
 #include "core/textfield.h"
+#include "model/array_sizes.h"
 #include "model/coef_tables.h"
 #include "model/model_callbacks.h"
 #include "model/mqmgcom1.h"
@@ -147,6 +148,7 @@ void ssvtp(std::int32_t, Tpcsvcrpointers&, Tpcsvcdpointers&, std::string&) {}
 
 void ssal1c(bool doalloc, bool doinit, std::int32_t csno, std::span<const std::int32_t> ssz, std::string& errmes) {
   CallName cn("SSAL1C");
+  mgtarsz2("cs", csno, errmes);
   Trevo12C1& r = trevo12_c1();
   switch (csno) {
     case kSi2Src:
