@@ -10,6 +10,7 @@
 #include "har/data_put.h"
 #include "har/har_test_support.h"
 #include "model/bcv_fit.h"
+#include "model/model_state_test_support.h"
 #include "sys/filetest_support.h"
 #include "sys/switches.h"
 
@@ -21,9 +22,7 @@ class BcvFit : public filetest::FileTest {
  protected:
   void SetUp() override {
     FileTest::SetUp();
-    testing_child::start_run_state();
-    filetest::standard_switches();
-    hvseha("off", e_);
+    model_state::start_switched_run(e_);
     const std::int32_t u = open_header_file("m.bcv", "new");
     const std::vector<std::int32_t> v = {4, 2, 2, 1, 3};
     putiv(u, "SSZ ", v, 5, 1, 3, 1, "Set sizes", e_);

@@ -25,6 +25,7 @@
 #include "model/engine_counts.h"
 #include "model/mgbas1.h"
 #include "model/model_callbacks.h"
+#include "model/model_state_test_support.h"
 #include "model/render_test_support.h"
 #include "model/mqmgcom1.h"
 #include "model/pass_state.h"
@@ -70,10 +71,7 @@ class CoefValues : public filetest::FileTest {
     filetest::standard_switches();
     hvbas1().writehav3char = 'y';
     hvseha("on", e_);
-    reset_mqmgcom1();
-    reset_set_neighbours();
-    reset_mgbas1();
-    reset_subset_map_store();
+    model_state::reset_model_tables();
     mgdebg() = Mgdebg();
     allst("p", 5, e_);
     allss("p", 5, e_);

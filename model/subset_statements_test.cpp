@@ -23,6 +23,7 @@
 #include "model/mapping_range_checks.h"
 #include "model/mgbas1.h"
 #include "model/model_callbacks.h"
+#include "model/model_state_test_support.h"
 #include "model/mqmgcom1.h"
 #include "model/pass_state.h"
 #include "model/set_tables.h"
@@ -51,11 +52,8 @@ class SubsetStatements : public ::testing::Test {
   void SetUp() override {
     testing_child::start_run_state();
     hvseha("off", e_);
-    reset_mqmgcom1();
-    reset_set_neighbours();
-    reset_mgbas1();
+    model_state::reset_model_tables();
     reset_engine_counts();
-    reset_subset_map_store();
     reset_map_checks();
     reset_ss_info();
     psimmod1() = Psimmod1();

@@ -25,6 +25,7 @@
 #include "model/mapping_values.h"
 #include "model/mgbas1.h"
 #include "model/model_callbacks.h"
+#include "model/model_state_test_support.h"
 #include "model/mqmgcom1.h"
 #include "model/pass_state.h"
 #include "model/pass_todo.h"
@@ -60,14 +61,9 @@ class Subsets : public filetest::FileTest {
  protected:
   void SetUp() override {
     FileTest::SetUp();
-    testing_child::start_run_state();
-    filetest::standard_switches();
-    hvseha("off", e_);
-    reset_mqmgcom1();
-    reset_set_neighbours();
-    reset_mgbas1();
+    model_state::start_switched_run(e_);
+    model_state::reset_model_tables();
     reset_engine_counts();
-    reset_subset_map_store();
     reset_map_checks();
     reset_ss_info();
     psimmod1() = Psimmod1();

@@ -18,6 +18,7 @@
 #include "har/header_lists.h"
 #include "model/engine_counts.h"
 #include "model/io_tables.h"
+#include "model/model_state_test_support.h"
 #include "model/mqmgcom1.h"
 #include "model/pass_state.h"
 #include "model/set_tables.h"
@@ -50,9 +51,7 @@ class Transfers : public filetest::FileTest {
  protected:
   void SetUp() override {
     FileTest::SetUp();
-    testing_child::start_run_state();
-    filetest::standard_switches();
-    hvseha("off", e_);
+    model_state::start_switched_run(e_);
     reset_mqmgcom1();
     reset_engine_counts();
     reset_run_settings();

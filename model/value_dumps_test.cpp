@@ -21,6 +21,7 @@
 #include "model/coef_tables.h"
 #include "model/mgbas1.h"
 #include "model/model_callbacks.h"
+#include "model/model_state_test_support.h"
 #include "model/mqmgcom1.h"
 #include "model/pass_state.h"
 #include "model/set_tables.h"
@@ -56,13 +57,8 @@ class ValueDumps : public filetest::FileTest {
  protected:
   void SetUp() override {
     FileTest::SetUp();
-    testing_child::start_run_state();
-    filetest::standard_switches();
-    hvseha("off", e_);
-    reset_mqmgcom1();
-    reset_set_neighbours();
-    reset_mgbas1();
-    reset_subset_map_store();
+    model_state::start_switched_run(e_);
+    model_state::reset_model_tables();
     reset_run_settings();
     reset_result_units();
     mgrun1() = Mgrun1();

@@ -24,6 +24,7 @@
 #include "model/io_tables.h"
 #include "model/mgbas1.h"
 #include "model/model_callbacks.h"
+#include "model/model_state_test_support.h"
 #include "model/mqmgcom1.h"
 #include "model/set_tables.h"
 #include "model/statement_groups.h"
@@ -55,10 +56,7 @@ class ValueTables : public ::testing::Test {
  protected:
   void SetUp() override {
     testing_child::start_run_state();
-    reset_mqmgcom1();
-    reset_set_neighbours();
-    reset_mgbas1();
-    reset_subset_map_store();
+    model_state::reset_model_tables();
     reset_string_stores();
     mgdebg() = Mgdebg();
     arrays() = Arrays();
