@@ -89,4 +89,13 @@ inline ProgramRun run_in(const std::filesystem::path& folder, const std::string&
   return r;
 }
 
+// A folder of the test's own for a run of the set-builder driver: emptied
+// first, except in a death test's child, which works in what the parent made.
+inline std::filesystem::path setbuild_folder(const std::string& name) {
+  const std::filesystem::path folder = std::filesystem::path(HV_BINARY_DIR) / "setbuild" / name;
+  if (!::testing::internal::InDeathTestChild()) std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  return folder;
+}
+
 }  // namespace hv::auxtest

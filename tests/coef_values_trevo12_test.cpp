@@ -189,9 +189,7 @@ class Trevo12Values : public auxtest::AuxFilesTest {
  protected:
   void SetUp() override {
     AuxFilesTest::SetUp();
-    folder_ = fs::path(HV_BINARY_DIR) / "setbuild" / "Trevo12Values";
-    if (!testing::internal::InDeathTestChild()) fs::remove_all(folder_);
-    fs::create_directories(folder_);
+    folder_ = auxtest::setbuild_folder("Trevo12Values");
   }
   fs::path folder_;
 };

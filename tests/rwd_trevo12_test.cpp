@@ -124,9 +124,7 @@ class Trevo12ReadWrite : public auxtest::AuxFilesTest {
  protected:
   void SetUp() override {
     AuxFilesTest::SetUp();
-    folder_ = fs::path(HV_BINARY_DIR) / "setbuild" / "Trevo12Rwd";
-    if (!testing::internal::InDeathTestChild()) fs::remove_all(folder_);
-    fs::create_directories(folder_);
+    folder_ = auxtest::setbuild_folder("Trevo12Rwd");
   }
   fs::path folder_;
 };

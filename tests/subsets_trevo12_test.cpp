@@ -44,9 +44,7 @@ class Trevo12Subsets : public auxtest::AuxFilesTest {
  protected:
   void SetUp() override {
     AuxFilesTest::SetUp();
-    folder_ = fs::path(HV_BINARY_DIR) / "setbuild" / "Trevo12Subsets";
-    if (!testing::internal::InDeathTestChild()) fs::remove_all(folder_);
-    fs::create_directories(folder_);
+    folder_ = auxtest::setbuild_folder("Trevo12Subsets");
   }
   fs::path folder_;
 };
