@@ -118,30 +118,11 @@ class ValueDumps : public filetest::FileTest {
     FileTest::TearDown();
   }
   void add_set(const std::string& name, const std::vector<std::string>& elements) {
-    Mqmgcom1& m = mqmgcom1();
-    const auto k = static_cast<std::size_t>(m.numst++);
-    m.stnam[k] = tf_fit(name, 12);
-    m.sttp[k] = 'n';
-    m.ssz[k] = static_cast<std::int32_t>(elements.size());
-    m.stadd[k] = next_el_;
-    m.stelst[k] = 'k';
-    m.stvodurar[k] = 'n';
-    for (const std::string& e : elements) dxinc3().stel[at(next_el_++)] = tf_fit(e, 12);
+    model_state::add_named_set(name, elements, next_el_);
   }
   void add_coef(const std::string& name, char tp, const IV& args) {
-    Mqmgcom1& m = mqmgcom1();
-    const std::int32_t c = ++m.numcs;
-    m.csnam[at(c)] = tf_fit(name, 12);
-    m.cstp[at(c)] = tp;
-    m.csnind[at(c)] = static_cast<std::int32_t>(args.size());
-    m.csstnp[at(c)] = next_arg_;
-    m.csvodurar[at(c)] = 'n';
-    m.csiufm[at(c)] = 'n';
-    m.cssmch[at(c)] = 'y';
-    m.csisallocated[at(c)] = true;
-    for (std::int32_t k = 1; k <= 7; ++k)
-      m.csdim[at7(m.mmncs, c, k)] = k <= static_cast<std::int32_t>(args.size()) ? m.ssz[at(args[at(k)])] : 1;
-    for (std::int32_t s : args) m.csstn[at(next_arg_++)] = s;
+    const std::int32_t c = model_state::add_allocated_coef(name, tp, args, next_arg_);
+    mqmgcom1().cssmch[at(c)] = 'y';
   }
   // Dumps `kind` to a new dump file and lists its headers.
   Names dump(const char* kind) {
