@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -18,6 +19,7 @@
 #include "fixture_model.h"
 #include "model/axs_splitting.h"
 #include "model/engine_counts.h"
+#include "model/model_callbacks.h"
 #include "model/mqmgcom1.h"
 #include "sys/filetest_support.h"
 #include "sys/oscmd.h"
@@ -96,6 +98,17 @@ inline std::filesystem::path setbuild_folder(const std::string& name) {
   if (!::testing::internal::InDeathTestChild()) std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   return folder;
+}
+
+// The real values of coefficient `csno` as the model hands them out.
+inline float* real_values(std::int32_t csno) {
+  Tpcscpointers cp;
+  Tpcsvcrpointers rp;
+  Tpcsvcdpointers dp;
+  Tpcsvcipointers ip;
+  std::string e(70, ' ');
+  mgctp(csno, cp, rp, dp, ip, e);
+  return rp.prvalues[static_cast<std::size_t>(mqmgcom1().csnind[static_cast<std::size_t>(csno - 1)] - 1)].data;
 }
 
 }  // namespace hv::auxtest

@@ -69,16 +69,6 @@ std::int32_t open_har(const std::string& path, const char* status) {
   return u;
 }
 
-float* real_values(std::int32_t csno) {
-  Tpcscpointers cp;
-  Tpcsvcrpointers rp;
-  Tpcsvcdpointers dp;
-  Tpcsvcipointers ip;
-  std::string e(70, ' ');
-  mgctp(csno, cp, rp, dp, ip, e);
-  return rp.prvalues[at(mqmgcom1().csnind[at(csno)])].data;
-}
-
 // What the child does after the sets: the projections, the READ, formulas
 // 19 and 20, the WRITEs.
 void statements(const std::string& folder) {
@@ -96,8 +86,8 @@ void statements(const std::string& folder) {
   mgrdpcu(u, "h", "FLOW", "cs", kFlow, flow_sets, none7, false, "wfnn", false, txoo, e);
   clseq(u, "keep", e);
 
-  const float* flow = real_values(kFlow);
-  float* irio = real_values(kIrio);
+  const float* flow = auxtest::real_values(kFlow);
+  float* irio = auxtest::real_values(kIrio);
   const std::int32_t* si2src = mgctp_ints(1, e);
   const std::int32_t* si2ind = mgctp_ints(2, e);
   const std::int32_t* cd2com = mgctp_ints(3, e);

@@ -57,16 +57,6 @@ std::vector<float> reference() {
   return v;
 }
 
-float* real_values(std::int32_t csno) {
-  Tpcscpointers cp;
-  Tpcsvcrpointers rp;
-  Tpcsvcdpointers dp;
-  Tpcsvcipointers ip;
-  std::string e(70, ' ');
-  mgctp(csno, cp, rp, dp, ip, e);
-  return rp.prvalues[at(mqmgcom1().csnind[at(csno)])].data;
-}
-
 // The first pass of the first calculation, statement by statement.
 void statement_pass() {
   std::string e(70, ' ');
@@ -99,8 +89,8 @@ void statement_pass() {
     } else if (tp == "rd" || tp == "wr") {
       mgdorwd(g, e);
     } else if (tp == "fm" && m.igtbn[at(g)] == 2) {
-      const float* flow = real_values(kFlow);
-      float* irio = real_values(kIrio);
+      const float* flow = auxtest::real_values(kFlow);
+      float* irio = auxtest::real_values(kIrio);
       const std::int32_t* si2src = mgctp_ints(1, e);
       const std::int32_t* si2ind = mgctp_ints(2, e);
       const std::int32_t* cd2com = mgctp_ints(3, e);
