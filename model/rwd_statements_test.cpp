@@ -526,6 +526,16 @@ TEST_F(RwdStatements, ExtraActionsLeaveTheLastAction) {
         std::int32_t no = 0;
         extra("wr", 11, tp, no, e_);
         extra("rd", 7, tp, no, e_);
+        // A TRANSFER outside the first pass copies nothing.
+        psimmod1().fstpas = false;
+        Mqmgcom1& m = mqmgcom1();
+        alltr(1, e_);
+        m.numtr = 1;
+        m.igtp[at(7)] = "tr";
+        m.igtbn[at(7)] = 1;
+        m.trfln1[0] = 1;
+        m.trfln2[0] = 2;
+        extra("tr", 7, tp, no, e_);
         std::fflush(stdout);
         std::exit(0);
       },
@@ -535,6 +545,7 @@ TEST_F(RwdStatements, ExtraActionsLeaveTheLastAction) {
   EXPECT_NE(out.find(" @wr 11\n"), std::string::npos) << out;
   EXPECT_NE(out.find(" Reading X(COM)"), std::string::npos) << out;
   EXPECT_NE(out.find(" @?? 11\n"), std::string::npos) << out;
+  EXPECT_NE(out.find(" @tr 11\n"), std::string::npos) << out;
 }
 
 TEST_F(RwdStatements, ExtraActionStops) {
@@ -555,6 +566,27 @@ TEST_F(RwdStatements, ExtraActionStops) {
       },
       4, "kind");
   EXPECT_NE(captured("kind").find("E-Unexpected ACTP: zz"), std::string::npos);
+  // A SUBSET action: the Command file's check for type "C" whatever the
+  // type of the smaller set, else by that type.
+  for (const char sstp : {'C', 'n'}) {
+    HV_EXPECT_EXIT_CAPTURED(
+        {
+          model();
+          Mqmgcom1& m = mqmgcom1();
+          m.igtp[at(7)] = "ss";
+          m.igtbn[at(7)] = 1;
+          m.sstp[0] = sstp;
+          m.ssltsn[0] = 1;
+          m.sttp[0] = 'x';
+          std::string tp(2, ' ');
+          std::int32_t no = 0;
+          mgdeac("mg", "ss", 7, false, false, tp, no, false, e_);
+        },
+        4, "subset");
+    const std::string out = captured("subset");
+    EXPECT_NE(out.find(sstp == 'C' ? "(ERROR RETURN FROM ROUTINE:MGSSC" : "E-Unexpected SETTP: x"), std::string::npos)
+        << out;
+  }
 }
 
 }  // namespace
