@@ -417,6 +417,15 @@ TEST_F(RwdStatements, WritesReachTheirWriters) {
          to(5);
        }, 5, "Write(TABLE) beginning \"X(COM)\""},
       {"table", [&] { mgdebg().debg[231] = 0; to(6); }, 5, "Write(TABLE) beginning \"X(COM)\""},
+      // 8-byte values reach the GAMS writer as they are held.
+      {"GAMS file, 8-byte values", [&] {
+         Mqmgcom1& m = mqmgcom1();
+         m.wrtabletype[at(3)] = 'n';
+         mgbas1().usedoublec = true;
+         arrays().doubles[kX] = {0.123456789012345, 2.0};
+         aim(3, kX, "    ", "");
+         to(4);
+       }, 5, "Writing X(COM)"},
       {"one set", [&] {
          Mqmgcom1& m = mqmgcom1();
          m.wrtabletype[at(3)] = 'n';
@@ -442,6 +451,8 @@ TEST_F(RwdStatements, WritesReachTheirWriters) {
   EXPECT_NE(file(3).find("2.5"), std::string::npos) << file(3);
   EXPECT_NE(file(4).find("PARAMETER I2(COM,REG)"), std::string::npos) << file(4);
   EXPECT_NE(file(4).find("\"c2\".\"r2\"    0.800000000000E+01"), std::string::npos) << file(4);
+  EXPECT_NE(file(4).find("PARAMETER X(COM)"), std::string::npos) << file(4);
+  EXPECT_NE(file(4).find("\"c1\"    0.123456789012E+00"), std::string::npos) << file(4);
   EXPECT_NE(file(5).find("X(COM) - a real array of size 2"), std::string::npos) << file(5);
   EXPECT_EQ(file(5).find("! Table with"), std::string::npos) << file(5);
   EXPECT_NE(file(6).find("! Table with 1 columns of values"), std::string::npos) << file(6);
