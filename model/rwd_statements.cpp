@@ -401,13 +401,13 @@ void write_table(const Statement& s, std::string& errmes) {
 bool allocated_or_skipped(const Statement& s, std::string& errmes) {
   const Mqmgcom1& m = mqmgcom1();
   if (s.xwrvar || s.dsvar || m.csisallocated[at(s.csno)]) return true;
+  if (debug(234)) return false;
   if (mgbas1().datamanipminmem && !s.extra && parked(s.csno)) {
     // Parked on its scratch file after an earlier group: the group's
     // coefficients come back with their values.
     mgchmembefig(s.igno, errmes);
     if (m.csisallocated[at(s.csno)]) return true;
   }
-  if (debug(234)) return false;
   if (mgbas1().datamaniplowmem) {
     if (m.igdone[at(s.igno)]) return false;
     hv_to_out('t', 0, "MGDORWD. DataManipLowMem. Write/display of ", quoted(m.csnam[at(s.csno)]),

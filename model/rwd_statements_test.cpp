@@ -491,7 +491,7 @@ TEST_F(RwdStatements, UnallocatedCoefficients) {
       {"low memory, brought forward", [&] { lowmem(); mqmgcom1().igdone[at(5)] = true; }, 5, 0, "Writing X(COM)"},
       {"low memory, not brought forward", lowmem, 5, 4,
        "MGDORWD. DataManipLowMem. Write/display of \"X\" should have been brought forward."},
-      {"minimum memory, parked", park, 5, 0, " X = 4 5\n"},
+      {"minimum memory, parked", park, 5, 0, "   4.0000000       5.0000000\n"},
   };
   for (const Alloc& c : cases) {
     SCOPED_TRACE(c.what);
