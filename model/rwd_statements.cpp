@@ -232,10 +232,11 @@ void open_file(const Statement& s, char newfm, std::string& errmes) {
     mgcofl(m.afn(s.flno, run.rdfsno), run.rdun, run.lfnord, ' ', 'r', newfm, s.flno, run.rdfsno, m, 0, errmes);
   } else {
     if (s.flno == run.lfnowr) return;
-    const std::int32_t recl = !s.ishd && m.flrls[at(s.flno)] > 0 ? m.flrls[at(s.flno)] : 0;
+    // A text file is opened without a record length (the opener refuses
+    // one), so a record length given for the file cannot stop the write:
+    // each line is as long as its writer makes it.
     mgcfn(m, s.flno, run.wrfsno, errmes);
-    mgcofl(m.afn(s.flno, run.wrfsno), run.wrun, run.lfnowr, run.lffowr, 'w', newfm, s.flno, run.wrfsno, m, recl,
-           errmes);
+    mgcofl(m.afn(s.flno, run.wrfsno), run.wrun, run.lfnowr, run.lffowr, 'w', newfm, s.flno, run.wrfsno, m, 0, errmes);
     run.lffowr = newfm;
   }
 }
@@ -350,12 +351,19 @@ void write_gams(const Statement& s, std::string& errmes) {
   if (!mgbas1().usedoublec) hvdrw(errmes);
 }
 
+bool parked(std::int32_t csno) {
+  const std::vector<bool>& p = coef_alloc().parked;
+  return at(csno) < p.size() && p[at(csno)];
+}
+
 // The long name of a WRITE to a Header Array file that the model file
 // does not give: that of the first earlier READ of the coefficient from a
 // Header Array file, else the label, else the name.
 std::string write_long_name(const Statement& s) {
   const Mqmgcom1& m = mqmgcom1();
-  if (s.use_blanklongname) return std::string(kLongName, ' ');
+  // The writer takes a blank long name for its default (the name), and
+  // this word for a blank one.
+  if (s.use_blanklongname) return tf_fit("%none%", kLongName);
   if (!s.no_longname) return s.longname;
   std::int32_t rd = 0;
   for (std::int32_t g = 1; g < s.igno; ++g) {
@@ -394,6 +402,12 @@ bool allocated_or_skipped(const Statement& s, std::string& errmes) {
   const Mqmgcom1& m = mqmgcom1();
   if (s.xwrvar || s.dsvar || m.csisallocated[at(s.csno)]) return true;
   if (debug(234)) return false;
+  if (mgbas1().datamanipminmem && !s.extra && parked(s.csno)) {
+    // Parked on its scratch file after an earlier group: the group's
+    // coefficients come back with their values.
+    mgchmembefig(s.igno, errmes);
+    if (m.csisallocated[at(s.csno)]) return true;
+  }
   if (mgbas1().datamaniplowmem) {
     if (m.igdone[at(s.igno)]) return false;
     hv_to_out('t', 0, "MGDORWD. DataManipLowMem. Write/display of ", quoted(m.csnam[at(s.csno)]),

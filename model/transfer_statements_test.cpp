@@ -177,6 +177,9 @@ TEST_F(Transfers, NamedThenUnreadOrUnwrittenToNewAndUpdatedFiles) {
       {"unread to the updated file", " % r", -1, "in_upd.har", {"UPD1", "RD01", "NAME", "AAAA", "WRIT", "ZZZZ"},
        {" Transferring \"NAME\" from file 'INFILE' to updated file\n",
         " Transferring unread from file 'INFILE' to updated file\n"}},
+      // To the updated file "unwritten" leaves out what is read, as "unread".
+      {"unwritten to the updated file", " % w", -1, "in_upd.har", {"UPD1", "RD01", "NAME", "AAAA", "WRIT", "ZZZZ"},
+       {" Transferring unwritten from file 'INFILE' to updated file\n"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -141,6 +141,7 @@ Model trevo12() {
   wr.header = "IR4D";
   wr.lname = "Four-dimensional input-output table";
   wr.csn = kIrio4d;
+  wr.maptp = ' ';  // not a set mapping
   m.writes = {wr};
 
   Formula f1;

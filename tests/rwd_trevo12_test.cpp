@@ -107,7 +107,6 @@ void statement_pass() {
 void with_statement_args(fixture::Model& mod) {
   mod.reads[0].args = {6, 7, 0, 0, 0, 0, 0};
   mod.writes[0].args = {3, 2, 5, 1, 0, 0, 0};
-  mod.writes[0].maptp = ' ';  // not a set mapping
 }
 
 class Trevo12ReadWrite : public auxtest::AuxFilesTest {
