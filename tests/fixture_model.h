@@ -119,7 +119,7 @@ struct Write {
   std::vector<std::int32_t> cvtable;
   char var = 'n';
   char tp = 'c';
-  char maptp = 'n';
+  char maptp = ' ';  // blank: not a set mapping
 };
 
 struct Display {
