@@ -24,7 +24,7 @@ void model_tables(bool filled, std::string& errmes) {
   m.ssmpst.assign(2, 0);
   m.numrd = 1;
   m.rdtxor.assign(1, ' ');
-  allel("p", 5, errmes);
+  allel(dxinc3().el_held ? "d" : "p", 5, errmes);
   if (!filled) return;
   m.ssz = {3, 2};
   m.stadd = {1, 4};

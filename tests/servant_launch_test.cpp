@@ -87,11 +87,16 @@ class ServantLaunch : public ::testing::Test {
     mgbas1().axsfil = tf_fit("model", 512);
     mgbas1().axtfil = tf_fit("model", 512);
     mgbas1().slnfil = tf_fit("sim1.sl4", 512);
-    const std::int32_t un = filetest::new_unit("LOGUN ");
+    if (logun_ != 0) {
+      hvslog(false, logun_, 'b', e_);
+      clseq(logun_, "keep", e_);
+      hvunit("end", logun_, e_);
+    }
+    logun_ = filetest::new_unit("LOGUN ");
     bool ok = false;
-    opflpn(un, "master.log", "new", "formatted", ok, e_);
+    opflpn(logun_, "master.log", "new", "formatted", ok, e_);
     ASSERT_TRUE(ok);
-    hvslog(true, un, 'b', e_);
+    hvslog(true, logun_, 'b', e_);
     servant_fixture::model_tables(true, e_);
     mslave().ismaster = true;
     mslave().numberslaves = servants;
@@ -106,7 +111,7 @@ class ServantLaunch : public ::testing::Test {
     job.ksint = 1;
     job.ksinta = 1;
     job.sidone = 0.0;
-    job.silen = 1.0;
+    job.silen = 0.5;
     job.sitot = 1.0;
     launch_servants(job, e_);
   }
@@ -125,6 +130,7 @@ class ServantLaunch : public ::testing::Test {
 
   fs::path dir_, old_;
   std::string e_ = std::string(70, ' ');
+  std::int32_t logun_ = 0;
 };
 
 TEST_F(ServantLaunch, ServantFinishesAndTheMasterTakesItsResults) {
@@ -158,16 +164,8 @@ TEST_F(ServantLaunch, ServantFinishesAndTheMasterTakesItsResults) {
   EXPECT_TRUE(fs::exists("sim1-ms3/servant-slc.ms0"));
   EXPECT_TRUE(fs::exists("sim1-ms3/servant-stderror.ms0"));
 
-  // The job and set files, read by a reader of our own.
-  const vxparse::File job = vxparse::ParseFile("sim1-ms3/servant-job.ms0");
-  ASSERT_TRUE(job.ok) << job.error;
-  EXPECT_EQ(job.Names(), (std::vector<std::string>{"PSP1", "MCMF", "KSNT", "SIDN"}));
-  EXPECT_EQ(job.Find("PSP1")->ints[0][0], 0);
-  EXPECT_EQ(trim(job.Find("MCMF")->strings.at(0)), "master.cmf");
-  EXPECT_EQ(job.Find("KSNT")->ints[0][0], 1);
-  EXPECT_EQ(job.Find("KSNT")->ints[1][0], 1);
-  EXPECT_EQ(job.Find("SIDN")->type, "DE");
-  EXPECT_EQ(job.Find("SIDN")->values, (std::vector<double>{0.0, 1.0, 1.0}));
+  // The set file, read by a reader of our own; the job file is read back
+  // by the servant (its LOG below).
   const vxparse::File set = vxparse::ParseFile("sim1-ms3/servant-set.ms0");
   ASSERT_TRUE(set.ok) << set.error;
   EXPECT_EQ(set.Names(), (std::vector<std::string>{"SSZ ", "ELAD", "STEL", "SSMP", "SSIO", "SSMS", "RDTX"}));
@@ -200,7 +198,7 @@ TEST_F(ServantLaunch, ServantFinishesAndTheMasterTakesItsResults) {
   ASSERT_NE(begin, std::string::npos);
   ASSERT_NE(end, std::string::npos);
   const std::string inner = log.substr(begin, end - begin);
-  EXPECT_THAT(inner, HasSubstr(" [Job: PSP1=0 MCMF=master.cmf KSNT=1 1]"));
+  EXPECT_THAT(inner, HasSubstr(" [Job: PSP1=0 MCMF=master.cmf KSNT=1 1 SIDN=0.000000 0.500000 1.000000]"));
   EXPECT_THAT(inner, HasSubstr(" [Sets: 3 2 map 2 3 read y]"));
   EXPECT_THAT(inner, HasSubstr(" [SLC information file opened.]"));
   EXPECT_THAT(inner, HasSubstr(" (The program has completed without error.)"));
@@ -236,6 +234,16 @@ TEST_F(ServantLaunch, AServantsFatalErrorStopsTheMasterAndTheOtherServant) {
 
 TEST_F(ServantLaunch, OutOfRangeNeedsAutomaticAccuracy) {
   master(1, {{3, "outrange"}});
+  HV_EXPECT_EXIT_CAPTURED(
+      {
+        launch();
+        MasterStopOutputs o;
+        mgmwsf(3, false, false, o, e_);
+      },
+      4, "noautac");
+  EXPECT_THAT(read_captured("noautac").out, HasSubstr("E-Expect AUTAC0 true here"));
+  fs::current_path(dir_);
+
   launch();
   MasterStopOutputs out;
   const std::string term = filetest::terminal_of([&] { mgmwsf(3, true, false, out, e_); });
@@ -246,15 +254,6 @@ TEST_F(ServantLaunch, OutOfRangeNeedsAutomaticAccuracy) {
   EXPECT_FALSE(out.rtsiok);
   EXPECT_FALSE(mslave().doingkmstslbyslave[2]);
   EXPECT_THAT(term, HasSubstr("has encountered \n      Coefficient out of range, so must stop."));
-
-  HV_EXPECT_EXIT_CAPTURED(
-      {
-        launch();
-        MasterStopOutputs o;
-        mgmwsf(3, false, false, o, e_);
-      },
-      4, "noautac");
-  EXPECT_THAT(read_captured("noautac").out, HasSubstr("E-Expect AUTAC0 true here"));
 }
 
 TEST_F(ServantLaunch, AServantThatEndsWithoutFinishingOrNeverRuns) {
@@ -293,6 +292,7 @@ TEST_F(ServantLaunch, AFolderThatIsALinkIsRefused) {
   fs::create_directory("elsewhere");
   fs::create_directory_symlink("elsewhere", "sim1-ms3");
   HV_EXPECT_EXIT_CAPTURED(launch(), 1, "link");
+  fs::current_path(dir_);
   EXPECT_THAT(read_captured("link").out, HasSubstr("E-Servant work folder cannot be used"));
   EXPECT_TRUE(fs::is_empty("elsewhere"));
 }

@@ -91,7 +91,8 @@ int main(int argc, char** argv) {
   mgrjsl("cmffile", 0, 1, job, errmes);
   mgrjsl("ksint", 0, 1, job, errmes);
   hv_to_out('t', 0, " [Job: PSP1=", job.masterdovodurarpass1 ? "1" : "0", " MCMF=", trim(mslave().mastercmffile),
-            " KSNT=", std::to_string(job.ksinttodo), " ", std::to_string(mslave().thisslaveksinta), "]");
+            " KSNT=", std::to_string(job.ksinttodo), " ", std::to_string(mslave().thisslaveksinta),
+            " SIDN=", std::to_string(job.sidone), " ", std::to_string(job.silen), " ", std::to_string(job.sitot), "]");
   servant_fixture::model_tables(false, errmes);
   mgrssl(errmes);
   const Mqmgcom1& m = mqmgcom1();
