@@ -101,7 +101,8 @@ TEST_F(ServantWatch, OutOfRangeWithAutomaticAccuracyEndsThePass) {
   EXPECT_FALSE(out.contsi);
   EXPECT_FALSE(out.rtsiok);
   EXPECT_EQ(mslave().doingkmstslbyslave, (std::array<bool, 3>{false, true, false}));
-  EXPECT_THAT(term, HasSubstr("%% Servant running KMSTSL=3 has encountered \n      Coefficient out of range, so must stop."));
+  EXPECT_THAT(term,
+              HasSubstr("%% Servant running KMSTSL=3 has encountered \n      Coefficient out of range, so must stop."));
   EXPECT_THAT(term, HasSubstr("Master telling servant 2 to stop ASAP"));
   EXPECT_EQ(read_file(folder(2) + "servant-stop"), "slave-stop\n");
   EXPECT_FALSE(fs::exists(folder(3) + "servant-stop"));

@@ -2,12 +2,13 @@
 // deleting files, making, emptying and removing folders (direct filesystem
 // calls, never a command interpreter), starting a companion program with an
 // argument vector, the job service (programs started without waiting, asked
-// whether they have ended, stopped and reaped at the end), waiting, testing whether a file or a folder exists,
-// environment variables (HVDIR among them), the command line as one text,
-// and the start-banner lines naming the current folder, the running program,
-// the BLAS library, the thread count, the source revision and the operating
-// system. The platform services sit in the module's record so that tests can
-// replace them and inject failures.
+// whether they have ended, stopped and reaped when this process ends),
+// waiting, testing whether a file or a folder exists, environment variables
+// (HVDIR among them), the command line as one text, and the start-banner
+// lines naming the current folder, the running program, the BLAS library,
+// the thread count, the source revision and the operating system. The
+// platform services sit in the module's record so that tests can replace
+// them and inject failures.
 #pragma once
 
 #include <cstdint>
