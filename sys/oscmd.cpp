@@ -5,7 +5,9 @@
 // file name can never become a command.
 #include "sys/oscmd.h"
 
+#include <fcntl.h>
 #include <omp.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/sysinfo.h>
@@ -93,7 +95,12 @@ OsState& os_state() {
   return st;
 }
 
-void reset_os_state() { os_state() = OsState{}; }
+void reset_os_state() {
+  OsState& st = os_state();
+  std::map<std::int64_t, OsState::Job> jobs = std::move(st.jobs);
+  st = OsState{};
+  st.jobs = std::move(jobs);
+}
 
 void set_program_arguments(int argc, const char* const* argv) {
   auto& args = os_state().arguments;
@@ -107,8 +114,23 @@ const std::vector<std::string>& program_arguments() { return os_state().argument
 
 namespace {
 
-bool spawn(const std::vector<std::string>& argv, pid_t& pid) {
+bool spawn(const std::vector<std::string>& argv, pid_t& pid, const JobStreams& streams = {}) {
   if (argv.empty() || argv[0].empty()) return false;
+  posix_spawn_file_actions_t actions;
+  if (posix_spawn_file_actions_init(&actions) != 0) return false;
+  struct ActionsGuard {
+    posix_spawn_file_actions_t* a;
+    ~ActionsGuard() { posix_spawn_file_actions_destroy(a); }
+  } guard{&actions};
+  if (!streams.input.empty() &&
+      posix_spawn_file_actions_addopen(&actions, 0, streams.input.c_str(), O_RDONLY, 0) != 0) {
+    return false;
+  }
+  if (!streams.error.empty() &&
+      posix_spawn_file_actions_addopen(&actions, 2, streams.error.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644) !=
+          0) {
+    return false;
+  }
   std::vector<char*> cargv;
   cargv.reserve(argv.size() + 1);
   for (const std::string& a : argv) cargv.push_back(const_cast<char*>(a.c_str()));
@@ -116,8 +138,8 @@ bool spawn(const std::vector<std::string>& argv, pid_t& pid) {
   // A program named with a folder is taken as it stands; a bare name is
   // looked up on PATH, never handed to a shell.
   const bool has_folder = argv[0].find('/') != std::string::npos;
-  const int rc = has_folder ? posix_spawn(&pid, cargv[0], nullptr, nullptr, cargv.data(), environ)
-                            : posix_spawnp(&pid, cargv[0], nullptr, nullptr, cargv.data(), environ);
+  const int rc = has_folder ? posix_spawn(&pid, cargv[0], &actions, nullptr, cargv.data(), environ)
+                            : posix_spawnp(&pid, cargv[0], &actions, nullptr, cargv.data(), environ);
   return rc == 0;
 }
 
@@ -494,13 +516,73 @@ std::string hvosversionwmic() {
 
 void ic_filename(std::string_view fname) { (void)fname; }
 
+namespace {
+
+void wait_slice(std::int32_t ms) {
+  const OsState& st = os_state();
+  if (st.job_wait_slice) {
+    st.job_wait_slice(ms);
+  } else {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+  }
+}
+
+// Has the job ended? Reaps it when it has.
+bool job_ended(std::int64_t pid, OsState::Job& job) {
+  if (job.ended) return true;
+  int status = 0;
+  const pid_t r = ::waitpid(static_cast<pid_t>(pid), &status, WNOHANG);
+  if (r == static_cast<pid_t>(pid) || (r < 0 && errno == ECHILD)) job.ended = true;
+  return job.ended;
+}
+
+void end_jobs_at_exit() { hvendjobs(); }
+
+}  // namespace
+
 void hvisjobdone(std::int64_t threadhandle, std::int64_t processhandle, std::int32_t waitms, std::int32_t& exitcode,
                  std::string& errmes) {
   (void)threadhandle;
-  (void)processhandle;
-  (void)waitms;
   (void)errmes;
   exitcode = 0;
+  auto& jobs = os_state().jobs;
+  const auto it = jobs.find(processhandle);
+  if (processhandle <= 0 || it == jobs.end()) return;
+  constexpr std::int32_t kSlice = 10;
+  for (std::int32_t waited = 0;; waited += kSlice) {
+    if (job_ended(processhandle, it->second)) {
+      exitcode = 1;
+      return;
+    }
+    if (waited >= waitms) return;
+    wait_slice(kSlice);
+  }
+}
+
+void hvendjobs(std::int32_t gracems) {
+  auto& jobs = os_state().jobs;
+  bool any = false;
+  for (auto& [pid, job] : jobs) {
+    if (job_ended(pid, job)) continue;
+    ::kill(static_cast<pid_t>(pid), SIGTERM);
+    any = true;
+  }
+  if (!any) return;
+  constexpr std::int32_t kSlice = 10;
+  for (std::int32_t waited = 0; waited < gracems; waited += kSlice) {
+    bool running = false;
+    for (auto& [pid, job] : jobs) running = !job_ended(pid, job) || running;
+    if (!running) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(kSlice));
+  }
+  for (auto& [pid, job] : jobs) {
+    if (job_ended(pid, job)) continue;
+    ::kill(static_cast<pid_t>(pid), SIGKILL);
+    int status = 0;
+    while (::waitpid(static_cast<pid_t>(pid), &status, 0) < 0 && errno == EINTR) {
+    }
+    job.ended = true;
+  }
 }
 
 void winexecwait(std::string_view filename, std::string_view workdir, std::int32_t visibility) {
@@ -510,15 +592,21 @@ void winexecwait(std::string_view filename, std::string_view workdir, std::int32
 }
 
 void hvlaunchjob(const std::vector<std::string>& argv, std::string_view workdir, std::int32_t visibility,
-                 std::int64_t& threadhandle, std::int64_t& processhandle) {
+                 std::int64_t& threadhandle, std::int64_t& processhandle, const JobStreams& streams) {
   (void)workdir;
   (void)visibility;
-  pid_t pid = 0;
-  if (!spawn(argv, pid) && !argv.empty()) {
-    hv_to_out('t', 0, "%%WARNING. Unable to start program \"" + argv[0] + "\".");
-  }
   threadhandle = 0;
   processhandle = 0;
+  pid_t pid = 0;
+  if (!spawn(argv, pid, streams)) {
+    if (!argv.empty()) hv_to_out('t', 0, "%%WARNING. Unable to start program \"" + argv[0] + "\".");
+    return;
+  }
+  processhandle = pid;
+  // Jobs still running when this process ends are stopped and reaped.
+  static const bool registered = std::atexit(end_jobs_at_exit) == 0;
+  (void)registered;
+  os_state().jobs[pid] = OsState::Job{};
 }
 
 void hvgetenvwin32(std::string_view envtoget, std::string& envvalue, std::int32_t& lenenvvalue, bool& foundok) {

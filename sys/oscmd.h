@@ -1,16 +1,19 @@
 // Operating-system services and the process environment: copying and
 // deleting files, making, emptying and removing folders (direct filesystem
 // calls, never a command interpreter), starting a companion program with an
-// argument vector, waiting, testing whether a file or a folder exists,
-// environment variables (HVDIR among them), the command line as one text,
-// and the start-banner lines naming the current folder, the running program,
-// the BLAS library, the thread count, the source revision and the operating
-// system. The platform services sit in the module's record so that tests can
-// replace them and inject failures.
+// argument vector, the job service (programs started without waiting, asked
+// whether they have ended, stopped and reaped when this process ends),
+// waiting, testing whether a file or a folder exists, environment variables
+// (HVDIR among them), the command line as one text, and the start-banner
+// lines naming the current folder, the running program, the BLAS library,
+// the thread count, the source revision and the operating system. The
+// platform services sit in the module's record so that tests can replace
+// them and inject failures.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,10 +44,21 @@ struct OsState {
   std::function<std::error_code(FsOp op, const std::string& path)> fault;
   // The parallel runtime's thread count (OpenMP unless replaced).
   std::function<std::int32_t()> max_threads;
+  // One slice of the job service's wait for a job to end, in milliseconds
+  // (std::this_thread::sleep_for unless replaced).
+  std::function<void(std::int32_t milliseconds)> job_wait_slice;
+
+  // The processes the job service started, by process id: whether each has
+  // ended (and been reaped).
+  struct Job {
+    bool ended = false;
+  };
+  std::map<std::int64_t, Job> jobs;
 };
 
 OsState& os_state();
-// Test aid: the platform's own services again and no arguments.
+// Test aid: the platform's own services again and no arguments; the jobs
+// started stay known, so that they are still reaped.
 void reset_os_state();
 
 // Keeps the program's command-line words (argv[1] .. argv[argc-1]).
@@ -112,12 +126,28 @@ void hvgetcurrentdirectory(std::string& currentdirectoryname, bool& foundok);
 std::string hvosversionwmic();
 // Hook on a file name before it is used; does nothing.
 void ic_filename(std::string_view fname);
+// Has a job that `hvlaunchjob` started ended? `exitcode` 1 when it has (it
+// is then reaped), 0 while it runs or for a process the service did not
+// start. A running job is waited for up to `waitms` milliseconds.
 void hvisjobdone(std::int64_t threadhandle, std::int64_t processhandle, std::int32_t waitms, std::int32_t& exitcode,
                  std::string& errmes);
 void winexecwait(std::string_view filename, std::string_view workdir, std::int32_t visibility);
-// Starts a program with its argument vector without waiting; both handles 0.
+// Where a job's standard input comes from and its standard error goes
+// (a file created anew); empty: the program's own.
+struct JobStreams {
+  std::string input;
+  std::string error;
+};
+// Starts a program with its argument vector without waiting, never through a
+// command interpreter. `processhandle` is its process id (0 when it could
+// not be started, after a "%%WARNING" line); `threadhandle` is 0. The job
+// service keeps every job it started: when the process ends, every job still
+// running is stopped and reaped (`hvendjobs`).
 void hvlaunchjob(const std::vector<std::string>& argv, std::string_view workdir, std::int32_t visibility,
-                 std::int64_t& threadhandle, std::int64_t& processhandle);
+                 std::int64_t& threadhandle, std::int64_t& processhandle, const JobStreams& streams = {});
+// Stops every job still running (a termination signal, then a kill after a
+// grace of `gracems` milliseconds) and reaps it.
+void hvendjobs(std::int32_t gracems = 2000);
 void hvgetenvwin32(std::string_view envtoget, std::string& envvalue, std::int32_t& lenenvvalue, bool& foundok);
 // Total physical memory in bytes, cut to its low 32 bits.
 void hvgetphysicalram(std::int32_t& physicalramreported);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -153,6 +154,39 @@ TEST_F(OsTest, CompanionPrograms) {
   hvsyst({"touch", p("made")}, errmes);
   EXPECT_TRUE(fs::exists(p("made")));
   hvsyst({p("no-such-program")}, errmes);
+  EXPECT_NE(terminal().find("%%WARNING. Unable to start program"), std::string::npos);
+}
+
+TEST_F(OsTest, JobsAreKnownByTheirProcessIds) {
+  os_state().job_wait_slice = [](std::int32_t) { ::usleep(1000); };
+  std::int64_t th = -1, ph = -1;
+  std::int32_t done = -1;
+  // Standard error as asked: ls reports the missing file there.
+  spit(p("in"), "line of input\n");
+  hvlaunchjob({"ls", p("no-such-file")}, ".", 0, th, ph, JobStreams{p("in"), p("err")});
+  EXPECT_EQ(th, 0);
+  ASSERT_GT(ph, 0);
+  for (int i = 0; i < 100 && done != 1; ++i) hvisjobdone(th, ph, 300, done, errmes);
+  EXPECT_EQ(done, 1);
+  EXPECT_NE(slurp(p("err")).find("no-such-file"), std::string::npos);
+  hvisjobdone(th, ph, 0, done, errmes);
+  EXPECT_EQ(done, 1) << "an ended job stays ended";
+
+  // A job still running is not done; at the end it is stopped and reaped.
+  hvlaunchjob({"sleep", "30"}, ".", 0, th, ph, JobStreams{"/dev/null", ""});
+  ASSERT_GT(ph, 0);
+  hvisjobdone(th, ph, 20, done, errmes);
+  EXPECT_EQ(done, 0);
+  hvendjobs(500);
+  EXPECT_EQ(::kill(static_cast<pid_t>(ph), 0), -1) << "stopped and reaped";
+  hvisjobdone(th, ph, 0, done, errmes);
+  EXPECT_EQ(done, 1);
+
+  // A process the service did not start, and a program that cannot start.
+  hvisjobdone(0, ::getpid(), 0, done, errmes);
+  EXPECT_EQ(done, 0);
+  hvlaunchjob({p("no-such-program")}, ".", 0, th, ph);
+  EXPECT_EQ(ph, 0);
   EXPECT_NE(terminal().find("%%WARNING. Unable to start program"), std::string::npos);
 }
 
