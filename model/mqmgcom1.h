@@ -113,6 +113,7 @@ struct Mqmgcom1 : LogicalFiles {
   std::int32_t dimmfvaluesarray = 0, topmfvaluesarray = 0;
   bool mfval_held = false;
   std::vector<std::int32_t> mfvaluesarray;
+  bool mfalldonefstpas = false;  // every mapping's values are done in the first pass
 
   // ---- coefficients (`mqmgalcs`, `mqalcs`, `allcs`) ----
   std::int32_t mmncs = 0;
