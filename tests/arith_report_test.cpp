@@ -364,5 +364,43 @@ TEST_F(ArithReport, WalkerFailureCostsOneWarning) {
                         " \n     End of arithmetic error report\n", "(E-Division by zero)", "(There was 1 general warning.)"});
 }
 
+// A statement whose stream is not on the Table file stops in the Header
+// Array layer, after the report's heading.
+TEST_F(ArithReport, MissingStreamStopsTheRun) {
+  fixture::Model m = model(false, formula(flow_over_share()));
+  m.formulas[0].tokens.clear();
+  const std::string out = run("missing", m, 1, Scene{}, [](std::int32_t axt) {
+    std::string e(70, ' ');
+    mgier(2, axt, e);
+  });
+  EXPECT_NE(out.find("(E-Header FM1 not on file)"), std::string::npos) << out;
+  EXPECT_EQ(out.find("Expression being evaluated"), std::string::npos) << out;
+}
+
+// Completing an update of IRIO4D: the coefficients and variables of its
+// two updates, once each, none of the other update's.
+TEST_F(ArithReport, UpdateWithMatchingUpdates) {
+  Scene s;
+  s.model_name = "second";
+  const std::string out = run("updates", model(true, formula(flow_over_share())), 1, s, [](std::int32_t) {
+    Mqmgcom1& m = mqmgcom1();
+    m.numud = m.mmnud = 3;
+    m.udlscn = {6, 5, 6};
+    m.udncvi = {2, 1, 2};
+    m.udcvi = {5, 1, kShare, 5, -3};
+    m.dimudcvi = 5;
+    std::string e(70, ' ');
+    mgier(-120, 6, e);
+  });
+  expect_in_order(out, {" \n    This occurred while completing formula for coefficient \"FLOW\".\n",
+                        " [Have written Coeff/Variable values to headers \"0001\" to \"0003\"\n",
+                        "[TopicID:hvd9.7.4]", "(E-Arithmetic error)"});
+  const vxparse::File f = failure_file();
+  ASSERT_TRUE(f.ok) << f.error;
+  EXPECT_EQ(values_of(f, "0001"), "Values of FLOW: RE 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16");
+  EXPECT_EQ(values_of(f, "0002"), "Values of SI2SRC: 2I 1 2 1 2");
+  EXPECT_EQ(values_of(f, "0003"), "Values of zv: RE 100");
+}
+
 }  // namespace
 }  // namespace hv
