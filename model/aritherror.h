@@ -31,6 +31,12 @@ struct Aritherror {
   std::array<std::string, kMaxActiveInd> errorindname;  // 12 characters each
   std::array<std::int32_t, kMaxActiveInd> errorindsetno{};
   std::array<std::int32_t, kMaxActiveInd + 1> errorindval{};  // entries 1 .. numactiveind
+  // Kept with the record for the interpreter; a model program neither
+  // writes nor reads them.
+  float errorival1 = 0.0f, errorival2 = 0.0f;
+  std::array<std::int32_t, kMaxActiveInd> errorlival{};
+  bool errorisassertion = false, errorisdatadepndntset = false;
+  std::int32_t dxier = 0, dxsun = 0, dxtun = 0;
 
   Aritherror() { errorindname.fill(std::string(12, ' ')); }
 };

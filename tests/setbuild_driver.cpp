@@ -71,10 +71,12 @@ std::int32_t load_tables(const std::string& folder, const fixture::Model& mod) {
   mgalrd(one(m.numrd), e);
   mgalds(one(m.numds), e);
   allfl(one(m.numfl + 3), e);
-  allvc(1, e);
-  allvcs(1, e);
-  alleq(1, e);
-  alleqs(1, e);
+  // Variables and equations at their counts when the program does equations.
+  const bool eq = head.pgdoeq;
+  allvc(eq ? one(m.numvc) : 1, e);
+  allvcs(eq ? one(m.nvcstn) : 1, e);
+  alleq(eq ? one(m.numeq) : 1, e);
+  alleqs(eq ? one(m.neqstn) : 1, e);
   alloccinfo(1, 1, e);
   mgalcp("p", dxcomp().numcp, e);
   std::string lname(70, ' ');
@@ -85,12 +87,13 @@ std::int32_t load_tables(const std::string& folder, const fixture::Model& mod) {
   alludcvi(1, e);
   std::string datext(40, ' ');
   std::int32_t numucs = 0;
-  mgrxt1(axtun, "mg", datext, false, numucs, e);
+  mgrxt1(axtun, "mg", datext, eq, numucs, e);
   std::vector<std::int32_t> nomf(1);
   getimc(axtun, "NOMF", nomf, 1, 1, 1, 1, lname, e);
   m.nummf = nomf[0];
   mgallmf("p", m.nummf, e);
   mgallmfval("p", 1, e);
+  if (eq) mgrxt2(axtun, "mg", true, head.pgdsim, e);
   return axtun;
 }
 
