@@ -6,6 +6,7 @@
 #include "core/stop.h"
 #include "core/textfield.h"
 #include "model/array_sizes.h"
+#include "model/coef_alloc.h"
 #include "model/coef_tables.h"
 #include "model/mgbas1.h"
 #include "model/mqmgcom1.h"
@@ -68,7 +69,8 @@ void mgctp(std::int32_t csno, Tpcscpointers& cscp, Tpcsvcrpointers& cvrp, Tpcsvc
   mginitipv3(cvip, errmes);
   const Mqmgcom1& m = mqmgcom1();
   const auto c = static_cast<std::size_t>(csno - 1);
-  if (csno < 1 || c >= m.csisallocated.size() || !m.csisallocated[c]) {
+  const bool held = csno >= 1 && c < m.csisallocated.size() && m.csisallocated[c];
+  if (!held && !bring_back_parked(csno, errmes)) {
     const std::string name = csno >= 1 && c < m.csnam.size() ? std::string(tf_trim(m.csnam[c])) : std::string();
     hv_to_out('t', 0, "\\\\n %% Coeff number ", std::to_string(csno), " \"", name,
               "\" is not allocated yet are about to use it.\\\\n");

@@ -1,7 +1,9 @@
 // The callbacks through which the library reaches the model's own
 // coefficient arrays. `mgctp` hands out the value arrays of one
 // coefficient: it points every view of the four pointer records at its
-// placeholder, refuses a coefficient that is not allocated, and lets the
+// placeholder, refuses a coefficient that is not allocated (in
+// minimum-memory mode one this run parked comes back from its scratch file
+// first, model/coef_alloc.h), and lets the
 // model's `ssctp` point the view of the coefficient's type and rank at its
 // array; a string-valued coefficient gets its own block of the string
 // store (model/string_store.h). `mgutp` hands out a coefficient's updated
