@@ -74,6 +74,8 @@ TEST_F(ArraySizes, CountsAndTheLargestArrays) {
             std::string::npos)
       << out;
   EXPECT_NE(out.find("4.1.1"), std::string::npos) << out;
+  // The stop comes after the explanation and its manual reference.
+  EXPECT_LT(out.find("4.1.1"), out.find("E-One array too large"));
   EXPECT_NE(out.find("E-One array too large"), std::string::npos);
 
   // 65536 x 65537 wraps to a positive 4-byte product; the exact one is too

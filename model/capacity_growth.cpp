@@ -6,6 +6,7 @@
 #include <new>
 #include <vector>
 
+#include "core/callstack.h"
 #include "core/stop.h"
 #include "core/textfield.h"
 #include "model/set_tables.h"
@@ -23,11 +24,14 @@ void stop_problem(std::string_view routine, std::string& errmes, std::string_vie
 }  // namespace
 
 void mgincp(std::int32_t minsiz, std::int32_t curval, std::string_view dname, std::string& errmes) {
+  CallName cn("MGINCP");
   if (curval >= minsiz) return;
   if (dname == "MMEL") {
     Dxinc3& d = dxinc3();
     if (curval != d.mmel) return stop_problem("MGINCP", errmes, "E-curval/MMEL problem");
-    const std::int32_t newcap = std::max(minsiz, (3 * curval) / 2);
+    // 3/2 of the capacity in 4-byte arithmetic, wrapping as it does.
+    const auto triple = static_cast<std::int32_t>(3u * static_cast<std::uint32_t>(curval));
+    const std::int32_t newcap = std::max(minsiz, triple / 2);
     std::vector<std::string> stel, longstel;
     try {
       stel.assign(d.stel.begin(), d.stel.begin() + curval);
@@ -54,11 +58,13 @@ void mgincp(std::int32_t minsiz, std::int32_t curval, std::string_view dname, st
 }
 
 void mgincpi8(std::int64_t minsiz, std::int64_t curval, std::string_view dname, std::string& errmes) {
+  CallName cn("MGINCPI8");
   if (curval >= minsiz) return;
   if (dname != "DSSMP") return stop_problem("MGINCPI8", errmes, "E-Unexpected DNAME '" + std::string(dname) + "'");
   Dxinc6& d = dxinc6();
   if (curval != d.dssmp) return stop_problem("MGINCPI8", errmes, "E-curval/DSSMP problem");
-  const std::int64_t newcap = std::max(minsiz, (3 * curval) / 2);
+  const auto triple = static_cast<std::int64_t>(3u * static_cast<std::uint64_t>(curval));
+  const std::int64_t newcap = std::max(minsiz, triple / 2);
   std::vector<std::int64_t> kept;
   try {
     kept.assign(d.ssmp.begin(), d.ssmp.begin() + curval);

@@ -216,6 +216,13 @@ void mgchmemaftig(std::int32_t thisigno, std::string& errmes) {
   if (released) mgcsmem(errmes);
 }
 
+bool bring_back_parked(std::int32_t csno, std::string& errmes) {
+  if (!mgbas1().datamanipminmem || !was_parked(csno) || is_allocated(csno)) return false;
+  bring_in(csno, errmes);
+  mgcsmem(errmes);
+  return true;
+}
+
 void mgalanpcv2(bool doalloc, bool doinit, std::string& errmes) {
   CallName cn("MGALANPCV2");
   const Mqmgcom1& m = mqmgcom1();

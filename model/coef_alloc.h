@@ -14,6 +14,9 @@
 // In minimum-memory mode nothing is released without its values on its
 // scratch file, and a coefficient allocated again gets back the values
 // this run parked for it; a scratch file of an earlier run is never read.
+// A group that no allocation precedes (a WRITE or DISPLAY) gets a parked
+// coefficient back when its values are handed out (`bring_back_parked`,
+// called by `mgctp`).
 #pragma once
 
 #include <cstdint>
@@ -36,6 +39,12 @@ void mgalanpc(std::string& errmes);
 void mgalanpcv2(bool doalloc, bool doinit, std::string& errmes);
 void mgdaac(std::string& errmes);
 void mgchmmtog(std::string& errmes);
+
+// In minimum-memory mode: coefficient csno, not allocated and parked by
+// this run, is allocated again with its values from its scratch file and
+// the memory totals are brought up to date. False when it was not parked
+// (or the mode is off, or it is allocated).
+bool bring_back_parked(std::int32_t csno, std::string& errmes);
 
 // Test aid: the record as at the start of the process.
 void reset_coef_alloc();

@@ -176,12 +176,15 @@ class CoefAllocation : public filetest::FileTest {
   // Runs the six groups, each between the before and after routines; the
   // groups act on the arrays as the statements would. Returns the
   // coefficients held after each group and records what each WRITE saw.
-  std::vector<std::string> run(Mode mode) {
+  // `bare_writes`: as in a statement pass, no WRITE is preceded by the
+  // allocation routine (the READ stands for its reader, which allocates);
+  // a WRITE reaches its values through `mgctp`.
+  std::vector<std::string> run(Mode mode, bool bare_writes = false) {
     mgbas1().datamaniplowmem = mode != kNone;
     mgbas1().datamanipminmem = mode == kMin;
     std::vector<std::string> after;
     for (std::int32_t g = 1; g <= 6; ++g) {
-      mgchmembefig(g, e_);
+      if (!bare_writes || mqmgcom1().igtp[at(g)] != "wr") mgchmembefig(g, e_);
       FV& x = reals()[kX];
       switch (g) {
         case 1: x = {1, 2, 3, 4, 5, 6}; break;
@@ -193,6 +196,12 @@ class CoefAllocation : public filetest::FileTest {
           break;
         default: {
           const std::int32_t c = g == 4 ? kIrio : g == 5 ? kX : kZ;
+          Tpcscpointers cp;
+          Tpcsvcrpointers rp;
+          Tpcsvcdpointers dp;
+          Tpcsvcipointers ip;
+          mgctp(c, cp, rp, dp, ip, e_);
+          at_write_[g] = csmem_totals().totprecsmemnow;
           EXPECT_TRUE(held(c)) << "group " << g;
           written_[c] = reals()[c];
         }
@@ -205,6 +214,7 @@ class CoefAllocation : public filetest::FileTest {
   }
 
   std::map<std::int32_t, FV> written_;
+  std::map<std::int32_t, std::int64_t> at_write_;  // bytes held while a WRITE runs
   std::vector<std::int64_t> totals_;
   std::int32_t next_el_ = 1, next_arg_ = 1;
   std::string e_ = std::string(70, ' ');
@@ -241,6 +251,30 @@ TEST_F(CoefAllocation, MinimumMemoryGivesTheSameValuesThroughScratchFiles) {
     EXPECT_TRUE(std::filesystem::exists(dir_ / f)) << f;
   EXPECT_EQ(held.back(), "");
   EXPECT_EQ(totals_.back(), 0);
+}
+
+TEST_F(CoefAllocation, MinimumMemoryBringsParkedValuesBackForAWrite) {
+  // All three WRITEs to text files: after formula 3 its whole list is
+  // parked and released, and each WRITE, which nothing allocates for,
+  // gets its coefficient back from the scratch file when it asks for the
+  // values.
+  mqmgcom1().flfm.assign(3, 't');
+  const std::vector<std::string> held = run(kMin, true);
+  EXPECT_EQ(held[2], "");
+  EXPECT_EQ(written_[kIrio], kIrioWant);
+  EXPECT_EQ(written_[kX], (FV{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(written_[kZ], kZWant);
+  // Each brought back alone and counted at once, released after its WRITE.
+  EXPECT_EQ(at_write_, (std::map<std::int32_t, std::int64_t>{{4, 24}, {5, 24}, {6, 24}}));
+  EXPECT_EQ(held[3], "");
+  EXPECT_EQ(totals_.back(), 0);
+  // Not parked: the hand-out still stops.
+  reset_coef_alloc();
+  Tpcscpointers cp;
+  Tpcsvcrpointers rp;
+  Tpcsvcdpointers dp;
+  Tpcsvcipointers ip;
+  HAR_EXPECT_STOP(mgctp(kZ, cp, rp, dp, ip, e_), 4, "E-Coeff not allocated");
 }
 
 TEST_F(CoefAllocation, NeitherModeReleasesNothing) {

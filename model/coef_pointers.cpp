@@ -29,15 +29,7 @@ std::int32_t mgptrdim(std::string_view csvctp, std::int32_t csvcno, std::string&
 
 void mgutp4(std::int32_t csno, Tpcscpointers& cscp, Tpcsvcrpointers& cvrp, Tpcsvcdpointers& cvdp,
             Tpcsvcipointers& cvip, std::string& errmes) {
-  mginitspv3(cvrp, errmes);
-  mginitdpv3(cvdp, errmes);
-  if (!model_callbacks().utp) {
-    std::string msg = errmes;
-    tf_set_message(msg, "E-SSUTP: no updated values of the model");
-    error_stop("MGUTP", msg, prog_err_id);
-    return;
-  }
-  model_callbacks().utp(csno, cvrp, cvdp, errmes);
+  mgutp(csno, cvrp, cvdp, errmes);
   mginitipv3(cvip, errmes);
   mginitcp(cscp, errmes);
 }

@@ -6,7 +6,9 @@
 #include "core/stop.h"
 #include "core/textfield.h"
 #include "model/array_sizes.h"
+#include "model/coef_alloc.h"
 #include "model/coef_tables.h"
+#include "model/mgbas1.h"
 #include "model/mqmgcom1.h"
 #include "model/string_store.h"
 
@@ -67,7 +69,8 @@ void mgctp(std::int32_t csno, Tpcscpointers& cscp, Tpcsvcrpointers& cvrp, Tpcsvc
   mginitipv3(cvip, errmes);
   const Mqmgcom1& m = mqmgcom1();
   const auto c = static_cast<std::size_t>(csno - 1);
-  if (csno < 1 || c >= m.csisallocated.size() || !m.csisallocated[c]) {
+  const bool held = csno >= 1 && c < m.csisallocated.size() && m.csisallocated[c];
+  if (!held && !bring_back_parked(csno, errmes)) {
     const std::string name = csno >= 1 && c < m.csnam.size() ? std::string(tf_trim(m.csnam[c])) : std::string();
     hv_to_out('t', 0, "\\\\n %% Coeff number ", std::to_string(csno), " \"", name,
               "\" is not allocated yet are about to use it.\\\\n");
@@ -90,6 +93,29 @@ void mgctp(std::int32_t csno, Tpcscpointers& cscp, Tpcsvcrpointers& cvrp, Tpcsvc
     return;
   }
   model_callbacks().ssctp(csno, cvrp, cvdp, cvip, errmes);
+}
+
+void mgutp(std::int32_t csno, Tpcsvcrpointers& cvrp, Tpcsvcdpointers& cvdp, std::string& errmes) {
+  mginitspv3(cvrp, errmes);
+  mginitdpv3(cvdp, errmes);
+  const Mqmgcom1& m = mqmgcom1();
+  const auto c = static_cast<std::size_t>(csno - 1);
+  if (mgbas1().isdorpax && !(csno >= 1 && c < m.csucisallocated.size() && m.csucisallocated[c])) {
+    const std::string name = csno >= 1 && c < m.csnam.size() ? std::string(tf_trim(m.csnam[c])) : std::string();
+    hv_to_out('t', 0, "\\\\n %% Updated coeff number ", std::to_string(csno), " \"", name,
+              "\" is not allocated yet are about to use it.\\\\n");
+    std::string msg = errmes;
+    tf_set_message(msg, "E-Coeff not allocated");
+    error_stop("MGUTP", msg, prog_err_id);
+    return;
+  }
+  if (!model_callbacks().utp) {
+    std::string msg = errmes;
+    tf_set_message(msg, "E-SSUTP: no updated values of the model");
+    error_stop("MGUTP", msg, prog_err_id);
+    return;
+  }
+  model_callbacks().utp(csno, cvrp, cvdp, errmes);
 }
 
 std::int32_t* mgctp_ints(std::int32_t csno, std::string& errmes) {

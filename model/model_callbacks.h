@@ -1,10 +1,13 @@
 // The callbacks through which the library reaches the model's own
 // coefficient arrays. `mgctp` hands out the value arrays of one
 // coefficient: it points every view of the four pointer records at its
-// placeholder, refuses a coefficient that is not allocated, and lets the
+// placeholder, refuses a coefficient that is not allocated (in
+// minimum-memory mode one this run parked comes back from its scratch file
+// first, model/coef_alloc.h), and lets the
 // model's `ssctp` point the view of the coefficient's type and rank at its
 // array; a string-valued coefficient gets its own block of the string
-// store (model/string_store.h). `mgal1cv2` has the model allocate and fill
+// store (model/string_store.h). `mgutp` hands out a coefficient's updated
+// values through the model's `utp`. `mgal1cv2` has the model allocate and fill
 // one coefficient and records its element count, extents and stride
 // multipliers (`CSSIZE`, `CSDIM`, `CSMULT`); `mgda1c` has it released.
 // The model-specific routines are entered in `model_callbacks()` by the
@@ -39,6 +42,10 @@ struct ModelCallbacks {
   std::function<void(std::int32_t csno, Tpcsvcrpointers& cvrp, Tpcsvcdpointers& cvdp, std::string& errmes)> utp;
   // Points the real and double views at variable vcno's values.
   std::function<void(std::int32_t vcno, Tpcsvcrpointers& cvrp, Tpcsvcdpointers& cvdp, std::string& errmes)> vtp;
+  // Allocates the model's variables (`ssalvc`) and releases its updated
+  // coefficients (`ssdauc`); a model without either leaves them empty.
+  std::function<void(std::string& errmes)> ssalvc;
+  std::function<void(std::string& errmes)> ssdauc;
 };
 ModelCallbacks& model_callbacks();
 
@@ -56,6 +63,10 @@ void mgda1c(std::int32_t csno, std::string& errmes);
 
 void mgctp(std::int32_t csno, Tpcscpointers& cscp, Tpcsvcrpointers& cvrp, Tpcsvcdpointers& cvdp,
            Tpcsvcipointers& cvip, std::string& errmes);
+
+// Points the real and double views at coefficient csno's updated values.
+// In the interpreter an updated copy that is not allocated stops the run.
+void mgutp(std::int32_t csno, Tpcsvcrpointers& cvrp, Tpcsvcdpointers& cvdp, std::string& errmes);
 
 // The values of integer coefficient csno with one index (a set mapping),
 // reached through mgctp.

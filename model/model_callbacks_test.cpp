@@ -10,6 +10,7 @@
 #include "core/textfield.h"
 #include "model/coef_tables.h"
 #include "model/coef_value_copy.h"
+#include "model/mgbas1.h"
 #include "model/model_callbacks.h"
 #include "model/mqmgcom1.h"
 #include "model/semantic_error.h"
@@ -67,6 +68,33 @@ TEST_F(CoefHandOut, ValuesOfAnAllocatedCoefficientAndTheStops) {
     HV_EXPECT_EXIT_CAPTURED(mgcuvtv(s.caller, s.kind, s.number, false, reals, 1, ints, 1, e_), 4, tag);
     EXPECT_NE(captured(tag.c_str()).find(s.message), std::string::npos) << s.message;
   }
+}
+
+TEST_F(CoefHandOut, UpdatedValuesInTheInterpreterOnlyWhenAllocated) {
+  Mqmgcom1& m = mqmgcom1();
+  m.csucisallocated.assign(2, false);
+  float updated = 3.5f;
+  model_callbacks().utp = [&updated](std::int32_t, Tpcsvcrpointers& r, Tpcsvcdpointers&, std::string&) {
+    r.prvalues[0].data = &updated;
+  };
+  // A generated program does not test the updated copy.
+  Tpcsvcrpointers rp;
+  Tpcsvcdpointers dp;
+  mgutp(2, rp, dp, e_);
+  EXPECT_EQ(*rp.prvalues[0].data, 3.5f);
+  mgbas1().isdorpax = true;
+  m.csucisallocated[1] = true;
+  mgutp(2, rp, dp, e_);
+  EXPECT_EQ(rp.prvalues[0].data, &updated);
+  m.csucisallocated[1] = false;
+  HV_EXPECT_EXIT_CAPTURED(mgutp(2, rp, dp, e_), 4, "updated");
+  const std::string out = captured("updated");
+  EXPECT_NE(out.find(" %% Updated coeff number 2 \"VALS\" is not allocated yet are about to use it.\n"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("E-Coeff not allocated"), std::string::npos);
+  EXPECT_NE(out.find("MGUTP"), std::string::npos);
+  mgbas1().isdorpax = false;
 }
 
 TEST(SemanticError, CountsAnErrorOfAnExtraStatementAndNeedsSemanticChecks) {

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "core/callstack.h"
-#include "core/output.h"
 #include "core/errors.h"
 #include "core/stop.h"
 #include "core/textfield.h"
 #include "model/mqmgcom1.h"
 #include "model/subset_map_store.h"
+#include "model/vodurar_flags.h"
 
 namespace hv {
 
@@ -86,22 +86,6 @@ struct Search {
 };
 
 }  // namespace
-
-void mqsssp(std::int32_t n, char& flag, std::string& errmes) {
-  flag = 'n';
-  if (n <= 0) return;
-  const Mqmgcom1& m = mqmgcom1();
-  const char v = at(n) < m.ssvodurar.size() ? m.ssvodurar[at(n)] : 'n';
-  if (v == 'y' || v == 'n') {
-    flag = v;
-    return;
-  }
-  const auto set_of = [&](const std::vector<std::int32_t>& t) { return at(n) < t.size() ? t[at(n)] : 0; };
-  hv_to_out('t', 0, " SSVODURAR(", std::to_string(n), ") = '", std::string(1, v), "' for the subset ",
-            std::to_string(set_of(m.ssltsn)), " of set ", std::to_string(set_of(m.ssbgsn)));
-  tf_set_message(errmes, "E-Invalid value for SSVODURAR");
-  error_stop("MQSSSP", errmes, prog_err_id);
-}
 
 void mqsmis(std::int32_t setno1, std::int32_t setno2, bool ignorevodurarss, std::int32_t numss,
             std::span<const std::int32_t> ssltsn, std::span<const std::int32_t> ssbgsn, bool& answer,

@@ -11,10 +11,6 @@
 
 namespace hv {
 
-// The model's VoduRar flag of subset n ('y' or 'n'; 'n' for n <= 0); any
-// other stored value stops the run.
-void mqsssp(std::int32_t n, char& flag, std::string& errmes);
-
 // answer: setno1 is contained in setno2 over declarations 1..numss (those
 // flagged VoduRar skipped when ignorevodurarss). level: 0 for the same set,
 // else the chain's length; the chain goes to ssdecn(ssdcsk+1 ..) (1-based

@@ -14,6 +14,7 @@
 #include "core/stop.h"
 #include "core/textfield.h"
 #include "model/array_sizes.h"
+#include "model/coef_alloc.h"
 #include "model/coef_tables.h"
 #include "model/model_callbacks.h"
 #include "model/mqmgcom1.h"
@@ -199,6 +200,10 @@ void ssda1c(std::int32_t csno, std::string& errmes) {
   if (known) m.csisallocated[c] = false;
 }
 
+void ssalvc(std::string&) {}
+
+void ssdauc(std::string&) {}
+
 void install_trevo12_module() {
   ModelCallbacks& cb = model_callbacks();
   cb.ssctp = ssctp;
@@ -206,6 +211,13 @@ void install_trevo12_module() {
   cb.ssda1c = ssda1c;
   cb.utp = ssutp;
   cb.vtp = ssvtp;
+  cb.ssalvc = ssalvc;
+  cb.ssdauc = ssdauc;
+}
+
+void start_trevo12_module(bool wrcvl) {
+  install_trevo12_module();
+  coef_alloc().wrcvl = wrcvl;
 }
 
 }  // namespace hv::trevo12

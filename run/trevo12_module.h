@@ -10,8 +10,11 @@
 //     Command file's initial value when asked;
 //   - `ssda1c` frees it (with the double-precision twin of FLOW and IRIO4D,
 //     which this model never allocates) and clears its allocated entry.
-// `install_trevo12_module` enters them in the library's callback table; the
-// program does so before its first pass.
+//   - `ssalvc`, `ssdauc`: the model has no variables and no updated
+//     coefficients, so they do nothing.
+// `install_trevo12_module` enters them in the library's callback table;
+// `start_trevo12_module` does so for a run and hands the coefficient
+// release the run's choice of a CVL file, before the first pass.
 #pragma once
 
 #include <array>
@@ -50,7 +53,12 @@ void ssvtp(std::int32_t vcno, Tpcsvcrpointers& cvrp, Tpcsvcdpointers& cvdp, std:
 // `ssz`: the set sizes, set s at place s - 1.
 void ssal1c(bool doalloc, bool doinit, std::int32_t csno, std::span<const std::int32_t> ssz, std::string& errmes);
 void ssda1c(std::int32_t csno, std::string& errmes);
+void ssalvc(std::string& errmes);
+void ssdauc(std::string& errmes);
 
 void install_trevo12_module();
+// `wrcvl`: the run writes the CVL file (coefficients released after
+// their last use are written to it).
+void start_trevo12_module(bool wrcvl);
 
 }  // namespace hv::trevo12

@@ -16,6 +16,7 @@
 
 #include "auxfiles_support.h"
 #include "core/testing_child.h"
+#include "model/coef_alloc.h"
 #include "model/coef_tables.h"
 #include "model/model_callbacks.h"
 #include "model/mqmgcom1.h"
@@ -205,6 +206,25 @@ TEST_F(Trevo12Module, Stops) {
     const std::string out = run(c.work, c.status, c.tag);
     for (const std::string& line : c.lines) EXPECT_TRUE(has(out, line)) << c.tag << ": " << line << "\n" << out;
   }
+}
+
+TEST_F(Trevo12Module, StartForARunEntersTheModuleAndTheCvlChoice) {
+  for (const bool wrcvl : {true, false}) {
+    model_callbacks() = ModelCallbacks();
+    coef_alloc().wrcvl = !wrcvl;
+    start_trevo12_module(wrcvl);
+    const ModelCallbacks& cb = model_callbacks();
+    EXPECT_EQ(coef_alloc().wrcvl, wrcvl);
+    ASSERT_TRUE(cb.ssctp && cb.ssal1c && cb.ssda1c && cb.utp && cb.vtp && cb.ssalvc && cb.ssdauc);
+    // No variables and no updated coefficients: the hooks leave everything
+    // as it was.
+    std::string e(70, ' ');
+    cb.ssalvc(e);
+    cb.ssdauc(e);
+    EXPECT_EQ(e, std::string(70, ' '));
+  }
+  model_callbacks() = ModelCallbacks();
+  reset_coef_alloc();
 }
 
 }  // namespace
