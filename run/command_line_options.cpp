@@ -1,6 +1,7 @@
 // The model program's own command-line options.
 #include "run/command_line_options.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
