@@ -29,6 +29,8 @@ struct Mglg1 {
   bool eqsop = false, bcvop = false, slnop = false, slxop = false, dspop = false;
   bool kpdsp = false, kpeqs = false;
   bool kpsln = false, kpslx = false;  // keep the new Solution and XAC files
+  bool kpbcv = false;                  // keep the new BCV file
+  bool smdop = false, stpop = false, kpsmd = false, kpstp = false;  // SMD and STP files
   bool axsop = false, axtop = false;  // Auxiliary Statement and Table files
   // Work files of the simulation, the LU file and the saved LU file.
   bool cwkop = false, dwkop = false, ewkop = false, iwkop = false, swkop = false, uwkop = false;

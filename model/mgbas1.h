@@ -26,6 +26,14 @@ struct Mgbas1 {
   bool newcmffilewritten = false;
   std::string origcmfname;  // c512
 
+  // Least accuracy figures asked for on the command line ("-minvf=",
+  // "-mindf=", "-minoallvf=", "-minoalldf="), checked at the ends of
+  // subintervals and of the run.
+  bool minvfacesetcommandline = false, mindfacesetcommandline = false;
+  bool minoallvfacesetcommandline = false, minoalldfacesetcommandline = false;
+  std::int32_t minvfaceintcommandline = 0, mindfaceintcommandline = 0;
+  std::int32_t minoallvfaceintcommandline = 0, minoalldfaceintcommandline = 0;
+
   // Auxiliary, result and work file names (c512 each).
   std::string axsfil, axtfil, eqsfil, bcvfil, slnfil, dspfil, iwkfil;
   std::string dwkfil, ewkfil, ensfil, pnsfil, pwkfil, swkfil, uwfil;
