@@ -305,7 +305,9 @@ TEST_F(ArithReport, SummariesAndSubmatrix) {
       EXPECT_NE(out.find("Expression being evaluated is:"), std::string::npos) << out;
       EXPECT_EQ(values_of(f, "0001").substr(0, 14), "Values of FLOW");
     }
-    if (k.tag == "both") EXPECT_EQ(values_of(f, "0003"), "Values of zv: RE 100");
+    if (k.tag == "both") {
+      EXPECT_EQ(values_of(f, "0003"), "Values of zv: RE 100");
+    }
   }
 }
 
