@@ -11,6 +11,7 @@ namespace {
 
 constexpr char kRoutine[] = "SX11A_INTERFACE";
 constexpr char kOverflow[] = "Integer overflow when calculating the amount of memory to allocate";
+constexpr std::int32_t kFrontAhead = 4;  // search: prefetch distance in the front, per stage
 
 using lu::allocate_or_stop;
 using lu::LuArray;
@@ -161,6 +162,8 @@ struct GraphLists {
   std::int32_t mbegin(std::int32_t v) const { return VP[v]; }
   std::int32_t mend(std::int32_t v) const { return VP[v + 1]; }
   std::int32_t mat(std::int32_t k) const { return EV[k]; }
+  const std::int32_t* group_start(std::int32_t u) const { return &VP[u]; }
+  const std::int32_t* entry(std::int32_t k) const { return &EV[k]; }
 };
 
 // The search on the matching in MATE (1-based, 2*nrows vertices), lists
@@ -258,6 +261,20 @@ void graft_search(const Lists& a, std::int32_t nrows, std::int32_t* const MATE) 
         nunv = kept;
       } else {
         for (std::int32_t i = 1; i <= nfront; ++i) {
+          // Fetched ahead, stage by stage: where a group's list starts, the
+          // list, then the state of its members.
+          if (i + 3 * kFrontAhead <= nfront) {
+            fetch(a.group_start(front[i + 3 * kFrontAhead]));
+            const std::int32_t x = front[i + 2 * kFrontAhead];
+            fetch(a.entry(a.gbegin(x)));
+            const std::int32_t y = front[i + kFrontAhead];
+            fetch(&ROOT[y]);
+            for (std::int32_t k = a.gbegin(y), end = std::min(a.gend(y), a.gbegin(y) + 8); k < end; ++k) {
+              const std::int32_t v = a.gat(k);
+              fetch(&ROOT[v]);
+              fetch(&MATE[v]);
+            }
+          }
           const std::int32_t u = front[i];
           const std::int32_t r = ROOT[u];
           if (LEAF[r] != 0) continue;
@@ -430,6 +447,8 @@ class PatternKarpSipser {
     std::int32_t mbegin(std::int32_t v) const { return S[v - n]; }
     std::int32_t mend(std::int32_t v) const { return S[v - n + 1]; }
     std::int32_t mat(std::int32_t k) const { return T[k]; }
+    const std::int32_t* group_start(std::int32_t u) const { return &IP[u]; }
+    const std::int32_t* entry(std::int32_t k) const { return &ICN[k]; }
   };
   Lists lists() const { return {ICN, IP, S, T, n_, licn_}; }
 
