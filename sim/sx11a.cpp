@@ -420,7 +420,8 @@ class PatternKarpSipser {
     }
     for (std::int32_t u = 1; u <= n_; ++u) {
       if (u + 2 * kAhead <= n_) {
-        prefetch_members(u + 2 * kAhead);
+        // (A group matched already is visited no more.)
+        if (G[4 * kAhead + 2 * u] > 0) prefetch_members(u + 2 * kAhead);
         prefetch_list(u + kAhead);
         prefetch_degrees(u + kAhead / 2);
       }
@@ -525,6 +526,7 @@ class PatternKarpSipser {
     }
   }
   void prefetch_list(std::int32_t u) const {
+    if (G[2 * u] <= 0) return;
     const std::int32_t end = std::min(group_end(u), IP[u] + 3);
     for (std::int32_t k = IP[u]; k <= end; ++k) {
       const std::int32_t i = ICN[k];
