@@ -63,10 +63,17 @@ void sx03e(std::int32_t n, const std::int32_t* icn, std::int32_t licn, const std
         const std::int32_t i2 = IP[iv] + LENR[iv] - 1;
         std::int32_t lv = LOWL[iv];
         // A short list (not the shortest, where it does not pay) met for
-        // the first time: the state of all its vertices is asked for at
-        // once rather than one miss after another.
+        // the first time: the state of all its vertices, and where the
+        // lists of those not yet visited begin, is asked for at once
+        // rather than one miss after another.
         if (ARP[iv] == LENR[iv] - 1 && ARP[iv] >= 3 && ARP[iv] < kShort) {
-          for (std::int32_t ii = IP[iv]; ii <= i2; ++ii) fetch(&NUMB[ICN[ii]]);
+          for (std::int32_t ii = IP[iv]; ii <= i2; ++ii) {
+            const std::int32_t x = ICN[ii];
+            fetch(&NUMB[x]);
+            fetch(&IP[x]);
+            fetch(&LENR[x]);
+            fetch(&ARP[x]);
+          }
         }
         for (std::int32_t ii = i2 - ARP[iv]; ii <= i2; ++ii) {
           // A long list (a dense row) is met vertex after vertex, each

@@ -11,6 +11,7 @@ namespace {
 
 constexpr char kRoutine[] = "SX11A_INTERFACE";
 constexpr char kOverflow[] = "Integer overflow when calculating the amount of memory to allocate";
+constexpr std::int32_t kFrontAhead = 4;  // search: prefetch distance in the front, per stage
 
 using lu::allocate_or_stop;
 using lu::LuArray;
@@ -161,6 +162,8 @@ struct GraphLists {
   std::int32_t mbegin(std::int32_t v) const { return VP[v]; }
   std::int32_t mend(std::int32_t v) const { return VP[v + 1]; }
   std::int32_t mat(std::int32_t k) const { return EV[k]; }
+  const std::int32_t* group_start(std::int32_t u) const { return &VP[u]; }
+  const std::int32_t* entry(std::int32_t k) const { return &EV[k]; }
 };
 
 // The search on the matching in MATE (1-based, 2*nrows vertices), lists
@@ -258,6 +261,20 @@ void graft_search(const Lists& a, std::int32_t nrows, std::int32_t* const MATE) 
         nunv = kept;
       } else {
         for (std::int32_t i = 1; i <= nfront; ++i) {
+          // Fetched ahead, stage by stage: where a group's list starts, the
+          // list, then the state of its members.
+          if (i + 3 * kFrontAhead <= nfront) {
+            fetch(a.group_start(front[i + 3 * kFrontAhead]));
+            const std::int32_t x = front[i + 2 * kFrontAhead];
+            fetch(a.entry(a.gbegin(x)));
+            const std::int32_t y = front[i + kFrontAhead];
+            fetch(&ROOT[y]);
+            for (std::int32_t k = a.gbegin(y), end = std::min(a.gend(y), a.gbegin(y) + 8); k < end; ++k) {
+              const std::int32_t v = a.gat(k);
+              fetch(&ROOT[v]);
+              fetch(&MATE[v]);
+            }
+          }
           const std::int32_t u = front[i];
           const std::int32_t r = ROOT[u];
           if (LEAF[r] != 0) continue;
@@ -367,6 +384,7 @@ class PatternKarpSipser {
  public:
   static constexpr std::int32_t kGone = -1;
   static constexpr std::int32_t kAhead = 32;  // prefetch distance
+  static constexpr std::int32_t kShortList = 8;  // list entries whose degrees are fetched ahead
   static constexpr std::int32_t kFirstStack = 1024;  // walk stack entries at first
 
   PatternKarpSipser(std::int32_t n, const std::int32_t* icn, std::int32_t licn, const std::int32_t* ip)
@@ -402,8 +420,10 @@ class PatternKarpSipser {
     }
     for (std::int32_t u = 1; u <= n_; ++u) {
       if (u + 2 * kAhead <= n_) {
-        prefetch_members(u + 2 * kAhead);
+        // (A group matched already is visited no more.)
+        if (G[4 * kAhead + 2 * u] > 0) prefetch_members(u + 2 * kAhead);
         prefetch_list(u + kAhead);
+        prefetch_degrees(u + kAhead / 2);
       }
       if (G[2 * u] > 0) findmates(u);
     }
@@ -428,6 +448,8 @@ class PatternKarpSipser {
     std::int32_t mbegin(std::int32_t v) const { return S[v - n]; }
     std::int32_t mend(std::int32_t v) const { return S[v - n + 1]; }
     std::int32_t mat(std::int32_t k) const { return T[k]; }
+    const std::int32_t* group_start(std::int32_t u) const { return &IP[u]; }
+    const std::int32_t* entry(std::int32_t k) const { return &ICN[k]; }
   };
   Lists lists() const { return {ICN, IP, S, T, n_, licn_}; }
 
@@ -435,10 +457,35 @@ class PatternKarpSipser {
   // Counts per member (member i's in S[i+2]), sums from 0 so that S[i+1]
   // is i's start, then the groups in increasing order appended to the
   // lists of their members with S[i+1] as i's fill position: it ends at
-  // i's end, the start of i+1.
+  // i's end, the start of i+1. When the groups lie one after another
+  // from the first entry (the usual case), the entries are one run: the
+  // counts are taken over it in a single loop and the member records are
+  // fetched ahead across group boundaries.
   void build_member_lists() {
     std::fill_n(S + 1, n_ + 2, 0);
     std::fill_n(F + 1, n_, 0);
+    if (contiguous_groups()) {
+      constexpr std::int32_t kFar = 4 * kAhead;
+      const std::int32_t far_end = licn_ - kFar;
+      std::int32_t k = 1;
+      for (; k <= far_end; ++k) {
+        __builtin_prefetch(&S[ICN[k + kFar] + 2], 1);
+        ++S[ICN[k] + 2];
+      }
+      for (; k <= licn_; ++k) ++S[ICN[k] + 2];
+      for (std::int32_t i = 3; i <= n_ + 2; ++i) S[i] += S[i - 1];
+      for (std::int32_t u = 1; u <= n_; ++u) {
+        const std::int32_t end = group_end(u);
+        for (std::int32_t kk = IP[u]; kk <= end; ++kk) {
+          if (kk <= far_end) {
+            __builtin_prefetch(&S[ICN[kk + kFar] + 1], 1);
+            __builtin_prefetch(&T[S[ICN[kk + kFar / 2] + 1]], 1);
+          }
+          T[S[ICN[kk] + 1]++] = u;
+        }
+      }
+      return;
+    }
     for (std::int32_t u = 1; u <= n_; ++u) {
       const std::int32_t end = group_end(u);
       for (std::int32_t k = IP[u]; k <= end; ++k) {
@@ -456,19 +503,47 @@ class PatternKarpSipser {
     }
   }
 
+  // True when group 1 starts at the first entry and every group starts
+  // where the one before ends, the last ending at licn: the groups then
+  // hold entries 1 .. licn, each exactly once.
+  bool contiguous_groups() const {
+    if (IP[1] != 1) return false;
+    for (std::int32_t u = 2; u <= n_; ++u) {
+      if (IP[u] < IP[u - 1]) return false;
+    }
+    return IP[n_] <= licn_ + 1;
+  }
+
   // Ahead of group u's visit: the records of its first members (far
   // ahead), then the list of the first one still free (nearer), which is
-  // the one the visit takes unless matches in between change it.
+  // the one the visit takes unless matches in between change it, and last
+  // the degrees of the groups on that list, which the walk lowers.
   void prefetch_members(std::int32_t u) const {
     const std::int32_t end = std::min(group_end(u), IP[u] + 3);
-    for (std::int32_t k = IP[u]; k <= end; ++k) fetch(&S[ICN[k]]);
+    for (std::int32_t k = IP[u]; k <= end; ++k) {
+      fetch(&S[ICN[k]]);
+      fetch(&F[ICN[k]]);
+    }
   }
   void prefetch_list(std::int32_t u) const {
+    if (G[2 * u] <= 0) return;
     const std::int32_t end = std::min(group_end(u), IP[u] + 3);
     for (std::int32_t k = IP[u]; k <= end; ++k) {
       const std::int32_t i = ICN[k];
       if (F[i] == 0) {
         fetch(&T[S[i]]);
+        return;
+      }
+    }
+  }
+  void prefetch_degrees(std::int32_t u) const {
+    if (G[2 * u] <= 0) return;
+    const std::int32_t end = std::min(group_end(u), IP[u] + 3);
+    for (std::int32_t k = IP[u]; k <= end; ++k) {
+      const std::int32_t i = ICN[k];
+      if (F[i] == 0) {
+        const std::int32_t last = std::min(S[i + 1], S[i] + kShortList);
+        for (std::int32_t t = S[i]; t < last; ++t) fetch(&G[2 * T[t]]);
         return;
       }
     }

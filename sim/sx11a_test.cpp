@@ -87,5 +87,31 @@ TEST(Sx11aTest, KarpSipserFollowsDegreeOneVerticesDepthFirst) {
   EXPECT_TRUE(diagonal);
 }
 
+// Entries ahead of the first group belong to no group: the matching is
+// that of the same groups stored from the first entry, pair for pair.
+TEST(Sx11aTest, EntriesAheadOfTheFirstGroup) {
+  // A band with a few longer columns: greedy starts and augmenting paths.
+  const std::int32_t n = 60;
+  std::vector<std::vector<std::int32_t>> cols;
+  for (std::int32_t j = 1; j <= n; ++j) {
+    std::vector<std::int32_t> c;
+    for (std::int32_t i = std::max(1, j - 2); i <= std::min(n, j + 1); ++i) c.push_back((i * 7) % n + 1);
+    if (j % 9 == 0) c.push_back((j * 5) % n + 1);
+    cols.push_back(c);
+  }
+  const Cols plain(cols);
+  std::int32_t want_numnz = -1;
+  const std::vector<std::int32_t> want = transversal(plain, want_numnz);
+
+  Cols gap(cols);
+  gap.icn.insert(gap.icn.begin(), {1, 2, 3});
+  for (auto& p : gap.ip) p += 3;
+  gap.licn += 3;
+  std::int32_t numnz = -1;
+  EXPECT_EQ(transversal(gap, numnz), want);
+  EXPECT_EQ(numnz, want_numnz);
+  EXPECT_EQ(lu::lu_alloc_state().bytes_held, 0);
+}
+
 }  // namespace
 }  // namespace hv
