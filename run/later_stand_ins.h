@@ -1,0 +1,18 @@
+// Routines of the run that only models with equations or Command files with
+// extra statements reach: they stop as internal errors until built.
+#pragma once
+
+#include <string>
+
+namespace hv {
+
+// Checks and stores the Command file's extra statements.
+void mgpeac(bool allexs, std::string& errmes);
+// Reads the tolerance statements of the complementarities.
+void mgcpbt(std::string& errmes);
+// Scans the closure and shock statements.
+void mgclos(bool& doclos, bool& doshck, bool& isfnlv, std::string& errmes);
+// Summaries of the accuracy of the solution.
+void hvwiacs(std::string_view action, std::string& errmes);
+
+}  // namespace hv
