@@ -6,6 +6,7 @@
 
 #include "core/testing_child.h"
 #include "fixture_model.h"
+#include "sys/creation.h"
 #include "sys/filetest_support.h"
 #include "sys/switches.h"
 
@@ -25,6 +26,8 @@ int main(int argc, char** argv) {
   {
     std::string e(70, ' ');
     hv::hvseha("off", e);
+    // The build's compiler, as the model program's start-up records it.
+    hv::hvscmp(e);
   }
   hv::fixture::write_model(argv[2], hv::fixture::trevo12());
   return 0;
