@@ -16,7 +16,6 @@ namespace {
 
 }  // namespace
 
-void mgpeac(bool, std::string& errmes) { not_built("MGPEAC", errmes); }
 void mgcpbt(std::string& errmes) { not_built("MGCPBT", errmes); }
 void mgclos(bool&, bool&, bool&, std::string& errmes) { not_built("MGCLOS", errmes); }
 void hvwiacs(std::string_view, std::string& errmes) { not_built("HVWIACS", errmes); }

@@ -6,8 +6,6 @@
 
 namespace hv {
 
-// Checks and stores the Command file's extra statements.
-void mgpeac(bool allexs, std::string& errmes);
 // Reads the tolerance statements of the complementarities.
 void mgcpbt(std::string& errmes);
 // Scans the closure and shock statements.

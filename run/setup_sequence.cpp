@@ -8,6 +8,7 @@
 
 #include "cmf/data_files.h"
 #include "cmf/debug_options.h"
+#include "cmf/extra_check.h"
 #include "cmf/extra_counts.h"
 #include "cmf/hvcm.h"
 #include "cmf/load.h"
@@ -351,7 +352,7 @@ void settle_run(std::string& errmes) {
       hvmkdir(tf_trim(b.progscratchdir), errmes);
       st.scratch_made = true;
     }
-    mgpeac(h.allexs, errmes);
+    mgpeac(mgun1().exsun, mglg1().exsop, st.exsuse, h.allexs, st.el2un, errmes);
   }
   if (mgdebg().on(81)) {
     hv_to_out('t', 0, "\\\\n [NUMST=", std::to_string(m.numst), ", MMNST=", std::to_string(m.mmnst), "]");
