@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -24,8 +25,9 @@ fs::path program_folder(const std::string& name) {
   const fs::path dir = fs::path(HV_BINARY_DIR) / "test-trevo12" / name;
   fs::remove_all(dir);
   fs::create_directories(dir);
-  for (const char* f : {"trevo12", "trevo12.axs", "trevo12.axt"})
+  for (const char* f : {"trevo12", "trevo12.axs", "trevo12.axt", "trevo12in.har"})
     fs::copy_file(fs::path(HV_BINARY_DIR) / f, dir / f);
+  std::ofstream((dir / "run.cmf").string()) << "auxiliary files = trevo12 ;\n";
   return dir;
 }
 
@@ -33,20 +35,21 @@ auxtest::ProgramRun run(const fs::path& dir, const std::string& words) {
   return auxtest::run_in(dir, "./trevo12 " + words, dir);
 }
 
-// The line the set-up's stand-in stops with: the options were taken.
-constexpr char kTaken[] = " (E-MGSETUP not built yet)\n";
+// The line the run stops with after its set-up: the options were taken.
+constexpr char kTaken[] = " (E-Run loops not built yet)\n";
 
 TEST(Trevo12Program, CommandLines) {
   struct Case {
     const char* words;
-    int status;
+    int status;  // 1 also when the options are taken: the run stops after its set-up
     std::vector<const char*> lines;  // each a whole line of the output
+    bool taken = false;
   };
   const Case cases[] = {
       {"-cmf run.cmf -foo", 1, {" (ERROR RETURN FROM ROUTINE:MGPROG)", " (E-Unexpected option on command line: foo)"}},
       {"-cmf run.cmf -NOSIM", 1, {" (E-Unexpected option on command line: NOSIM)"}},
-      {"-cmf run.cmf -NOSIM=1", 4, {}},
-      {"-cmf run.cmf -p1=10.5 -newcmf=new", 4, {}},
+      {"-cmf run.cmf -NOSIM=1", 1, {}, true},
+      {"-cmf run.cmf -p1=10.5 -newcmf=new", 1, {}, true},
       {"-cmf run.cmf -p1",
        1,
        {" %% Expecting \"=\" when using command-line parameters, for example -p1=10.5.",
@@ -64,8 +67,8 @@ TEST(Trevo12Program, CommandLines) {
       {"-cmf run.cmf -csiflud=1,2,3", 1, {" (E-Expect two integers after \"-csiflud=\")"}},
       {"-cmf run.cmf -deb=401", 1, {" (E-\"-deb=\" value out of range)"}},
       {"-cmf run.cmf -deb=0", 1, {" (E-\"-deb=\" value out of range)"}},
-      {"-cmf run.cmf -deb=400", 4, {" [DEBG(400) set (from command line)]"}},
-      {"-cmf run.cmf -minvf", 4, {"  [Set MinVFaceInt=-1 on command line]"}},
+      {"-cmf run.cmf -deb=400", 1, {" [DEBG(400) set (from command line)]"}, true},
+      {"-cmf run.cmf -minvf", 1, {"  [Set MinVFaceInt=-1 on command line]"}, true},
       {"-cmf run.cmf -servant4=w", 1, {" (E-Unexpected -servantx on command line)"}},
       {"-servant4=w", 1, {" (E-Unexpected -servantx on command line)"}},
       {"-servant1", 1, {" (E-Expect \"=\" after -servantx on command line)"}},
@@ -88,10 +91,10 @@ TEST(Trevo12Program, CommandLines) {
     const auxtest::ProgramRun r = run(dir, c.words);
     EXPECT_EQ(r.status, c.status) << r.out;
     for (const char* line : c.lines) EXPECT_THAT(r.out, HasSubstr(std::string("\n") + line + "\n")) << r.out;
-    if (c.status == 4) {
+    if (c.taken) {
       EXPECT_THAT(r.out, HasSubstr(kTaken)) << r.out;
     } else {
-      EXPECT_THAT(r.out, Not(HasSubstr("MGSETUP")));
+      EXPECT_THAT(r.out, Not(HasSubstr(kTaken)));
     }
     // The start banner came first.
     EXPECT_THAT(r.out, HasSubstr("\n <trevo12 28-SEP-2018 (a MERQO-generated program)>\n"));
@@ -105,15 +108,20 @@ TEST(Trevo12Program, ServantWords) {
   struct Case {
     std::string words;
     int status;
+    std::string stop;  // what "master-stop" holds
   };
+  // Once the options are taken, the set-up finds no Command file in the bare
+  // folder.
+  const std::string taken = "E-Unable to open Command file\n";
+  const std::string refused = "E-Found unknown options on command line\n";
   const Case cases[] = {
       // The words reach the program as they stand, with no shell between.
-      {"-servant1=work '2>' err", 4},
-      {"-servant2=work", 4},
-      {"-servant1=work '2>' err -deb=7", 4},
-      {"-servant1=work '2>' err more", 1},
-      {"-servant1=work '3>' err", 1},
-      {"-servant1=work err", 1},
+      {"-servant1=work '2>' err", 1, taken},
+      {"-servant2=work", 1, taken},
+      {"-servant1=work '2>' err -deb=7", 1, taken},
+      {"-servant1=work '2>' err more", 1, refused},
+      {"-servant1=work '3>' err", 1, refused},
+      {"-servant1=work err", 1, refused},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.words);
@@ -125,7 +133,7 @@ TEST(Trevo12Program, ServantWords) {
     EXPECT_TRUE(fs::exists(work / "servant-finished.ms0"));
     // The master learns why its servant stopped.
     const std::string stop = testing_child::read_file((work / "master-stop").string());
-    EXPECT_EQ(stop, c.status == 4 ? "E-MGSETUP not built yet\n" : "E-Found unknown options on command line\n");
+    EXPECT_EQ(stop, c.stop);
     EXPECT_THAT(r.out, Not(HasSubstr("\"-cmf\"")));
   }
 }
