@@ -46,7 +46,9 @@ TEST_F(Selections, CompactPrintingCutsRunsAndLines) {
       {{5, 4, 3, 7, 9}, 80, {"  5, 4, 3, 7, 9"}},
       // A run of two is split over two lines; a range never is.
       {{10, 20, 21}, 7, {"  10, 20,", "  21"}},
-      {{1, 100, 101, 102}, 10, {"  1,", "  100 - 102"}},
+      // No comma after a line's first column alone.
+      {{1, 100, 101, 102}, 10, {"  1", "  100 - 102"}},
+      {{10, 100, 101, 102}, 10, {"  10,", "  100 - 102"}},
       // The width is at most 200.
       {{7}, 500, {"  7"}},
   };
@@ -93,7 +95,7 @@ TEST_F(Selections, ListingOfASelection) {
                                   " ",
                                   "   TOTAL NUMBER OF exogenous VARIABLES IS 14.",
                                   "     THEY ARE AS FOLLOWS:",
-                                  " ",
+                                  "  ",
                                   "  All 4 components of 'p_X'",
                                   "  Just 9 of the 12 components of 'f_tax' -- namely components:",
                                   "  1 - 3, 5, 6, 9 - 12",
@@ -102,7 +104,7 @@ TEST_F(Selections, ListingOfASelection) {
   const std::vector<std::int32_t> none = {0, 0, 0, 0};
   EXPECT_EQ(split_lines(filetest::terminal_of([&] { whichc(0, 4, var, len, none, 9, 0, list, "shocked", 80, e_); })),
             (std::vector<std::string>{" ", "   TOTAL NUMBER OF shocked VARIABLES IS 0.", "     THEY ARE AS FOLLOWS:",
-                                      " "}));
+                                      "  "}));
   HAR_EXPECT_STOP(whichc(-1, 4, var, len, none, 9, 0, list, "x", 80, e_), 4, "E--TYPE: 1  POSITION: 110");
   const std::vector<std::int32_t> toomany = {5, 0, 0, 0};
   HAR_EXPECT_STOP(whichc(0, 4, var, len, toomany, 9, 0, list, "x", 80, e_), 4, "E--TYPE: 1  POSITION: 120");
@@ -119,13 +121,13 @@ TEST_F(Selections, DescriptionOfOneVariable) {
     std::vector<std::string> lines;
   };
   const std::vector<Case> cases = {
-      {"original", 1, {"  ", "  Variable 'p_X' has 4 components.", "  "}},
-      {"", 1, {"  ", "  Variable 'p_X' has 4 components.", "  "}},
-      {"exogenous ", 1, {"  ", "  All 4 components of variable 'p_X' are", "      exogenous.", "  "}},
+      {"original", 1, {" ", "  Variable 'p_X' has 4 components.", " "}},
+      {"", 1, {" ", "  Variable 'p_X' has 4 components.", " "}},
+      {"exogenous ", 1, {" ", "  All 4 components of variable 'p_X' are", "      exogenous.", " "}},
       {"shocked",
        2,
-       {"  ", "  Just 3 of the 12 components of variable 'f_tax' are", "    shocked. These are components numbered:",
-        "  2 - 4", "  "}},
+       {" ", "  Just 3 of the 12 components of variable 'f_tax' are", "    shocked. These are components numbered:",
+        "  2 - 4", " "}},
   };
   for (const Case& c : cases) {
     const std::string out =
