@@ -353,6 +353,51 @@ TEST_F(Closures, SolutionClosureOfTheCondensedSystem) {
   EXPECT_EQ(n.tndlst, 0);
 }
 
+TEST_F(Closures, EnvironmentFileClosure) {
+  // Model, variables and both lists.
+  {
+    const std::int32_t u = open_header_file("env2.en4", "new");
+    std::string wt = "ha";
+    hvflwt("wr", u, wt, e_);
+    const std::vector<std::string> modl = {pad("ENVMOD", 60), pad("12", 60), pad("env-id", 60)};
+    putcv(u, "MODL", modl, 3, 1, 3, 60, "model", e_);
+    const std::vector<std::string> vars = {pad("A", 15), pad("B", 15)};
+    putcv(u, "VARS", vars, 2, 1, 2, 15, "variables", e_);
+    putiv(u, "VNCP", IV{4, 2}, 2, 1, 2, 1, "sizes", e_);
+    write(u, "OREX", "ha", List{{1, 2}, {3}});
+    write(u, "ORND", "ha", List{{3, 0}, {1, 2, 4}});
+    close_keep(u);
+  }
+  const std::int32_t u = open_header_file("env2.en4", "old");
+  std::string model(12, ' ');
+  std::string modid(20, ' ');
+  std::int32_t versn = 0;
+  std::int32_t nvar = 0;
+  std::int32_t maxn = 0;
+  std::vector<std::string> vnam(3, std::string(15, ' '));
+  IV ncomp(3), excmp(3), endcmp(3), exlst(5), endlst(5);
+  std::int32_t texlst = 0;
+  std::int32_t tndlst = 0;
+  const std::string out = filetest::terminal_of([&] {
+    rden4(u, model, versn, modid, 3, "MMNVAR", nvar, vnam, ncomp, maxn, excmp, endcmp, 5, "MMLIST", texlst, exlst,
+          tndlst, endlst, true, e_);
+  });
+  EXPECT_NE(out.find(" INFORMATION FROM THE OLD FILE IS AS FOLLOWS:"), std::string::npos);
+  EXPECT_NE(out.find("ENVMOD"), std::string::npos);
+  EXPECT_EQ(tf_trim(model), "ENVMOD");
+  EXPECT_EQ(versn, 12);
+  EXPECT_EQ(nvar, 2);
+  EXPECT_EQ(maxn, 4);
+  EXPECT_EQ(IV(ncomp.begin(), ncomp.begin() + 2), (IV{4, 2}));
+  EXPECT_EQ(IV(excmp.begin(), excmp.begin() + 2), (IV{1, 2}));
+  EXPECT_EQ(texlst, 1);
+  EXPECT_EQ(exlst[0], 3);
+  EXPECT_EQ(IV(endcmp.begin(), endcmp.begin() + 2), (IV{3, 0}));
+  EXPECT_EQ(tndlst, 3);
+  EXPECT_EQ(IV(endlst.begin(), endlst.begin() + 3), (IV{1, 2, 4}));
+  close_keep(u);
+}
+
 TEST_F(Closures, RefusedSolutionFiles) {
   SolFile exob = sol_file();
   exob.orex = {{2, 1, 3}, {2, 4, 1}};
