@@ -14,7 +14,6 @@
 #include "core/str.h"
 #include "core/textfield.h"
 #include "har/blocked_1d.h"
-#include "har/data_get.h"
 #include "har/sequential_headers.h"
 #include "model/comp_value_names.h"
 #include "model/engine_counts.h"
@@ -48,17 +47,20 @@ void internal_stop(std::string& errmes, std::string_view text) {
   error_stop(kName, errmes, prog_err_id);
 }
 
-// The list `header` in the Header Array form: the counts under the name,
-// the entries under its first three characters and "L".
+// The list `header` as the shock work file holds it (a sequential file):
+// the record with the name, then the counts and the entries as integer
+// record chains.
 void read_given_list(std::int32_t unit, std::string_view header, std::int32_t nvar, std::int32_t mmlist,
                      Selection& s, std::string& errmes) {
-  std::string lname(70, ' ');
-  getimc(unit, header, s.num, nvar, 1, nvar, 1, lname, errmes);
-  const std::string second = tf_fit(header.substr(0, 3), 3) + "L";
-  std::int32_t nrread = 0, ncread = 0;
-  getivn(unit, second, s.list, mmlist, 1, nrread, ncread, lname, errmes);
-  if (ncread != 1 && nrread != 0) internal_stop(errmes, "E-Expect NCREAD=1");
-  s.tot = nrread;
+  std::string tempch(4, ' ');
+  posfil(unit, header, tempch, errmes);
+  std::string tfilpb(4, ' ');
+  std::int32_t nvar1 = 0;
+  r1i1bd(unit, nvar, "NVAR", array_view<std::int32_t>(s.num.data(), s.num.size()), 1, nvar1, "    ", tfilpb,
+         errmes);
+  if (nvar1 != nvar) return internal_stop(errmes, "NVAR1 is not NVAR");
+  r1i1bd(unit, mmlist, "MMLIST", array_view<std::int32_t>(s.list.data(), s.list.size()), 1, s.tot, "    ", tfilpb,
+         errmes);
 }
 
 // One character per condensed-system column: `yes` for a listed component,
@@ -128,7 +130,7 @@ void mgcshs(std::string_view whencalled, std::int32_t swkun, std::int32_t kmstsl
   Selection origsh = origex, usesh = origex;
 
   hvrew(swkun, errmes);
-  std::string eha(3, ' ');
+  std::string eha(5, ' ');
   hveha(eha, errmes);
   hvseha("off", errmes);
   read_given_list(swkun, "OREX", numcvc, d5.mmlist, origex, errmes);

@@ -1,5 +1,5 @@
 // Tests of the check of the shocked components on a shock work file made
-// here: the closure "OREX" and shocks "SHCK" as Header Array lists, then
+// here: the closure "OREX" and shocks "SHCK" as lists in record form, then
 // the shock values as the record chains "SHOC" and "SHCI".
 #include "sim/mgcshs.h"
 
@@ -10,7 +10,6 @@
 
 #include "cmf/run_settings.h"
 #include "har/blocked_1d.h"
-#include "har/data_put.h"
 #include "model/engine_arrays.h"
 #include "model/engine_counts.h"
 #include "model/value_tables_test_support.h"
@@ -18,6 +17,7 @@
 #include "sys/fileio.h"
 #include "sys/filetest_support.h"
 #include "sys/open.h"
+#include "sys/switches.h"
 #include "sys/units.h"
 
 namespace hv {
@@ -38,6 +38,8 @@ class Mgcshs : public value_tables::ValueTables {
     reset_engine_counts();
     reset_shsolcheck();
     reset_run_settings();
+    for (int p : {10, 12, 15, 17}) hvrun().pos(p) = 'n';
+    hvseha("on", e_);
     const std::int32_t reg = add_set("REG", {"r1", "r2", "r3"});
     Mqmgcom1& m = mqmgcom1();
     for (const auto& [name, args, st, ncp] : {std::tuple{"p1", IV{reg}, 'c', 3}, std::tuple{"bk", IV{reg}, 'b', 3},
@@ -69,20 +71,22 @@ class Mgcshs : public value_tables::ValueTables {
     const std::string name = (dir_ / "shocks.sw1").string();
     std::int32_t u = filetest::new_unit("SWK   ");
     bool ok = false;
-    opflpn(u, name, "new", "header", ok, e_);
+    opflpn(u, name, "new", "unformatted", ok, e_);
     EXPECT_TRUE(ok);
-    const std::int32_t orex[] = {2, 0, 1}, orel[] = {1, 2}, shck[] = {1, 0, 1}, shcl[] = {1};
-    putim(u, "OREX", orex, 3, 1, 3, 1, "exogenous", e_);
-    putim(u, "OREL", orel, 2, 1, 2, 1, "LIST for exogenous", e_);
-    putim(u, "SHCK", shck, 3, 1, 3, 1, "shocked", e_);
-    putim(u, "SHCL", shcl, 1, 1, 1, 1, "LIST for shocked", e_);
+    const std::vector<std::int32_t> orex = {2, 0, 1}, orel = {1, 2}, shck = {1, 0, 1}, shcl = {1};
+    for (const auto& [head, num, list] : {std::tuple{"OREX", orex, orel}, std::tuple{"SHCK", shck, shcl}}) {
+      fio::write_record(u, head);
+      for (const std::vector<std::int32_t>& v : {num, list})
+        wr1i1b(u, static_cast<std::int32_t>(v.size()), array_view<const std::int32_t>(v.data(), v.size()), 1,
+               static_cast<std::int32_t>(v.size()), 8000, "    ", e_);
+    }
     for (const auto& [head, v] : {std::pair{"SHOC", shoc}, std::pair{"SHCI", shci}}) {
       fio::write_record(u, head);
       wr1r1b(u, static_cast<std::int32_t>(v.size()), array_view<const float>(v.data(), v.size()), 1,
              static_cast<std::int32_t>(v.size()), 8000, "    ", e_);
     }
     clseq(u, "keep", e_);
-    opflpn(u, name, "old", "header", ok, e_);
+    opflpn(u, name, "old", "unformatted", ok, e_);
     EXPECT_TRUE(ok);
     return u;
   }
@@ -166,7 +170,7 @@ TEST_F(Mgcshs, TwoFailuresKeepTheFirstMessageAndCountBoth) {
   EXPECT_FLOAT_EQ(rec.shsolcheckerrorreal, 0.2f);
   EXPECT_EQ(rec.shsolcheckmess[0].size(), 80u);
   EXPECT_EQ(out,
-            " [Information only. Found 2 new fatal errors in routine MGCSHS.   On this call, WhenCalled=end, "
+            "  [Information only. Found 2 new fatal errors in routine MGCSHS.   On this call, WhenCalled=end, "
             "KMSTSL=1.]\n");
 }
 
@@ -195,10 +199,10 @@ TEST_F(Mgcshs, AccurateRunComparesTheCalculationWithTheInterimShocks) {
 }
 
 TEST_F(Mgcshs, Stops) {
-  HV_EXPECT_EXIT_CAPTURED(check("later", 0), 4, "when");
+  HV_EXPECT_EXIT_CAPTURED(mgcshs("later", 0, 1, 1, false, 0.0, 1.0, e_), 4, "when");
   EXPECT_THAT(testing_child::read_captured("when").out, HasSubstr("E-Unexpected WhenCalled:later"));
   // One shock fewer than the shocked components.
-  HV_EXPECT_EXIT_CAPTURED(check("end", work_file({5.0f}, {0.0f})), 4, "tshock");
+  HV_EXPECT_EXIT_CAPTURED(mgcshs("end", work_file({5.0f}, {0.0f}), 1, 1, false, 0.0, 1.0, e_), 4, "tshock");
   EXPECT_THAT(testing_child::read_captured("tshock").out, HasSubstr("E-SHKPOS/UseTShock problem"));
 }
 
