@@ -75,7 +75,7 @@ TEST(Mgnewt, MethodOtherThanEulerStopsBeforeThePreliminaryTest) {
       1, "gragg");
   const std::string out = testing_child::read_captured("gragg").out;
   EXPECT_THAT(out, HasSubstr(" For Newton solution, you must select Newton's  method or Euler's method.\n"));
-  EXPECT_THAT(out, HasSubstr("[See section 7.5 of HVD-3.]"));
+  EXPECT_THAT(out, HasSubstr("[TopicID:hvd3.7.5]"));
   EXPECT_THAT(out, HasSubstr("E - Newton solution needs Euler method"));
 }
 
@@ -108,7 +108,7 @@ TEST(Mgcsbt, CountsUntakenSubtotalStatementsOnlyWhenSimulatingFromACommandFile) 
   const std::vector<std::string> lines = {"subtotal v1 = first ;", "method = euler ;", "subtotal v2 = second ;",
                                           "Subtotal v3 = third ;", "subtotal v4 = fourth ;"};
   for (const auto& [tag, iscmdf, pgdsim, want] :
-       {std::tuple{"both", true, true, 2}, std::tuple{"no_cmf", false, true, 0},
+       {std::tuple{"both", true, true, 3}, std::tuple{"no_cmf", false, true, 0},
         std::tuple{"no_sim", true, false, 0}}) {
     cmftest::store_lines(lines);
     std::string e(70, ' ');
@@ -119,9 +119,9 @@ TEST(Mgcsbt, CountsUntakenSubtotalStatementsOnlyWhenSimulatingFromACommandFile) 
     Mgdebg debg;
     debg.at(81) = 1;
     const std::string out = cmftest::terminal_of([&] { mgcsbt(iscmdf, pgdsim, hvcm(), nsubto, debg, e); });
-    // "Subtotal" is not "subtotal": three untaken, two counted.
+    // The statement taken by another reader is not counted.
     EXPECT_EQ(nsubto, want) << tag;
-    EXPECT_EQ(out, want ? " NSUBTO=2\n" : "") << tag;
+    EXPECT_EQ(out, want ? "  NSUBTO=3\n" : "") << tag;
     for (std::int32_t k = 2; k <= 5; ++k) EXPECT_FALSE(hvcm().taken(k)) << tag;
   }
 }
