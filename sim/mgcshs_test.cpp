@@ -8,10 +8,12 @@
 
 #include <filesystem>
 
+#include "cmf/result_units.h"
 #include "cmf/run_settings.h"
 #include "har/blocked_1d.h"
 #include "model/engine_arrays.h"
 #include "model/engine_counts.h"
+#include "model/engine_work_files.h"
 #include "model/value_tables_test_support.h"
 #include "sys/close.h"
 #include "sys/fileio.h"
@@ -180,6 +182,15 @@ TEST_F(Mgcshs, AccurateRunComparesTheCalculationWithTheInterimShocks) {
   all_mstsol(8, e_);
   d5.mstsol(1, 1, 2) = 2.0f;         // p1(r1) in the second calculation
   d5.mstsol(2, 1, 2) = 1.0E-12f;     // p1(r2): exogenous, not shocked
+  // MSTSOL lives on its work file between calls.
+  EngineWorkFiles& ew = engine_work_files();
+  ew.usemstsolwk = true;
+  ew.mstsolwkun = filetest::new_unit("MSTWK ");
+  bool ok = false;
+  opflpn(ew.mstsolwkun, (dir_ / "mstsol.wk").string(), "new", "unformatted", ok, e_);
+  ASSERT_TRUE(ok);
+  mgwdmstsol(8, false, e_);
+  ASSERT_EQ(d5.mstsol.n1, 1);
   run_settings().cpdoac = true;
   d5.tshlst = 1;
   allmli(10, e_);
@@ -196,6 +207,13 @@ TEST_F(Mgcshs, AccurateRunComparesTheCalculationWithTheInterimShocks) {
   EXPECT_THAT(out, HasSubstr(" p1(r2) which is exogenous and not shocked.\n"));
   EXPECT_THAT(out, HasSubstr("SOLVAL="));
   EXPECT_THAT(out, HasSubstr("WhenCalled=endmstsl, KMSTSL=2.]"));
+  // Put back on its work file, unchanged.
+  EXPECT_EQ(d5.mstsol.n1, 1);
+  std::int32_t n = 8;
+  mgarmstsol(true, n, false, e_);
+  ew.usemstsolwk = false;
+  EXPECT_EQ(d5.mstsol(1, 1, 2), 2.0f);
+  EXPECT_EQ(d5.mstsol(2, 1, 2), 1.0E-12f);
 }
 
 TEST_F(Mgcshs, Stops) {
