@@ -188,7 +188,11 @@ void mgcshs(std::string_view whencalled, std::int32_t swkun, std::int32_t kmstsl
         const auto col = static_cast<std::size_t>(q + c - 1);
         if (u[col] == 'y') ++a;
         if (origex.num[kk] <= 0 || d1.excmp[kk] <= 0) continue;
+        // A shock is compared only where the given and the in-use shocks
+        // both have it: SHOCK holds the in-use ones, and in the accurate
+        // run of a model with complementarities the two can differ.
         const bool shocked = s[col] == 'y';
+        if (shocked && u[col] != 'y') continue;
         if (!shocked && x[col] != 'y') continue;
         auto solval_at = [&]() -> float {
           return mst ? d5.mstsol(p + c, 1, kmstsl) : d5.endsol(p + c);

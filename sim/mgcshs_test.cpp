@@ -216,6 +216,25 @@ TEST_F(Mgcshs, AccurateRunComparesTheCalculationWithTheInterimShocks) {
   EXPECT_EQ(d5.mstsol(2, 1, 2), 1.0E-12f);
 }
 
+TEST_F(Mgcshs, InUseShocksThatDifferFromTheGivenOnesAreNotCompared) {
+  // The accurate run shocks p1(r2) in place of p1(r1).
+  Dxinc5& d5 = dxinc5();
+  d5.dmstsl = 1;
+  all_mstsol(8, e_);
+  d5.mstsol(1, 1, 1) = 4.0f;
+  d5.mstsol(8, 1, 1) = 0.5f;
+  run_settings().cpdoac = true;
+  d5.tshlst = 1;
+  allmli(10, e_);
+  d5.shlst(1) = 2;
+  const std::int32_t u = work_file({5.0f, 7.0f}, {2.0f, 0.5f});
+  const std::string out = check("endmstsl", u, 0.0, 1.0, 1);
+  // p1(r1) is left alone; p1(r2), given as exogenous and not shocked, must
+  // still be 0.
+  EXPECT_EQ(shsolcheck().numshsolfatalerrors, 0);
+  EXPECT_EQ(out, "");
+}
+
 TEST_F(Mgcshs, Stops) {
   HV_EXPECT_EXIT_CAPTURED(mgcshs("later", 0, 1, 1, false, 0.0, 1.0, e_), 4, "when");
   EXPECT_THAT(testing_child::read_captured("when").out, HasSubstr("E-Unexpected WhenCalled:later"));
