@@ -75,14 +75,15 @@ struct RefusalCase {
   const char* tag;
   std::vector<std::string> lines;
   std::string printed, stop;
+  int at = 1;  // the character marked
 };
 
 TEST(Mgcpbt, RefusalsPointAtTheStatement) {
   const RefusalCase cases[] = {
       {"not_real", {"complementarity tolerance = abc ;"},
-       " Expected real value for complementarity tolerance", "E-real value complementarity tolerance not valid"},
+       " Expected real value for complementarity tolerance", "E-real value complementarity tolerance not valid", 29},
       {"unknown_name", {"complementarity tolerance = 0.1 nosuch ;"},
-       " Complementarity name \"nosuch\" not in model", "E-Complementarity name not found"},
+       " Complementarity name \"nosuch\" not in model", "E-Complementarity name not found", 32},
       {"general_tol_then_exp", {"complementarity tolerance = 0.1 ;", "complementarity expression_tolerance = 0.2 ;"},
        " Complementarity expression_tolerance has already been set.",
        "E-conflict in setting complementarity tolerance"},
@@ -108,7 +109,7 @@ TEST(Mgcpbt, RefusalsPointAtTheStatement) {
     const std::string out = testing_child::read_captured(c.tag).out;
     EXPECT_THAT(out, HasSubstr(c.printed)) << c.tag;
     EXPECT_THAT(out, HasSubstr(c.stop)) << c.tag;
-    EXPECT_THAT(out, HasSubstr("character number")) << c.tag;
+    EXPECT_THAT(out, HasSubstr("character number " + std::to_string(c.at) + ".")) << c.tag;
   }
 }
 
