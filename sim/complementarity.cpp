@@ -3,6 +3,7 @@
 // the approximate run.
 #include "sim/complementarity.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "core/str.h"
 #include "core/textfield.h"
 #include "model/engine_counts.h"
+#include "sim/choice_chars.h"
 
 namespace hv {
 
@@ -162,34 +164,6 @@ void count_letters(std::string_view chars, std::int32_t numcvc, std::span<const 
   }
 }
 
-// The component numbers whose character is `letter`, for each variable not
-// wholly one character; the count per variable must agree with `counts`.
-void chars_to_list(std::string_view chars, std::int32_t numcvc, std::span<const std::int32_t> cvcncp, char letter,
-                   std::span<const std::int32_t> counts, std::int32_t mmlist, std::span<std::int32_t> lst,
-                   std::int32_t& tlst, std::string& errmes) {
-  tlst = 0;
-  std::size_t p = 0;
-  for (std::int32_t i = 0; i < numcvc; ++i) {
-    const std::int32_t ncp = cvcncp[static_cast<std::size_t>(i)];
-    const std::int32_t want = counts[static_cast<std::size_t>(i)];
-    if (want == 0 || want == ncp) {
-      p += static_cast<std::size_t>(ncp);
-      continue;
-    }
-    std::int32_t found = 0;
-    for (std::int32_t c = 1; c <= ncp; ++c, ++p) {
-      if (chars[p] != letter) continue;
-      ++found;
-      if (tlst + 1 > mmlist || static_cast<std::size_t>(tlst) >= lst.size()) {
-        incpar(tlst + 1, mmlist, "MMLIST", errmes);
-        return;
-      }
-      lst[static_cast<std::size_t>(tlst++)] = c;
-    }
-    tsteqi(found, want, "E 1 110", errmes);
-  }
-}
-
 }  // namespace
 
 void mgcpep(std::string_view cpxnap, std::string_view cpshap, std::int32_t numcvc,
@@ -197,10 +171,16 @@ void mgcpep(std::string_view cpxnap, std::string_view cpshap, std::int32_t numcv
             std::string& errmes) {
   CallName cn("MGCPEP");
   count_letters(cpxnap, numcvc, cvcncp, 'x', "xn", ex.cmp, end.cmp, "E-Unexpected CPXNAP character ", errmes);
-  chars_to_list(cpxnap, numcvc, cvcncp, 'x', ex.cmp, mmlist, ex.lst, ex.tlst, errmes);
-  chars_to_list(cpxnap, numcvc, cvcncp, 'n', end.cmp, mmlist, end.lst, end.tlst, errmes);
+  // The counts just made match the characters, so every length is whole;
+  // a list never takes more entries than it has room for.
+  const std::span<const char> xn(cpxnap.data(), cpxnap.size());
+  auto room = [mmlist](const CpList& l) { return std::min<std::int32_t>(mmlist, static_cast<std::int32_t>(l.lst.size())); };
+  const auto mmncol = static_cast<std::int32_t>(cpxnap.size());
+  ssctl('x', mmncol, 1, xn, numcvc, cvcncp, numcvc, 0, ex.cmp, room(ex), "MMLIST", 0, ex.lst, ex.tlst, errmes);
+  ssctl('n', mmncol, 1, xn, numcvc, cvcncp, numcvc, 0, end.cmp, room(end), "MMLIST", 0, end.lst, end.tlst, errmes);
   count_letters(cpshap, numcvc, cvcncp, 'y', "yn", sh.cmp, {}, "E-Unexpected CPSHAP character ", errmes);
-  chars_to_list(cpshap, numcvc, cvcncp, 'y', sh.cmp, mmlist, sh.lst, sh.tlst, errmes);
+  ssctl('y', static_cast<std::int32_t>(cpshap.size()), 1, std::span<const char>(cpshap.data(), cpshap.size()),
+        numcvc, cvcncp, numcvc, 0, sh.cmp, room(sh), "MMLIST", 0, sh.lst, sh.tlst, errmes);
 }
 
 Mgcppr& mgcppr_state() {

@@ -142,17 +142,20 @@ TEST(Mgcpep, ListsFromStateCharacters) {
   EXPECT_EQ(shl[0], 1);
 }
 
-TEST(Mgcpep, StopsOnAnUnexpectedCharacter) {
+TEST(Mgcpep, StopsOnAnUnexpectedCharacterOrAFullList) {
   const std::int32_t ncp[] = {2};
   for (const auto& [tag, x, s, stop] :
        {std::tuple{"upper_x", "xX", "nn", "E-Unexpected CPXNAP character X"},
-        std::tuple{"bad_shock", "xn", "nx", "E-Unexpected CPSHAP character x"}}) {
-    auto run = [&, x = x, s = s] {
+        std::tuple{"bad_shock", "xn", "nx", "E-Unexpected CPSHAP character x"},
+        std::tuple{"list_room", "xn", "nn", "(Parameter problem with 'MMLIST'.)"}}) {
+    auto run = [&, x = x, s = s, tag = tag] {
       testing_child::start_run_state();
       std::int32_t a[1], b[1], c[1], l1[2], l2[2], l3[2];
       std::int32_t t1 = 0, t2 = 0, t3 = 0;
       std::string e(70, ' ');
-      mgcpep(x, s, 1, ncp, 2, CpList{a, t1, l1}, CpList{b, t2, l2}, CpList{c, t3, l3}, e);
+      // Room for no entry in the last case: "xn" makes one exogenous entry.
+      const std::int32_t mmlist = std::string_view(tag) == "list_room" ? 0 : 2;
+      mgcpep(x, s, 1, ncp, mmlist, CpList{a, t1, l1}, CpList{b, t2, l2}, CpList{c, t3, l3}, e);
     };
     HV_EXPECT_EXIT_CAPTURED(run(), 4, tag);
     EXPECT_THAT(testing_child::read_captured(tag).out, HasSubstr(stop)) << tag;

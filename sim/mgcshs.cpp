@@ -19,6 +19,9 @@
 #include "model/engine_counts.h"
 #include "model/engine_work_files.h"
 #include "model/mqmgcom1.h"
+#include "sim/choice_chars.h"
+#include "sim/component_lists.h"
+#include "sim/component_selection.h"
 #include "sim/mgcpsi.h"
 #include "sys/close.h"
 #include "sys/switches.h"
@@ -35,56 +38,26 @@ namespace {
 
 constexpr char kName[] = "MGCSHS";
 
-// One component list over the condensed-system variables.
-struct Selection {
-  std::vector<std::int32_t> num;
-  std::int32_t tot = 0;
-  std::vector<std::int32_t> list;
-};
-
 void internal_stop(std::string& errmes, std::string_view text) {
   tf_set_message(errmes, text);
   error_stop(kName, errmes, prog_err_id);
 }
 
-// The list `header` as the shock work file holds it (a sequential file):
-// the record with the name, then the counts and the entries as integer
-// record chains.
-void read_given_list(std::int32_t unit, std::string_view header, std::int32_t nvar, std::int32_t mmlist,
-                     Selection& s, std::string& errmes) {
-  std::string tempch(4, ' ');
-  posfil(unit, header, tempch, errmes);
-  std::string tfilpb(4, ' ');
-  std::int32_t nvar1 = 0;
-  r1i1bd(unit, nvar, "NVAR", array_view<std::int32_t>(s.num.data(), s.num.size()), 1, nvar1, "    ", tfilpb,
-         errmes);
-  if (nvar1 != nvar) return internal_stop(errmes, "NVAR1 is not NVAR");
-  r1i1bd(unit, mmlist, "MMLIST", array_view<std::int32_t>(s.list.data(), s.list.size()), 1, s.tot, "    ", tfilpb,
-         errmes);
-}
-
-// One character per condensed-system column: `yes` for a listed component,
-// `no` for the others.
-// Empty when the list does not fit the component counts.
-std::vector<char> to_chars(const Selection& s, std::span<const std::int32_t> ncomp, std::int32_t ncol, char yes,
-                           char no) {
-  std::vector<char> ch(static_cast<std::size_t>(ncol), no);
-  std::size_t p = 0, k = 0;
+// Whether the in-use list fits the component counts, so that marking it
+// stays within the columns.
+bool fits(const component_selection& s, std::span<const std::int32_t> ncomp) {
+  std::int32_t k = 0;
   for (std::size_t i = 0; i < ncomp.size(); ++i) {
     const std::int32_t n = ncomp[i];
-    if (s.num[i] < 0 || s.num[i] > n) return {};
-    if (s.num[i] == n) {
-      for (std::int32_t c = 0; c < n; ++c) ch[p + static_cast<std::size_t>(c)] = yes;
-    } else {
-      for (std::int32_t j = 0; j < s.num[i]; ++j, ++k) {
-        const std::int32_t e = k < static_cast<std::size_t>(s.tot) && k < s.list.size() ? s.list[k] : 0;
-        if (e < 1 || e > n) return {};
-        ch[p + static_cast<std::size_t>(e - 1)] = yes;
-      }
+    if (s.numcom[i] < 0 || s.numcom[i] > n) return false;
+    if (s.numcom[i] == n) continue;
+    for (std::int32_t j = 0; j < s.numcom[i]; ++j, ++k) {
+      if (k >= s.totlis) return false;
+      const std::int32_t e = s.list[static_cast<std::size_t>(k)];
+      if (e < 1 || e > n) return false;
     }
-    p += static_cast<std::size_t>(n);
   }
-  return ch;
+  return true;
 }
 
 void set_line(std::string& line, std::string_view text) { line = tf_fit(text, 80); }
@@ -126,15 +99,16 @@ void mgcshs(std::string_view whencalled, std::int32_t swkun, std::int32_t kmstsl
 
   std::vector<float> shock(static_cast<std::size_t>(std::max(d5.mmshk, 0)));
   std::int32_t tshock = 0;
-  Selection origex{std::vector<std::int32_t>(nv), 0, std::vector<std::int32_t>(static_cast<std::size_t>(d5.mmlist))};
-  Selection origsh = origex, usesh = origex;
+  component_selection origex(numcvc, d5.mmlist), origsh(numcvc, d5.mmlist), usesh(numcvc, d5.mmlist);
 
   hvrew(swkun, errmes);
   std::string eha(5, ' ');
   hveha(eha, errmes);
   hvseha("off", errmes);
-  read_given_list(swkun, "OREX", numcvc, d5.mmlist, origex, errmes);
-  read_given_list(swkun, "SHCK", numcvc, d5.mmlist, origsh, errmes);
+  rptrd(swkun, "OREX", true, "ha", numcvc, cvcncp, origex.numcom, origex.totlis, d5.mmlist, "MMLIST", origex.list,
+        errmes);
+  rptrd(swkun, "SHCK", true, "ha", numcvc, cvcncp, origsh.numcom, origsh.totlis, d5.mmlist, "MMLIST", origsh.list,
+        errmes);
   hvseha(tf_trim(eha), errmes);
 
   const bool cpdoac = run_settings().cpdoac;
@@ -156,17 +130,21 @@ void mgcshs(std::string_view whencalled, std::int32_t swkun, std::int32_t kmstsl
   }
 
   if (mst && cpdoac) {
-    usesh.num.assign(d1.shcomp.begin(), d1.shcomp.begin() + static_cast<std::ptrdiff_t>(nv));
-    usesh.tot = d5.tshlst;
-    for (std::int32_t k = 1; k <= d5.tshlst; ++k) usesh.list[static_cast<std::size_t>(k - 1)] = d5.shlst(k);
+    const std::span<const std::int32_t> shlst = d5.shlst.all();
+    if (d1.shcomp.size() < nv || d5.tshlst < 0 || d5.tshlst > d5.mmlist ||
+        static_cast<std::size_t>(d5.tshlst) > shlst.size())
+      return internal_stop(errmes, "E-Component list does not fit");
+    eqptr(numcvc, d1.shcomp, d5.mmlist, d5.tshlst, shlst, usesh.numcom, usesh.totlis, usesh.list, errmes);
+    if (!fits(usesh, cvcncp)) return internal_stop(errmes, "E-Component list does not fit");
   } else {
-    usesh = origsh;
+    eqptr(numcvc, origsh.numcom, d5.mmlist, origsh.totlis, origsh.list, usesh.numcom, usesh.totlis, usesh.list,
+          errmes);
   }
 
-  const std::vector<char> x = to_chars(origex, cvcncp, ncol, 'y', 'n');
-  const std::vector<char> s = to_chars(origsh, cvcncp, ncol, 'y', 'n');
-  const std::vector<char> u = to_chars(usesh, cvcncp, ncol, 'y', 'n');
-  if (ncol > 0 && (x.empty() || s.empty() || u.empty())) return internal_stop(errmes, "E-Component list does not fit");
+  const std::int32_t nchar = std::max(ncol, 1);
+  std::vector<char> x(static_cast<std::size_t>(nchar)), s(x.size()), u(x.size());
+  for (auto [sel, chars] : {std::pair{&origex, &x}, std::pair{&origsh, &s}, std::pair{&usesh, &u}})
+    ssltc('y', 'n', sel->numcom, sel->list, cvcncp, ncol, numcvc, d5.mmlist, nchar, 1, *chars, errmes);
 
   if (mst) {
     std::int32_t ntoread = d5.tbcol;
@@ -187,7 +165,7 @@ void mgcshs(std::string_view whencalled, std::int32_t swkun, std::int32_t kmstsl
       for (std::int32_t c = 1; c <= ncp; ++c) {
         const auto col = static_cast<std::size_t>(q + c - 1);
         if (u[col] == 'y') ++a;
-        if (origex.num[kk] <= 0 || d1.excmp[kk] <= 0) continue;
+        if (origex.numcom[kk] <= 0 || d1.excmp[kk] <= 0) continue;
         // A shock is compared only where the given and the in-use shocks
         // both have it: SHOCK holds the in-use ones, and in the accurate
         // run of a model with complementarities the two can differ.
@@ -278,9 +256,9 @@ void mgcshs(std::string_view whencalled, std::int32_t swkun, std::int32_t kmstsl
           d5.endsol(p + c) = shval;
         }
       }
-      if (origex.num[kk] < ncp) extot += origex.num[kk];
-      if (usesh.num[kk] < ncp) usetot += usesh.num[kk];
-      if (origsh.num[kk] < ncp) shtot += origsh.num[kk];
+      if (origex.numcom[kk] < ncp) extot += origex.numcom[kk];
+      if (usesh.numcom[kk] < ncp) usetot += usesh.numcom[kk];
+      if (origsh.numcom[kk] < ncp) shtot += origsh.numcom[kk];
       q += ncp;
     }
     if (st == 'b' || st == 'c') p += m.ncp[static_cast<std::size_t>(i - 1)];
@@ -288,9 +266,9 @@ void mgcshs(std::string_view whencalled, std::int32_t swkun, std::int32_t kmstsl
 
   if (a != tshock) return internal_stop(errmes, "E-SHKPOS/UseTShock problem");
   if (p != d5.tbcol) return internal_stop(errmes, "E-SOLSKIP/TBCOL problem");
-  if (extot != origex.tot) return internal_stop(errmes, "E-OrigExLstSkip/TOrigExLst problem");
-  if (usetot != usesh.tot) return internal_stop(errmes, "E-UseShLstSkip/UseTShLst problem");
-  if (shtot != origsh.tot) return internal_stop(errmes, "E-OrigShLstSkip/TOrigShLst problem");
+  if (extot != origex.totlis) return internal_stop(errmes, "E-OrigExLstSkip/TOrigExLst problem");
+  if (usetot != usesh.totlis) return internal_stop(errmes, "E-UseShLstSkip/UseTShLst problem");
+  if (shtot != origsh.totlis) return internal_stop(errmes, "E-OrigShLstSkip/TOrigShLst problem");
 
   if (debg.on(192)) hv_to_out('t', 0, "[MGCSHS. Maximum error SOLVAL/SHVAL from 1 is ", str_from_re(maxerr), ".]");
   if (mst) mgwdmstsol(d5.tbcol, debg.on(123), errmes);

@@ -68,14 +68,15 @@ class Mgcshs : public value_tables::ValueTables {
   }
 
   // The shock work file, open for reading; `shoc` and `shci` the shock
-  // values of p1(r1) and $del_Newton.
-  std::int32_t work_file(std::vector<float> shoc, std::vector<float> shci) {
+  // values of p1(r1) and $del_Newton; `orel` the exogenous components of p1.
+  std::int32_t work_file(std::vector<float> shoc, std::vector<float> shci,
+                         std::vector<std::int32_t> orel = {1, 2}) {
     const std::string name = (dir_ / "shocks.sw1").string();
     std::int32_t u = filetest::new_unit("SWK   ");
     bool ok = false;
     opflpn(u, name, "new", "unformatted", ok, e_);
     EXPECT_TRUE(ok);
-    const std::vector<std::int32_t> orex = {2, 0, 1}, orel = {1, 2}, shck = {1, 0, 1}, shcl = {1};
+    const std::vector<std::int32_t> orex = {2, 0, 1}, shck = {1, 0, 1}, shcl = {1};
     for (const auto& [head, num, list] : {std::tuple{"OREX", orex, orel}, std::tuple{"SHCK", shck, shcl}}) {
       fio::write_record(u, head);
       for (const std::vector<std::int32_t>& v : {num, list})
@@ -235,12 +236,40 @@ TEST_F(Mgcshs, InUseShocksThatDifferFromTheGivenOnesAreNotCompared) {
   EXPECT_EQ(out, "");
 }
 
+TEST_F(Mgcshs, ListOutOfOrderIsWarnedAndStillChecked) {
+  Dxinc5& d5 = dxinc5();
+  d5.endsol(1) = 5.0f;
+  d5.endsol(2) = 1.0E-12f;
+  const std::int32_t u = work_file({5.0f, 7.0f}, {0.0f, 0.0f}, {2, 1});
+  const std::string out = check("end", u);
+  EXPECT_THAT(out, HasSubstr("  %%WARNING IN RPTRD\n  Components in list for variable number  1\n"
+                             "  are not in strictly increasing order.\n  When J= 1\n  N3= 2 and N4= 1\n"));
+  // p1(r2) is still exogenous and unshocked.
+  EXPECT_EQ(shsolcheck().numshsolfatalerrors, 1);
+  EXPECT_EQ(tf_trim(shsolcheck().shsolcheckmess[1]), " p1(r2) which is exogenous and not shocked.");
+}
+
 TEST_F(Mgcshs, Stops) {
   HV_EXPECT_EXIT_CAPTURED(mgcshs("later", 0, 1, 1, false, 0.0, 1.0, e_), 4, "when");
   EXPECT_THAT(testing_child::read_captured("when").out, HasSubstr("E-Unexpected WhenCalled:later"));
   // One shock fewer than the shocked components.
   HV_EXPECT_EXIT_CAPTURED(mgcshs("end", work_file({5.0f}, {0.0f}), 1, 1, false, 0.0, 1.0, e_), 4, "tshock");
   EXPECT_THAT(testing_child::read_captured("tshock").out, HasSubstr("E-SHKPOS/UseTShock problem"));
+  // A given list naming a component beyond the variable's size.
+  HV_EXPECT_EXIT_CAPTURED(mgcshs("end", work_file({5.0f, 7.0f}, {0.0f}, {1, 4}), 1, 1, false, 0.0, 1.0, e_), 4,
+                          "given");
+  EXPECT_THAT(testing_child::read_captured("given").out, HasSubstr("N1 < N3"));
+  // An in-use list of the accurate run naming a component beyond p1's size.
+  run_settings().cpdoac = true;
+  Dxinc5& d5 = dxinc5();
+  d5.dmstsl = 1;
+  all_mstsol(8, e_);
+  d5.tshlst = 1;
+  allmli(10, e_);
+  d5.shlst(1) = 4;
+  HV_EXPECT_EXIT_CAPTURED(mgcshs("endmstsl", work_file({5.0f, 7.0f}, {2.0f, 0.5f}), 1, 1, false, 0.0, 1.0, e_), 4,
+                          "inuse");
+  EXPECT_THAT(testing_child::read_captured("inuse").out, HasSubstr("E-Component list does not fit"));
 }
 
 }  // namespace
