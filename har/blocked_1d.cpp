@@ -2,6 +2,7 @@
 #include "har/blocked_1d.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -70,11 +71,45 @@ struct IntCodec {
   static std::int32_t get(const std::string& b, std::size_t at) { return get4(b, at); }
 };
 
-// The writer: `put_value(buffer, position)` appends value `position`.
-template <class PutValue>
+// Runs of 4-byte values: one block copy when the values lie side by side
+// in memory and the machine stores them in file order (little-endian),
+// value by value otherwise.
+template <class T, class Codec>
+void put_run(std::string& b, array_view<const T> arr, std::int32_t first, std::int32_t count) {
+  if constexpr (std::endian::native == std::endian::little) {
+    if (arr.stride == 1 && count > 0) {
+      b.append(reinterpret_cast<const char*>(arr.at(first)), static_cast<std::size_t>(count) * 4);
+      return;
+    }
+  }
+  for (std::int32_t k = 0; k < count; ++k) Codec::put(b, arr(first + k));
+}
+
+// Stores `fit` values from byte `at` of the record at positions `first`
+// on; a run the array does not cover goes value by value so the check
+// stops at the first position outside it.
+template <class T, class Codec>
+void get_run(std::string_view routine, const std::string& r, std::size_t at, array_view<T> arr, std::int32_t first,
+             std::int64_t fit) {
+  if constexpr (std::endian::native == std::endian::little) {
+    if (arr.stride == 1 && fit > 0 && arr.covers(first, fit)) {
+      std::memcpy(arr.at(first), r.data() + at, static_cast<std::size_t>(fit) * 4);
+      return;
+    }
+  }
+  for (std::int64_t k = 0; k < fit; ++k) {
+    const std::int64_t p = first + k;
+    if (!arr.covers(p, 1)) error_stop(routine, "E-Array smaller than its declared size", prog_err_id);
+    arr(p) = Codec::get(r, at + static_cast<std::size_t>(k) * 4);
+  }
+}
+
+// The writer: `put_values(buffer, position, count)` appends `count`
+// values from `position` on.
+template <class PutValues>
 void write_blocked(std::string_view routine, std::int32_t unit, std::int32_t dimarr, std::int32_t arrst,
                    std::int32_t total, std::int32_t n, std::string_view filpb, std::string& errmes,
-                   PutValue put_value) {
+                   PutValues put_values) {
   if (total > 0) {
     tstlei(1, arrst, "E 1 110", errmes);
     after_stopping(routine, errmes);
@@ -94,12 +129,13 @@ void write_blocked(std::string_view routine, std::int32_t unit, std::int32_t dim
   std::int32_t remaining = total;
   std::int32_t count = std::min(n, total);
   std::int32_t next = arrst;
+  std::string b;
   while (true) {
-    std::string b(filpb);
+    b.assign(filpb);
     put4(b, left);
     put4(b, total);
     put4(b, count);
-    for (std::int32_t k = 0; k < count; ++k) put_value(b, next + k);
+    put_values(b, next, count);
     const int ios = fio::write_record(unit, b);
     if (ios != 0) io_stop(routine, unit, ios, errmes, true);
     left -= 1;
@@ -112,7 +148,8 @@ void write_blocked(std::string_view routine, std::int32_t unit, std::int32_t dim
   after_stopping(routine, errmes);
 }
 
-// The reader: `store(record, byte offset, position)` stores one value.
+// The reader: `store(record, byte offset, position, n)` stores the `n`
+// values of the record that fit, from `position` on.
 template <class Store>
 void read_blocked(std::string_view routine, std::int32_t unit, std::int32_t dimarr,
                   std::optional<std::string_view> dimnam, std::int32_t arrst, std::int32_t& total,
@@ -128,8 +165,8 @@ void read_blocked(std::string_view routine, std::int32_t unit, std::int32_t dima
   std::int64_t nread = 0;
   std::int32_t prev_left = 0;
   bool first = true;
+  std::string rec;
   while (true) {
-    std::string rec;
     int ios = fio::read_record(unit, rec);
     if (ios == 0 && rec.size() < nf + 12) ios = fio::ios_record_short;
     if (ios != 0) io_stop(routine, unit, ios, errmes, false);
@@ -161,9 +198,7 @@ void read_blocked(std::string_view routine, std::int32_t unit, std::int32_t dima
     const std::int64_t fit = std::max<std::int64_t>(0, std::min<std::int64_t>(count, dimarr - next + 1));
     const std::size_t have = (rec.size() - nf - 12) / (width == 0 ? 1 : width);
     if (static_cast<std::int64_t>(have) < count) io_stop(routine, unit, fio::ios_record_short, errmes, false);
-    for (std::int64_t k = 0; k < fit; ++k) {
-      store(rec, nf + 12 + static_cast<std::size_t>(k) * width, next + static_cast<std::int32_t>(k));
-    }
+    if (fit > 0) store(rec, nf + 12, next, fit);
     nread += count;
     next += count;
     prev_left = left;
@@ -181,7 +216,7 @@ void wr1r1b(std::int32_t unit, std::int32_t dimarr, array_view<const float> arr,
     error_stop("WR1R1B", "E-Array smaller than its declared size", prog_err_id);
   }
   write_blocked("WR1R1B", unit, dimarr, arrst, total, mrecl - 4, filpb, errmes,
-                [&](std::string& b, std::int32_t p) { RealCodec::put(b, arr(p)); });
+                [&](std::string& b, std::int32_t p, std::int32_t n) { put_run<float, RealCodec>(b, arr, p, n); });
 }
 
 void wr1i1b(std::int32_t unit, std::int32_t dimarr, array_view<const std::int32_t> arr, std::int32_t arrst,
@@ -190,7 +225,7 @@ void wr1i1b(std::int32_t unit, std::int32_t dimarr, array_view<const std::int32_
     error_stop("WR1I1B", "E-Array smaller than its declared size", prog_err_id);
   }
   write_blocked("WR1I1B", unit, dimarr, arrst, total, mrecl - 4, filpb, errmes,
-                [&](std::string& b, std::int32_t p) { IntCodec::put(b, arr(p)); });
+                [&](std::string& b, std::int32_t p, std::int32_t n) { put_run<std::int32_t, IntCodec>(b, arr, p, n); });
 }
 
 void wr1c1b(std::int32_t unit, std::int32_t dimarr, array_view<const char> arr, std::int32_t clen,
@@ -201,18 +236,20 @@ void wr1c1b(std::int32_t unit, std::int32_t dimarr, array_view<const char> arr, 
     error_stop("WR1C1B", "E-Array smaller than its declared size", prog_err_id);
   }
   const std::int32_t n = clen > 0 ? (mrecl - 4) / clen : 0;
-  write_blocked("WR1C1B", unit, dimarr, arrst, total, n, filpb, errmes, [&](std::string& b, std::int32_t p) {
-    for (std::int64_t k = 1; k <= cl; ++k) b.push_back(arr((p - 1) * cl + k));
-  });
+  write_blocked("WR1C1B", unit, dimarr, arrst, total, n, filpb, errmes,
+                [&](std::string& b, std::int32_t first, std::int32_t count) {
+                  for (std::int32_t p = first; p < first + count; ++p) {
+                    for (std::int64_t k = 1; k <= cl; ++k) b.push_back(arr((p - 1) * cl + k));
+                  }
+                });
 }
 
 void r1r1bd(std::int32_t unit, std::int32_t dimarr, std::string_view dimnam, array_view<float> arr,
             std::int32_t arrst, std::int32_t& total, std::string_view filpb, std::string& tfilpb,
             std::string& errmes) {
   read_blocked("R1R1BD", unit, dimarr, dimnam, arrst, total, 4, filpb, tfilpb, errmes,
-               [&](const std::string& r, std::size_t at, std::int32_t p) {
-                 if (!arr.covers(p, 1)) error_stop("R1R1BD", "E-Array smaller than its declared size", prog_err_id);
-                 arr(p) = RealCodec::get(r, at);
+               [&](const std::string& r, std::size_t at, std::int32_t p, std::int64_t n) {
+                 get_run<float, RealCodec>("R1R1BD", r, at, arr, p, n);
                });
 }
 
@@ -220,18 +257,16 @@ void r1i1bd(std::int32_t unit, std::int32_t dimarr, std::string_view dimnam, arr
             std::int32_t arrst, std::int32_t& total, std::string_view filpb, std::string& tfilpb,
             std::string& errmes) {
   read_blocked("R1I1BD", unit, dimarr, dimnam, arrst, total, 4, filpb, tfilpb, errmes,
-               [&](const std::string& r, std::size_t at, std::int32_t p) {
-                 if (!arr.covers(p, 1)) error_stop("R1I1BD", "E-Array smaller than its declared size", prog_err_id);
-                 arr(p) = IntCodec::get(r, at);
+               [&](const std::string& r, std::size_t at, std::int32_t p, std::int64_t n) {
+                 get_run<std::int32_t, IntCodec>("R1I1BD", r, at, arr, p, n);
                });
 }
 
 void rd1i1b(std::int32_t unit, std::int32_t dimarr, array_view<std::int32_t> arr, std::int32_t arrst,
             std::int32_t& total, std::string_view filpb, std::string& tfilpb, std::string& errmes) {
   read_blocked("RD1I1B", unit, dimarr, std::nullopt, arrst, total, 4, filpb, tfilpb, errmes,
-               [&](const std::string& r, std::size_t at, std::int32_t p) {
-                 if (!arr.covers(p, 1)) error_stop("RD1I1B", "E-Array smaller than its declared size", prog_err_id);
-                 arr(p) = IntCodec::get(r, at);
+               [&](const std::string& r, std::size_t at, std::int32_t p, std::int64_t n) {
+                 get_run<std::int32_t, IntCodec>("RD1I1B", r, at, arr, p, n);
                });
 }
 
@@ -240,11 +275,15 @@ void r1c1bd(std::int32_t unit, std::int32_t dimarr, std::string_view dimnam, arr
             std::string& tfilpb, std::string& errmes) {
   const auto cl = static_cast<std::int64_t>(std::max(0, clen));
   read_blocked("R1C1BD", unit, dimarr, dimnam, arrst, total, static_cast<std::size_t>(cl), filpb, tfilpb, errmes,
-               [&](const std::string& r, std::size_t at, std::int32_t p) {
-                 if (!arr.covers((p - 1) * cl + 1, cl)) {
-                   error_stop("R1C1BD", "E-Array smaller than its declared size", prog_err_id);
+               [&](const std::string& r, std::size_t at, std::int32_t first, std::int64_t n) {
+                 for (std::int64_t j = 0; j < n; ++j) {
+                   const std::int64_t p = first + j;
+                   const std::size_t from = at + static_cast<std::size_t>(j * cl);
+                   if (!arr.covers((p - 1) * cl + 1, cl)) {
+                     error_stop("R1C1BD", "E-Array smaller than its declared size", prog_err_id);
+                   }
+                   for (std::int64_t k = 0; k < cl; ++k) arr((p - 1) * cl + k + 1) = r[from + static_cast<std::size_t>(k)];
                  }
-                 for (std::int64_t k = 0; k < cl; ++k) arr((p - 1) * cl + k + 1) = r[at + static_cast<std::size_t>(k)];
                });
 }
 

@@ -102,6 +102,28 @@ TEST(Blocked1d, IntegersStringsAndEmptyArrays) {
   hartest::close_unit(kUnit);
 }
 
+// Every other element of a column: the values go one by one, the records
+// equal those of the packed values.
+TEST(Blocked1d, StridedIntegerViewsMatchPackedRecords) {
+  const std::string path = hartest::scratch_dir() + "/strided.bin";
+  const std::vector<std::int32_t> wide = {1, 0, -2, 0, 3, 0, 4, 0, 5, 0};
+  std::string errmes(70, ' ');
+  open_seq(path, fio::Status::replace);
+  wr1i1b(kUnit, 5, array_view<const std::int32_t>(wide.data(), 5, 2), 1, 5, 6, kFill, errmes);
+  hartest::close_unit(kUnit);
+  EXPECT_EQ(hartest::slurp(path),
+            blocked(3, 5, 2, i4(1) + i4(-2)) + blocked(2, 5, 2, i4(3) + i4(4)) + blocked(1, 5, 1, i4(5)));
+
+  open_seq(path, fio::Status::old);
+  std::string t(4, ' ');
+  std::int32_t total = 0;
+  std::vector<std::int32_t> back(10, 9);
+  rd1i1b(kUnit, 5, array_view<std::int32_t>(back.data(), 5, 2), 1, total, kFill, t, errmes);
+  hartest::close_unit(kUnit);
+  EXPECT_EQ(total, 5);
+  EXPECT_EQ(back, (std::vector<std::int32_t>{1, 9, -2, 9, 3, 9, 4, 9, 5, 9}));
+}
+
 TEST(Blocked1d, ReaderChecksStop) {
   const std::string dir = hartest::scratch_dir();
   struct Case {

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "core/max_int.h"
 #include "core/numtext.h"
 #include "core/output.h"
 #include "core/stop.h"
@@ -19,7 +20,6 @@
 #include "har/header_index.h"
 #include "har/header_info.h"
 #include "har/subheaders.h"
-#include "sys/platform_params.h"
 
 namespace hv {
 
@@ -433,13 +433,9 @@ void workoutcoeffplusargsasstring(const tphasetandeltinfo& t, std::string& out, 
 namespace {
 
 std::int64_t max_int(std::string_view routine) {
-  std::string chst(40, ' ');
-  std::int32_t length = 0;
   std::string errmes(70, ' ');
-  hvbnfc("max int", chst, length, errmes);
   bool isint = false;
-  std::int32_t value = 0;
-  hvctip(tf_trim(chst.substr(0, static_cast<std::size_t>(std::max<std::int32_t>(0, length)))), isint, value, errmes);
+  const std::int32_t value = platform_max_int(isint, errmes);
   if (!isint) meta_stop(routine, "E-Expect integer from max int call");
   return value;
 }

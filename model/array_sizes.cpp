@@ -14,6 +14,7 @@
 #include "help/manual_refs.h"
 #include "model/mgbas1.h"
 #include "model/mqmgcom1.h"
+#include "model/size_checks.h"
 #include "sys/platform_params.h"
 
 namespace hv {
@@ -27,10 +28,6 @@ namespace {
   std::abort();
 }
 
-// 4-byte product as the machine forms it: wrapping on overflow.
-std::int32_t times_i4(std::int32_t a, std::int32_t b) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(b));
-}
 }  // namespace
 
 std::int64_t mgcvsizi8(std::string_view kind, std::int32_t number, std::string& errmes) {
@@ -68,13 +65,7 @@ std::int32_t mgtarsz(std::int32_t ndim, std::span<const std::int32_t> dimsizes, 
                      std::string& errmes) {
   static constexpr char kName[] = "MGTARSZ";
   CallName cn(kName);
-  std::string chst(20, ' ');
-  std::int32_t len = 0;
-  hvbnfc("max int", chst, len, errmes);
-  bool isint = false;
-  std::int32_t maxint = 0;
-  hvctip(std::string_view(chst).substr(0, static_cast<std::size_t>(std::max(len, 0))), isint, maxint, errmes);
-  if (!isint) size_stop(errmes, "E-Expect integer from max int call", kName);
+  const SizeLimit lim = size_limit(kName, errmes);
   std::int32_t product = 1;
   double exact = 1.0;
   bool toolarge = false;
@@ -84,11 +75,10 @@ std::int32_t mgtarsz(std::int32_t ndim, std::span<const std::int32_t> dimsizes, 
     exact *= static_cast<double>(s);
     if (product < 0) toolarge = true;
   }
-  const float threshold = static_cast<float>(maxint) * 1.01f;
-  if (exact > static_cast<double>(threshold)) toolarge = true;
+  if (exact > lim.threshold) toolarge = true;
   if (!toolarge) return product;
   hv_to_out('t', 0, "\\\\n %% It seems that the array for ", tf_trim(arraydescstring), " has size\\\\n   larger than ",
-            str_from_int(maxint), ". At present HOLVARD does not allow such arrays.");
+            str_from_int(lim.maxint), ". At present HOLVARD does not allow such arrays.");
   manreftt("hvd9.4.1.1", "[See section 4.1.1 of HVD-9.]", errmes);
   size_stop(errmes, "E-One array too large", kName, user_err_id);
 }

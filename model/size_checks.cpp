@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "core/callstack.h"
+#include "core/max_int.h"
 #include "core/numtext.h"
 #include "core/output.h"
 #include "core/stop.h"
@@ -20,7 +21,6 @@
 #include "model/string_store.h"
 #include "model/subset_map_store.h"
 #include "model/table_alloc.h"
-#include "sys/platform_params.h"
 
 namespace hv {
 
@@ -79,13 +79,9 @@ std::int32_t times_i4(std::int32_t a, std::int32_t b) {
 }
 
 SizeLimit size_limit(const char* routine, std::string& errmes) {
-  std::string chst(20, ' ');
-  std::int32_t len = 0;
-  hvbnfc("max int", chst, len, errmes);
   bool isint = false;
   SizeLimit lim;
-  hvctip(std::string_view(chst).substr(0, static_cast<std::size_t>(std::clamp<std::int32_t>(len, 0, 20))), isint,
-         lim.maxint, errmes);
+  lim.maxint = platform_max_int(isint, errmes);
   if (!isint) stop(routine, errmes, "E-Expect integer from max int call", prog_err_id);
   lim.threshold = static_cast<double>(static_cast<float>(lim.maxint) * 1.01f);
   return lim;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/max_int.h"
 #include "core/numtext.h"
 #include "core/output.h"
 #include "core/state.h"
@@ -165,12 +166,8 @@ void mgsvramnz(std::string_view caller, std::string_view dowhich, bool trymore, 
   }
 
   // 5-6. Near the integer limit the growth rate comes down for the run.
-  std::string maxtext(20, ' ');
-  std::int32_t maxlen = 0;
-  hvbnfc("max int", maxtext, maxlen, errmes);
   bool isint = false;
-  std::int32_t maxinteger = 0;
-  hvctip(std::string_view(maxtext).substr(0, static_cast<std::size_t>(std::max(maxlen, 0))), isint, maxinteger, errmes);
+  const std::int32_t maxinteger = platform_max_int(isint, errmes);
   if (!isint) stop(kGrow, "E-Expect integer from max int call", prog_err_id);
   std::string rate(tf_trim(bas.increasemmnzratesu24));
   const float nmin = static_cast<float>(newminvalue);

@@ -56,16 +56,6 @@ struct Job {
   std::function<void()> alter;
 };
 
-std::int32_t open_har(const std::string& path, const char* status) {
-  std::int32_t u = 0;
-  std::string d("T12A  "), e(70, ' ');
-  hvuni2("new", u, d, e);
-  bool ok = false;
-  opflpn(u, path, status, "header", ok, e);
-  if (!ok) std::abort();
-  return u;
-}
-
 // "after G: <allocated coefficients> total T max M"
 void report(std::int32_t g) {
   const Mqmgcom1& m = mqmgcom1();
@@ -78,20 +68,12 @@ void report(std::int32_t g) {
 
 // Formula 19: IRIO4D = 0; formula 20 through the four mappings.
 void formula(std::int32_t g) {
-  std::string e(70, ' ');
-  float* irio = auxtest::real_values(kIrio4d);
   if (g == kFormula1Group) {
+    float* irio = auxtest::real_values(kIrio4d);
     for (std::int32_t p = 0; p < 16; ++p) irio[p] = 0.0f;
     return;
   }
-  const float* flow = auxtest::real_values(kFlow);
-  const std::int32_t* si2src = mgctp_ints(kSi2Src, e);
-  const std::int32_t* si2ind = mgctp_ints(kSi2Ind, e);
-  const std::int32_t* cd2com = mgctp_ints(kCd2Com, e);
-  const std::int32_t* cd2dst = mgctp_ints(kCd2Dst, e);
-  for (std::int32_t i = 0; i < 4; ++i)
-    for (std::int32_t j = 0; j < 4; ++j)
-      irio[(si2ind[i] - 1) + 2 * (si2src[i] - 1) + 4 * (cd2dst[j] - 1) + 8 * (cd2com[j] - 1)] = flow[i + 4 * j];
+  trevo12test::formula20();
 }
 
 // The first pass from the subsets on, as the statement pass takes them.
@@ -102,19 +84,8 @@ void statements(const std::string& folder, const Job& job) {
   mgbas1().datamaniplowmem = job.mode != kNeither;
   mgbas1().datamanipminmem = job.mode == kMin;
   mgbas1().progscratchdir = tf_fit(folder, 512);
-  for (std::int32_t g = 1; g <= m.numig; ++g) m.doig[at(g)] = 'y';
-  Mgrun1& run = mgrun1();
-  std::string d = "WRUN  ";
-  hvuni2("new", run.wrun, d, e);
-  bool ok = false;
-  opflpn(run.wrun, tf_trim(m.afn(2, 1)), "new", "header", ok, e);
-  run.lfnowr = 2;
-  run.lffowr = 'h';
-  run.wrfsno = 1;
-  run.dowr = true;
-  run.calc1 = true;
-  psimmod1().fstpas = true;
-  if (job.cvl) mgslc1().slcun = open_har(folder + "/run.cvl", "new");
+  trevo12test::start_first_pass();
+  if (job.cvl) mgslc1().slcun = trevo12test::open_har(folder + "/run.cvl", "new", "T12A  ");
   if (job.alter) job.alter();
 
   for (std::int32_t g : kSubsetGroups) mgniss(g, e);
@@ -129,7 +100,7 @@ void statements(const std::string& folder, const Job& job) {
     }
     report(g);
   }
-  clnwhf(run.wrun, "keep", e);
+  clnwhf(mgrun1().wrun, "keep", e);
   if (job.cvl) clnwhf(mgslc1().slcun, "keep", e);
   std::fflush(stdout);
 }
@@ -160,7 +131,7 @@ class Trevo12Allocation : public auxtest::AuxFilesTest {
     return testing_child::read_captured(tag).out;
   }
   std::vector<float> written() const {
-    return trevo12test::read_real_header((folder_ / "trevo12out.har").string(), "IR4D").values;
+    return trevo12test::read_header((folder_ / "trevo12out.har").string(), "IR4D").values;
   }
   fs::path folder_;
 };
@@ -205,7 +176,7 @@ TEST_F(Trevo12Allocation, NeitherModeReleasesNothing) {
 
 TEST_F(Trevo12Allocation, ReleaseWritesTheCvlFileAndTestsRanges) {
   run(Job{kLow, true, nullptr}, 0, "cvl");
-  const trevo12test::RealHeader h = trevo12test::read_real_header((folder_ / "run.cvl").string(), "0006");
+  const trevo12test::HeaderRead h = trevo12test::read_header((folder_ / "run.cvl").string(), "0006");
   EXPECT_EQ(h.values, trevo12test::irio4d_reference());
   EXPECT_EQ(h.dims, (std::vector<std::int64_t>{2, 2, 2, 2}));
   EXPECT_EQ(h.lname, "IRIO4D Four-dimensional input-output table");

@@ -33,6 +33,7 @@
 #include "sys/close.h"
 #include "sys/open.h"
 #include "sys/units.h"
+#include "trevo12_values_support.h"
 
 namespace hv {
 namespace {
@@ -42,32 +43,6 @@ namespace fs = std::filesystem;
 std::size_t at(std::int64_t n) { return static_cast<std::size_t>(n - 1); }
 
 constexpr std::int32_t kFlow = trevo12::kFlow, kIrio = trevo12::kIrio4d;
-
-// IRIO4D(ind, src, dst, com) from FLOW(src + 2(ind-1), com + 2(dst-1)),
-// FLOW(i, j) = i + 4(j-1) on the fixture; with `com` > 0 only that
-// element of COM, zero elsewhere.
-std::vector<float> reference(std::int32_t only_com = 0) {
-  std::vector<float> v(16, 0.0f);
-  for (std::int32_t ind = 1; ind <= 2; ++ind)
-    for (std::int32_t src = 1; src <= 2; ++src)
-      for (std::int32_t dst = 1; dst <= 2; ++dst)
-        for (std::int32_t com = 1; com <= 2; ++com) {
-          if (only_com != 0 && com != only_com) continue;
-          const std::int32_t i = src + 2 * (ind - 1), j = com + 2 * (dst - 1);
-          v[at(ind + 2 * (src - 1) + 4 * (dst - 1) + 8 * (com - 1))] = static_cast<float>(i + 4 * (j - 1));
-        }
-  return v;
-}
-
-std::int32_t open_har(const std::string& path, const char* status) {
-  std::int32_t u = 0;
-  std::string d("E2E   "), e(70, ' ');
-  hvuni2("new", u, d, e);
-  bool ok = false;
-  opflpn(u, path, status, "header", ok, e);
-  if (!ok) std::abort();
-  return u;
-}
 
 // What the child does after the sets: the projections, the READ, formulas
 // 19 and 20, the WRITEs.
@@ -82,25 +57,18 @@ void statements(const std::string& folder) {
 
   const std::array<std::int32_t, 7> flow_sets = {6, 7, 0, 0, 0, 0, 0}, none7{};
   std::string txoo;
-  std::int32_t u = open_har(folder + "/trevo12in.har", "old");
+  std::int32_t u = trevo12test::open_har(folder + "/trevo12in.har", "old", "E2E   ");
   mgrdpcu(u, "h", "FLOW", "cs", kFlow, flow_sets, none7, false, "wfnn", false, txoo, e);
   clseq(u, "keep", e);
 
-  const float* flow = auxtest::real_values(kFlow);
   float* irio = auxtest::real_values(kIrio);
-  const std::int32_t* si2src = mgctp_ints(1, e);
-  const std::int32_t* si2ind = mgctp_ints(2, e);
-  const std::int32_t* cd2com = mgctp_ints(3, e);
-  const std::int32_t* cd2dst = mgctp_ints(4, e);
   for (std::int32_t p = 0; p < 16; ++p) irio[p] = 0.0f;
-  for (std::int32_t i = 0; i < 4; ++i)
-    for (std::int32_t j = 0; j < 4; ++j)
-      irio[(si2ind[i] - 1) + 2 * (si2src[i] - 1) + 4 * (cd2dst[j] - 1) + 8 * (cd2com[j] - 1)] = flow[i + 4 * j];
+  trevo12test::formula20();
 
   std::array<std::int32_t, 15> sets{}, elts{}, none{};
   for (std::int32_t k = 1; k <= 4; ++k) sets[at(k)] = m.csstn[at(m.csstnp[at(kIrio)] + k - 1)];
   elts[3] = 2;
-  u = open_har(folder + "/out.har", "new");
+  u = trevo12test::open_har(folder + "/out.har", "new", "E2E   ");
   mgwcvva("cs", kIrio, false, "har", u, "IR4D", "Four-dimensional input-output table", false, "row", ",", false,
           OutArrays{}, false, none, none, false, m.numss, e);
   mgwcvva("cs", kIrio, false, "han", u, "IRC2", " ", false, "row", ",", false, OutArrays{}, true, sets, elts, false,
@@ -113,56 +81,18 @@ void statements(const std::string& folder) {
   std::array<std::int32_t, 7> rdsets{}, rdelts{};
   std::copy(sets.begin(), sets.begin() + 7, rdsets.begin());
   rdelts[3] = 2;
-  u = open_har(folder + "/out.har", "old");
+  u = trevo12test::open_har(folder + "/out.har", "old", "E2E   ");
   mgrdpcu(u, "h", "IRC2", "cs", kIrio, rdsets, rdelts, false, "wfny", false, txoo, e);
   clseq(u, "keep", e);
-  u = open_har(folder + "/back.har", "new");
+  u = trevo12test::open_har(folder + "/back.har", "new", "E2E   ");
   mgwcuvv("cs", kIrio, "har", u, "BACK", " ", false, false, e);
   clseq(u, "keep", e);
 }
 
-struct Read {
-  tphabasicinfo basic;
-  tphasetandeltinfo se;
-  std::vector<float> reals;
-  std::vector<std::int32_t> ints;
-};
-
 // One header through the Header Array reader.
-Read read_back(const std::string& path, const char* header, bool integers = false) {
-  Read r;
-  const std::int32_t u = filetest::new_unit();
-  bool ok = false;
-  std::string e(70, ' ');
-  opflpn(u, path, "old", "header", ok, e);
-  EXPECT_TRUE(ok) << path;
-  translate_header_info(u, str(header), std::nullopt, &r.basic, &r.se);
-  std::array<std::int64_t, 15> dims;
-  dims.fill(1);
-  std::int64_t total = 1;
-  for (std::int32_t k = 0; k < r.basic.numdims; ++k) total *= dims[at(k + 1)] = r.basic.sizearrayi8[at(k + 1)];
-  std::array<std::int64_t, 15> ones;
-  ones.fill(1);
-  r.reals.assign(static_cast<std::size_t>(total), -1.0f);
-  r.ints.assign(static_cast<std::size_t>(total), -1);
-  getv3_args g;
-  g.readunit = u;
-  g.header = header;
-  g.dimarray = dims;
-  g.readintosingle = !integers;
-  g.sizesinglearray = total;
-  g.singlearr = array_view<float>(std::span<float>(r.reals));
-  g.readintoint = integers;
-  g.sizeintarray = total;
-  g.intarr = array_view<std::int32_t>(std::span<std::int32_t>(r.ints));
-  g.stposarray = ones;
-  g.hmtoreadarray = dims;
-  std::string lname(1024, ' ');
-  std::int32_t nd = 0;
-  tphasetandeltinfo se;
-  tphabasicinfo basic;
-  getv3hace(g, lname, nd, se, basic, e);
-  clseq(u, "keep", e);
+trevo12test::HeaderRead read_back(const std::string& path, const char* header, bool integers = false) {
+  trevo12test::HeaderRead r = trevo12test::read_header(path, header, integers);
+  EXPECT_FALSE(r.values.empty()) << path;
   return r;
 }
 
@@ -199,7 +129,7 @@ TEST_F(Trevo12Values, ReadFormulaAndWriteEndToEnd) {
   const std::string out = testing_child::read_captured("trevo12values").out;
   EXPECT_EQ(out.find("mismatch"), std::string::npos) << out;
 
-  const Read w = read_back(folder + "/out.har", "IR4D");
+  const trevo12test::HeaderRead w = read_back(folder + "/out.har", "IR4D");
   EXPECT_EQ(w.basic.numdims, 4);
   EXPECT_EQ(std::vector<std::int64_t>(w.basic.sizearrayi8.begin(), w.basic.sizearrayi8.begin() + 4),
             (std::vector<std::int64_t>{2, 2, 2, 2}));
@@ -214,18 +144,18 @@ TEST_F(Trevo12Values, ReadFormulaAndWriteEndToEnd) {
     EXPECT_EQ(w.se.argstatus[k], 'k');
     EXPECT_EQ(elements_of(w.se, k, 2), elements[k]) << k;
   }
-  EXPECT_EQ(w.reals, reference());
+  EXPECT_EQ(w.values, trevo12test::irio4d_reference());
 
   // COM fixed at c2: one position of that argument, named as an element.
-  const Read c2 = read_back(folder + "/out.har", "IRC2");
+  const trevo12test::HeaderRead c2 = read_back(folder + "/out.har", "IRC2");
   EXPECT_EQ(std::vector<std::int64_t>(c2.basic.sizearrayi8.begin(), c2.basic.sizearrayi8.begin() + 4),
             (std::vector<std::int64_t>{2, 2, 2, 1}));
   EXPECT_EQ(tf_trim(c2.basic.longname), "IRIO4D");
   EXPECT_EQ(c2.se.argstatus[3], 'e');
   EXPECT_EQ(tf_trim(c2.se.argeltnames[0]), "c2");
-  const std::vector<float> only_c2 = reference(2);
-  EXPECT_EQ(c2.reals, std::vector<float>(only_c2.begin() + 8, only_c2.end()));
-  EXPECT_EQ(read_back(folder + "/back.har", "BACK").reals, only_c2);
+  const std::vector<float> only_c2 = trevo12test::irio4d_reference(2);
+  EXPECT_EQ(c2.values, std::vector<float>(only_c2.begin() + 8, only_c2.end()));
+  EXPECT_EQ(read_back(folder + "/back.har", "BACK").values, only_c2);
 
   // An integer matrix in the short layout has no room for set information.
   EXPECT_EQ(read_back(folder + "/out.har", "MSRC", true).ints, (std::vector<std::int32_t>{1, 2, 1, 2}));

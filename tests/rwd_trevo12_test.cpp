@@ -33,6 +33,7 @@
 #include "sys/filetest_support.h"
 #include "sys/open.h"
 #include "sys/units.h"
+#include "trevo12_values_support.h"
 
 namespace hv {
 namespace {
@@ -43,20 +44,6 @@ std::size_t at(std::int64_t n) { return static_cast<std::size_t>(n - 1); }
 
 constexpr std::int32_t kFlow = 5, kIrio = 6;
 
-// IRIO4D(ind, src, dst, com) = FLOW(src + 2(ind-1), com + 2(dst-1)) with
-// FLOW(i, j) = i + 4(j-1).
-std::vector<float> reference() {
-  std::vector<float> v(16, 0.0f);
-  for (std::int32_t ind = 1; ind <= 2; ++ind)
-    for (std::int32_t src = 1; src <= 2; ++src)
-      for (std::int32_t dst = 1; dst <= 2; ++dst)
-        for (std::int32_t com = 1; com <= 2; ++com) {
-          const std::int32_t i = src + 2 * (ind - 1), j = com + 2 * (dst - 1);
-          v[at(ind + 2 * (src - 1) + 4 * (dst - 1) + 8 * (com - 1))] = static_cast<float>(i + 4 * (j - 1));
-        }
-  return v;
-}
-
 // The first pass of the first calculation, statement by statement.
 void statement_pass() {
   std::string e(70, ' ');
@@ -65,19 +52,7 @@ void statement_pass() {
     for (std::int32_t k = 1; k <= 7; ++k)
       m.csdim[at7(m.mmncs, c, k)] =
           k <= m.csnind[at(c)] ? m.ssz[at(m.csstn[at(m.csstnp[at(c)] + k - 1)])] : 1;
-  for (std::int32_t g = 1; g <= m.numig; ++g) m.doig[at(g)] = 'y';
-  // The new file open on the write channel.
-  Mgrun1& run = mgrun1();
-  std::string d = "WRUN  ";
-  hvuni2("new", run.wrun, d, e);
-  bool ok = false;
-  opflpn(run.wrun, tf_trim(m.afn(2, 1)), "new", "header", ok, e);
-  run.lfnowr = 2;
-  run.lffowr = 'h';
-  run.wrfsno = 1;
-  run.dowr = true;
-  run.calc1 = true;
-  psimmod1().fstpas = true;
+  trevo12test::start_first_pass();
   dxinc1().echo1 = true;
 
   for (std::int32_t g = 1; g <= m.numig; ++g) {
@@ -89,18 +64,10 @@ void statement_pass() {
     } else if (tp == "rd" || tp == "wr") {
       mgdorwd(g, e);
     } else if (tp == "fm" && m.igtbn[at(g)] == 2) {
-      const float* flow = auxtest::real_values(kFlow);
-      float* irio = auxtest::real_values(kIrio);
-      const std::int32_t* si2src = mgctp_ints(1, e);
-      const std::int32_t* si2ind = mgctp_ints(2, e);
-      const std::int32_t* cd2com = mgctp_ints(3, e);
-      const std::int32_t* cd2dst = mgctp_ints(4, e);
-      for (std::int32_t i = 0; i < 4; ++i)
-        for (std::int32_t j = 0; j < 4; ++j)
-          irio[(si2ind[i] - 1) + 2 * (si2src[i] - 1) + 4 * (cd2dst[j] - 1) + 8 * (cd2com[j] - 1)] = flow[i + 4 * j];
+      trevo12test::formula20();
     }
   }
-  clnwhf(run.wrun, "keep", e);
+  clnwhf(mgrun1().wrun, "keep", e);
 }
 
 // The statements' own argument sets.
@@ -141,38 +108,11 @@ TEST_F(Trevo12ReadWrite, ReadFormulaWriteInModelOrder) {
   ASSERT_NE(wr, std::string::npos) << out;
   EXPECT_LT(rd, wr);
 
-  const std::int32_t u = filetest::new_unit();
-  bool ok = false;
-  std::string e(70, ' ');
-  opflpn(u, folder + "/trevo12out.har", "old", "header", ok, e);
-  ASSERT_TRUE(ok);
-  tphabasicinfo basic;
-  tphasetandeltinfo se;
-  translate_header_info(u, str("IR4D"), std::nullopt, &basic, &se);
-  EXPECT_EQ(tf_trim(basic.longname), "Four-dimensional input-output table");
-  EXPECT_EQ(tf_trim(se.csname), "IRIO4D");
-  std::array<std::int64_t, 15> dims, ones;
-  dims.fill(1);
-  ones.fill(1);
-  for (std::size_t k = 0; k < 4; ++k) dims[k] = 2;
-  std::vector<float> values(16, -1.0f);
-  std::vector<std::int32_t> ints(1);
-  getv3_args g;
-  g.readunit = u;
-  g.header = "IR4D";
-  g.dimarray = dims;
-  g.readintosingle = true;
-  g.sizesinglearray = 16;
-  g.singlearr = array_view<float>(std::span<float>(values));
-  g.sizeintarray = 1;
-  g.intarr = array_view<std::int32_t>(std::span<std::int32_t>(ints));
-  g.stposarray = ones;
-  g.hmtoreadarray = dims;
-  std::string lname(1024, ' ');
-  std::int32_t nd = 0;
-  getv3hace(g, lname, nd, se, basic, e);
-  clseq(u, "keep", e);
-  EXPECT_EQ(values, reference());
+  const trevo12test::HeaderRead h = trevo12test::read_header(folder + "/trevo12out.har", "IR4D");
+  ASSERT_FALSE(h.values.empty());
+  EXPECT_EQ(tf_trim(h.basic.longname), "Four-dimensional input-output table");
+  EXPECT_EQ(tf_trim(h.se.csname), "IRIO4D");
+  EXPECT_EQ(h.values, trevo12test::irio4d_reference());
 }
 
 }  // namespace

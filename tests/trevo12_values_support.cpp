@@ -1,17 +1,24 @@
-// The values IRIO4D should have on the trevo12 fixture, and one real header
-// read back.
+// The values IRIO4D should have on the trevo12 fixture, and Header Array
+// files opened and read back.
 #include "trevo12_values_support.h"
 
 #include <array>
+#include <cstdlib>
 #include <optional>
 #include <span>
 
+#include "auxfiles_support.h"
+#include "cmf/data_files.h"
 #include "core/textfield.h"
-#include "har/metadata.h"
 #include "har/v3_arrays.h"
+#include "model/model_callbacks.h"
+#include "model/mqmgcom1.h"
+#include "model/pass_state.h"
+#include "run/trevo12_numbers.h"
 #include "sys/close.h"
 #include "sys/filetest_support.h"
 #include "sys/open.h"
+#include "sys/units.h"
 
 namespace hv::trevo12test {
 
@@ -29,40 +36,83 @@ std::vector<float> irio4d_reference(std::int32_t only_com) {
   return v;
 }
 
-RealHeader read_real_header(const std::string& path, const std::string& header) {
-  RealHeader r;
+std::int32_t open_har(const std::string& path, const char* status, const char* unit_name) {
+  std::int32_t u = 0;
+  std::string d(unit_name), e(70, ' ');
+  hvuni2("new", u, d, e);
+  bool ok = false;
+  opflpn(u, path, status, "header", ok, e);
+  if (!ok) std::abort();
+  return u;
+}
+
+void formula20() {
+  std::string e(70, ' ');
+  const float* flow = auxtest::real_values(trevo12::kFlow);
+  float* irio = auxtest::real_values(trevo12::kIrio4d);
+  const std::int32_t* si2src = mgctp_ints(trevo12::kSi2Src, e);
+  const std::int32_t* si2ind = mgctp_ints(trevo12::kSi2Ind, e);
+  const std::int32_t* cd2com = mgctp_ints(trevo12::kCd2Com, e);
+  const std::int32_t* cd2dst = mgctp_ints(trevo12::kCd2Dst, e);
+  for (std::int32_t i = 0; i < 4; ++i)
+    for (std::int32_t j = 0; j < 4; ++j)
+      irio[(si2ind[i] - 1) + 2 * (si2src[i] - 1) + 4 * (cd2dst[j] - 1) + 8 * (cd2com[j] - 1)] = flow[i + 4 * j];
+}
+
+void start_first_pass() {
+  std::string e(70, ' ');
+  Mqmgcom1& m = mqmgcom1();
+  for (std::int32_t g = 1; g <= m.numig; ++g) m.doig[static_cast<std::size_t>(g - 1)] = 'y';
+  Mgrun1& run = mgrun1();
+  std::string d = "WRUN  ";
+  hvuni2("new", run.wrun, d, e);
+  bool ok = false;
+  opflpn(run.wrun, tf_trim(m.afn(2, 1)), "new", "header", ok, e);
+  run.lfnowr = 2;
+  run.lffowr = 'h';
+  run.wrfsno = 1;
+  run.dowr = true;
+  run.calc1 = true;
+  psimmod1().fstpas = true;
+}
+
+HeaderRead read_header(const std::string& path, const std::string& header, bool integers) {
+  HeaderRead r;
   const std::int32_t u = filetest::new_unit();
   bool ok = false;
   std::string e(70, ' ');
   opflpn(u, path, "old", "header", ok, e);
   if (!ok) return r;
-  tphabasicinfo basic;
-  tphasetandeltinfo se;
-  translate_header_info(u, str(header), std::nullopt, &basic, &se);
+  translate_header_info(u, str(header), std::nullopt, &r.basic, &r.se);
   std::array<std::int64_t, 15> dims, ones;
   dims.fill(1);
   ones.fill(1);
   std::int64_t total = 1;
-  for (std::int32_t k = 0; k < basic.numdims; ++k) {
-    dims[static_cast<std::size_t>(k)] = basic.sizearrayi8[static_cast<std::size_t>(k)];
+  for (std::int32_t k = 0; k < r.basic.numdims; ++k) {
+    dims[static_cast<std::size_t>(k)] = r.basic.sizearrayi8[static_cast<std::size_t>(k)];
     r.dims.push_back(dims[static_cast<std::size_t>(k)]);
     total *= dims[static_cast<std::size_t>(k)];
   }
   r.values.assign(static_cast<std::size_t>(total), -1.0f);
-  std::vector<std::int32_t> ints(1);
+  r.ints.assign(static_cast<std::size_t>(total), -1);
   getv3_args g;
   g.readunit = u;
   g.header = header;
   g.dimarray = dims;
-  g.readintosingle = true;
+  g.readintosingle = !integers;
   g.sizesinglearray = total;
   g.singlearr = array_view<float>(std::span<float>(r.values));
-  g.sizeintarray = 1;
-  g.intarr = array_view<std::int32_t>(std::span<std::int32_t>(ints));
+  g.readintoint = integers;
+  g.sizeintarray = total;
+  g.intarr = array_view<std::int32_t>(std::span<std::int32_t>(r.ints));
   g.stposarray = ones;
   g.hmtoreadarray = dims;
   std::string lname(1024, ' ');
   std::int32_t nd = 0;
+  // The read fills records of its own; those above stay as the header's
+  // records gave them.
+  tphasetandeltinfo se;
+  tphabasicinfo basic;
   getv3hace(g, lname, nd, se, basic, e);
   clseq(u, "keep", e);
   r.lname = std::string(tf_trim(basic.longname));

@@ -1,11 +1,14 @@
 // Test support for runs of the trevo12 fixture: the values formula 20
-// gives IRIO4D from the fixture's FLOW, and one real header of a Header
-// Array file read back through the Header Array reader.
+// gives IRIO4D from the fixture's FLOW, formula 20 itself and the start of
+// the first pass in a child, a unit opened on a Header Array file, and one
+// header of such a file read back through the Header Array reader.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "har/metadata.h"
 
 namespace hv::trevo12test {
 
@@ -14,14 +17,32 @@ namespace hv::trevo12test {
 // `only_com` > 0 only that element of COM, zero elsewhere.
 std::vector<float> irio4d_reference(std::int32_t only_com = 0);
 
-// The real values of `header` in the Header Array file at `path` (every
-// element, first index fastest) and its long name; an empty list when the
-// file cannot be opened.
-struct RealHeader {
+// A new unit, described as `unit_name`, opened on the Header Array file
+// at `path` with `status` ("old" or "new"); aborts when the file cannot be
+// opened.
+std::int32_t open_har(const std::string& path, const char* status, const char* unit_name);
+
+// In the child, after the mappings: formula 20, IRIO4D from FLOW through
+// the four mappings, over the elements it reaches (the rest as they were).
+void formula20();
+
+// In the child, before the statements of the first calculation: every
+// group to be done, the WRITE file (the second file) open new on the
+// write channel and the first pass on. The caller closes the channel.
+void start_first_pass();
+
+// One header of the Header Array file at `path`: its information as the
+// header's records give it, and every element (first index fastest) read
+// as reals, or as integers when `integers`; `values` (and `ints`) stay
+// empty when the file cannot be opened.
+struct HeaderRead {
+  tphabasicinfo basic;
+  tphasetandeltinfo se;
   std::vector<float> values;
+  std::vector<std::int32_t> ints;
   std::vector<std::int64_t> dims;
   std::string lname;
 };
-RealHeader read_real_header(const std::string& path, const std::string& header);
+HeaderRead read_header(const std::string& path, const std::string& header, bool integers = false);
 
 }  // namespace hv::trevo12test
