@@ -6,10 +6,6 @@
 
 namespace hv {
 
-// Reads the tolerance statements of the complementarities.
-void mgcpbt(std::string& errmes);
-// Scans the closure and shock statements.
-void mgclos(bool& doclos, bool& doshck, bool& isfnlv, std::string& errmes);
 // Summaries of the accuracy of the solution.
 void hvwiacs(std::string_view action, std::string& errmes);
 

@@ -3,6 +3,7 @@
 // data files and the warning counters.
 #include "run/setup_sequence.h"
 
+#include <cstdlib>
 #include <algorithm>
 #include <vector>
 
@@ -52,13 +53,15 @@
 #include "run/aux_checks.h"
 #include "run/capabilities.h"
 #include "run/later_stand_ins.h"
+#include "sim/complementarity.h"
+#include "sim/mgclos.h"
+#include "sim/mgcsbt.h"
 #include "run/main_program.h"
 #include "run/master_setup.h"
 #include "run/mgrjsl.h"
 #include "run/mslave.h"
 #include "run/servant_names.h"
 #include "run/program_identity.h"
-#include "run/subtotal_count.h"
 #include "run/trevo12_module.h"
 #include "sys/clock.h"
 #include "sys/close.h"
@@ -83,6 +86,7 @@ constexpr const char* kCaller = mgprog::kProgramKind;
 [[noreturn]] void stop(std::string& errmes, std::string_view text, std::int32_t cls) {
   tf_set_message(errmes, text);
   error_stop(kCaller, errmes, cls);
+  std::abort();
 }
 
 std::int32_t one(std::int32_t n) { return std::max(n, 1); }
@@ -330,7 +334,7 @@ void read_model_tables(std::string& errmes) {
 
   if (h.pgdoeq || h.pgdost) mgrxt2(axtun, mgprog::kCaller, h.pgdoeq, d1.pgdsim, errmes);
   mgaiinsvsk("p", 1, 1, errmes);
-  if (dxcomp().numcp > 0) mgcpbt(errmes);
+  if (dxcomp().numcp > 0) mgcpbt(mp.opt.iscmdf, hvcm(), errmes);
   if (!d1.runtcs) stop(errmes, "E-Expect RUNTCS to be true", prog_err_id);
   mgrfe(axtun, m.mmnst, m.numst, m.stelst, m.stadd, m.stszub, st.el2un, errmes);
   hvseha("on   ", errmes);
@@ -390,11 +394,11 @@ void settle_run(std::string& errmes) {
   mgmels(m.mmnst, m.numst, m.stelst, errmes);
 
   st.doclos = st.doshck = false;
-  if (o.iscmdf && st.pgdms) mgclos(st.doclos, st.doshck, mp.isfnlv, errmes);
+  if (o.iscmdf && st.pgdms) mgclos(st.doclos, st.doshck, mp.isfnlv, hvcm(), errmes);
 
   Dxinc5& d5 = dxinc5();
   RunSettings& rs = run_settings();
-  mgcsbt(o.iscmdf, p.pgdsim, d5.nsubto, errmes);
+  mgcsbt(o.iscmdf, p.pgdsim, hvcm(), d5.nsubto, mgdebg(), errmes);
   st.nsubtoac = d5.nsubto;
   mp.cpch2 = ' ';
   const char set = mp.cmfargs.cpapproxassubtotset;
