@@ -316,6 +316,13 @@ void write_model(const std::string& folder, const Model& m);
 
 // ---- model descriptions -----------------------------------------------------
 Model trevo12();
+// trevo12 with COM, SRC, IND and DST of `n` elements each (ALL of 2n, the
+// product sets of n^2), so that FLOW and IRIO4D hold n^4 values; FLOW holds
+// 1, 2, 3, ... (first index fastest). Element names are stems with numbers
+// ("c1", "s1", "i1", "d1", ...).
+Model trevo12_scaled(std::int32_t n);
+// The Command file of the bundled example run of trevo12.
+std::string trevo12_command_file();
 // trevo12 with a loop, set expressions, variables, equations and a
 // complementarity.
 Model second_model();

@@ -184,4 +184,50 @@ Model trevo12() {
   return m;
 }
 
+Model trevo12_scaled(std::int32_t n) {
+  if (n < 1) throw std::invalid_argument("trevo12_scaled: size below 1");
+  Model m = trevo12();
+  const auto names = [n](const char* stem) {
+    std::vector<std::string> v;
+    for (std::int32_t k = 1; k <= n; ++k) v.push_back(stem + std::to_string(k));
+    return v;
+  };
+  const std::vector<std::string> com = names("c"), src = names("s"), ind = names("i"), dst = names("d");
+  std::vector<std::string> all = com;
+  all.insert(all.end(), ind.begin(), ind.end());
+  m.sets[kCom - 1] = fixed("COM", "Commodities", com);
+  m.sets[kSrc - 1] = fixed("SRC", "Sources", src);
+  m.sets[kInd - 1] = fixed("IND", "Industries", ind);
+  m.sets[kAll - 1] = fixed("ALL", "Commodities and industries", all);
+  m.sets[kDst - 1] = fixed("DST", "Destinations", dst);
+  m.sets[kSrcInd - 1].szub = n * n;
+  m.sets[kComDst - 1].szub = n * n;
+
+  // The product sets' element names, the first set running fastest.
+  const auto pairs = [](const std::vector<std::string>& fast, const std::vector<std::string>& slow) {
+    std::vector<std::string> v;
+    for (const std::string& b : slow) {
+      for (const std::string& a : fast) v.push_back(a + "_" + b);
+    }
+    return v;
+  };
+  DataArray& x = m.data_files[0].arrays[0];
+  x.rows = n * n;
+  x.cols = n * n;
+  x.elements = {pairs(src, ind), pairs(com, dst)};
+  const std::size_t values = static_cast<std::size_t>(x.rows) * static_cast<std::size_t>(x.cols);
+  x.values.resize(values);
+  for (std::size_t k = 0; k < values; ++k) x.values[k] = static_cast<float>(k + 1);
+  return m;
+}
+
+std::string trevo12_command_file() {
+  return "! trevo12: reads the flows FLOW from the input file, forms the\n"
+         "! four-dimensional table IRIO4D from them and writes it.\n"
+         "auxiliary files = trevo12 ;\n"
+         "file INFILE = trevo12in.har ;\n"
+         "file OUTFILE = trevo12out.har ;\n"
+         "log file = trevo12.log ;\n";
+}
+
 }  // namespace hv::fixture

@@ -1,0 +1,163 @@
+// Program-level tests of the bundled example (examples/): the committed
+// files are what the fixture writer makes today, the pair beside the built
+// program is the same, and scripts/example runs the program on a copy of
+// the example, leaving the checkout as it was.
+#include <gmock/gmock.h>
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "auxfiles_support.h"
+#include "compare/harparse.h"
+#include "core/testing_child.h"
+
+namespace hv {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+
+// The run loops are being built beside these tests: until they land, a run
+// stops after the set-up with "E-Run loops not built yet" (exit status 1).
+// Set this to true when they land; the example must then complete.
+constexpr bool kRunLoopsBuilt = false;
+
+const fs::path kExamples = fs::path(HV_SOURCE_DIR) / "examples";
+
+fs::path fresh_folder(const std::string& name) {
+  const fs::path dir = fs::path(HV_BINARY_DIR) / "test-example" / name;
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir;
+}
+
+std::set<std::string> file_names(const fs::path& dir) {
+  std::set<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.insert(e.path().filename().string());
+  return names;
+}
+
+// The creation records of a Header Array file: who wrote it and when.
+bool creation_record(const std::string& name) { return name == "XXCR" || name == "XXCD"; }
+
+// Compares two Header Array files header by header, creation records aside.
+void expect_same_headers(const fs::path& committed, const fs::path& made) {
+  SCOPED_TRACE(made.string());
+  const vxparse::File a = vxparse::ParseFile(committed.string());
+  const vxparse::File b = vxparse::ParseFile(made.string());
+  ASSERT_TRUE(a.ok) << a.error;
+  ASSERT_TRUE(b.ok) << b.error;
+  std::vector<const vxparse::Header*> ha, hb;
+  for (const vxparse::Header& h : a.headers)
+    if (!creation_record(h.name)) ha.push_back(&h);
+  for (const vxparse::Header& h : b.headers)
+    if (!creation_record(h.name)) hb.push_back(&h);
+  ASSERT_EQ(ha.size(), hb.size());
+  for (std::size_t k = 0; k < ha.size(); ++k) {
+    ASSERT_EQ(ha[k]->name, hb[k]->name) << "header " << k + 1;
+    EXPECT_TRUE(ha[k]->records == hb[k]->records) << "header " << ha[k]->name << " differs";
+  }
+}
+
+void expect_same_bytes(const fs::path& committed, const fs::path& made) {
+  const std::string a = testing_child::read_file(committed.string());
+  const std::string b = testing_child::read_file(made.string());
+  const auto diff = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
+  EXPECT_TRUE(a == b) << made << " first differs at byte " << (diff.first - a.begin()) << " of " << a.size()
+                      << " (" << b.size() << " made)";
+}
+
+TEST(BundledExample, RegeneratedFilesMatchTheCommittedOnes) {
+  const fs::path dir = fresh_folder("regenerated");
+  const auxtest::ProgramRun w =
+      auxtest::run_in(dir, "'" HV_BINARY_DIR "/hv_fixture_write' trevo12 '" + dir.string() + "' --example", dir);
+  ASSERT_EQ(w.status, 0) << w.out;
+  fs::remove(dir / "run.out");
+
+  std::set<std::string> committed = file_names(kExamples);
+  committed.erase("README.md");
+  EXPECT_EQ(file_names(dir), committed);
+  // The regenerated files, and the pair and input the build put beside the
+  // program.
+  for (const fs::path& made : {dir, fs::path(HV_BINARY_DIR)}) {
+    expect_same_bytes(kExamples / "trevo12.axs", made / "trevo12.axs");
+    expect_same_headers(kExamples / "trevo12.axt", made / "trevo12.axt");
+    expect_same_headers(kExamples / "trevo12in.har", made / "trevo12in.har");
+  }
+  expect_same_bytes(kExamples / "trevo12.cmf", dir / "trevo12.cmf");
+}
+
+TEST(BundledExample, HeaderComparisonSeesAChangedValue) {
+  // A value changed in a copy of the input file is reported; a creation
+  // record added is not.
+  const fs::path dir = fresh_folder("changed");
+  std::string bytes = testing_child::read_file((kExamples / "trevo12in.har").string());
+  const float sixteen = 16.0f;
+  const std::string pattern(reinterpret_cast<const char*>(&sixteen), 4);
+  const std::size_t at = bytes.rfind(pattern);
+  ASSERT_NE(at, std::string::npos);
+  bytes[at + 3] = static_cast<char>(bytes[at + 3] ^ 0x01);
+  std::ofstream((dir / "in.har").string(), std::ios::binary) << bytes;
+  EXPECT_NONFATAL_FAILURE(expect_same_headers(kExamples / "trevo12in.har", dir / "in.har"), "FLOW");
+}
+
+// scripts/example in a checkout of its own: its own copy of the script and
+// of examples/, installing and building stood in for (a scripts/deps that
+// does nothing, a cmake on PATH that logs its arguments) and the built
+// program in place.
+TEST(BundledExample, ScriptRunsTheProgramOnACopy) {
+  const fs::path root = fresh_folder("checkout");
+  fs::create_directories(root / "scripts");
+  fs::create_directories(root / "bin");
+  fs::create_directories(root / "build-example");
+  fs::create_directories(root / "tmp");
+  fs::copy_file(fs::path(HV_SOURCE_DIR) / "scripts/example", root / "scripts/example");
+  fs::copy(kExamples, root / "examples");
+  fs::copy_file(fs::path(HV_BINARY_DIR) / "trevo12", root / "build-example/trevo12");
+  std::ofstream((root / "scripts/deps").string()) << "#!/bin/sh\nexit 0\n";
+  std::ofstream((root / "bin/cmake").string()) << "#!/bin/sh\necho \"cmake $*\" >>\"$CMAKE_LOG\"\n";
+  for (const char* f : {"scripts/deps", "bin/cmake"})
+    fs::permissions(root / f, fs::perms::owner_all, fs::perm_options::add);
+  const std::set<std::string> before = file_names(root / "examples");
+
+  const auxtest::ProgramRun r =
+      auxtest::run_in(root,
+                      "PATH='" + (root / "bin").string() + "':\"$PATH\" TMPDIR='" + (root / "tmp").string() +
+                          "' CMAKE_LOG='" + (root / "cmake.log").string() + "' scripts/example",
+                      root / "tmp");
+
+  // Built in its own folder, tests off; then one scratch folder, where the
+  // program ran on the example's files from beside them.
+  const std::vector<std::string> cmake = testing_child::split_lines(
+      testing_child::read_file((root / "cmake.log").string()));
+  ASSERT_EQ(cmake.size(), 2u) << r.out;
+  EXPECT_THAT(cmake[0], HasSubstr("-B build-example"));
+  EXPECT_THAT(cmake[0], HasSubstr("-DHV_TESTS=OFF"));
+  EXPECT_THAT(cmake[1], HasSubstr("--build build-example"));
+  const std::set<std::string> scratch = file_names(root / "tmp");
+  ASSERT_EQ(scratch.size(), 1u) << r.out;
+  const fs::path run = root / "tmp" / *scratch.begin();
+  EXPECT_THAT(r.out, HasSubstr("\n  Full path name of running EXE is: " + (run / "trevo12").string() + "\n"));
+  EXPECT_THAT(r.out, HasSubstr("existing file '" + (run / "trevo12.axt").string() + "'.)"));
+  EXPECT_THAT(r.out, HasSubstr("existing file '" + (run / "trevo12in.har").string() + "'.)"));
+  EXPECT_TRUE(fs::exists(run / "trevo12out.har"));
+  EXPECT_EQ(file_names(root / "examples"), before);
+
+  if (kRunLoopsBuilt) {
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_THAT(r.out, HasSubstr("\n (The program has completed without error.)\n"));
+  } else {
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_THAT(r.out, HasSubstr("\n (E-Run loops not built yet)\n"));
+  }
+  EXPECT_THAT(r.out, HasSubstr("trevo12 finished with exit status " + std::to_string(r.status)));
+}
+
+}  // namespace
+}  // namespace hv
