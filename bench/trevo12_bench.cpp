@@ -39,7 +39,7 @@ long env_number(const char* name, long fallback) {
 struct ChildRun {
   int status = -1;       // exit status, -1 when killed by a signal
   double seconds = 0;
-  double peak_mb = 0;    // peak resident memory
+  double peak_bytes = 0;  // peak resident memory
 };
 
 // Runs `argv` in `dir` with standard output and error into `log`.
@@ -63,7 +63,7 @@ ChildRun run_child(const fs::path& dir, const std::vector<std::string>& argv, co
   if (pid < 0 || ::wait4(pid, &ws, 0, &ru) != pid) return r;
   r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   r.status = WIFEXITED(ws) ? WEXITSTATUS(ws) : -1;
-  r.peak_mb = static_cast<double>(ru.ru_maxrss) / 1024.0;  // kilobytes on Linux
+  r.peak_bytes = static_cast<double>(ru.ru_maxrss) * 1024.0;  // kilobytes on Linux
   return r;
 }
 
@@ -72,11 +72,13 @@ double median(std::vector<double> v) {
   return v.empty() ? NAN : v[v.size() / 2];
 }
 
-double file_mb(const fs::path& p) {
+double file_bytes(const fs::path& p) {
   std::error_code ec;
   const auto n = fs::file_size(p, ec);
-  return ec ? NAN : static_cast<double>(n) / 1e6;
+  return ec ? NAN : static_cast<double>(n);
 }
+
+benchmark::Counter bytes(double b) { return benchmark::Counter(b, benchmark::Counter::kDefaults, benchmark::Counter::kIs1024); }
 
 void BM_Trevo12AgainstPlain(benchmark::State& state) {
   const long n = env_number("HV_TREVO12_BENCH_SIZE", 100);
@@ -87,7 +89,7 @@ void BM_Trevo12AgainstPlain(benchmark::State& state) {
   // The scaled-up model: its auxiliary pair, input file and Command file,
   // and a copy of the program (which reads the pair from beside itself).
   fs::create_directories(dir);
-  if (!fs::exists(dir / "trevo12in.har")) {
+  if (!fs::exists(dir / "trevo12.cmf")) {  // written last
     const ChildRun w = run_child(
         dir, {HV_FIXTURE_WRITE, "trevo12", dir.string(), "--example", "--size", std::to_string(n)}, dir / "writer.out");
     if (w.status != 0) {
@@ -110,14 +112,14 @@ void BM_Trevo12AgainstPlain(benchmark::State& state) {
         return;
       }
       t_plain.push_back(p.seconds);
-      peak_plain = std::max(peak_plain, p.peak_mb);
+      peak_plain = std::max(peak_plain, p.peak_bytes);
       if (model_status != 0) continue;
       fs::remove(dir / "trevo12out.har");
       const ChildRun m = run_child(dir, {(dir / "trevo12").string(), "-cmf", "trevo12.cmf"}, dir / "trevo12.out");
       model_status = m.status;
       if (m.status == 0) {
         t_model.push_back(m.seconds);
-        peak_model = std::max(peak_model, m.peak_mb);
+        peak_model = std::max(peak_model, m.peak_bytes);
       }
     }
     state.SetIterationTime(t_model.empty() ? median(t_plain) : median(t_model));
@@ -126,12 +128,12 @@ void BM_Trevo12AgainstPlain(benchmark::State& state) {
   state.counters["trevo12_s"] = tm;
   state.counters["plain_s"] = tp;
   state.counters["ratio"] = tm / tp;
-  state.counters["trevo12_peak_MB"] = t_model.empty() ? NAN : peak_model;
-  state.counters["plain_peak_MB"] = peak_plain;
-  state.counters["X_MB"] = values * 4 / 1e6;
-  state.counters["IRIO4D_MB"] = values * 4 / 1e6;
-  state.counters["trevo12_out_MB"] = file_mb(dir / "trevo12out.har");
-  state.counters["plain_out_MB"] = file_mb(dir / "plain_out.har");
+  state.counters["trevo12_peak_rss"] = bytes(t_model.empty() ? NAN : peak_model);
+  state.counters["plain_peak_rss"] = bytes(peak_plain);
+  state.counters["X_bytes"] = bytes(values * 4);
+  state.counters["IRIO4D_bytes"] = bytes(values * 4);
+  state.counters["trevo12_out_bytes"] = bytes(file_bytes(dir / "trevo12out.har"));
+  state.counters["plain_out_bytes"] = bytes(file_bytes(dir / "plain_out.har"));
   state.counters["trevo12_exit"] = model_status;
   if (model_status != 0) {
     std::fprintf(stderr, "trevo12 exited with status %d (output in %s): its figures are not available.\n",

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -143,9 +144,11 @@ TEST(BundledExample, ScriptRunsTheProgramOnACopy) {
   const std::set<std::string> scratch = file_names(root / "tmp");
   ASSERT_EQ(scratch.size(), 1u) << r.out;
   const fs::path run = root / "tmp" / *scratch.begin();
-  EXPECT_THAT(r.out, HasSubstr("\n  Full path name of running EXE is: " + (run / "trevo12").string() + "\n"));
-  EXPECT_THAT(r.out, HasSubstr("existing file '" + (run / "trevo12.axt").string() + "'.)"));
-  EXPECT_THAT(r.out, HasSubstr("existing file '" + (run / "trevo12in.har").string() + "'.)"));
+  // Long folder names wrap the lines that show them.
+  const std::string out = std::regex_replace(r.out, std::regex("\n +'"), " '");
+  EXPECT_THAT(out, HasSubstr("\n  Full path name of running EXE is: " + (run / "trevo12").string() + "\n"));
+  EXPECT_THAT(out, HasSubstr("existing file '" + (run / "trevo12.axt").string() + "'.)"));
+  EXPECT_THAT(out, HasSubstr("existing file '" + (run / "trevo12in.har").string() + "'.)"));
   EXPECT_TRUE(fs::exists(run / "trevo12out.har"));
   EXPECT_EQ(file_names(root / "examples"), before);
 
