@@ -7,8 +7,9 @@
 //   HV_TREVO12_BENCH_SIZE  elements of each of COM, SRC, IND and DST
 //                          (default 100: X and IRIO4D of 10^8 values each)
 //   HV_TREVO12_BENCH_RUNS  runs of each program (default 3)
-// A failed trevo12 run is reported with its exit status and output file;
-// the plain program's figures still stand.
+// The iteration time is trevo12's. A failed trevo12 run is reported with
+// its exit status and output file; the plain program's figures still stand
+// and its time takes the place of trevo12's.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
