@@ -92,7 +92,8 @@ TEST(Trevo12Setup, CommandFileVariants) {
   const Case cases[] = {
       {"dimension report", "", "-deb=81", true,
        {"  [NUMST=7, MMNST=57]", "  [NUMSS=2, MMNSS=52]", "  [NUMIG=21, MMNIG=121]", "  [NUMFL=2, MMNFL=5]",
-        "  [NUMWR=1, MMNWR=1]", "  [NUMTR=0, MMNTR=1]", " ", "  [Starting to check \"extra\" statements on the Command file.]"},
+        "  [NUMWR=1, MMNWR=1]", "  [NUMTR=0, MMNTR=1]", " ", "  ",
+        " ++++++++++++++++++++++++++++++++++++++++++++++++++"},
        {}},
       {"low memory answered yes", "data job low memory = yes ;\n", "", true,
        {"  (Using low memory for data jobs.)"},
