@@ -20,6 +20,7 @@
 #include "run/master_setup.h"
 #include "run/mslave.h"
 #include "run/servant_launch.h"
+#include "run/trevo12_numbers.h"
 #include "servant_fixture.h"
 #include "sys/creation.h"
 
@@ -222,6 +223,51 @@ TEST_F(Trevo12SetupVariants, AuxiliaryFilesOfAnotherProgram) {
       EXPECT_THAT(out, Not(HasSubstr(kSetUpEnd)));
     } else {
       EXPECT_THAT(out, HasSubstr(kSetUpEnd)) << out;
+    }
+    expect_lines_in_order(out, c.lines);
+    for (const char* text : c.absent) EXPECT_THAT(out, Not(HasSubstr(text)));
+  }
+}
+
+// What the run does with the statements it cannot carry out.
+TEST_F(Trevo12SetupVariants, WhatTheRunDoes) {
+  const auto vodurar_write = [](fixture::Model& m) { m.groups[trevo12::kWriteGroup - 1].vodurar = 'y'; };
+  struct Case {
+    const char* name;
+    std::function<void(fixture::Model&)> change;
+    const char* cmf;
+    bool set_up;  // the set-up ends
+    std::vector<const char*> lines;  // whole lines, in order
+    std::vector<const char*> absent;
+  };
+  const Case cases[] = {
+      {"vodurar without equations", vodurar_write, "", true,
+       {"  %%WARNING. ", "     There are no EQUATIONs or UPDATEs so the vodurar", "      statements will be ignored."},
+       {"Are not doing a simulation"}},
+      {"vodurar without a simulation",
+       [&](fixture::Model& m) {
+         vodurar_write(m);
+         m.head.flags[fixture::PGDSIM] = true;
+       },
+       "", true,
+       {"  %%WARNING. ", "     Are not doing a simulation so the vodurar", "      statements will be ignored."},
+       {"no EQUATIONs"}},
+      {"newton without its variable", nullptr, "NWT = yes ;\n", false,
+       {"  %% The Newton variable \"$del_Newton\" is not in the model.",
+        "    Did you use option NWT when you ran MERQO?", " (E-Newton variable not found)"},
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path dir = program_folder("what-the-run-does", c.cmf);
+    fixture::Model m = fixture::trevo12();
+    if (c.change) c.change(m);
+    fixture::write_model(dir.string(), m);
+    const auxtest::ProgramRun r = auxtest::run_in(dir, "./trevo12 -cmf run.cmf", dir);
+    const std::string out = masked(r.out, dir);
+    EXPECT_EQ(out.find(kSetUpEnd) != std::string::npos, c.set_up) << out;
+    if (!c.set_up) {
+      EXPECT_EQ(r.status, 1);
     }
     expect_lines_in_order(out, c.lines);
     for (const char* text : c.absent) EXPECT_THAT(out, Not(HasSubstr(text)));
