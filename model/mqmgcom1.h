@@ -287,10 +287,19 @@ struct Mqmgcom1 : LogicalFiles {
   bool eladi8_held = false;
   std::vector<std::int64_t> eladi8;
 
-  // ---- the interpreter's string work cells ----
+  // ---- string work arrays of string-valued formulas ----
+  std::int32_t dimdxchconst = 0, dimlendxchconst = 0, mmdxstr = 0;
+  bool dxchconst_held = false, lendxchconst_held = false, dxstr_held = false;
+  std::vector<char> dxchconst;               // string constants, one after the other
+  std::vector<std::int32_t> lendxchconst;    // their lengths
+  std::vector<std::int32_t> dxstrlen, dxstrstartpos;  // per string cell (`mmdxstr`)
   std::int32_t dimdxstrwork = 0, topdxstrwork = 0;
   bool dxstrwork_held = false;
   std::vector<char> dxstrwork;
+
+  // ---- a generated program's positions of its coefficients (`mmncs`) ----
+  bool cspos_held = false;
+  std::vector<std::int32_t> cspos;
 };
 
 Mqmgcom1& mqmgcom1();

@@ -14,6 +14,7 @@
 #include "run/command_line_options.h"
 #include "run/setup_sequence.h"
 #include "run/wkwens.h"
+#include "sim/mgcshs.h"
 #include "sys/startup.h"
 
 namespace hv {
@@ -34,6 +35,12 @@ void set_main_defaults() {
   MainProgram& mp = main_program();
   Hvbas1Variables& bas = hvbas1();
   bas.putcv_write_log_report = true;
+
+  // The check of the shocked components has found nothing yet.
+  Shsolcheck& sc = shsolcheck();
+  sc.shsolcheckfatalerror = false;
+  sc.numshsolfatalerrors = 0;
+  for (std::string& line : sc.shsolcheckmess) line.assign(80, ' ');
 
   E2wk& e2 = e2wk();
   e2.e2kop = false;
@@ -101,6 +108,7 @@ void set_main_defaults() {
 
   Psimmod1& ps = psimmod1();
   ps.vodurarjob = ps.vodurarpass1 = ps.vodurarpass2 = ps.vodurarpass3 = false;
+  ps.dovodurar = ps.dovodurarpass1 = ps.dovodurarpass2 = ps.dovodurarpass3 = false;
 
   CsMemTotals& cm = csmem_totals();
   cm.maxprecsmem = cm.maxpostcsmem = 0;

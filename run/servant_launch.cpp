@@ -126,6 +126,16 @@ void write_servant_set_file(std::int32_t k, std::string& errmes) {
   }, errmes);
 }
 
+void write_servant_inputs(std::int32_t k, std::string& errmes) {
+  CallName cn("WRITE_SERVANT_INPUTS");
+  const MslaveState& sl = mslave();
+  hvcpfl(hvbas1().cmdfil, sl.slavecmffile[at(k)], errmes);
+  const Mgbas1& b1 = mgbas1();
+  hvcpfl(with_suffix(b1.axsfil, "axs", errmes), with_suffix(sl.slavexsfile[at(k)], "axs", errmes), errmes);
+  hvcpfl(with_suffix(b1.axtfil, "axt", errmes), with_suffix(sl.slavextfile[at(k)], "axt", errmes), errmes);
+  header_file(sl.slaveslcinfofile[at(k)], "Slave SLC file", [](std::int32_t) {}, errmes);
+}
+
 void launch_servants(const ServantJob& job, std::string& errmes) {
   CallName cn("LAUNCH_SERVANTS");
   MslaveState& sl = mslave();
@@ -139,11 +149,7 @@ void launch_servants(const ServantJob& job, std::string& errmes) {
 
     write_servant_job_file(k, job, errmes);
     write_servant_set_file(k, errmes);
-    hvcpfl(hvbas1().cmdfil, sl.slavecmffile[at(k)], errmes);
-    const Mgbas1& b1 = mgbas1();
-    hvcpfl(with_suffix(b1.axsfil, "axs", errmes), with_suffix(sl.slavexsfile[at(k)], "axs", errmes), errmes);
-    hvcpfl(with_suffix(b1.axtfil, "axt", errmes), with_suffix(sl.slavextfile[at(k)], "axt", errmes), errmes);
-    header_file(sl.slaveslcinfofile[at(k)], "Slave SLC file", [](std::int32_t) {}, errmes);
+    write_servant_inputs(k, errmes);
 
     const std::vector<std::string> argv{program, "-servant" + std::to_string(k) + "=" + dir};
     JobStreams streams;

@@ -4,10 +4,11 @@
 // gets the job file (`write_servant_job_file`: "PSP1", "MCMF", "KSNT",
 // "SIDN"), the set file from the master's model tables
 // (`write_servant_set_file`), the master's Command file as loaded, the
-// auxiliary pair, and the SLC information file; the program then starts
-// through the job service with the servant option for that calculation and
-// folder, standard input from /dev/null and standard error into the
-// folder's standard-error file, and the master waits for it from then on.
+// auxiliary pair, and the SLC information file (`write_servant_inputs`);
+// the program then starts through the job service with the servant option
+// for that calculation and folder, standard input from /dev/null and
+// standard error into the folder's standard-error file, and the master
+// waits for it from then on.
 #pragma once
 
 #include <cstdint>
@@ -32,5 +33,7 @@ ServantLauncher& servant_launcher();
 void launch_servants(const ServantJob& job, std::string& errmes);
 void write_servant_job_file(std::int32_t k, const ServantJob& job, std::string& errmes);
 void write_servant_set_file(std::int32_t k, std::string& errmes);
+// The servant's Command file, auxiliary pair and SLC information file.
+void write_servant_inputs(std::int32_t k, std::string& errmes);
 
 }  // namespace hv

@@ -3,8 +3,9 @@
 // data files and the warning counters.
 #include "run/setup_sequence.h"
 
-#include <cstdlib>
 #include <algorithm>
+#include <cstdlib>
+#include <new>
 #include <vector>
 
 #include "cmf/data_files.h"
@@ -27,6 +28,8 @@
 #include "core/state.h"
 #include "core/stop.h"
 #include "core/textfield.h"
+#include "core/words.h"
+#include "help/manual_refs.h"
 #include "har/data_get.h"
 #include "model/action_times.h"
 #include "model/aux_files.h"
@@ -50,9 +53,12 @@
 #include "model/var_tables.h"
 #include "model/warning_summaries.h"
 #include "model/pass_state.h"
+#include "model/range_warnings.h"
 #include "run/aux_checks.h"
 #include "run/capabilities.h"
-#include "run/later_stand_ins.h"
+#include "run/accuracy_summaries.h"
+#include "run/module_fit.h"
+#include "run/servant_watch.h"
 #include "sim/complementarity.h"
 #include "sim/mgclos.h"
 #include "sim/mgcsbt.h"
@@ -90,6 +96,42 @@ constexpr const char* kCaller = mgprog::kProgramKind;
 }
 
 std::int32_t one(std::int32_t n) { return std::max(n, 1); }
+
+// Status of a failed direct allocation of the main program.
+constexpr std::int32_t kAllocStatus = 5014;
+
+// Allocates `v` to `n` entries of `fill`; an array already held, or an
+// allocation that fails, stops the run.
+template <class T>
+void allocate_direct(std::vector<T>& v, bool& held, std::int32_t n, T fill, std::string& errmes) {
+  if (held) {
+    error_stop(kCaller, errmes, alloc_err_id, kAllocStatus);
+    std::abort();
+  }
+  try {
+    v.assign(static_cast<std::size_t>(std::max(n, 0)), fill);
+  } catch (const std::bad_alloc&) {
+    error_stop(kCaller, errmes, alloc_err_id, kAllocStatus);
+    std::abort();
+  }
+  held = true;
+}
+
+// Step 20: the string work arrays.
+void allocate_string_work(std::string& errmes) {
+  Mqmgcom1& m = mqmgcom1();
+  m.dimdxchconst = 5000;
+  allocate_direct(m.dxchconst, m.dxchconst_held, m.dimdxchconst, ' ', errmes);
+  m.dimlendxchconst = 50;
+  allocate_direct(m.lendxchconst, m.lendxchconst_held, m.dimlendxchconst, 0, errmes);
+  m.mmdxstr = one(m.mxdxstr);
+  // One flag holds for the pair.
+  bool held = m.dxstr_held;
+  allocate_direct(m.dxstrlen, held, m.mmdxstr, 0, errmes);
+  allocate_direct(m.dxstrstartpos, m.dxstr_held, m.mmdxstr, 0, errmes);
+  m.dimdxstrwork = 20000;
+  allocate_direct(m.dxstrwork, m.dxstrwork_held, m.dimdxstrwork, ' ', errmes);
+}
 
 // Steps 1 to 9.
 void options_and_command_file(std::string& errmes) {
@@ -151,10 +193,22 @@ void auxiliary_files_and_run_options(std::string& errmes) {
   if (o.iscmdf) mgopcf(mgprog::kCaller, o, mp.cmfargs, hvcm(), mp.prognv, errmes);
   b.usedoubleu = b.usedoublec;
   const CommandLineFlags& cl = mp.clflags;
-  if (cl.lutrans) mp.cmfargs.ludecomposetranspose = true;
-  if (cl.norupiv) o.rupiv = false;
-  if (cl.usesu12) o.use48 = false;
-  if (cl.nosim) o.tnsm = true;
+  if (cl.lutrans) {
+    mp.cmfargs.ludecomposetranspose = true;
+    hv_to_out('t', 0, "[Will LU decompose transpose (command line)]");
+  }
+  if (cl.norupiv) {
+    o.rupiv = false;
+    hv_to_out('t', 0, "[Will not reuse pivots (command line)]");
+  }
+  if (cl.usesu12) {
+    o.use48 = false;
+    hv_to_out('t', 0, "[Will use SU12 (command line)]");
+  }
+  if (cl.nosim) {
+    o.tnsm = true;
+    hv_to_out('t', 0, "[Not doing a simulation (command line)]");
+  }
   if (mp.cmfargs.ludecomposetranspose && !o.use48) {
     hv_to_out('t', 0,
               "\\\\n %% Sorry. You cannot LU decompose the tranpose of the LHS Matrix\\\\n   when using the SU12 "
@@ -197,6 +251,7 @@ void allocate_model_tables(std::string& errmes) {
   st.pgdocp = h.pgdocp;
   Mqmgcom1& m = mqmgcom1();
   Dxinc1& d1 = dxinc1();
+  allocate_string_work(errmes);
   if (h.ucshm) stop(errmes, "E-Expect UCSHM false", prog_err_id);
   st.pgdsim_axs = h.pgdsim;
   d1.pgdsim = h.pgdsim;
@@ -230,6 +285,7 @@ void allocate_model_tables(std::string& errmes) {
   mganumsetsingleton(one(m.mmnst), errmes);
   allss("p", one(m.numss + x.nexss + xx), errmes);
   allcs(one(m.numcs), errmes);
+  if (b.ismgprog) allocate_direct(m.cspos, m.cspos_held, m.mmncs, 0, errmes);
   allcss(one(m.ncsstn), errmes);
   mgalwr(one(m.numwr + x.nexwr), errmes);
   alltr(one(m.numtr + x.nextr), errmes);
@@ -328,6 +384,7 @@ void read_model_tables(std::string& errmes) {
     alloir(one(d1.mxdxop), one(d1.mxdxin), one(d1.mxdxrc), one(d1.mxdxic), errmes);
   }
   st.maxdimptrmgprog = read_ints(axtun, "MXDP", 1, errmes)[0];
+  mgchkfit(errmes);
   // The generated module is installed here and checked against the tables
   // just read.
   trevo12::start_trevo12_module(mp.ondf.wrcvl);
@@ -435,6 +492,166 @@ void settle_run(std::string& errmes) {
   }
 }
 
+// Step 43.
+void vodurar_checks(std::string& errmes) {
+  SetupState& st = setup_state();
+  const RunPlan& p = st.plan;
+  const MainProgram& mp = main_program();
+  const Mqmgcom1& m = mqmgcom1();
+  Psimmod1& ps = psimmod1();
+  ps.pgdovodurar = false;
+  for (std::int32_t g = 0; g < m.numig && static_cast<std::size_t>(g) < m.igvodurar.size(); ++g)
+    ps.pgdovodurar = ps.pgdovodurar || m.igvodurar[static_cast<std::size_t>(g)] == 'y';
+  if (ps.pgdovodurar) {
+    if (!st.pgdsim_axs) {
+      hv_to_out('t', 0,
+                "\\\\n %%WARNING. \\\\n    There are no EQUATIONs or UPDATEs so the vodurar\\\\n     statements will "
+                "be ignored.");
+      hvwrn("in", 1);
+      tf_set_message(errmes, "W-Vodurar actions will be ignored (no Eq etc)");
+      ps.pgdovodurar = false;
+    } else if (!p.pgdsim) {
+      hv_to_out('t', 0,
+                "\\\\n %%WARNING. \\\\n    Are not doing a simulation so the vodurar\\\\n     statements will be "
+                "ignored.");
+      hvwrn("in", 1);
+      tf_set_message(errmes, "W-Vodurar actions will be ignored (not doing sim)");
+      ps.pgdovodurar = false;
+    }
+  }
+  const RunSettings& rs = run_settings();
+  ps.dovodurar = ps.pgdovodurar && !rs.solnisclosurepluszeros && !rs.analysepolclosure;
+  if (p.pgdsim && ps.pgdovodurar && !p.doud) {
+    hv_to_out('t', 0,
+              "\\\\n %% Cannot do vodurar statements since you are not writing updated data.  [Remove \"nud = yes "
+              ";\" from your Command file if it is there.]");
+    stop(errmes, "E-Must do updated data for vodurar statements", user_err_id);
+  }
+  if (ps.pgdovodurar && mp.ondf.usoebc) {
+    for (std::int32_t k = 0; k < m.numst && static_cast<std::size_t>(k) < m.stvodurar.size(); ++k) {
+      if (m.stvodurar[static_cast<std::size_t>(k)] != 'y') continue;
+      hv_to_out('t', 0,
+                "\\\\n %% Sorry, you cannot start from Equations and BCV files\\\\n   since there are vodurar sets in "
+                "the model.\\\\n");
+      stop(errmes, "E-Using Eq,SLC not allowed with vodurar sets", user_err_id);
+    }
+  }
+}
+
+// Step 44.
+void vodurar_passes() {
+  const MainProgram& mp = main_program();
+  Psimmod1& ps = psimmod1();
+  ps.novodurarprocessing = mp.cmfargs.novodurarprocessing;
+  if (mp.clflags.novodurar) {
+    ps.novodurarprocessing = true;
+    hv_to_out('t', 0, "[Vodurar processing suppressed (from command line)]");
+  }
+  if (ps.novodurarprocessing) {
+    ps.dovodurar = false;
+  } else if (ps.dovodurar) {
+    ps.dovodurarpass1 = ps.dovodurarpass2 = ps.dovodurarpass3 = true;
+  }
+}
+
+// Step 45.
+void master_checks(std::string& errmes) {
+  SetupState& st = setup_state();
+  const MainProgram& mp = main_program();
+  const RunSettings& rs = run_settings();
+  if (!mslave().ismaster) return;
+  st.masterstop.mastermuststop = false;
+  st.masterstop.masterjumpsto.assign(10, ' ');
+  MasterSetupFacts f;
+  f.simulates = st.plan.pgdsim;
+  f.nmstsl = mp.ondf.nmstsl;
+  f.sharing_memory = rs.mgmemwf.csshm || rs.mgmemwf.nzshm;
+  f.existing_eq_bcv = mp.ondf.usoebc;
+  f.complementarities = dxcomp().numcp > 0;
+  f.approx_run = rs.cpalsc;
+  f.accurate_run_skipped = rs.cpskac;
+  f.subtotals = dxinc5().nsubto > 0;
+  f.approx_run_subtotals = rs.cpsubtotonapprox;
+  mgmaster_setup(f, errmes);
+}
+
+// Steps 46 to 48.
+void copies_and_checks(std::string& errmes) {
+  SetupState& st = setup_state();
+  MainProgram& mp = main_program();
+  const MgondfArgs& a = mp.ondf;
+  const RunPlan& p = st.plan;
+  Psimmod1& ps = psimmod1();
+  if (a.wrudc) ps.dovodurarpass1 = true;
+  dxinc5().dmstsl = a.nmstsl;
+  st.nmsts0 = a.nmstsl;
+  st.meth0 = tf_fit(a.method, 6);
+  st.mstsl0.fill(0);
+  if (p.pgdsim) {
+    for (std::int32_t k = 0; k < std::min(a.nmstsl, 3); ++k)
+      st.mstsl0[static_cast<std::size_t>(k)] = a.mstsl[static_cast<std::size_t>(k)];
+  }
+  cplog4().autac0 = mgrcw1().autacc;
+  st.ensop = mglg1().ensop;
+  st.pnsop = mglg1().pnsop;
+  if (p.pgdsim) hvwiacs("i", 0, 0, errmes);
+  if (mqmgcom1().numig > st.head.numigo && a.usoebc) {
+    hv_to_out('t', 0, "\\\\n Using existing BCV file is not compatible with\\\\n  extra MERQO-like statements on ",
+              "Command file.");
+    stop(errmes, "E-BCV and extra statements not compatible", user_err_id);
+  }
+  if (a.autacc) {
+    // `scshm` was cleared at step 26.
+    mgcaa(mp.opt.usenwt, st.head.lowmem, false, a.ndewk, st.head.ucshm, p.doud, mp.cmfargs.tsup, mp.cmfargs.tssl,
+          errmes);
+  }
+}
+
+// Steps 49 and 50.
+void levels_and_newton(std::string& errmes) {
+  SetupState& st = setup_state();
+  MainProgram& mp = main_program();
+  const Mqmgcom1& m = mqmgcom1();
+  const bool eq = st.plan.pgdoeq;
+  // The variables of the model: none without equations.
+  const std::int32_t nvc = eq ? std::clamp(m.numvc, 0, static_cast<std::int32_t>(m.vclev.size())) : 0;
+  bool levels = false;
+  for (std::int32_t v = 0; v < nvc; ++v) levels = levels || m.vclev[static_cast<std::size_t>(v)] != 0;
+  bool& dolev = mp.cmfargs.dolev;
+  if (dolev && st.plan.pgdsim && levels && !mp.ondf.usoebc) {
+    // Levels results are produced.
+  } else {
+    if (levels && mp.ondf.usoebc && dolev) {
+      hv_to_out('t', 0,
+                "\\\\n Levels results will not be available since are\\\\n starting from existing Equations and BCV "
+                "files.");
+    }
+    dolev = false;
+    if (!st.plan.pgdsim) st.pgdocp = false;
+  }
+
+  st.delnewtl = false;
+  st.delnewti = -1;
+  if (eq) {
+    gicfd("$del_Newton", nvc, m.vcnam, 1, nvc, st.delnewtl, st.delnewti, errmes);
+    if (!st.delnewtl) st.delnewti = -1;
+  }
+  RunSettings& rs = run_settings();
+  if (!st.delnewtl) {
+    if (mp.opt.usenwt) {
+      hv_to_out('t', 0,
+                "\\\\n %% The Newton variable \"$del_Newton\" is not in the model.\\\\n   Did you use option NWT when "
+                "you ran MERQO?");
+      manreftt("hvd3.7.5", "[See section 7.5 of HVD-3.]", errmes);
+      stop(errmes, "E-Newton variable not found", user_err_id);
+    }
+    rs.newtrptlog.rnwterrinit = rs.newtrptlog.rnwterrsubint = rs.newtrptlog.rnwterrend =
+        rs.newtrptlog.rnwterrall = false;
+  } else if (rs.newtrptlog.rnwterrend) {
+    psimmod1().dovodurarpass1 = true;
+  }
+}
+
 // Steps 42 to 53.
 void data_files_and_warnings(std::string& errmes) {
   SetupState& st = setup_state();
@@ -454,19 +671,16 @@ void data_files_and_warnings(std::string& errmes) {
   a.nsint = mp.opt.nsint;
   mgondf(a, hvcm(), errmes);
 
-  MasterSetupFacts f;
-  f.simulates = p.pgdsim;
-  f.nmstsl = a.nmstsl;
-  f.existing_eq_bcv = a.usoebc;
-  f.complementarities = dxcomp().numcp > 0;
-  f.subtotals = dxinc5().nsubto > 0;
-  mgmaster_setup(f, errmes);
-  if (mslave().ismaster) masterslavefilenames(mgprog::kCaller, mgbas1().slnfil, errmes);
+  vodurar_checks(errmes);
+  vodurar_passes();
+  master_checks(errmes);
+  copies_and_checks(errmes);
+  levels_and_newton(errmes);
 
   if (mslave().isslave) {
     JobFileValues job;
     mgrjsl("psp1", 0, mp.opt.nsint, job, errmes);
-    psimmod1().vodurarpass1 = job.masterdovodurarpass1;
+    psimmod1().dovodurarpass1 = job.masterdovodurarpass1;
   }
 
   Mqmgcom1& m = mqmgcom1();
@@ -487,7 +701,7 @@ void data_files_and_warnings(std::string& errmes) {
   job.extif = st.head.extif;
   job.suvfi = job.suvfiaskedbyuser = mp.opt.suvfi;
   job.anyinu = st.head.anyinu;
-  job.vodurarpass1 = psimmod1().vodurarpass1;
+  job.vodurarpass1 = psimmod1().dovodurarpass1;
   mgoadf(m, mgrun1(), job, hvcm(), errmes);
   mgntds(m, mglg1().dspop, mgbas1().dspfil, a.ldspf, errmes);
   mgsnz(mgprog::kCaller, mp.opt.use48, hvcm(), errmes);

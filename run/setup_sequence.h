@@ -4,12 +4,14 @@
 // and the record of what the set-up decides for the run loops.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
 #include "cmf/extra_counts.h"
 #include "cmf/run_plan.h"
 #include "model/axs_head.h"
+#include "run/servant_watch.h"
 
 namespace hv {
 
@@ -29,6 +31,16 @@ struct SetupState {
   bool doclos = false, doshck = false;
   std::int32_t nsubtoac = 0;
   float cpu_start = 0.0f;
+  // What a master learns from its servants' stop files, cleared here.
+  MasterStopOutputs masterstop;
+  // Copies for the Solution file and the closure checks.
+  std::int32_t nmsts0 = 0;
+  std::array<std::int32_t, 3> mstsl0{};
+  std::string meth0 = std::string(6, ' ');
+  bool ensop = false, pnsop = false;  // as the end of the run finds them
+  // The Newton variable "$del_Newton": found, and its variable number (-1: none).
+  bool delnewtl = false;
+  std::int32_t delnewti = -1;
 };
 SetupState& setup_state();
 
