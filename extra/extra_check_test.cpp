@@ -11,6 +11,7 @@
 #include "core/textfield.h"
 #include "extra/extra_test_support.h"
 #include "model/mqunits.h"
+#include "model/set_tables.h"
 #include "model/statement_groups.h"
 #include "sys/fileio.h"
 #include "sys/platform.h"
@@ -45,6 +46,8 @@ class ExtraCheck : public filetest::FileTest {
     hvbas1().envvaluetempasstring = tf_fit(dir_.string(), 512);
     std::string e(70, ' ');
     allig(groups_, e);
+    allst("p", 2, e);
+    allss("p", 2, e);
     allrig(4, e);
   }
   // Runs the check on `statements`; the terminal output.
@@ -74,7 +77,7 @@ class ExtraCheck : public filetest::FileTest {
 TEST_F(ExtraCheck, StatementsBecomeGroupsAndTheirActionsRecords) {
   const std::string out = check({"xfile (new) XOUT \"xout.har\" ;", "-xtransfer unread from file IN to file OUT ;",
                                  "model = trevo12 ;", "xtransfer unread from file IN to file XOUT ;",
-                                 "xvodurar (Begin) ;", "xtransfer \"FLOW\" from file IN to updated file ;",
+                                 "xvodurar (Begin) ;", "xtransfer \"ABCD\" from file IN to updated file ;",
                                  "xvodurar (end) ;", "xfile LATE ;"});
   EXPECT_THAT(out, HasSubstr("[Starting to check \"extra\" statements on the Command file.]"));
   EXPECT_THAT(out, HasSubstr("[Finished checking \"extra\" statements on the Command file.]"));

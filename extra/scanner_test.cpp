@@ -99,10 +99,17 @@ TEST(Scanner, SwitchesAndLimits) {
 
 TEST(ParserServices, SavedPositionsQuantifiersAndExpectedWords) {
   extratest::fresh_parser();
-  rendertest::Destinations out;
   extratest::store({"(all,i,COM) x", "(ALL i", "(\"q"});
   std::string e(70, ' ');
   Hvcm& cm = hvcm();
+  // A restore needs its own save; NMCHRQ is 1 to 3.
+  HV_EXPECT_EXIT_CAPTURED(mqsrrp(e), 4, "restore");
+  EXPECT_THAT(testing_child::read_captured("restore").out, HasSubstr("E-values not stored"));
+  bool answer = false;
+  bool syer = true;
+  HV_EXPECT_EXIT_CAPTURED(mqsiq(4, syer, answer, cm, 1, cm.en(1), true, e), 4, "nmchrq");
+  EXPECT_THAT(testing_child::read_captured("nmchrq").out, HasSubstr("E-Unexpected value of NMCHRQ"));
+  rendertest::Destinations out;
   struct Case {
     std::int32_t statement, nmchrq;
     bool answer, syer;
@@ -111,25 +118,19 @@ TEST(ParserServices, SavedPositionsQuantifiersAndExpectedWords) {
                         Case{2, 2, true, false}, Case{3, 2, false, true}}) {
     extratest::read_from(c.statement, 0);
     mqssrp(e);
-    bool syer = true, answer = false;
+    syer = true;
+    answer = false;
     mqsiq(c.nmchrq, syer, answer, cm, c.statement, cm.en(c.statement), true, e);
     EXPECT_EQ(answer, c.answer) << c.statement << " " << c.nmchrq;
     EXPECT_EQ(syer, c.syer) << c.statement << " " << c.nmchrq;
     mqsrrp(e);
     EXPECT_EQ(mqsdec().rdcpos, cm.start(c.statement) - 1);
   }
-  bool syer = true;
   mqsxw("from", 'n', 0, 1, "FROM", infun(), syer, cm, 1, true, e);
   EXPECT_FALSE(syer);
   mqsxw("FROM", 'q', 0, 1, "FROM", infun(), syer, cm, 1, true, e);
   EXPECT_TRUE(syer);
   EXPECT_THAT(out.info(), HasSubstr("Expecting 'FROM'."));
-  // A restore needs its own save; NMCHRQ is 1 to 3.
-  HV_EXPECT_EXIT_CAPTURED(mqsrrp(e), 4, "restore");
-  EXPECT_THAT(testing_child::read_captured("restore").out, HasSubstr("E-values not stored"));
-  bool answer = false;
-  HV_EXPECT_EXIT_CAPTURED(mqsiq(4, syer, answer, cm, 1, cm.en(1), true, e), 4, "nmchrq");
-  EXPECT_THAT(testing_child::read_captured("nmchrq").out, HasSubstr("E-Unexpected value of NMCHRQ"));
 }
 
 }  // namespace

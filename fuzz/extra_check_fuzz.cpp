@@ -24,6 +24,7 @@
 #include "model/mgbas1.h"
 #include "model/mqmgcom1.h"
 #include "model/semantic_error.h"
+#include "model/set_tables.h"
 #include "model/statement_groups.h"
 #include "sys/fileio.h"
 #include "sys/switches.h"
@@ -41,6 +42,8 @@ void model_tables() {
   reset_parser_state();
   std::string e(70, ' ');
   allig(1, e);
+  allst("p", 1, e);
+  allss("p", 1, e);
   allrig(1, e);
   allfl(2, e);
   alltr(1, e);
