@@ -48,7 +48,7 @@ fs::path model_folder(bool allexs) {
   return dir;
 }
 
-struct Run {
+struct ExtraRun {
   fs::path dir, temp;
   int status = -1;
   std::string out;
@@ -56,8 +56,8 @@ struct Run {
 
 // A run of trevo12 on `cmf` (after the auxiliary-files line) in its own
 // folder, with its own TEMP folder.
-Run run(const std::string& name, const std::string& cmf, bool allexs = true) {
-  Run r;
+ExtraRun run(const std::string& name, const std::string& cmf, bool allexs = true) {
+  ExtraRun r;
   r.dir = fs::path(HV_BINARY_DIR) / "test-extra" / name;
   r.temp = r.dir / "temp";
   fs::remove_all(r.dir);
@@ -87,8 +87,8 @@ TEST(ExtraStatements, FaultyCommandFilesAreReportedThenStop) {
   const Case cases[] = {
       {"file twice",
        "xfile (new) XOUT \"xout.har\" ;\nxfile (new) xout ;\n",
-       {" xfile (new) xout ;\n             ?\n %% Semantic error in Command file statement number 3 near\n"
-        "      character number 13.\n",
+       {"\n  xfile (new) xout ;\n              ?\n  %% Semantic error in Command file statement number 3 near\n"
+        "       character number 13.\n",
         "  This has already been used as a logical file name.\n"}},
       {"two faults",
        "xfile (old,new) XA ;\nxtransfer \"ABCDE\" from file INFILE to file OUTFILE ;\n",
@@ -98,7 +98,7 @@ TEST(ExtraStatements, FaultyCommandFilesAreReportedThenStop) {
        {"?\n", "MERQO-like comments are not allowed in \"extra\" statements."}},
       {"not updated",
        "xtransfer unread from file INFILE to updated file ;\n",
-       {"  %% Semantic problem. Nothing on file 'INFILE' is being\n    updated, so updated version of this file is  "
+       {"\n %% Semantic problem. Nothing on file 'INFILE' is being\n    updated, so updated version of this file is  "
         ".\n   Hence transferring to updated version is not allowed.\n"}},
       {"unwritten to updated",
        "xtransfer unwritten from file INFILE to updated file ;\n",
@@ -110,7 +110,7 @@ TEST(ExtraStatements, FaultyCommandFilesAreReportedThenStop) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const Run r = run("faulty", c.cmf);
+    const ExtraRun r = run(std::string("faulty-") + c.name, c.cmf);
     EXPECT_EQ(r.status, 1) << r.out;
     std::size_t from = 0;
     for (const char* line : c.present) {
@@ -118,7 +118,7 @@ TEST(ExtraStatements, FaultyCommandFilesAreReportedThenStop) {
       EXPECT_NE(at, std::string::npos) << line << "\n" << r.out;
       if (at != std::string::npos) from = at;
     }
-    EXPECT_THAT(r.out, HasSubstr(" %% Stopping because errors have been found in\n  the \"extra\" MERQO-like "
+    EXPECT_THAT(r.out, HasSubstr("\n  %% Stopping because errors have been found in\n   the \"extra\" MERQO-like "
                                  "statements on the Command file.\n"));
     EXPECT_THAT(r.out, HasSubstr("E-Errors found in \"extra\" statements on Command file"));
     EXPECT_FALSE(fs::exists(r.dir / "trevo12out.har"));
@@ -127,28 +127,29 @@ TEST(ExtraStatements, FaultyCommandFilesAreReportedThenStop) {
 }
 
 TEST(ExtraStatements, AModelWithoutExtrasRefusesTheFirst) {
-  const Run r = run("plain", "xvodurar (begin) ;\nxfile (new) XOUT \"xout.har\" ;\n", false);
+  const ExtraRun r = run("plain", "xvodurar (begin) ;\nxfile (new) XOUT \"xout.har\" ;\n", false);
   EXPECT_EQ(r.status, 1) << r.out;
-  EXPECT_THAT(r.out, HasSubstr(" Cannot have \"extra\" statements here.\n (These can only be allowed if you rerun "
-                               "MERQO\n  without selecting option NXS at the Code stage.)\n"));
+  EXPECT_THAT(r.out, HasSubstr("\n  Cannot have \"extra\" statements here.\n  (These can only be allowed if you rerun "
+                               "MERQO\n   without selecting option NXS at the Code stage.)\n"));
   EXPECT_THAT(r.out, HasSubstr("E-Extra statements not allowed"));
   EXPECT_THAT(r.out, Not(HasSubstr("Semantic error")));
 }
 
-TEST(ExtraStatements, AnExtraOutputFileMayNotReplaceAnInput) {
+TEST(ExtraStatements, AnExtraOutputFileMayNotReplaceTheInput) {
   const std::string before = testing_child::read_file((model_folder(true) / "trevo12in.har").string());
-  const Run r = run("replace", "xfile (new) X2 \"trevo12in.har\" ;\n");
+  const ExtraRun r = run("replace", "xfile (new) X2 \"trevo12in.har\" ;\n");
   EXPECT_EQ(r.status, 1) << r.out;
   EXPECT_THAT(r.out, HasSubstr("[Finished checking \"extra\" statements on the Command file.]"));
-  EXPECT_THAT(r.out, HasSubstr("E-Output file would replace an input file"));
+  EXPECT_THAT(r.out, HasSubstr("  %% The same name has been given for files with\n   logical names 'X2' and 'INFILE'."));
+  EXPECT_THAT(r.out, HasSubstr("(E-File name conflict)"));
   EXPECT_EQ(testing_child::read_file((r.dir / "trevo12in.har").string()), before);
   EXPECT_EQ(files_in(r.temp), 0u);
 }
 
 TEST(ExtraStatements, FileAndTransferCopyTheUnreadHeaders) {
-  const Run r = run("transfer", "xfile (new) XOUT \"xout.har\" ;\nxtransfer unread from file INFILE to file XOUT ;\n");
-  EXPECT_THAT(r.out, HasSubstr("\n [Starting to check \"extra\" statements on the Command file.]\n"));
-  EXPECT_THAT(r.out, HasSubstr("\n [Finished checking \"extra\" statements on the Command file.]\n"));
+  const ExtraRun r = run("transfer", "xfile (new) XOUT \"xout.har\" ;\nxtransfer unread from file INFILE to file XOUT ;\n");
+  EXPECT_THAT(r.out, HasSubstr("\n  [Starting to check \"extra\" statements on the Command file.]\n"));
+  EXPECT_THAT(r.out, HasSubstr("\n  [Finished checking \"extra\" statements on the Command file.]\n"));
   if (r.out.find(kLoopsMissing) != std::string::npos) {
     EXPECT_EQ(files_in(r.temp), 0u);
     GTEST_SKIP() << "the run loops of the main program are not built yet";
@@ -167,7 +168,7 @@ TEST(ExtraStatements, FileAndTransferCopyTheUnreadHeaders) {
 }
 
 TEST(ExtraStatements, AVodurarBlockRunsItsPart) {
-  const Run r = run("vodurar",
+  const ExtraRun r = run("vodurar",
                     "xvodurar (begin) ;\nxfile (new) XOUT \"xout.har\" ;\n"
                     "xtransfer unread from file INFILE to file XOUT ;\nxvodurar (end) ;\n");
   EXPECT_THAT(r.out, HasSubstr("[Finished checking \"extra\" statements on the Command file.]"));
