@@ -242,6 +242,8 @@ TEST(TransferStatement, ErrorsAndClashes) {
   };
   const Case cases[] = {
       {{}, "\"ABCDE\" from file IN to file OUT ;", "Headers are limited to 4 characters."},
+      {{}, "\"\" from file IN to file OUT ;", "Expecting header."},
+      {{}, "(ifheaderexists) \"  \" from file IN to file OUT ;", "Expecting header."},
       {{}, "unwritten from file IN to updated file ;",
        "\"Transfer Unwritten from File xx to Updated File\" is not allowed.\n  Use \"Transfer Unread (etc)\" "
        "instead."},

@@ -95,6 +95,8 @@ void mqstr(bool& eof, std::int32_t& tbn, Hvcm& cm, std::int32_t cmdnum, std::int
         }
         if (qualified && r.type() != 'q') r.semantic(" Expecting header after qualifier (IFHEADEREXISTS).");
         if (r.type() == 'q') {
+          // A blank header names nothing to copy.
+          if (tf_trim(r.text()).empty()) r.semantic(" Expecting header.");
           if (r.text().size() > 4) r.semantic(" Headers are limited to 4 characters.");
           tf_assign(m.trhd[at(t)], r.text().substr(0, 4));
           state = 2;

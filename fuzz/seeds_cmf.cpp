@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
   write(xdir, "faulty.cmf",
         {"xfile (sse,text,new) T ;", "xfile (new) infile ;", "xtransfer \"ABCDE\" from file OUTFILE to file INFILE ;",
          "xvodurar begin ;", "xfile (new) X \"a\" \"b\" #c# #d# ;", "xtransfer unwritten from file INFILE to updated file ;",
-         "xfile a<=b 3.5.1 x.y $pos #open ;"});
+         "xfile a<=b 3.5.1 x.y $pos #open ;", "xtransfer (IfHeaderExists) \"\" from file INFILE to file OUTFILE ;"});
   write(xdir, "others.cmf",
         {"xset REG (r1-r3) ;", "xsubset SUB is subset of REG ;", "xwrite FLOW to file OUTFILE ;", "xdisplay FLOW ;"});
   return 0;
