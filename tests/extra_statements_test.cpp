@@ -27,48 +27,44 @@ using ::testing::Not;
 
 constexpr char kLoopsMissing[] = "E-Run loops not built yet";
 
-// The model files of trevo12, once per process: with extras allowed and
-// without.
-fs::path model_folder(bool allexs) {
-  const fs::path dir = fs::path(HV_BINARY_DIR) / "test-extra" / (allexs ? "model-extras" : "model-plain");
-  static bool written[2] = {false, false};
-  if (!written[allexs]) {
-    fs::remove_all(dir);
-    testing_child::start_run_state();
-    filetest::standard_switches();
-    filetest::reset_registry();
-    std::string e(70, ' ');
-    hvseha("off", e);
-    hvscmp(e);
-    fixture::Model m = fixture::trevo12();
-    m.head.flags[fixture::ALLEXS] = allexs;
-    fixture::write_model(dir.string(), m);
-    written[allexs] = true;
-  }
-  return dir;
-}
-
 struct ExtraRun {
   fs::path dir, temp;
   int status = -1;
   std::string out;
 };
 
-// A run of trevo12 on `cmf` (after the auxiliary-files line) in its own
-// folder, with its own TEMP folder.
-ExtraRun run(const std::string& name, const std::string& cmf, bool allexs = true) {
+// The folder of a run of trevo12 on `cmf` (after the auxiliary-files line):
+// the program, the model files (extras allowed or not), the input file and
+// a TEMP folder of its own.
+ExtraRun prepare(const std::string& name, const std::string& cmf, bool allexs = true) {
   ExtraRun r;
   r.dir = fs::path(HV_BINARY_DIR) / "test-extra" / name;
   r.temp = r.dir / "temp";
   fs::remove_all(r.dir);
   fs::create_directories(r.temp);
-  const fs::path model = model_folder(allexs);
-  for (const char* f : {"trevo12.axs", "trevo12.axt", "trevo12in.har"}) fs::copy_file(model / f, r.dir / f);
+  testing_child::start_run_state();
+  filetest::standard_switches();
+  filetest::reset_registry();
+  std::string e(70, ' ');
+  hvseha("off", e);
+  hvscmp(e);
+  fixture::Model m = fixture::trevo12();
+  m.head.flags[fixture::ALLEXS] = allexs;
+  fixture::write_model(r.dir.string(), m);
   fs::copy_file(fs::path(HV_BINARY_DIR) / "trevo12", r.dir / "trevo12");
   std::ofstream((r.dir / "run.cmf").string()) << "auxiliary files = trevo12 ;\n" << cmf;
+  return r;
+}
+
+void execute(ExtraRun& r) {
   const auxtest::ProgramRun p = auxtest::run_in(r.dir, "./trevo12 -cmf run.cmf", r.temp);
   r.status = p.status;
   r.out = p.out;
+}
+
+ExtraRun run(const std::string& name, const std::string& cmf, bool allexs = true) {
+  ExtraRun r = prepare(name, cmf, allexs);
+  execute(r);
   return r;
 }
 
@@ -136,8 +132,9 @@ TEST(ExtraStatements, AModelWithoutExtrasRefusesTheFirst) {
 }
 
 TEST(ExtraStatements, AnExtraOutputFileMayNotReplaceTheInput) {
-  const std::string before = testing_child::read_file((model_folder(true) / "trevo12in.har").string());
-  const ExtraRun r = run("replace", "xfile (new) X2 \"trevo12in.har\" ;\n");
+  ExtraRun r = prepare("replace", "xfile (new) X2 \"trevo12in.har\" ;\n");
+  const std::string before = testing_child::read_file((r.dir / "trevo12in.har").string());
+  execute(r);
   EXPECT_EQ(r.status, 1) << r.out;
   EXPECT_THAT(r.out, HasSubstr("[Finished checking \"extra\" statements on the Command file.]"));
   EXPECT_THAT(r.out, HasSubstr("  %% The same name has been given for files with\n   logical names 'X2' and 'INFILE'."));
