@@ -3,7 +3,8 @@
 // subsets, the extra statements, options, debug options), with comments,
 // quoted words, statements split over lines, parameter references "<pd>",
 // a line at the width limit and a closing end-of-file character, into
-// <corpus root>/cmf_read/.
+// <corpus root>/cmf_read/; and the corpus of the extra-statement check's
+// target, into <corpus root>/extra_check/.
 // Usage: seeds_cmf <corpus root>.
 #include <cstdio>
 #include <filesystem>
@@ -52,5 +53,28 @@ int main(int argc, char** argv) {
   write(dir, "quotes.cmf",
         {"file A = \"x;y\" ;", "identifier = \"unfinished ;", "! \"quoted\" comment", "last = no semicolon"},
         "\x1a");
+
+  // The extra-statement check's corpus: each kind of extra statement,
+  // correct and faulty, against the target's logical files INFILE and
+  // OUTFILE.
+  const std::string xdir = std::string(argv[1]) + "/extra_check";
+  std::filesystem::create_directories(xdir);
+  write(xdir, "file.cmf",
+        {"xfile (new) XOUT \"xout.har\" ;", "xfile (text, new, spreadsheet, separator = \"TAB\") T #info# ;",
+         "xfile (old,header) XIN \"in.har\" ;", "xfile (new,gams) G ;", "xfile X ;"});
+  write(xdir, "transfer.cmf",
+        {"xfile (new) XOUT \"xout.har\" ;", "xtransfer unread from file INFILE to file XOUT ;",
+         "xtransfer (IfHeaderExists) \"ABCD\" from file INFILE to file XOUT ;",
+         "xtransfer unread from file INFILE to updated file ;",
+         "xtransfer unwritten from file INFILE to file XOUT ;"});
+  write(xdir, "vodurar.cmf",
+        {"xvodurar (begin) ;", "xfile (new) XV ;", "xtransfer unread from file INFILE to file XV ;",
+         "xvodurar (END) ;", "xvodurar (end) ;"});
+  write(xdir, "faulty.cmf",
+        {"xfile (sse,text,new) T ;", "xfile (new) infile ;", "xtransfer \"ABCDE\" from file OUTFILE to file INFILE ;",
+         "xvodurar begin ;", "xfile (new) X \"a\" \"b\" #c# #d# ;", "xtransfer unwritten from file INFILE to updated file ;",
+         "xfile a<=b 3.5.1 x.y $pos #open ;", "xtransfer (IfHeaderExists) \"\" from file INFILE to file OUTFILE ;"});
+  write(xdir, "others.cmf",
+        {"xset REG (r1-r3) ;", "xsubset SUB is subset of REG ;", "xwrite FLOW to file OUTFILE ;", "xdisplay FLOW ;"});
   return 0;
 }
