@@ -312,7 +312,9 @@ TEST_F(DisplayFile, PageControlOfTheSubmatrices) {
     unit_io::detach(kUnit);
     const std::string out = testing_child::read_file(file);
     EXPECT_EQ(count(out, "\f"), k.feeds);
-    if (k.footers != std::string::npos) EXPECT_EQ(count(out, "Foot of page"), k.footers);
+    if (k.footers != std::string::npos) {
+      EXPECT_EQ(count(out, "Foot of page"), k.footers);
+    }
     // Without set and element labels: one heading line per submatrix, and
     // the heading counts as at entry.
     EXPECT_TRUE(has(out, "Next submatrix contains numbers from (1-2, 1-2")) << out.substr(0, 400);
