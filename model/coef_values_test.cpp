@@ -587,13 +587,15 @@ TEST_F(CoefValues, TextRoundTripVariablesDisplayAndPlainHeaders) {
   EXPECT_NE(labelled.find("!   a"), std::string::npos) << labelled;
   EXPECT_FALSE(mgrun1().neltx);
 
-  // A Display over a subset reaches the Display writer, still to come.
+  // A Display over a subset reaches the Display writer (here on the
+  // terminal) as a part.
   IV sets(15, 0);
   sets[0] = 3;
   sets[1] = 2;
-  HAR_EXPECT_STOP(mgwcvva("cs", 1, false, "dsp", 0, " ", " ", false, " ", " ", false, OutArrays{}, true, sets, none,
-                          false, 1, e_),
-                  4, "E-MGDSP not available yet");
+  const std::string shown = filetest::terminal_of([&] {
+    mgwcvva("cs", 1, false, "dsp", 0, " ", " ", false, " ", " ", false, OutArrays{}, true, sets, none, false, 1, e_);
+  });
+  EXPECT_NE(shown.find("Display of the "), std::string::npos) << shown;
 }
 
 }  // namespace

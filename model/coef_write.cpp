@@ -26,6 +26,7 @@
 #include "model/subset_relation.h"
 #include "model/subset_transfer.h"
 #include "model/text_heading.h"
+#include "run/display_file.h"
 #include "sys/platform_params.h"
 
 namespace hv {
@@ -46,37 +47,74 @@ void subbed_out_line(std::int32_t n) {
             " has been subbed out or omitted\\\\n    so cannot write its values.");
 }
 
-// Display over subsets: the written part gathered into an 8-byte work
-// array first.
-void mgdspss(std::int32_t cdim, std::span<const std::int64_t> dimarray, std::span<const std::int64_t> stposarray,
-             bool usesingle, std::span<float> single, bool usedouble, std::span<double> dbl, bool useint,
-             std::span<std::int32_t> ints, std::span<const std::int64_t> hmtowritearray,
-             std::span<const std::int32_t> nssmap, std::span<const std::int64_t> ssmpsk, std::string& errmes) {
+// What a display hands to the Display writer besides the values.
+struct DisplayCall {
+  std::int32_t dspun = 0;
+  std::string_view cname;
+  std::span<const std::int32_t> bigsetnoarray, smallsetnoarray;
+  std::span<const std::int64_t> eltnoarray;
+  DisplayNames names;
+};
+
+void to_mgdsp(const DisplayCall& c, const DisplayArray& a, std::string& errmes) {
+  static const std::array<std::string, 1> label = {std::string(80, ' ')};
+  Mgdsp& s = mgdsp_settings();
+  mgdsp("mg", c.dspun, c.cname, a, c.bigsetnoarray, c.smallsetnoarray, c.eltnoarray, c.names, 1, label, s.dspanp,
+        s.dspoim, s.d1drow, s.dspcpn, s.dspcln, s.dsppw, s.dsppl, s.dspdec, errmes);
+}
+
+// Display over subsets: the written part gathered into a work array first
+// (reals as 4-byte values).
+void mgdspss(const DisplayCall& c, std::int32_t cdim, std::span<const std::int64_t> dimarray,
+             std::span<const std::int64_t> stposarray, bool usesingle, std::span<float> single, bool usedouble,
+             std::span<double> dbl, bool useint, std::span<std::int32_t> ints,
+             std::span<const std::int64_t> hmtowritearray, std::span<const std::int32_t> nssmap,
+             std::span<const std::int64_t> ssmpsk, std::string& errmes) {
+  DisplayArray a;
+  a.adim = cdim;
   bool chains = false;
   for (std::int32_t k = 0; k < cdim; ++k) chains = chains || nssmap[static_cast<std::size_t>(k)] != 0;
-  if (!chains) return mgdsp(errmes);
+  if (!chains) {
+    a.dimarray = dimarray;
+    a.stposarray = stposarray;
+    a.hmtowritearray = hmtowritearray;
+    a.usesingle = usesingle;
+    a.single = single;
+    a.usedouble = usedouble;
+    a.dbl = dbl;
+    a.useint = useint;
+    a.ints = ints;
+    return to_mgdsp(c, a, errmes);
+  }
   std::int64_t size = 1;
   for (std::int32_t k = 0; k < cdim; ++k) size *= hmtowritearray[static_cast<std::size_t>(k)];
   size = std::max<std::int64_t>(size, 1);
   const bool real = usesingle || usedouble;
-  std::vector<double> dwa(static_cast<std::size_t>(real ? size : 1));
+  std::vector<float> rwa(static_cast<std::size_t>(real ? size : 1));
   std::vector<std::int32_t> diwa(static_cast<std::size_t>(real ? 1 : size));
-  float none = 0;
+  double none = 0;
   char nochar = ' ';
   const Dxinc6& d6 = dxinc6();
   const Mqmgcom1& m = mqmgcom1();
-  mgtricss("f", cdim, 1, "?", std::span<float>(&none, 1), real, static_cast<std::int64_t>(dwa.size()), "DWA", dwa,
+  mgtricss("f", cdim, static_cast<std::int64_t>(rwa.size()), "DWA", rwa, false, 1, "?", std::span<double>(&none, 1),
            static_cast<std::int64_t>(diwa.size()), "DIWA", diwa, 1, "?", std::span<char>(&nochar, 1),
            hmtowritearray, usesingle, static_cast<std::int64_t>(single.size()), single, usedouble,
            static_cast<std::int64_t>(dbl.size()), dbl, useint, static_cast<std::int64_t>(ints.size()), ints, false,
            0, std::span<char>(), 1, 1, 1, dimarray, stposarray, d6.dssmp, d6.ssmp, nssmap, kChainSlots, ssmpsk,
            m.mmnss, m.ssios, errmes);
-  mgdsp(errmes);
+  std::array<std::int64_t, 15> ones;
+  ones.fill(1);
+  a.dimarray = hmtowritearray;
+  a.stposarray = ones;
+  a.hmtowritearray = hmtowritearray;
+  a.usesingle = real;
+  a.single = rwa;
+  a.useint = !real;
+  a.ints = diwa;
+  to_mgdsp(c, a, errmes);
 }
 
 }  // namespace
-
-void mgdsp(std::string& errmes) { stop_in("MGDSP", errmes, "E-MGDSP not available yet"); }
 
 void parse_subsets(std::int32_t nind, std::array<std::int32_t, 15>& nssmap,
                    std::array<std::int64_t, kChainSlots>& ssmpsk, std::array<std::int32_t, kChainSlots>& ssdecn,
@@ -475,7 +513,17 @@ void mgwcvva(std::string_view csvctp, std::int32_t csvcno, bool writeupdatedvalu
     if (!doneok) stop_in(kName, errmes, "E-Stop because of RWRICTXSS error", user_err_id);
   } else {
     if (pointerdim > 9) stop_in(kName, errmes, "E-Not implemented for PointerDim>9");
-    mgdspss(nind, dimarray, s, fromsingle, rtmp, fromdouble, dtmp, fromint, itmp, nn, nssmap, ssmpsk, errmes);
+    const Dxinc3& d3 = dxinc3();
+    const std::vector<std::int64_t> eladi8(m.stadd.begin(), m.stadd.end());
+    DisplayCall c;
+    c.dspun = lwrun;
+    c.cname = cvname;
+    c.bigsetnoarray = fullargsetno;
+    c.smallsetnoarray = wrsetno;
+    c.eltnoarray = eln;
+    c.names = DisplayNames{m.mmnst, m.stnam, std::string_view(m.stelst.data(), m.stelst.size()), eladi8, d3.mmel,
+                           d3.stel};
+    mgdspss(c, nind, dimarray, s, fromsingle, rtmp, fromdouble, dtmp, fromint, itmp, nn, nssmap, ssmpsk, errmes);
   }
 }
 

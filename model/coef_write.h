@@ -51,7 +51,4 @@ void parse_subsets(std::int32_t nind, std::array<std::int32_t, 15>& nssmap,
 void mghasecv(std::string_view csvctp, std::int32_t csvcno, bool useargininfo, std::span<const std::int32_t> argsetno,
               std::span<const std::int32_t> argeltno, tphasetandeltinfo& info, std::string& errmes);
 
-// The Display writer (its own issue); stops naming itself until then.
-void mgdsp(std::string& errmes);
-
 }  // namespace hv

@@ -78,13 +78,22 @@ void place(char letter, const Level& piece, Level& out, const Params& p, std::st
   }
 }
 
-// Formats `text` into `out` at nesting level `level`. Items are taken in
-// the order they stand: a "%" opens a nested piece, names a parameter or is
-// plain text.
+// The next item of `text` from `pos`: the first "%L(", else the first
+// "%C(", else the first "%R(", else the first "%" (npos when none).
+std::size_t next_item(std::string_view text, std::size_t pos) {
+  for (const char* opening : {"%L(", "%C(", "%R("}) {
+    const std::size_t at = text.find(opening, pos);
+    if (at != std::string_view::npos) return at;
+  }
+  return text.find('%', pos);
+}
+
+// Formats `text` into `out` at nesting level `level`: plain text up to the
+// next item, then the item (a nested piece, a parameter or plain text).
 void format_level(std::string_view text, std::int32_t level, Level& out, const Params& p, std::string& errmes) {
   std::size_t pos = 0;
   while (pos < text.size() && out.wpos < out.rlim) {
-    const std::size_t at = text.find('%', pos);
+    const std::size_t at = next_item(text, pos);
     if (at == std::string_view::npos) {
       out.copy(text.substr(pos));
       return;
@@ -93,7 +102,12 @@ void format_level(std::string_view text, std::int32_t level, Level& out, const P
     if (out.wpos >= out.rlim) return;
     const std::string_view rest = text.substr(at);
     const bool opening = rest.size() >= 3 && rest[2] == '(' && (rest[1] == 'L' || rest[1] == 'C' || rest[1] == 'R');
-    if (opening && level < kWrparlMaxLevel) {
+    if (opening) {
+      if (level >= kWrparlMaxLevel) {
+        out.copy(rest.substr(0, 3));
+        pos = at + 3;
+        continue;
+      }
       if (rest.size() - 1 < 5) {
         // Too near the end to hold a close: the rest is plain text.
         out.copy(rest);

@@ -38,8 +38,11 @@ TEST(Wrparl, LinesOfTheTable) {
       {"%C(abc%C)", 21, std::string(9, ' ') + "abc"},
       {"x%C(mid%C)y", 11, "xy  mid"},
       {"%R(R %R)abc", 10, "abc     R"},
-      {"%C(%L(ab%L)cd%C)", 12, "    abcd"},
-      {"Page %1 %R(end %R)", 30, "Page 12" + std::string(19, ' ') + "end"},
+      // A left piece is looked for first, then a centred one, then a right
+      // one, then a parameter: text before the piece found is plain.
+      {"%C(%L(ab%L)cd%C)", 12, "%C(abcd%C)"},
+      {"Page %1 %R(end %R)", 30, "Page %1" + std::string(19, ' ') + "end"},
+      {"%R(%1 %R)%L(x%L)", 12, "%R(%1 %R)x"},
       {"%R(Page %1 %R)", 20, std::string(12, ' ') + "Page 12"},
       // Text after a right piece stops at the piece.
       {"%R(RR %R)abcdefghij", 10, "abcdefgRR"},

@@ -343,4 +343,13 @@ std::vector<std::string> trevo12_formula_cells(int formula);
 // trevo12 with both streams in its formulas.
 Model trevo12_with_formula_streams();
 
+// trevo12 with DISPLAY statements after its WRITE, and what they show: set
+// 8 NONE (no elements); coefficients 7 X(ALL,SRC,DST), 8 SHARE(ALL,DST)
+// and 9 NODATA(NONE,SRC), real; groups 22 (SET statement of NONE) and 23
+// to 29, the displays of X, IRIO4D, X(COM,SRC,DST), IRIO4D(IND,SRC,DST,"c2"),
+// SI2SRC, SHARE and NODATA.
+enum : std::int32_t { kDisplayNone = 8 };
+enum : std::int32_t { kDisplayX = 7, kDisplayShare = 8, kDisplayNodata = 9 };
+Model trevo12_with_displays();
+
 }  // namespace hv::fixture

@@ -230,4 +230,46 @@ std::string trevo12_command_file() {
          "log file = trevo12.log ;\n";
 }
 
+Model trevo12_with_displays() {
+  Model m = trevo12();
+  // The READ's and WRITE's own argument sets, as the statement pass reads
+  // them.
+  m.reads[0].args = {kSrcInd, kComDst, 0, 0, 0, 0, 0};
+  m.writes[0].args = {kInd, kSrc, kDst, kCom, 0, 0, 0};
+  m.writes[0].vltp = 'c';
+  m.head.flags[PGDODS] = true;
+  m.head.ndspg = 1;
+  Set none = fixed("NONE", "No elements", {});
+  m.sets.push_back(none);
+  const auto real_coef = [](const std::string& name, const std::string& label, std::vector<std::int32_t> args) {
+    Coefficient c;
+    c.name = name;
+    c.label = label;
+    c.args = std::move(args);
+    return c;
+  };
+  m.coefficients.push_back(real_coef("X", "Position codes", {kAll, kSrc, kDst}));
+  m.coefficients.push_back(real_coef("SHARE", "Rows of equal values", {kAll, kDst}));
+  m.coefficients.push_back(real_coef("NODATA", "Over an empty set", {kDisplayNone, kSrc}));
+  m.groups.push_back(group("st", kDisplayNone, 25));
+  const auto display = [&m](std::int32_t csn, Args args, Args eltisin = {}) {
+    Display d;
+    d.label = "";
+    d.args = args;
+    d.eltisin = eltisin;
+    d.csn = csn;
+    m.displays.push_back(d);
+    const auto number = static_cast<std::int32_t>(m.displays.size());
+    m.groups.push_back(group("ds", number, 25 + number, {csn}));
+  };
+  display(kDisplayX, {kAll, kSrc, kDst});
+  display(kIrio4d, {kInd, kSrc, kDst, kCom});
+  display(kDisplayX, {kCom, kSrc, kDst});
+  display(kIrio4d, {kInd, kSrc, kDst, -2}, {0, 0, 0, kCom});
+  display(kSi2Src, {kSrcInd});
+  display(kDisplayShare, {kAll, kDst});
+  display(kDisplayNodata, {kDisplayNone, kSrc});
+  return m;
+}
+
 }  // namespace hv::fixture

@@ -40,35 +40,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::size_t at(std::int64_t n) { return static_cast<std::size_t>(n - 1); }
-
 constexpr std::int32_t kFlow = 5, kIrio = 6;
-
-// The first pass of the first calculation, statement by statement.
-void statement_pass() {
-  std::string e(70, ' ');
-  Mqmgcom1& m = mqmgcom1();
-  for (std::int32_t c = 1; c <= m.numcs; ++c)
-    for (std::int32_t k = 1; k <= 7; ++k)
-      m.csdim[at7(m.mmncs, c, k)] =
-          k <= m.csnind[at(c)] ? m.ssz[at(m.csstn[at(m.csstnp[at(c)] + k - 1)])] : 1;
-  trevo12test::start_first_pass();
-  dxinc1().echo1 = true;
-
-  for (std::int32_t g = 1; g <= m.numig; ++g) {
-    const std::string& tp = m.igtp[at(g)];
-    if (tp == "ss") {
-      mgniss(g, e);
-    } else if (tp == "mf") {
-      mgpmp(m.igtbn[at(g)], e);
-    } else if (tp == "rd" || tp == "wr") {
-      mgdorwd(g, e);
-    } else if (tp == "fm" && m.igtbn[at(g)] == 2) {
-      trevo12test::formula20();
-    }
-  }
-  clnwhf(mgrun1().wrun, "keep", e);
-}
 
 // The statements' own argument sets.
 void with_statement_args(fixture::Model& mod) {
@@ -91,7 +63,7 @@ TEST_F(Trevo12ReadWrite, ReadFormulaWriteInModelOrder) {
   for (std::int32_t c = 1; c <= 4; ++c) r.int_values[c] = std::vector<std::int32_t>(4, 0);
   r.real_values[kFlow] = std::vector<float>(16, 0.0f);
   r.real_values[kIrio] = std::vector<float>(16, -1.0f);
-  r.after_sets = [] { statement_pass(); };
+  r.after_sets = [] { trevo12test::statement_pass(); };
   HV_EXPECT_EXIT_CAPTURED(
       {
         fs::current_path(folder);

@@ -10,10 +10,16 @@
 #include "auxfiles_support.h"
 #include "cmf/data_files.h"
 #include "core/textfield.h"
+#include "har/header_transfer.h"
 #include "har/v3_arrays.h"
 #include "model/model_callbacks.h"
 #include "model/mqmgcom1.h"
 #include "model/pass_state.h"
+#include "model/projection_map.h"
+#include "model/rwd_statements.h"
+#include "model/subset_statements.h"
+#include "model/engine_counts.h"
+#include "model/coef_tables.h"
 #include "run/trevo12_numbers.h"
 #include "sys/close.h"
 #include "sys/filetest_support.h"
@@ -74,6 +80,31 @@ void start_first_pass() {
   run.dowr = true;
   run.calc1 = true;
   psimmod1().fstpas = true;
+}
+
+void statement_pass() {
+  std::string e(70, ' ');
+  Mqmgcom1& m = mqmgcom1();
+  const auto at = [](std::int32_t n) { return static_cast<std::size_t>(n - 1); };
+  for (std::int32_t c = 1; c <= m.numcs; ++c)
+    for (std::int32_t k = 1; k <= 7; ++k)
+      m.csdim[at7(m.mmncs, c, k)] =
+          k <= m.csnind[at(c)] ? m.ssz[at(m.csstn[at(m.csstnp[at(c)] + k - 1)])] : 1;
+  start_first_pass();
+  dxinc1().echo1 = true;
+  for (std::int32_t g = 1; g <= m.numig; ++g) {
+    const std::string& tp = m.igtp[at(g)];
+    if (tp == "ss") {
+      mgniss(g, e);
+    } else if (tp == "mf") {
+      mgpmp(m.igtbn[at(g)], e);
+    } else if (tp == "rd" || tp == "wr" || tp == "ds") {
+      mgdorwd(g, e);
+    } else if (tp == "fm" && m.igtbn[at(g)] == 2) {
+      formula20();
+    }
+  }
+  clnwhf(mgrun1().wrun, "keep", e);
 }
 
 HeaderRead read_header(const std::string& path, const std::string& header, bool integers) {

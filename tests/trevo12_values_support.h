@@ -31,6 +31,12 @@ void formula20();
 // write channel and the first pass on. The caller closes the channel.
 void start_first_pass();
 
+// In the child, after the sets are built: the first pass of the first
+// calculation statement by statement, as the statement pass takes them
+// (SUBSETs, mappings, READ, WRITE and DISPLAY statements, formula 20 by
+// hand), with the echo on; the WRITE file is closed afterwards.
+void statement_pass();
+
 // One header of the Header Array file at `path`: its information as the
 // header's records give it, and every element (first index fastest) read
 // as reals, or as integers when `integers`; `values` (and `ints`) stay
