@@ -191,7 +191,7 @@ void mgwacv(const MgwacvArgs& a, std::string& errmes) {
 
   // 2. Target.
   std::int32_t target = 0;
-  std::string tmpname;
+  std::string tmpname(512, ' ');
   if (kind == "udctmp") {
     std::string desc = "UDCTUN";
     hvuni2("new", target, desc, errmes);
