@@ -33,28 +33,41 @@ class History : public FileTest {
 
 TEST_F(History, LinesByKindMethodAndCommandFile) {
   using V = std::vector<std::string>;
-  const V head = {"This Solution file was created", " at 10:00:00 on 01-JAN-2026 by the program",
-                  "  TREVO12 Release 1.0."};
-  V want = head;
-  want.push_back("A 2,4,6-step simulation using Gragg's method.");
-  want.push_back("Command file was \"sim.cmf\"");
-  EXPECT_EQ(lines("sl4", 3, {2, 4, 6}, "gragg ", true), want);
-  EXPECT_EQ(lines("header", 1, {1, 0, 0}, "midpt", false)[3], "Simulation used Johansen's method.");
-  EXPECT_EQ(lines("text", 1, {4, 0, 0}, "euler", false)[3], "A 4-step simulation using Euler's method.");
-  EXPECT_EQ(lines("sl4", 0, {0, 0, 0}, "midpt", false)[3], "A -step simulation using the midpoint method.");
-  // Equations and SLC files carry no simulation line.
-  const V eq = lines("eq4", 3, {2, 4, 6}, "gragg", true);
-  EXPECT_EQ(eq.size(), 4u);
-  EXPECT_EQ(eq[0], "This Equations file was created");
-  EXPECT_EQ(eq[3], "Command file was \"sim.cmf\"");
-  EXPECT_EQ(lines("slc", 1, {1, 0, 0}, "gragg", false).size(), 3u);
-  // Names of 41 and 42 characters, and one of 130 in three pieces.
+  const std::string date = " at 10:00:00 on 01-JAN-2026 by the program", prog = "  TREVO12 Release 1.0.";
   const std::string n41(41, 'a'), n42(42, 'b'), n130(130, 'c');
-  EXPECT_EQ(lines("slc", 1, {1}, "gragg", true, n41).back(), "Command file was \"" + n41 + "\"");
-  const V l42 = lines("slc", 1, {1}, "gragg", true, n42);
-  EXPECT_EQ(V(l42.end() - 2, l42.end()), (V{"Command file was:", n42}));
-  const V l130 = lines("slc", 1, {1}, "gragg", true, n130);
-  EXPECT_EQ(V(l130.end() - 4, l130.end()), (V{"Command file was:", n130.substr(0, 60), n130.substr(60, 60), n130.substr(120)}));
+  struct Case {
+    const char* ftype;
+    std::int32_t n;
+    std::array<std::int32_t, 3> steps;
+    const char* method;
+    bool cmf;
+    std::string cmdfil;
+    const char* kind;
+    V rest;  // the lines after the program line
+  };
+  const Case cases[] = {
+      {"sl4", 3, {2, 4, 6}, "gragg ", true, "sim.cmf", "Solution",
+       {"A 2,4,6-step simulation using Gragg's method.", "Command file was \"sim.cmf\""}},
+      {"header", 1, {1, 0, 0}, "midpt", false, "", "updated data", {"Simulation used Johansen's method."}},
+      // One 1-step solution: Johansen whatever the method word.
+      {"header", 1, {1, 0, 0}, "newtn", false, "", "updated data", {"Simulation used Johansen's method."}},
+      {"text", 1, {4, 0, 0}, "euler", false, "", "updated data", {"A 4-step simulation using Euler's method."}},
+      {"sl4", 2, {3, 5, 0}, "midpt2", false, "", "Solution", {"A 3,5-step simulation using the midpoint method."}},
+      {"sl4", 0, {0, 0, 0}, "midpt", false, "", "Solution", {"A -step simulation using the midpoint method."}},
+      // Equations and SLC files carry no simulation line.
+      {"eq4", 3, {2, 4, 6}, "gragg", true, "sim.cmf", "Equations", {"Command file was \"sim.cmf\""}},
+      {"slc", 3, {2, 4, 6}, "bad", false, "", "SLC", {}},
+      // Names of 41 and 42 characters, and one of 130 in three pieces.
+      {"slc", 1, {1, 0, 0}, "gragg", true, n41, "SLC", {"Command file was \"" + n41 + "\""}},
+      {"slc", 1, {1, 0, 0}, "gragg", true, n42, "SLC", {"Command file was:", n42}},
+      {"slc", 1, {1, 0, 0}, "gragg", true, n130, "SLC",
+       {"Command file was:", n130.substr(0, 60), n130.substr(60, 60), n130.substr(120)}},
+  };
+  for (const Case& c : cases) {
+    V want = {"This " + std::string(c.kind) + " file was created", date, prog};
+    want.insert(want.end(), c.rest.begin(), c.rest.end());
+    EXPECT_EQ(lines(c.ftype, c.n, c.steps, c.method, c.cmf, c.cmdfil), want) << c.ftype << " " << c.method;
+  }
 }
 
 TEST_F(History, TextFileGetsCommentLines) {
