@@ -52,6 +52,11 @@ RunLoops& run_loops() {
 
 void reset_run_loops() { run_loops() = RunLoops(); }
 
+RunLoopsHooks& run_loops_hooks() {
+  static RunLoopsHooks record;
+  return record;
+}
+
 void take_elapsed(ElapsedPoint& p, std::string& errmes) { hvielaps(p.year, p.day, p.seconds, errmes); }
 
 namespace {
@@ -76,14 +81,8 @@ bool saved_pnsop = false, saved_ensop = false;
 void before_loops(std::string& errmes) {
   RunLoops& r = run_loops();
   MainProgram& mp = main_program();
-  const SetupState& st = setup_state();
-  MgondfArgs& a = mp.ondf;
   Mqmgcom1& m = mqmgcom1();
-  r.pgdoeq = st.plan.pgdoeq;
-  r.pgdsim = dxinc1().pgdsim;
-  r.extrap = a.extrap;
-  r.nmstsl = a.nmstsl;
-  r.nsint = a.nsint;
+  r.pgdoeq = setup_state().plan.pgdoeq;
   hvcpu(r.cpu_run, errmes);
   take_elapsed(r.el_run, errmes);
   // 1 to 5.
@@ -102,6 +101,20 @@ void before_loops(std::string& errmes) {
   if (!dxinc1().runtcs) incpar(static_cast<std::int32_t>(m.vcwkst.size()), dxinc5().mbncol, "DSMRES", errmes);
   hvtlg(mp.opt.tlogop, mp.opt.kptlog, errmes);
   hvseha("on   ", errmes);
+}
+
+}  // namespace
+
+void settle_loop_counts(std::string& errmes) {
+  RunLoops& r = run_loops();
+  MainProgram& mp = main_program();
+  const SetupState& st = setup_state();
+  MgondfArgs& a = mp.ondf;
+  r.pgdoeq = st.plan.pgdoeq;
+  r.pgdsim = dxinc1().pgdsim;
+  r.extrap = a.extrap;
+  r.nmstsl = a.nmstsl;
+  r.nsint = a.nsint;
   // 6 to 11.
   r.nmstps = r.nmstsl + 1;
   if (!simulates(r)) {
@@ -128,6 +141,8 @@ void before_loops(std::string& errmes) {
   saved_pnsop = mglg1().pnsop;
   saved_ensop = mglg1().ensop;
 }
+
+namespace {
 
 // Steps 2 to 9 of a subinterval. False: a servant skips this subinterval.
 bool begin_subinterval(std::string& errmes) {
@@ -372,6 +387,15 @@ LoopExit pass_loop(std::string& errmes) {
       }
     }
     if (sl.ismaster) {
+      // The servants start at the first numbered pass of each subinterval.
+      if (r.kstep == 1 && r.kmstsl == 1) {
+        const ServantJob job{r.ksint, r.ksinta, r.sidone, r.silen, r.sitot, r.dovodurarpass1};
+        if (run_loops_hooks().launch) {
+          run_loops_hooks().launch(job);
+        } else {
+          launch_servants(job, errmes);
+        }
+      }
       if (mgdebg().on(142)) {
         hv_to_out('t', 0, "Is master. C/R to continue");
         std::string line(80, ' ');
@@ -391,9 +415,14 @@ LoopExit pass_loop(std::string& errmes) {
       }
       if (!skip_to_end) {
         if (r.kmstsl == r.nmstps) {
-          for (std::int32_t k = 1; k <= r.nmstsl && k <= 3; ++k)
-            if (sl.dokmstslbyslave[static_cast<std::size_t>(k - 1)])
+          for (std::int32_t k = 1; k <= r.nmstsl && k <= 3; ++k) {
+            if (!sl.dokmstslbyslave[static_cast<std::size_t>(k - 1)]) continue;
+            if (run_loops_hooks().engine) {
+              run_loops_hooks().engine("MGRSLO");
+            } else {
               mgrslo(k, r.ksint, dxcomp().numcp, dxinc5().mbncol, errmes);
+            }
+          }
         } else if (r.kmstsl >= 1 && r.kmstsl <= 3 && sl.dokmstslbyslave[static_cast<std::size_t>(r.kmstsl - 1)] &&
                    !(r.kmstsl == 1 && r.kstepa <= 1)) {
           return LoopExit::next_calculation;
@@ -401,7 +430,7 @@ LoopExit pass_loop(std::string& errmes) {
       }
     }
     if (!skip_to_end) {
-      const PassEnd e = mg_one_pass(errmes);
+      const PassEnd e = run_loops_hooks().one_pass ? run_loops_hooks().one_pass() : mg_one_pass(errmes);
       if (e == PassEnd::run) return LoopExit::end_run;
       if (e == PassEnd::calculation) return LoopExit::calculation_done;
     }
@@ -428,8 +457,14 @@ bool end_calculation(std::string& errmes) {
   RunLoops& r = run_loops();
   MslaveState& sl = mslave();
   MainProgram& mp = main_program();
-  if (r.pgdsim && !r.isextp && !psimmod1().vodurarjob)
-    mgcshs("endmstsl", work_units().swkun, r.kmstsl, r.ksint, false, r.sidone, r.silen, errmes);
+  const auto& engine = run_loops_hooks().engine;
+  if (r.pgdsim && !r.isextp && !psimmod1().vodurarjob) {
+    if (engine) {
+      engine("MGCSHS");
+    } else {
+      mgcshs("endmstsl", work_units().swkun, r.kmstsl, r.ksint, false, r.sidone, r.silen, errmes);
+    }
+  }
   if (!sl.isslave && !r.isextp && r.repmastservelapsed) {
     std::string text(80, ' ');
     tf_assign(text, sl.ismaster ? "Elapsed time for master to do after-first-LU-decomp part"
@@ -447,7 +482,11 @@ bool end_calculation(std::string& errmes) {
              r.el_calc.day, r.el_calc.seconds, errmes);
   }
   if (sl.isslave && r.kmstsl == sl.thisslavekmstsl) {
-    mgwslo(dxcomp().numcp, dxinc5().mbncol, errmes);
+    if (engine) {
+      engine("MGWSLO");
+    } else {
+      mgwslo(dxcomp().numcp, dxinc5().mbncol, errmes);
+    }
     r.sidone = r.sitot = 1.0;
     return true;
   }
@@ -457,8 +496,14 @@ bool end_calculation(std::string& errmes) {
 }  // namespace
 
 void mg_run_loops(std::string& errmes) {
-  RunLoops& r = run_loops();
   before_loops(errmes);
+  settle_loop_counts(errmes);
+  run_the_loops(errmes);
+  mg_run_end(errmes);
+}
+
+void run_the_loops(std::string& errmes) {
+  RunLoops& r = run_loops();
   for (;;) {
     ++r.ksint;
     mgrun1().ksint = r.ksint;
@@ -480,7 +525,7 @@ void mg_run_loops(std::string& errmes) {
         r.cp_slenprev = 1.0 / r.nstep;
       }
       const LoopExit e = pass_loop(errmes);
-      if (e == LoopExit::end_run) mg_run_end(errmes);
+      if (e == LoopExit::end_run) return;
       if (e == LoopExit::next_subinterval) {
         next_subinterval = true;
         break;
@@ -488,9 +533,8 @@ void mg_run_loops(std::string& errmes) {
       if (e == LoopExit::next_calculation) continue;
       if (end_calculation(errmes)) break;
     }
-    if (!next_subinterval) break;
+    if (!next_subinterval) return;
   }
-  mg_run_end(errmes);
 }
 
 }  // namespace hv

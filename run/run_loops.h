@@ -17,7 +17,11 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
+
+#include "run/pass_sequence.h"
+#include "run/servant_launch.h"
 
 namespace hv {
 
@@ -82,6 +86,26 @@ void reset_run_loops();
 
 // The whole of the loops; ends the run (never returns).
 [[noreturn]] void mg_run_loops(std::string& errmes);
+
+// The loop counts of the run (subintervals, calculations per subinterval,
+// extrapolation) from the settings of the set-up, and the three loops:
+// returns when the run is to end. `mg_run_loops` runs both between the
+// preparations of the run's tables and files and the end of the run.
+void settle_loop_counts(std::string& errmes);
+void run_the_loops(std::string& errmes);
+
+// Test seam: with `one_pass` set, each pass that the loops choose calls it
+// in place of the sequence of one pass.
+// With `launch` set, a master hands it the job of its servants in place
+// of starting them; with `engine` set, the calls of the simulation and of
+// the servants' exchange at the end of a calculation ("MGCSHS", "MGWSLO",
+// "MGRSLO") are handed to it by name.
+struct RunLoopsHooks {
+  std::function<PassEnd()> one_pass;
+  std::function<void(const ServantJob&)> launch;
+  std::function<void(std::string_view routine)> engine;
+};
+RunLoopsHooks& run_loops_hooks();
 
 // What decides between the passes of a calculation, as a harness sees it:
 // the number of passes, the first pass counter and the message that opens

@@ -151,10 +151,13 @@ Model trevo12() {
   wr.maptp = ' ';  // not a set mapping
   m.writes = {wr};
 
+  // Both formulas are the modeller's own ("u").
   Formula f1;
   f1.lscn = kIrio4d;
+  f1.tp = 'u';
   Formula f2;
   f2.lscn = kIrio4d;
+  f2.tp = 'u';
   // Its left-hand-side record: the ALL indices i (5) over SRCIND and j (6)
   // over COMDST, IRIO4D, then per argument one mapping (offset 0) of the
   // index i or j, start offset 0 and the argument's own set.

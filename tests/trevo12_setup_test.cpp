@@ -1,6 +1,7 @@
 // Program-level tests of trevo12's set-up: runs of a copy of the program
-// with the model's auxiliary files and input file beside it, to the end of
-// the set-up (the run loops are still to come).
+// with the model's auxiliary files and input file beside it; the
+// transcript is compared up to the end of the set-up, where the data files
+// have been opened.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -43,10 +44,12 @@ std::string masked(std::string out, const fs::path& dir) {
 TEST(Trevo12Setup, GoldenTranscript) {
   const fs::path dir = program_folder("golden", "");
   const auxtest::ProgramRun r = auxtest::run_in(dir, "./trevo12 -cmf run.cmf", dir);
-  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.status, 0);
   const std::string golden =
       testing_child::read_file((fs::path(HV_SOURCE_DIR) / "tests/golden/trevo12/setup.txt").string());
-  EXPECT_EQ(masked(r.out, dir), golden);
+  const std::string out = masked(r.out, dir);
+  const std::string last = "'<dir>/trevo12out.har'.)\n";
+  EXPECT_EQ(out.substr(0, out.find(last) + last.size()), golden);
   EXPECT_TRUE(fs::exists(dir / "trevo12out.har"));
 }
 
@@ -60,21 +63,21 @@ TEST(Trevo12Setup, CommandFileVariants) {
     std::vector<const char*> absent;
   };
   const Case cases[] = {
-      {"dimension report", "", "-deb=81", 1,
+      {"dimension report", "", "-deb=81", 0,
        {"  [NUMST=7, MMNST=57]", "  [NUMSS=2, MMNSS=52]", "  [NUMIG=21, MMNIG=121]", "  [NUMFL=2, MMNFL=5]",
-        "  [NUMWR=1, MMNWR=1]", "  [NUMTR=0, MMNTR=1]", " (E-Run loops not built yet)"},
+        "  [NUMWR=1, MMNWR=1]", "  [NUMTR=0, MMNTR=1]", "  (The program has completed without error.)"},
        {}},
-      {"low memory answered no", "data job low memory = no ;\n", "", 1,
-       {"  (Not using low memory for data jobs.)", " (E-Run loops not built yet)"},
+      {"low memory answered no", "data job low memory = no ;\n", "", 0,
+       {"  (Not using low memory for data jobs.)", "  (The program has completed without error.)"},
        {}},
-      {"servants", "servants = 1 ;\n", "", 1,
+      {"servants", "servants = 1 ;\n", "", 0,
        {"  %% INFORMATION. Ignoring servants statement in Command file since are not doing a simulation.  [Will "
         "not be a master.]",
-        " (E-Run loops not built yet)"},
+        "  (The program has completed without error.)"},
        {}},
       {"no write", "nwr = yes ;\n", "", 1,
        {"  %% Stopping because are no actions to carry out.", " (E-No actions to carry out)"},
-       {" (E-Run loops not built yet)"}},
+       {"  (The program has completed without error.)"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
