@@ -20,6 +20,8 @@
 #include "core/textfield.h"
 #include "fixture_model.h"
 #include "har/v3_arrays.h"
+#include "model/engine_counts.h"
+#include "model/size_checks.h"
 #include "model/subset_statements.h"
 #include "run/servant_launch.h"
 #include "run/servant_names.h"
@@ -263,7 +265,10 @@ TEST_F(Trevo12Run, AServantOfACalculationThisProgramDoesNotMake) {
   setbuild::Run sb;
   sb.after_sets = [d] {
     std::string e(70, ' ');
+    // The master's subset maps, as its preliminary pass makes them.
+    dxinc1().prelim = dxinc1().dopre = true;
     for (std::int32_t g : {8, 9}) mgniss(g, e);
+    mgapr1(true, dxinc1().didpre, e);  // closes the last subset map
     fs::current_path(d);
     masterslavefilenames("MGPROG", tf_fit("sim.sl4", 512), e);
     fs::create_directories("sim-ms2");
