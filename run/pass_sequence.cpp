@@ -331,7 +331,7 @@ PassEnd finish_pass(std::string& errmes) {
   Mqmgcom1& m = mqmgcom1();
   Mgrun1& run = mgrun1();
   // 26.6 and 26.7 (the call name is popped by the caller).
-  if (r.pgdoeq && r.kstepa == 1) stop(errmes, "E-Expect SZENDN  true", prog_err_id);
+  if (r.pgdoeq && r.fstpas) stop(errmes, "E-Expect SZENDN  true", prog_err_id);
   // 27.
   RunFileFacts facts;
   facts.vodurarpass1 = ps.vodurarpass1;
