@@ -151,7 +151,7 @@ void file_sets(std::string& errmes) {
   Psimmod1& ps = psimmod1();
   const MgondfArgs& a = main_program().ondf;
   SetupState& st = setup_state();
-  if (r.kstep <= 1) {
+  if (r.kstep == 1) {
     r.calc1 = r.kmstsl == 1;
     run.rdfsno = r.ksint == 1 ? 1 : (r.ksint % 2 == 0 ? 8 : 9);
   } else {
