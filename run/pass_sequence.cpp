@@ -144,8 +144,7 @@ void sets_from_bcv(std::string& errmes) {
 }
 
 // Step 21: the file sets of the pass.
-void file_sets(std::string& errmes) {
-  (void)errmes;
+void file_sets() {
   RunLoops& r = run_loops();
   Mgrun1& run = mgrun1();
   Psimmod1& ps = psimmod1();
@@ -242,7 +241,7 @@ void decide_todo(std::string& errmes) {
 }
 
 // Step 26.5: one EXS record (tag, action code, statement number).
-bool read_exs_record(std::int32_t exsun, std::string& actp, std::int32_t& igno, std::string& errmes) {
+void read_exs_record(std::int32_t exsun, std::string& actp, std::int32_t& igno, std::string& errmes) {
   std::string rec;
   const int ios = fio::read_record(exsun, rec);
   if (ios == fio::ios_eof) {
@@ -255,7 +254,6 @@ bool read_exs_record(std::int32_t exsun, std::string& actp, std::int32_t& igno, 
   }
   actp = rec.substr(4, 2);
   std::memcpy(&igno, rec.data() + 6, sizeof igno);
-  return true;
 }
 
 // Step 31: the coefficient-value files.
@@ -520,7 +518,7 @@ PassEnd mg_one_pass(std::string& errmes) {
     return where_the_pass_goes(errmes);
   }
   // 21, 22.
-  file_sets(errmes);
+  file_sets();
   hvseha(d1.echo1 ? "on   " : "off  ", errmes);
   // 23, 24.
   bool statement_pass = true;

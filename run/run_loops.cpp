@@ -260,8 +260,7 @@ bool begin_subinterval(std::string& errmes) {
 
 }  // namespace
 
-std::int32_t passes_of_calculation(std::string& errmes) {
-  (void)errmes;
+std::int32_t passes_of_calculation() {
   RunLoops& r = run_loops();
   const MgondfArgs& a = main_program().ondf;
   r.isextp = false;
@@ -515,7 +514,7 @@ void run_the_loops(std::string& errmes) {
       if (r.kmstsl > r.nmstps && r.orsng) continue;
       hvcpu(r.cpu_calc, errmes);
       take_elapsed(r.el_calc, errmes);
-      r.npass = passes_of_calculation(errmes);
+      r.npass = passes_of_calculation();
       if (psimmod1().vodurarjob) r.isextp = false;
       r.npassa = r.npass;
       r.kstep = r.kstepa = first_pass_counter();

@@ -110,7 +110,7 @@ RunLoopsHooks& run_loops_hooks();
 // What decides between the passes of a calculation, as a harness sees it:
 // the number of passes, the first pass counter and the message that opens
 // a pass.
-std::int32_t passes_of_calculation(std::string& errmes);
+std::int32_t passes_of_calculation();
 std::int32_t first_pass_counter();
 void write_pass_message(std::string& errmes);
 

@@ -10,8 +10,7 @@
 
 namespace hv {
 
-void mgbpre(std::string& errmes) {
-  (void)errmes;
+void mgbpre(std::string&) {
   CoefElementTotals& t = coef_element_totals();
   t.tprcm = 0;
   t.tpicm = 0;
