@@ -12,6 +12,7 @@
 #include "model/mgbas1.h"
 #include "model/pass_state.h"
 #include "run/command_line_options.h"
+#include "run/run_loops.h"
 #include "run/setup_sequence.h"
 #include "run/wkwens.h"
 #include "sim/mgcshs.h"
@@ -171,10 +172,7 @@ void mg_program() {
   mg_program_start();
   mgcmdopts();
   mgsetup(mp.errmes);
-  // The run loops follow the set-up.
-  tf_set_message(mp.errmes, "E-Run loops not built yet");
-  error_stop(mgprog::kProgramKind, mp.errmes, user_err_id);
-  hvstop(mp.errmes);
+  mg_run_loops(mp.errmes);
 }
 
 }  // namespace hv

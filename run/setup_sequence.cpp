@@ -62,6 +62,7 @@
 #include "sim/complementarity.h"
 #include "sim/mgclos.h"
 #include "sim/mgcsbt.h"
+#include "run/display_file.h"
 #include "run/main_program.h"
 #include "run/master_setup.h"
 #include "run/mgrjsl.h"
@@ -669,6 +670,7 @@ void data_files_and_warnings(std::string& errmes) {
   a.svef = mp.opt.svef;
   a.usenwt = mp.opt.usenwt;
   a.nsint = mp.opt.nsint;
+  start_mgdsp_settings(mp.opt);
   mgondf(a, hvcm(), errmes);
 
   vodurar_checks(errmes);

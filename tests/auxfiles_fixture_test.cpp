@@ -39,7 +39,7 @@ TEST_F(FixtureFormat, Trevo12StatementFileIsTheHeadThenOneRecordPerGroup) {
 
   std::string want = rec("XSVN") + rec(ints({62})) + rec("BENF");
   want += rec(ints({0, 0, 0, 0}));    // NUMCVC XCVCSN NUMBVC XBVCSN
-  want += rec(ints({21, 15, 0}));     // NUMIG TCSRIG TCSMVC
+  want += rec(ints({21, 13, 0}));     // NUMIG TCSRIG TCSMVC
   want += rec(ints({6}));             // NUMIN
   want += rec(ints({2}));             // NUMFM
   want += rec(ints({0, 0}));          // TOPEQOCCINFO TOPVCOCCINFO
@@ -85,8 +85,8 @@ const std::vector<Expected>& trevo12_table() {
       {"TSFN", "1C", 2, 256}, {"COPR", "2I", 1, 1},   {"TPCR", "2I", 1, 1},   {"PGCN", "2I", 13, 1},
       {"UDTP", "1C", 0, 1},   {"UDLC", "2I", 0, 1},   {"UDNC", "2I", 0, 1},   {"UDCP", "2I", 0, 1},
       {"UDCV", "2I", 0, 1},   {"IGTP", "1C", 21, 2},  {"IGLN", "2I", 21, 1},  {"IGCN", "2I", 21, 1},
-      {"NCSR", "2I", 21, 1},  {"CSRI", "2I", 15, 1},  {"IGPS", "1C", 21, 1},  {"IGTN", "2I", 21, 1},
-      {"FMHR", "1C", 2, 1},   {"FSLM", "2I", 2, 1},   {"FMLM", "2I", 4, 1},   {"FMIN", "1C", 2, 1},
+      {"NCSR", "2I", 21, 1},  {"CSRI", "2I", 13, 1},  {"IGPS", "1C", 21, 1},  {"IGTN", "2I", 21, 1},
+      {"FMHR", "1C", 2, 1},   {"FSLM", "2I", 2, 1},   {"FMLM", "2I", 30, 1},   {"FMIN", "1C", 2, 1},
       {"FMLC", "2I", 2, 1},   {"FMTP", "1C", 2, 1},   {"FMRA", "1C", 2, 1},   {"NMLP", "2I", 1, 1},
       {"LPIG", "2I", 0, 1},   {"LPIN", "2I", 0, 1},   {"LPSN", "2I", 0, 1},   {"LPMI", "2I", 0, 1},
       {"LPBE", "1C", 0, 1},   {"LPNM", "1C", 0, 32},  {"LPLV", "2I", 0, 1},   {"INNM", "1C", 6, 12},
@@ -94,7 +94,7 @@ const std::vector<Expected>& trevo12_table() {
       {"CSSM", "1C", 6, 1},   {"CSTP", "1C", 6, 1},   {"CSAS", "1C", 6, 1},   {"CSVT", "1C", 6, 1},
       {"CSCL", "2I", 6, 1},   {"CSNU", "1C", 6, 1},   {"CSMD", "2I", 6, 1},   {"CSMC", "2I", 6, 1},
       {"CSIU", "1C", 6, 1},   {"CSDI", "2I", 6, 1},   {"CSLB", "1C", 6, 80},  {"CSRP", "2I", 6, 1},
-      {"CSRT", "1C", 0, 1},   {"NUCS", "2I", 1, 1},   {"CSPI", "1C", 6, 1},   {"CSMT", "1C", 6, 2},
+      {"CSRT", "1C", 0, 1},   {"CSRC", "1C", 6, 1},   {"NUCS", "2I", 1, 1},   {"CSPI", "1C", 6, 1},   {"CSMT", "1C", 6, 2},
       {"STNM", "1C", 7, 12},  {"SZUB", "2I", 7, 1},   {"ELAD", "2I", 7, 1},   {"STLB", "1C", 7, 80},
       {"STEH", "1C", 7, 4},   {"STEF", "2I", 7, 1},   {"ELST", "1C", 7, 1},   {"STTP", "1C", 7, 1},
       {"STIS", "2I", 7, 1},   {"STIE", "2I", 7, 1},   {"STSI", "2I", 7, 1},   {"STEI", "2I", 7, 1},
@@ -169,14 +169,15 @@ TEST_F(FixtureFormat, Trevo12TableFileHoldsTheHandWrittenHeaderTable) {
   EXPECT_EQ(f.Find("IGTP")->Lines(), (S{"zd", "zd", "st", "st", "st", "st", "st", "ss", "ss", "st", "st",
                                         "mf", "mf", "mf", "mf", "zd", "rd", "zd", "fm", "fm", "wr"}));
   EXPECT_EQ(column(f.Find("IGTN")), (V{0, 0, 1, 2, 3, 4, 5, 1, 2, 6, 7, 1, 2, 3, 4, 0, 1, 0, 1, 2, 1}));
-  EXPECT_EQ(column(f.Find("NCSR")), (V{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 6, 1}));
-  EXPECT_EQ(column(f.Find("CSRI")), (V{1, 2, 3, 4, 5, 5, 6, 6, 6, 5, 2, 1, 4, 3, 6}));
+  EXPECT_EQ(column(f.Find("NCSR")), (V{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 0, 1, 0, 1, 6, 1}));
+  EXPECT_EQ(column(f.Find("CSRI")), (V{1, 2, 3, 4, 5, 6, 6, 5, 2, 1, 4, 3, 6}));
   EXPECT_EQ(column(f.Find("IGLN"))[18], 20);
   EXPECT_EQ(column(f.Find("IGLN"))[19], 22);
   EXPECT_EQ(column(f.Find("CSTN")), (V{6, 6, 7, 7, 6, 7, 3, 2, 5, 1}));
   EXPECT_EQ(f.Find("CSNM")->Lines(), (S{"SI2SRC", "SI2IND", "CD2COM", "CD2DST", "FLOW", "IRIO4D"}));
-  EXPECT_EQ(column(f.Find("FSLM")), (V{0, 4}));
-  EXPECT_EQ(column(f.Find("FMLM")), (V{2, 1, 4, 3}));
+  EXPECT_EQ(column(f.Find("FSLM")), (V{0, 30}));
+  EXPECT_EQ(column(f.Find("FMLM")), (V{2, 5, 6, 6, 7, 6, 1, 2, 0, 5, 0, 3, 1, 1, 0, 5, 0, 2,
+                                       1, 4, 0, 6, 0, 5, 1, 3, 0, 6, 0, 1}));
   EXPECT_EQ(column(f.Find("FMLC")), (V{6, 6}));
   EXPECT_EQ(column(f.Find("MFDM")), (V{6, 6, 7, 7}));
   EXPECT_EQ(column(f.Find("MFCD")), (V{2, 3, 1, 5}));
@@ -185,7 +186,8 @@ TEST_F(FixtureFormat, Trevo12TableFileHoldsTheHandWrittenHeaderTable) {
   EXPECT_EQ(f.Find("FLUS")->Lines(), (S{"n", "n", "n"}));
   EXPECT_EQ(f.Find("FLAN")->Lines(), (S{"trevo12in.har", "trevo12out.har"}));
   EXPECT_EQ(f.Find("RDIN")->Lines(), S{"y"});
-  EXPECT_EQ(f.Find("RDAG")->ints, (std::vector<V>{V(7, 0)}));
+  EXPECT_EQ(f.Find("RDAG")->ints, (std::vector<V>{V{6, 7, 0, 0, 0, 0, 0}}));
+  EXPECT_EQ(f.Find("WRAG")->ints, (std::vector<V>{V{3, 2, 5, 1, 0, 0, 0}}));
   EXPECT_EQ(column(f.Find("WRCN")), V{6});
   EXPECT_EQ(column(f.Find("COPR")), V{4});
   EXPECT_EQ(column(f.Find("PGCN"))[10], 0);

@@ -57,7 +57,7 @@ TEST_F(AuxDriver, CopiedWithTheBuiltPairItOpensThemAndReadsTheHead) {
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_THAT(r.out, HasSubstr(" Auxiliary Statement File\n  ---------------------\n"));
   EXPECT_THAT(r.out, HasSubstr(kCreatedLine));
-  EXPECT_THAT(r.out, HasSubstr("[NUMST=7 NUMSS=2 NUMCS=6 NUMIG=21 TCSRIG=15 NUMFM=2 NUMIN=6]"));
+  EXPECT_THAT(r.out, HasSubstr("[NUMST=7 NUMSS=2 NUMCS=6 NUMIG=21 TCSRIG=13 NUMFM=2 NUMIN=6]"));
   EXPECT_THAT(r.out, HasSubstr("[NUMFL=2 NUMRD=1 NUMWR=1 NUMDS=0 NUMTR=0 NUMCP=0 NCSSTN=10]"));
   EXPECT_THAT(r.out, HasSubstr("[PGDOWR=T PGDOEQ=F NWRPG=1 DATEXS=at 12:13:51 on 28-SEP-2018]"));
   EXPECT_EQ(temp_files(), 0u);
@@ -297,7 +297,7 @@ TEST_F(AuxOpen, HeadFillsTheRecordsAndTheFirstReadCopies) {
     EXPECT_EQ(t.numss, 2);
     EXPECT_EQ(t.numcs, 6);
     EXPECT_EQ(t.numig, 21);
-    EXPECT_EQ(t.tcsrig, 15);
+    EXPECT_EQ(t.tcsrig, 13);
     EXPECT_EQ(t.numfm, 2);
     EXPECT_EQ(t.numfl, 2);
     EXPECT_EQ(t.ncsstn, 10);

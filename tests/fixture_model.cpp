@@ -280,6 +280,8 @@ std::vector<Header> axt_headers(const Model& m) {
   add(texts("CSLB", 80, cs, [](const Coefficient& c) { return c.label; }));
   add(column("CSRP", cs, [](const Coefficient& c) { return c.vrp; }));
   add(letters("CSRT", f.csvrst, [](char ch) { return ch; }));
+  // The coefficients that the range tests of initial values need.
+  add(letters("CSRC", cs, [](const Coefficient& c) { return c.vrp != 0 ? 'y' : 'n'; }));
   add(ints("NUCS", {f.nucs}));
   add(letters("CSPI", cs, [](const Coefficient& c) { return c.vodurar; }));
   add(texts("CSMT", 2, cs, [](const Coefficient& c) { return c.mptp; }));

@@ -15,13 +15,17 @@
 //   18     coefficient statement of IRIO4D ("zd")
 //   19, 20 FORMULAs 1, 2 for IRIO4D (model-file lines 20 and 22)
 //   21     WRITE of IRIO4D.
-// Choices the numbers leave open: group 19 lists IRIO4D, group 20 lists
+// Choices the numbers leave open: the coefficient statements 16 and 18 list
+// no coefficient, so a pass needs FLOW and IRIO4D only for the statements
+// that use them (the preliminary pass reads and computes nothing); the
+// mappings are onto; group 19 lists IRIO4D, group 20 lists
 // IRIO4D and then the coefficients it reads (FLOW, then the mappings in
 // the order they index its left-hand side: 2, 1, 4, 3, also its left-hand
 // mapping list); the WRITE lists IRIO4D, so a pass that writes needs
 // formula 20. The head says the program writes (PGDOWR, one page) and has
 // no equations, displays or assertions; the READ reads initial data
-// (RDIN "y"); stored values are single precision (COPR 4); the Statement
+// (RDIN "y") over FLOW's own sets, the WRITE writes IRIO4D over its own
+// sets; stored values are single precision (COPR 4); the Statement
 // and Table files and the program carry one creation text. The input file
 // holds FLOW (1 to 16, first index fastest) with its set and element
 // information.
@@ -70,7 +74,7 @@ Coefficient mapping_coef(const std::string& name, std::int32_t from, std::int32_
   c.tp = 'i';
   c.mpdm = from;
   c.mpcd = to;
-  c.mptp = "mp";
+  c.mptp = "op";  // onto, a projection
   return c;
 }
 
@@ -135,28 +139,42 @@ Model trevo12() {
   rd.header = "FLOW";
   rd.init = 'y';
   rd.lname = "Flows";
+  rd.args = {kFlowSets[0], kFlowSets[1], 0, 0, 0, 0, 0};
   m.reads = {rd};
   Write wr;
   wr.file = 2;
   wr.header = "IR4D";
   wr.lname = "Four-dimensional input-output table";
   wr.csn = kIrio4d;
+  wr.vltp = 'c';  // the values of a coefficient
+  wr.args = {kIrio4dSets[0], kIrio4dSets[1], kIrio4dSets[2], kIrio4dSets[3], 0, 0, 0};
   wr.maptp = ' ';  // not a set mapping
   m.writes = {wr};
 
+  // Both formulas are the modeller's own ("u").
   Formula f1;
   f1.lscn = kIrio4d;
+  f1.tp = 'u';
   Formula f2;
   f2.lscn = kIrio4d;
-  f2.lhsmap = {kIrio4dLhsMaps.begin(), kIrio4dLhsMaps.end()};
+  f2.tp = 'u';
+  // Its left-hand-side record: the ALL indices i (5) over SRCIND and j (6)
+  // over COMDST, IRIO4D, then per argument one mapping (offset 0) of the
+  // index i or j, start offset 0 and the argument's own set.
+  f2.lhsmap = {2, 5, kSrcInd, 6, kComDst, kIrio4d};
+  for (std::size_t a = 0; a < kIrio4dSets.size(); ++a) {
+    const std::int32_t index = a < 2 ? 5 : 6;
+    const std::vector<std::int32_t> arg = {1, kIrio4dLhsMaps[a], 0, index, 0, kIrio4dSets[a]};
+    f2.lhsmap.insert(f2.lhsmap.end(), arg.begin(), arg.end());
+  }
   m.formulas = {f1, f2};
 
   m.groups = {group("zd", 0, 3),  group("zd", 0, 4),  group("st", kCom, 6),  group("st", kSrc, 7),
               group("st", kInd, 8),  group("st", kAll, 9),  group("st", kDst, 10), group("ss", 1, 11),
               group("ss", 2, 12), group("st", kSrcInd, 13), group("st", kComDst, 14),
               group("mf", 1, 15, {kSi2Src}), group("mf", 2, 15, {kSi2Ind}), group("mf", 3, 16, {kCd2Com}),
-              group("mf", 4, 16, {kCd2Dst}), group("zd", 0, 17, {kFlow}), group("rd", 1, 18, {kFlow}),
-              group("zd", 0, 19, {kIrio4d}), group("fm", 1, kFormula1Line, {kIrio4d}),
+              group("mf", 4, 16, {kCd2Dst}), group("zd", 0, 17), group("rd", 1, 18, {kFlow}),
+              group("zd", 0, 19), group("fm", 1, kFormula1Line, {kIrio4d}),
               group("fm", 2, kFormula2Line, {kIrio4d, kFlow, kSi2Ind, kSi2Src, kCd2Dst, kCd2Com}),
               group("wr", 1, 24, {kIrio4d})};
   // The statement numbers the generated code is built on.

@@ -147,14 +147,14 @@ TEST_F(ModelTablesLoad, Trevo12FillsEveryTableOfItsDescription) {
     EXPECT_EQ(m.igvodurar[g], 'n');
     csrig.insert(csrig.end(), mod.groups[g].coefs.begin(), mod.groups[g].coefs.end());
   }
-  EXPECT_EQ(std::vector<std::int32_t>(m.csrig.begin(), m.csrig.begin() + 15), csrig);
+  EXPECT_EQ(std::vector<std::int32_t>(m.csrig.begin(), m.csrig.begin() + 13), csrig);
   // Formulas: the left-hand-side mapping list sized from its counts.
   EXPECT_EQ(m.fmlscn[0], 6);
   EXPECT_EQ(m.fmsizelhsmapinfo[0], 0);
-  EXPECT_EQ(m.fmsizelhsmapinfo[1], 4);
-  EXPECT_EQ(m.topfmlhsmapinfo, 4);
-  EXPECT_EQ(m.dimfmlhsmapinfo, 4);
-  EXPECT_EQ(m.fmlhsmapinfo, (std::vector<std::int32_t>{2, 1, 4, 3}));
+  EXPECT_EQ(m.fmsizelhsmapinfo[1], 30);
+  EXPECT_EQ(m.topfmlhsmapinfo, 30);
+  EXPECT_EQ(m.dimfmlhsmapinfo, 30);
+  EXPECT_EQ(m.fmlhsmapinfo, mod.formulas[1].lhsmap);
   EXPECT_EQ(m.numloopig, 0);
   EXPECT_EQ(dxinc5().innam[4], pad("i", 12));
   // Coefficients with their argument-set starts.

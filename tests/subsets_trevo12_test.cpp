@@ -96,13 +96,12 @@ TEST_F(Trevo12Subsets, FlagsSubsetMapsAndProjections) {
       },
       0, "trevo12");
   // The flags by hand: coefficients 1-4 are projection mappings needed in
-  // both passes; IRIO4D's coefficient statement needs it, so the WRITE is
-  // added after the sweep in the preliminary pass and done outright in the
-  // first; the WRITE pulls formula 20 (and 19, of the same coefficient),
-  // formula 20 needs FLOW and its mappings, FLOW makes the READ run.
+  // both passes; the preliminary pass needs nothing else; in the first the
+  // WRITE pulls formula 20 (and 19, of the same coefficient), formula 20
+  // needs FLOW and its mappings, FLOW makes the READ run.
   const std::string groups = "nnnnnnnnnnnnnnnnynyyy";
   EXPECT_EQ(testing_child::read_file((folder_ / "todo.txt").string()),
-            "preliminary\nDOIG " + groups + "\nCSCALC yyyyyy\n"
+            "preliminary\nDOIG " + std::string(21, 'n') + "\nCSCALC yyyynn\n"
             "subset 1: 1 2\nsubset 2: 3 4\n"
             "mapping 1: 1 2 1 2\nmapping 2: 1 1 2 2\nmapping 3: 1 2 1 2\nmapping 4: 1 1 2 2\n"
             "first\nDOIG " + groups + "\nCSCALC yyyyyy\n");

@@ -1,7 +1,7 @@
 // Program-level tests of trevo12's start: runs of a copy of the program
-// with the model's auxiliary files beside it, one command line each; the
-// run ends in the set-up, which is still to come, once its own options
-// have been taken.
+// with the model's auxiliary files and input file beside it, one command
+// line each; once its own options have been taken the run goes through to
+// its end.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -35,21 +35,21 @@ auxtest::ProgramRun run(const fs::path& dir, const std::string& words) {
   return auxtest::run_in(dir, "./trevo12 " + words, dir);
 }
 
-// The line the run stops with after its set-up: the options were taken.
-constexpr char kTaken[] = " (E-Run loops not built yet)\n";
+// The line a run ends with once its options were taken.
+constexpr char kTaken[] = "  (The program has completed without error.)\n";
 
 TEST(Trevo12Program, CommandLines) {
   struct Case {
     const char* words;
-    int status;  // 1 also when the options are taken: the run stops after its set-up
+    int status;
     std::vector<const char*> lines;  // each a whole line of the output
     bool taken = false;
   };
   const Case cases[] = {
       {"-cmf run.cmf -foo", 1, {" (ERROR RETURN FROM ROUTINE:MGPROG)", " (E-Unexpected option on command line: foo)"}},
       {"-cmf run.cmf -NOSIM", 1, {" (E-Unexpected option on command line: NOSIM)"}},
-      {"-cmf run.cmf -NOSIM=1", 1, {}, true},
-      {"-cmf run.cmf -p1=10.5 -newcmf=new", 1, {}, true},
+      {"-cmf run.cmf -NOSIM=1", 0, {}, true},
+      {"-cmf run.cmf -p1=10.5 -newcmf=new", 0, {}, true},
       {"-cmf run.cmf -p1",
        1,
        {" %% Expecting \"=\" when using command-line parameters, for example -p1=10.5.",
@@ -67,8 +67,8 @@ TEST(Trevo12Program, CommandLines) {
       {"-cmf run.cmf -csiflud=1,2,3", 1, {" (E-Expect two integers after \"-csiflud=\")"}},
       {"-cmf run.cmf -deb=401", 1, {" (E-\"-deb=\" value out of range)"}},
       {"-cmf run.cmf -deb=0", 1, {" (E-\"-deb=\" value out of range)"}},
-      {"-cmf run.cmf -deb=400", 1, {" [DEBG(400) set (from command line)]"}, true},
-      {"-cmf run.cmf -minvf", 1, {"  [Set MinVFaceInt=-1 on command line]"}, true},
+      {"-cmf run.cmf -deb=400", 0, {" [DEBG(400) set (from command line)]"}, true},
+      {"-cmf run.cmf -minvf", 0, {"  [Set MinVFaceInt=-1 on command line]"}, true},
       {"-cmf run.cmf -servant4=w", 1, {" (E-Unexpected -servantx on command line)"}},
       {"-servant4=w", 1, {" (E-Unexpected -servantx on command line)"}},
       {"-servant1", 1, {" (E-Expect \"=\" after -servantx on command line)"}},

@@ -1,0 +1,216 @@
+// The choice of pass by the run loops, through their test seam: each pass
+// the loops choose writes one line (subinterval, calculation, kstep,
+// passes begun / planned, "P" preliminary, "X" extrapolation) after the
+// message that opens it; the loops' own decisions (numbered passes,
+// subintervals, a servant's skips, a master's stop files and "8260") run
+// as in a run of a program that simulates, which trevo12 cannot reach.
+#include "run/run_loops.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <sstream>
+
+#include "cmf/run_settings.h"
+#include "core/output.h"
+#include "core/state.h"
+#include "core/testing_child.h"
+#include "core/textfield.h"
+#include "model/engine_counts.h"
+#include "model/pass_state.h"
+#include "run/main_program.h"
+#include "run/mslave.h"
+#include "run/servant_launch.h"
+#include "run/servant_names.h"
+#include "run/setup_sequence.h"
+#include "sys/filetest_support.h"
+#include "sys/oscmd.h"
+#include "sys/switches.h"
+
+namespace hv {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The lines of the loops' own choices, without the blank lines.
+std::string choices(const std::string& terminal) {
+  std::istringstream in(terminal);
+  std::string out, line;
+  for (std::string line; std::getline(in, line);) {
+    for (const char* key : {"--->", "+++>", "pass ", "servant", "Servant", "skip", "Euler", "engine "}) {
+      if (line.find(key) != std::string::npos) {
+        out += line + "\n";
+        break;
+      }
+    }
+  }
+  return out;
+}
+
+class RunLoopsChoice : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fresh();
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir_ = fs::path(HV_BINARY_DIR) / "test-run-loops" / info->name();
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    old_ = fs::current_path();
+    fs::current_path(dir_);
+  }
+  // The records of a run as after its set-up, the seam in place.
+  void fresh() {
+    testing_child::start_run_state();
+    filetest::standard_switches();
+    filetest::reset_registry();
+    hvrun().pos(13) = 'n';  // no header echo
+    os_state().sleep_seconds = [](std::int32_t) {};
+    reset_run_loops();
+    reset_main_program();
+    reset_engine_counts();
+    reset_run_settings();
+    setup_state() = SetupState();
+    mslave() = MslaveState();
+    mgdebg() = Mgdebg();
+    psimmod1() = Psimmod1();
+    dxinc1().dopre = true;
+    main_program().opt.rcpu = false;
+    main_program().ondf.method = "euler ";
+    RunLoopsHooks& h = run_loops_hooks();
+    h.one_pass = [] {
+      std::string e(70, ' ');
+      write_pass_message(e);
+      const RunLoops& r = run_loops();
+      hv_to_out('t', 0, "pass s", std::to_string(r.ksint), " c", std::to_string(r.kmstsl), " k",
+                std::to_string(r.kstep), " ", std::to_string(r.kstepa), "/", std::to_string(r.npassa),
+                dxinc1().prelim ? " P" : "", r.isextp ? " X" : "");
+      return PassEnd::pass;
+    };
+    h.launch = [](const ServantJob& j) { hv_to_out('t', 0, "engine launch s", std::to_string(j.ksint)); };
+    h.engine = [](std::string_view routine) { hv_to_out('t', 0, "engine ", std::string(routine)); };
+  }
+  void TearDown() override {
+    run_loops_hooks() = RunLoopsHooks();
+    fs::current_path(old_);
+  }
+  // A program that simulates with `nmstsl` calculations of `mstsl` steps.
+  static void simulating(std::int32_t nmstsl, std::array<std::int32_t, 3> mstsl, const char* method) {
+    setup_state().plan.pgdoeq = true;
+    dxinc1().pgdsim = true;
+    MgondfArgs& a = main_program().ondf;
+    a.nmstsl = nmstsl;
+    a.mstsl = mstsl;
+    a.method = tf_fit(method, 6);
+    a.extrap = nmstsl != 1;
+  }
+  std::string loops() {
+    return choices(filetest::terminal_of([&] {
+      run_loops().repmastservelapsed = false;
+      settle_loop_counts(e_);
+      run_the_loops(e_);
+    }));
+  }
+  fs::path dir_, old_;
+  std::string e_ = std::string(70, ' ');
+};
+
+TEST_F(RunLoopsChoice, PassesOfEachKindOfRun) {
+  struct Case {
+    const char* name;
+    std::function<void()> set;
+    const char* want;
+  };
+  const Case cases[] = {
+      {"cannot simulate", [] {},
+       "  --->  Beginning the preliminary pass (aimed at sets and subsets).\n pass s1 c1 k0 0/1 P\n"
+       "  --->  Beginning the reads, formulas (etc).\n pass s1 c1 k1 1/1\n"},
+      {"gragg 2, 4, 6 and the extrapolation",
+       [] { simulating(3, {2, 4, 6}, "gragg"); },
+       "  --->  Beginning the preliminary pass (aimed at sets and subsets).\n pass s1 c1 k0 0/3 P\n"
+       "  --->  Beginning pass number 1 of 3-pass calculation.\n pass s1 c1 k1 1/3\n"
+       "  --->  Beginning pass number 2 of 3-pass calculation.\n pass s1 c1 k2 2/3\n"
+       "  --->  Beginning pass number 3 of 3-pass calculation.\n pass s1 c1 k3 3/3\n engine MGCSHS\n"
+       "  --->  Beginning pass number 1 of 5-pass calculation.\n pass s1 c2 k1 1/5\n"
+       "  --->  Beginning pass number 2 of 5-pass calculation.\n pass s1 c2 k2 2/5\n"
+       "  --->  Beginning pass number 3 of 5-pass calculation.\n pass s1 c2 k3 3/5\n"
+       "  --->  Beginning pass number 4 of 5-pass calculation.\n pass s1 c2 k4 4/5\n"
+       "  --->  Beginning pass number 5 of 5-pass calculation.\n pass s1 c2 k5 5/5\n engine MGCSHS\n"
+       "  --->  Beginning pass number 1 of 7-pass calculation.\n pass s1 c3 k1 1/7\n"
+       "  --->  Beginning pass number 2 of 7-pass calculation.\n pass s1 c3 k2 2/7\n"
+       "  --->  Beginning pass number 3 of 7-pass calculation.\n pass s1 c3 k3 3/7\n"
+       "  --->  Beginning pass number 4 of 7-pass calculation.\n pass s1 c3 k4 4/7\n"
+       "  --->  Beginning pass number 5 of 7-pass calculation.\n pass s1 c3 k5 5/7\n"
+       "  --->  Beginning pass number 6 of 7-pass calculation.\n pass s1 c3 k6 6/7\n"
+       "  --->  Beginning pass number 7 of 7-pass calculation.\n pass s1 c3 k7 7/7\n engine MGCSHS\n"
+       " pass s1 c4 k1 1/1 X\n"},
+      {"three subintervals, one calculation of two Euler steps",
+       [] {
+         simulating(1, {2, 0, 0}, "euler");
+         main_program().ondf.nsint = 3;
+       },
+       "  +++>  Beginning subinterval number 1.\n"
+       "  --->  Beginning the preliminary pass (aimed at sets and subsets).\n pass s1 c1 k0 0/2 P\n"
+       "  --->  Beginning pass number 1 of 2-pass calculation, subinterval 1.\n pass s1 c1 k1 1/2\n"
+       "  --->  Beginning pass number 2 of 2-pass calculation, subinterval 1.\n pass s1 c1 k2 2/2\n engine MGCSHS\n"
+       " pass s1 c2 k1 1/1\n engine MGCSHS\n"},
+      {"Newton's method names the Euler step",
+       [] {
+         simulating(1, {1, 0, 0}, "euler");
+         main_program().ondf.usenwt = true;
+         dxinc1().dopre = false;
+       },
+       "  --->  Beginning pass number 1 of 1-pass calculation.\n  [This is actual Euler step number 1.]\n"
+       " pass s1 c1 k1 1/1\n engine MGCSHS\n pass s1 c2 k1 1/1\n engine MGCSHS\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fresh();
+    c.set();
+    EXPECT_EQ(loops(), c.want);
+  }
+}
+
+TEST_F(RunLoopsChoice, AServantSkipsWhatIsNotItsOwn) {
+  // The job file as a master's launcher writes it: subinterval 2.
+  masterslavefilenames("MGPROG", tf_fit("sim1.sl4", 512), e_);
+  fs::create_directory("sim1-ms2");
+  write_servant_job_file(2, ServantJob{2, 2, 0.5, 0.5, 1.0, false}, e_);
+  MslaveState& sl = mslave();
+  sl.thisslavejobinfofile = sl.slavejobinfofile[1];
+  sl.isslave = true;
+  sl.thisslavekmstsl = 2;
+  simulating(1, {2, 0, 0}, "euler");
+  main_program().ondf.nsint = 2;
+  EXPECT_EQ(loops(),
+            " Is a servant but will do preliminary pass\n    and then skip rest of subinterval number 1.\n"
+            "  --->  Beginning the preliminary pass (aimed at sets and subsets).\n pass s1 c1 k0 0/2 P\n"
+            " Is a servant, only doing subinterval number 2.\n  So are skipping rest of subinterval number 1.\n"
+            "  +++>  Beginning subinterval number 2.\n"
+            " pass s2 c2 k1 1/1\n engine MGCSHS\n engine MGWSLO\n");
+  EXPECT_EQ(run_loops().sitot, 1.0);
+}
+
+TEST_F(RunLoopsChoice, AServantsStopFileEndsTheMastersPassAt8260) {
+  masterslavefilenames("MGPROG", tf_fit("sim1.sl4", 512), e_);
+  fs::create_directory("sim1-ms2");
+  filetest::put("sim1-ms2/master-stop", "outrange\n");
+  MslaveState& sl = mslave();
+  sl.ismaster = true;
+  sl.dokmstslbyslave[1] = sl.doingkmstslbyslave[1] = true;
+  simulating(2, {2, 2, 0}, "euler");
+  main_program().ondf.autacc = true;
+  // The stop file is found before the preliminary pass, which therefore
+  // does not run; the master skips calculation 2, which its servant does,
+  // and takes the servant's output in the last calculation.
+  EXPECT_EQ(loops(),
+            "  +++>  Beginning subinterval number 1.\n"
+            "  %% Servant running KMSTSL=2 has encountered \n"
+            " engine launch s1\n"
+            "  --->  Beginning pass number 1 of 2-pass calculation.\n pass s1 c1 k1 1/2\n"
+            "  --->  Beginning pass number 2 of 2-pass calculation.\n pass s1 c1 k2 2/2\n engine MGCSHS\n"
+            " engine MGRSLO\n pass s1 c3 k1 1/1 X\n");
+}
+
+}  // namespace
+}  // namespace hv
