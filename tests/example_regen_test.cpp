@@ -27,7 +27,7 @@ using ::testing::HasSubstr;
 // The run loops are being built beside these tests: until they land, a run
 // stops after the set-up with "E-Run loops not built yet" (exit status 1).
 // Set this to true when they land; the example must then complete.
-constexpr bool kRunLoopsBuilt = false;
+constexpr bool kRunLoopsBuilt = true;
 
 const fs::path kExamples = fs::path(HV_SOURCE_DIR) / "examples";
 
