@@ -174,7 +174,7 @@ TEST_F(CondensedSizes, StopsNameTheirCause) {
          std::vector<std::string> n(1, "    ");
          V c(1);
          mgcvc("b", 2, std::vector<std::string>{"a", "b"}, V{1, 1}, C{'c', 'b'}, 1, n, c, e);
-       }, {"E 1 100"}},
+       }, {"E--TYPE: 1  POSITION: 100"}},
       {"action", [](std::string& e) {
          std::vector<std::string> n(1, "    ");
          V c(1);
@@ -193,6 +193,7 @@ TEST_F(CondensedSizes, StopsNameTheirCause) {
          m.vcstnp = {1};
          m.vcstn = {1};
          m.vcnam = {"a"};
+         m.vcstat = {'c'};
          std::vector<float> s(2);
          mgetsp(1, 1, C{'c'}, V{2}, 2, std::vector<float>{1, 2}, 2, s, e);
        }, {"E-VCWKST/SimResStart problem"}},

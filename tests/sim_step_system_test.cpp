@@ -8,7 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
-#include <iostream>
+#include <regex>
 
 #include "auxfiles_support.h"
 #include "eqfile_support.h"
@@ -50,7 +50,8 @@ struct Closure {
 const Closure kSquare = {{2, 0, 2, 1, 1, 1, 1, 0}, {1, 3}};
 
 class SimStepSystem : public auxtest::AuxFilesTest {
- protected:
+ public:
+  using filetest::FileTest::path;
   void SetUp() override {
     AuxFilesTest::SetUp();
     mgsin1() = Mgsin1();
@@ -152,7 +153,7 @@ TEST_F(SimStepSystem, DriverReadsCutsAndScalesTheSystemOfAStep) {
     SCOPED_TRACE(layout);
     Full f;
     const std::string out = filetest::terminal_of([&] { read(open_eq(layout), f); });
-    EXPECT_NE(out.find(" The model has 12 variables and 8 equations.\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("  The model has 12 variables and 8 equations.\n"), std::string::npos) << out;
     EXPECT_EQ(f.versio, 3);
     EXPECT_EQ(f.model, "SIMFIX  ");
     EXPECT_EQ(f.nvar, 8);
@@ -172,8 +173,8 @@ TEST_F(SimStepSystem, DriverReadsCutsAndScalesTheSystemOfAStep) {
     std::int32_t nz = 0;
     const std::string cutout = filetest::terminal_of([&] { cut(f, kSquare, nz); });
     EXPECT_EQ(cutout,
-              "\n  (Total number of endogenous variables is 8.)\n"
-              "  (Total number of nonzero entries \n   in the left hand side matrix is 16.)\n");
+              " \n   (Total number of endogenous variables is 8.)\n"
+              "   (Total number of nonzero entries \n    in the left hand side matrix is 16.)\n");
     const V lhscol = {1, 2, 0, 0, 3, 0, 4, 5, 6, 7, 8, 0};  // full column -> left-hand-side column
     std::size_t k = 0;
     for (const SimModel::Entry& x : full) {
@@ -268,23 +269,6 @@ TEST_F(SimStepSystem, ScalingLeavesUnitEntriesAndReportsFirstPositions) {
 TEST_F(SimStepSystem, ListingsOfEmptyAndZeroRowsAndColumns) {
   const std::vector<float> a = {1.0f, 2.0f, 0.0f, 0.0f};
   const V irn = {1, 4, 3, 4}, icn = {1, 1, 3, 3};
-  struct Case {
-    const char* type;
-    bool named;
-    std::string golden;
-  };
-  const std::string map_lines =
-      "\n  Look at a map of the equations (use the program ZERMOT\n"
-      "   to produce such a map) to see which equations in\n"
-      "   your MERQO Input file these numbers correspond to.\n";
-  const std::vector<Case> cases = {
-      {"eqs", false,
-       "\n %% SERIOUS PROBLEM.\n  Each of the following equations has no coefficients shown:\n2\n"
-       "  This makes it IMPOSSIBLE TO CARRY OUT A SIMULATION\n"
-       "   using this Equations file since any LHS Matrix will be\n   structurally singular.\n"},
-  };
-  (void)cases;
-  (void)map_lines;
   for (const char* type : {"eqs", "lhs"}) {
     for (const bool named : {false, true}) {
       SCOPED_TRACE(std::string(type) + (named ? " named" : " numbered"));
@@ -296,16 +280,18 @@ TEST_F(SimStepSystem, ListingsOfEmptyAndZeroRowsAndColumns) {
                rowptr, 5, colptr, fl, e);
       });
       EXPECT_TRUE(fl.rowne && fl.rowaez && fl.colne && fl.colaez);
-      std::cout << "----- " << type << " " << named << "\n" << out;
+      const std::string golden = std::string(HV_SOURCE_DIR) + "/tests/golden/sim_step_system/" + type +
+                                 (named ? "_named" : "_numbered") + ".txt";
+      EXPECT_EQ(out, filetest::slurp(golden));
     }
   }
 }
 
 TEST_F(SimStepSystem, CompactRangesKeepLinesShort) {
-  // 60 rows, every third one empty: one range each, lines of at most 78.
+  // 150 rows, every third one empty: one range each, lines of at most 78.
   std::vector<float> a;
   V irn, icn;
-  for (std::int32_t r = 1; r <= 60; ++r) {
+  for (std::int32_t r = 1; r <= 150; ++r) {
     if (r % 3 == 0) continue;
     a.push_back(1.0f);
     irn.push_back(r);
@@ -313,13 +299,19 @@ TEST_F(SimStepSystem, CompactRangesKeepLinesShort) {
   }
   EmptyFlags fl;
   std::string e(70, ' ');
-  V rowptr(70), colptr(10);
+  V rowptr(160), colptr(10);
   const std::string out = filetest::terminal_of([&] {
-    eqrcz2(60, 1, "eqs", 100, 100, static_cast<std::int32_t>(a.size()), a, irn, icn, 20, 8, m_.ncp, m_.ncp, 0, V{},
-           names(false), 62, rowptr, 3, colptr, fl, e);
+    eqrcz2(150, 1, "eqs", 200, 200, static_cast<std::int32_t>(a.size()), a, irn, icn, 20, 8, m_.ncp, m_.ncp, 0, V{},
+           names(false), 152, rowptr, 3, colptr, fl, e);
   });
-  for (const std::string& l : testing_child::split_lines(out)) EXPECT_LE(l.size(), 78u) << l;
-  std::cout << out;
+  std::size_t listed = 0;
+  for (const std::string& l : testing_child::split_lines(out)) {
+    if (!std::regex_match(l, std::regex(" +[0-9]+(, [0-9]+)*,?"))) continue;
+    EXPECT_LE(l.size(), 78u) << l;
+    ++listed;
+  }
+  EXPECT_EQ(listed, 6u) << "three lines for each of the two lists\n" << out;
+  EXPECT_NE(out.find(", 150\n"), std::string::npos) << out;
 }
 
 // Each stop in a child process, with its status and lines.
@@ -362,20 +354,20 @@ TEST_F(SimStepSystem, StopsOfTheReadTheCutAndTheScaling) {
         " but COLPTR(I+1) = 9.", "E--TYPE: 2"}},
       {"mmtcol", read_altered("ha", {}, 11), 4, {"E-MMTCOL too small"}},
       {"nrow", [](SimStepSystem& t) {
-         t.open_eq("4b");
+         SimStepSystem::close_keep(t.open_eq("4b"));
          std::string bytes = filetest::slurp(t.path("sim.4b"));
          const std::size_t p = bytes.find("NROW");
          bytes.replace(p + 12, 4, "ROWS");
          filetest::put(t.path("sim.4b"), bytes);
          Full f;
          t.read(eqfile::open_old(t.path("sim.4b"), "4b"), f);
-       }, 4, {"E 2 115"}},
+       }, 4, {"E--TYPE: 2  POSITION: 115"}},
       {"notsquare", cut_with({{2, 0, 2, 1, 1, 1, 0, 0}, {1, 3}}, 30), 1,
        {" **STOP since NENDOG is not equal to the number of equations.", " DO NOT do LU decomposition.",
         "E-NENDOG does not equal NEQUAT"}},
       {"dmclpt", cut_with(kSquare, 9), 1, {"DMCLPT too small"}},
       {"emptyrow", cut_with({{0, 2, 2, 1, 0, 0, 0, 0}, {1, 3}}, 30), 1,
-       {"  LHS matrix must be structurally singular, because ", "E-One row or column of LHS matrix has no entries",
+       {"   LHS matrix must be structurally singular, because\n", "E-One row or column of LHS matrix has no entries",
         "lhsing 1"}},
       {"scaling", [](SimStepSystem&) {
          std::vector<float> r(1), c(1), w(5), a;
