@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/errors.h"
+#include "core/numtext.h"
 #include "core/stop.h"
 #include "core/textfield.h"
 #include "model/array_sizes.h"
@@ -105,8 +106,9 @@ void mgcvc(std::string_view action, std::int32_t numvc, std::span<const std::str
     }
   }
   if (k != numcvc) {
-    std::string e = errmes;
-    tsteqi(k, numcvc, "E 1 100", e);
+    dcdev("E 1 100", errmes);
+    error_stop("MGCVC", errmes, prog_err_id);
+    std::abort();
   }
 }
 

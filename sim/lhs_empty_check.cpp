@@ -33,7 +33,6 @@ void manual_refs(std::string_view fixed) {
 }
 
 struct Lister {
-  std::int32_t totrow, totcol;
   bool lhs;
   bool named;  // rows (and "lhs" columns) by name
   std::int32_t nvar;
@@ -127,7 +126,7 @@ void eqrcz2(std::int32_t totrow, std::int32_t totcol, std::string_view type, std
     flags.colaez = flags.colaez || colnz[at(c)] == 0;
   }
 
-  const Lister lister{totrow, totcol, lhs, names.stav && names.stelav && names.eqav, nvar, mmnvar, ncomp, endcmp,
+  const Lister lister{lhs, names.stav && names.stelav && names.eqav, nvar, mmnvar, ncomp, endcmp,
                       endlst, mmlist, names};
   const std::string singular_line =
       lhs ? "   using this closure since the LHS Matrix is" : "   using this Equations file since any LHS Matrix will be";

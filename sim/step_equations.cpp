@@ -35,6 +35,14 @@ std::string n2s(std::int64_t v) { return std::to_string(v); }
   std::abort();
 }
 
+// A failed coded check ends the run here, as a fault of the file.
+void check(bool ok, std::string_view code, std::string& errmes) {
+  if (ok) return;
+  dcdev(code, errmes);
+  error_stop(kRdeq4, errmes, user_err_id);
+  std::abort();
+}
+
 // An error text from a reader ends the run here.
 void stop_on_error(std::string& errmes) {
   if (!errmes.empty() && errmes[0] == 'E') {
@@ -58,7 +66,7 @@ std::int32_t nrow_4b(std::int32_t unit, std::string& errmes) {
     error_stop(kRdeq4, errmes, end_in_read_err_id, std::nullopt, unit);
     std::abort();
   }
-  tsteqc(std::string_view(rec).substr(0, 4), "    ", "E 2 115", errmes);
+  check(rec.compare(0, 4, "    ") == 0, "E 2 115", errmes);
   std::int32_t n = 0;
   std::memcpy(&n, rec.data() + 4, 4);
   return n;
@@ -112,8 +120,8 @@ void rdeq4(std::int32_t eqsuni, std::int32_t mmvnme, std::string_view name1, std
   hvflwt("rd", eqsuni, style, errmes);
   stop_on_error(errmes);
   style = tf_fit(style, 2);
-  tstlei(1, entst, "E 1  80", errmes);
-  tstlei(1, ptrst, "E 1  90", errmes);
+  check(1 <= entst, "E 1  80", errmes);
+  check(1 <= ptrst, "E 1  90", errmes);
 
   rmodel(eqsuni, true, style, model, versio, modeli, errmes);
   stop_on_error(errmes);
@@ -143,9 +151,9 @@ void rdeq4(std::int32_t eqsuni, std::int32_t mmvnme, std::string_view name1, std
   }
   totnz = read_reals(eqsuni, ha, "NONZ", llicn, name4, a, entst, errmes);
   const std::int32_t nrpos = read_ints(eqsuni, ha, "RPOS", llirn, name5, irn, entst, errmes);
-  tsteqi(nrpos, totnz, "E 2 120", errmes);
+  check(nrpos == totnz, "E 2 120", errmes);
   const std::int32_t ncptr = read_ints(eqsuni, ha, "CPTR", mmtcol, name6, colptr, ptrst, errmes);
-  tsteqi(ncptr, totnum, "E 4 130", errmes);
+  check(ncptr == totnum, "E 4 130", errmes);
   // The column pointers hold mmtcol + 1 entries.
   colptr[at(ptrst + totnum)] = entst + totnz;
 

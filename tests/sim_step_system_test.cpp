@@ -207,6 +207,30 @@ TEST_F(SimStepSystem, DriverReadsCutsAndScalesTheSystemOfAStep) {
   }
 }
 
+TEST_F(SimStepSystem, MatrixReadFromALaterPositionIsAddressedFromThere) {
+  Full f;
+  filetest::terminal_of([&] { read(open_eq("4b"), f, 29, 4); });
+  const std::vector<SimModel::Entry> full = m_.matrix();
+  ASSERT_EQ(f.totnz, static_cast<std::int32_t>(full.size()));
+  EXPECT_EQ(f.colptr[0], 4);
+  EXPECT_EQ(f.colptr[12], 4 + f.totnz);
+  for (std::size_t k = 0; k < full.size(); ++k) {
+    EXPECT_EQ(f.a[k + 3], full[k].value);
+    EXPECT_EQ(f.irn[k + 3], full[k].row);
+  }
+  // The closure's lists are read from one cursor: the fully endogenous
+  // variables use no entries.
+  std::int32_t cur = 0;
+  V pos(3, -1);
+  std::string e(70, ' ');
+  cntpos(3, 3, 4, 3, V{2, 1, 3}, cur, pos, e);
+  EXPECT_EQ(pos, (V{1, 2, 3}));
+  EXPECT_EQ(cur, 0);
+  cntpos(3, 2, 4, 3, V{3, 1, 2}, cur, pos, e);
+  EXPECT_EQ(pos, (V{2, 0, 1}));
+  EXPECT_EQ(cur, 2);
+}
+
 TEST_F(SimStepSystem, ExactAnswerOfTheLogLinearBlock) {
   // The fixture's promise: (I-A) ln Q = B ln(1+s) holds for its answer.
   const std::vector<double> q = m_.exact_q_levels({10.0, -5.0});
@@ -361,7 +385,7 @@ TEST_F(SimStepSystem, StopsOfTheReadTheCutAndTheScaling) {
          filetest::put(t.path("sim.4b"), bytes);
          Full f;
          t.read(eqfile::open_old(t.path("sim.4b"), "4b"), f);
-       }, 4, {"E--TYPE: 2  POSITION: 115"}},
+       }, 1, {"(ERROR RETURN FROM ROUTINE:RDEQ4)", "E--TYPE: 2  POSITION: 115"}},
       {"notsquare", cut_with({{2, 0, 2, 1, 1, 1, 0, 0}, {1, 3}}, 30), 1,
        {" **STOP since NENDOG is not equal to the number of equations.", " DO NOT do LU decomposition.",
         "E-NENDOG does not equal NEQUAT"}},
@@ -369,6 +393,25 @@ TEST_F(SimStepSystem, StopsOfTheReadTheCutAndTheScaling) {
       {"emptyrow", cut_with({{0, 2, 2, 1, 0, 0, 0, 0}, {1, 3}}, 30), 1,
        {"   LHS matrix must be structurally singular, because\n", "E-One row or column of LHS matrix has no entries",
         "lhsing 1"}},
+      // A closure list that does not fit its variable is an internal error.
+      {"cntposcount", [](SimStepSystem&) {
+         std::int32_t cur = 0;
+         V pos(3);
+         std::string e(70, ' ');
+         cntpos(2, 3, 5, 0, V{}, cur, pos, e);
+       }, 4, {"E-More components listed than the variable has"}},
+      {"cntposentry", [](SimStepSystem&) {
+         std::int32_t cur = 0;
+         V pos(3);
+         std::string e(70, ' ');
+         cntpos(3, 1, 5, 1, V{4}, cur, pos, e);
+       }, 4, {"E-Listed component out of range"}},
+      {"cntposcursor", [](SimStepSystem&) {
+         std::int32_t cur = 1;
+         V pos(3);
+         std::string e(70, ' ');
+         cntpos(3, 2, 5, 2, V{1, 2}, cur, pos, e);
+       }, 4, {"E-Component list cursor past its end"}},
       {"scaling", [](SimStepSystem&) {
          std::vector<float> r(1), c(1), w(5), a;
          const V d(400, 0);
