@@ -368,8 +368,8 @@ void rdneq(std::int32_t eqsun, bool knowreadtype, std::string_view readtype, Equ
   const bool mustexist = style == "ha";
   if (style == "4b") {
     std::string work(4, ' ');
+    // The count is in the record after the header's name record.
     posfil(eqsun, "NROW", work, errmes);
-    hvbsp(eqsun, 1, errmes);
     std::string rec;
     const int ios = fio::read_record(eqsun, rec);
     if (ios < 0 || (ios == 0 && rec.size() < 8)) {

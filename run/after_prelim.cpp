@@ -33,7 +33,7 @@
 #include "run/main_program.h"
 #include "run/run_loops.h"
 #include "run/setup_sequence.h"
-#include "sim/condensed_sizes.h"
+#include "sim/condensed_calls.h"
 #include "sim/mgmnz.h"
 #include "sim/mgtmem.h"
 #include "sys/platform.h"

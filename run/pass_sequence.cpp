@@ -45,7 +45,7 @@
 #include "run/setup_sequence.h"
 #include "run/trevo12_statements.h"
 #include "run/variable_args.h"
-#include "sim/condensed_sizes.h"
+#include "sim/condensed_calls.h"
 #include "sim/mgnewt.h"
 #include "sim/pass_reset.h"
 #include "sim/shock_work_read.h"

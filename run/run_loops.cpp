@@ -34,7 +34,7 @@
 #include "run/setup_sequence.h"
 #include "run/solution_top.h"
 #include "sim/complementarity.h"
-#include "sim/condensed_sizes.h"
+#include "sim/condensed_calls.h"
 #include "sim/homogeneity_check.h"
 #include "sim/mgcshs.h"
 #include "sim/mgsin1.h"

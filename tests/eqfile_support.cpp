@@ -2,6 +2,7 @@
 #include "eqfile_support.h"
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <stdexcept>
 
@@ -27,12 +28,19 @@ std::string fit(const std::string& s, std::size_t n) {
   return r;
 }
 std::int32_t count(const Header& h) {
-  return static_cast<std::int32_t>(h.chars ? h.strings.size() : h.ints.size());
+  if (h.chars) return static_cast<std::int32_t>(h.strings.size());
+  return static_cast<std::int32_t>(h.real ? h.reals.size() : h.ints.size());
 }
 std::string block(const Header& h) {
   std::string values;
   if (h.chars) {
     for (const std::string& s : h.strings) values += fit(s, static_cast<std::size_t>(h.width));
+  } else if (h.real) {
+    for (float v : h.reals) {
+      std::int32_t bits = 0;
+      std::memcpy(&bits, &v, 4);
+      values += le32(bits);
+    }
   } else {
     for (std::int32_t v : h.ints) values += le32(v);
   }
@@ -60,6 +68,20 @@ Header ints(const std::string& name, std::vector<std::int32_t> values) {
   return h;
 }
 
+Header reals(const std::string& name, std::vector<float> values) {
+  Header h;
+  h.name = name;
+  h.real = true;
+  h.rows = static_cast<std::int32_t>(values.size());
+  h.reals = std::move(values);
+  h.lname = "Header " + name;
+  return h;
+}
+
+Header model_id(const std::string& model, std::int32_t version, const std::string& id) {
+  return strings("MODL", 60, {model, std::to_string(version), id});
+}
+
 void write(const std::string& path, const std::string& layout, const std::vector<Header>& headers) {
   if (layout == "ha") {
     std::vector<Header> hs;
@@ -72,7 +94,11 @@ void write(const std::string& path, const std::string& layout, const std::vector
   for (const Header& h : headers) {
     if (h.name == "VNCP") continue;
     if (h.name == "NROW") {
-      bytes += rec("NROW" + le32(h.ints.at(0)));
+      bytes += rec("NROW") + rec("    " + le32(h.ints.at(0)));
+      continue;
+    }
+    if (h.name == "MODL") {
+      bytes += rec("MODL" + fit(h.strings.at(0), 8) + le32(std::stoi(h.strings.at(1))) + fit(h.strings.at(2), 60));
       continue;
     }
     bytes += rec(h.name == "SSLS" ? std::string("SSI1") : fit(h.name, 4)) + block(h);

@@ -3,7 +3,9 @@
 // the program's own writer, with XXWT "ha" first. "4b": bytes built here,
 // each header a record holding its 4-character name followed by one
 // blocked data record (4 blanks, records left 1, total, count, values);
-// "NROW" is one record of the name and the integer, "VNCP" follows the
+// "NROW" is its name record followed by one record of 4 blanks and the
+// integer, "MODL" one record of the name, the model name (8 characters),
+// the version (4-byte integer) and the identifier (60), "VNCP" follows the
 // "VARS" names without a header record of its own, and "SSLS" is called
 // "SSI1". Character values are cut or padded to the header's width.
 #pragma once
@@ -20,6 +22,9 @@ using fixture::Header;
 
 Header strings(const std::string& name, std::int32_t width, std::vector<std::string> values);
 Header ints(const std::string& name, std::vector<std::int32_t> values);
+Header reals(const std::string& name, std::vector<float> values);
+// The model identification "MODL": name, version and identifier.
+Header model_id(const std::string& model, std::int32_t version, const std::string& id);
 
 // Writes the headers to `path` in `layout` ("ha" or "4b").
 void write(const std::string& path, const std::string& layout, const std::vector<Header>& headers);

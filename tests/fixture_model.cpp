@@ -595,6 +595,11 @@ void write_axt(const std::string& path, const std::vector<Header>& headers) {
       std::vector<std::string> s = h.strings;
       for (std::string& x : s) x = fit(x, static_cast<std::size_t>(h.width));
       putcv(u, h.name, std::span<const std::string>(s), count(s.size()), 1, count(s.size()), h.width, h.lname, e);
+    } else if (h.real) {
+      const std::int32_t n = count(h.reals.size());
+      std::vector<float> a = h.reals;
+      if (a.empty()) a.push_back(0.0f);
+      putrm(u, h.name, std::span<const float>(a), std::max(n, 1), 1, n, 1, h.lname, e);
     } else {
       const std::int32_t rdim = std::max(h.rows, 1);
       const std::int32_t cdim = std::max(h.cols, 1);

@@ -301,6 +301,8 @@ struct Header {
   std::int32_t rows = 0, cols = 1;  // integer matrix, column-major
   std::vector<std::int32_t> ints;
   std::string lname;
+  bool real = false;                // a real vector in `reals` (when not chars)
+  std::vector<float> reals;
 };
 std::vector<Header> axt_headers(const Model& m);
 Header* find_header(std::vector<Header>& hs, const std::string& name);
