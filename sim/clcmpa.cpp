@@ -117,6 +117,7 @@ void clcmpa(std::string_view vname, std::int32_t mmarg, std::int32_t narg, std::
   for (std::int32_t k = 1; k <= narg; ++k) {
     const std::int32_t s = vt.vcstn[at(before + k)];
     argsz[at(k)] = st.ssz[at(s)];
+    smapsk[at(k)] = nsmap;
     const std::string argtext = "\\\\n Argument number " + std::to_string(k) + " of variable '" + name + "' is '";
     const std::string required = "'.\\\\n  This is not ";
     const std::string setname(tf_trim(st.stnam[at(s)]));
@@ -137,7 +138,6 @@ void clcmpa(std::string_view vname, std::int32_t mmarg, std::int32_t narg, std::
     }
     if (arg[at(k)] < 0) internal("CLCMPA", errmes, "E-Unexpected ARG value");
     bool answer = false;
-    smapsk[at(k)] = nsmap;
     mqsmis(arg[at(k)], s, true, st.numss, st.ssltsn, st.ssbgsn, answer, level[at(k)], kChainRoom,
            "DSMAP declared in subroutine CLCMPA", nsmap, ssmaps, errmes);
     if (!answer) {
