@@ -4,11 +4,10 @@
 #include <algorithm>
 
 #include "core/callstack.h"
-#include "core/output.h"
 #include "core/stop.h"
 #include "core/textfield.h"
 #include "core/words.h"
-#include "sys/platform_params.h"
+#include "sim/marked_line.h"
 
 namespace hv {
 
@@ -23,24 +22,10 @@ namespace {
 
 constexpr std::size_t kElementWidth = 12;
 
-// The line, a marker under column `col` (1-based) and the message.
+// The line, a marker under column `col` (1-based) and the message, cut at
+// 80 characters.
 void report(std::string_view line, std::int32_t col, std::string_view message, std::string& errmes) {
-  hv_to_out('t', 0, std::string(tf_trim(line)));
-  if (col > 512) {
-    tf_set_message(errmes, "E 1 410");
-    error_stop("CLAS", errmes, user_err_id);
-    return;
-  }
-  std::int32_t tabcode = 9;
-  hvbnf1("tab", tabcode, errmes);
-  std::string marker;
-  for (std::int32_t p = 1; p < col; ++p) {
-    const char c = static_cast<std::size_t>(p - 1) < line.size() ? line[static_cast<std::size_t>(p - 1)] : ' ';
-    marker += c == static_cast<char>(tabcode) ? c : ' ';
-  }
-  marker += '?';
-  hv_to_out('t', 0, marker);
-  hv_to_out('t', 0, std::string(message.substr(0, 80)));
+  report_marked("CLAS", line, col, 512, message.substr(0, 80), errmes);
 }
 
 std::string too_many(std::int32_t mmarg) {
