@@ -24,11 +24,6 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 
-// The run loops are being built beside these tests: until they land, a run
-// stops after the set-up with "E-Run loops not built yet" (exit status 1).
-// Set this to true when they land; the example must then complete.
-constexpr bool kRunLoopsBuilt = true;
-
 const fs::path kExamples = fs::path(HV_SOURCE_DIR) / "examples";
 
 fs::path fresh_folder(const std::string& name) {
@@ -152,13 +147,10 @@ TEST(BundledExample, ScriptRunsTheProgramOnACopy) {
   EXPECT_TRUE(fs::exists(run / "trevo12out.har"));
   EXPECT_EQ(file_names(root / "examples"), before);
 
-  if (kRunLoopsBuilt) {
-    EXPECT_EQ(r.status, 0) << r.out;
-    EXPECT_THAT(r.out, HasSubstr("\n (The program has completed without error.)\n"));
-  } else {
-    EXPECT_EQ(r.status, 1) << r.out;
-    EXPECT_THAT(r.out, HasSubstr("\n (E-Run loops not built yet)\n"));
-  }
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_THAT(r.out, HasSubstr("
+  (The program has completed without error.)
+"));
   EXPECT_THAT(r.out, HasSubstr("trevo12 finished with exit status " + std::to_string(r.status)));
 }
 
