@@ -148,9 +148,7 @@ TEST(BundledExample, ScriptRunsTheProgramOnACopy) {
   EXPECT_EQ(file_names(root / "examples"), before);
 
   EXPECT_EQ(r.status, 0) << r.out;
-  EXPECT_THAT(r.out, HasSubstr("
-  (The program has completed without error.)
-"));
+  EXPECT_THAT(r.out, HasSubstr("\n  (The program has completed without error.)\n"));
   EXPECT_THAT(r.out, HasSubstr("trevo12 finished with exit status " + std::to_string(r.status)));
 }
 
