@@ -306,4 +306,86 @@ BENCHMARK(BM_lu_solve)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
+// The steady step alone, ours and KLU's alternated within each iteration
+// (a loaded machine then slows both alike): after one fresh analysis and
+// factorisation, every iteration runs our step (analysis with the
+// previous pivots, factorisation, refined solve) and klu_refactor plus
+// klu_solve; the medians are reported. Also the target to profile.
+void BM_lu_steady(benchmark::State& state) {
+  omp_set_num_threads(1);
+  if (openblas_set_num_threads != nullptr) openblas_set_num_threads(1);
+  const auto family = static_cast<Family>(state.range(0));
+  const auto n = static_cast<std::int32_t>(state.range(1));
+  const hv::lugen::Matrix m = summed(hv::lugen::generate(family, n, 3));
+  const auto nn = static_cast<std::size_t>(n);
+  state.SetLabel(hv::lugen::family_name(family) + " n=" + std::to_string(n) + " nnz=" + std::to_string(m.nnz()));
+  std::vector<float> b(nn);
+  std::vector<double> bd(nn);
+  for (std::size_t i = 0; i < nn; ++i) {
+    b[i] = static_cast<float>(static_cast<double>((i * 13) % 17) / 5.0 - 1.5);
+    bd[i] = b[i];
+  }
+  hv::dxinc1().numcvc = 1;
+  hv::dxinc1().cvctp = {'c'};
+  hv::sim_accuracy_stores().endcmp = {n};
+  hv::mgdebg().debg.fill(0);
+  hv::bench::plain_switches();
+  hv::Hvbas1Variables& bas = hv::hvbas1();
+  hv::tf_assign(bas.increasemmnzratesu24, "veryfast");
+  hv::tf_assign(bas.compresssu24a, "no");
+  hv::tf_assign(bas.mgmnzworkfile, "/tmp/hv_lu_solve_bench.w5k");
+  hv::reset_su24mod();
+  hv::hvlu::reset_m_su25flo();
+  Ours o(m);
+  o.analyse_and_factorise();
+#ifdef HV_HAVE_KLU
+  std::vector<int> ap(nn + 1, 0), ai(m.nnz());
+  std::vector<double> ax(m.nnz());
+  for (std::size_t k = 0; k < m.nnz(); ++k) ++ap[static_cast<std::size_t>(m.cols[k])];
+  for (std::size_t j = 0; j < nn; ++j) ap[j + 1] += ap[j];
+  for (std::size_t k = 0; k < m.nnz(); ++k) {
+    ai[k] = m.rows[k] - 1;
+    ax[k] = m.vals[k];
+  }
+  klu_common common;
+  klu_defaults(&common);
+  klu_symbolic* sym = klu_analyze(n, ap.data(), ai.data(), &common);
+  klu_numeric* num = sym != nullptr ? klu_factor(ap.data(), ai.data(), ax.data(), sym, &common) : nullptr;
+#endif
+  std::vector<double> ours, klu;
+  double err = 0.0;
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    o.analyse_and_factorise();
+    const std::vector<float> x = o.solve(b);
+    ours.push_back(since(t0));
+    err = backward_error(m, bd, x);
+#ifdef HV_HAVE_KLU
+    if (num != nullptr) {
+      std::vector<double> xk = bd;
+      t0 = Clock::now();
+      klu_refactor(ap.data(), ai.data(), ax.data(), sym, num, &common);
+      klu_solve(sym, num, n, 1, xk.data(), &common);
+      klu.push_back(since(t0));
+    }
+#endif
+  }
+  state.counters["ours_steady_s"] = median(ours);
+  state.counters["ours_berr"] = err;
+#ifdef HV_HAVE_KLU
+  if (!klu.empty()) {
+    state.counters["klu_steady_s"] = median(klu);
+    state.counters["steady_ratio_vs_klu"] = median(ours) / median(klu);
+  }
+  klu_free_numeric(&num, &common);
+  klu_free_symbolic(&sym, &common);
+#endif
+}
+
+BENCHMARK(BM_lu_steady)
+    ->ArgsProduct({{static_cast<long>(Family::economic)}, {10000, 100000}})
+    ->ArgsProduct({{static_cast<long>(Family::arrow)}, {10000, 100000}})
+    ->Iterations(9)
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -19,12 +19,12 @@ void reset_lu_alloc_peak() {
   st.peak_bytes = st.bytes_held;
 }
 
-void* lu_raw_allocate(std::size_t bytes) {
+void* lu_raw_allocate(std::size_t bytes, bool cleared) {
   LuAllocState& st = lu_alloc_state();
   ++st.requests;
   st.largest_request = std::max<std::int64_t>(st.largest_request, static_cast<std::int64_t>(bytes));
   if (st.refuse && st.refuse(bytes)) return nullptr;
-  void* p = std::calloc(bytes, 1);
+  void* p = cleared ? std::calloc(bytes, 1) : std::malloc(bytes);
   if (p == nullptr) return nullptr;
   st.bytes_held += static_cast<std::int64_t>(bytes);
   st.peak_bytes = std::max(st.peak_bytes, st.bytes_held);

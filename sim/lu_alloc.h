@@ -34,8 +34,9 @@ LuAllocState& lu_alloc_state();
 // Starts a new peak measurement at the bytes now held.
 void reset_lu_alloc_peak();
 
-// nullptr when refused or when memory is short; the block is zeroed.
-void* lu_raw_allocate(std::size_t bytes);
+// nullptr when refused or when memory is short; the block is zeroed
+// unless `cleared` is false.
+void* lu_raw_allocate(std::size_t bytes, bool cleared = true);
 void lu_raw_release(void* p, std::size_t bytes);
 
 template <class T>

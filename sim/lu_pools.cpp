@@ -13,20 +13,27 @@ void extend_pool(PoolClass<T>& pc, int ipow) {
   const std::int64_t nb = nalloc(ipow);
   const std::int64_t len = pow2(ipow);
   const auto bytes = static_cast<std::size_t>(nb * len) * sizeof(T);
-  void* p = lu::lu_raw_allocate(bytes);
+  // Blocks are written before they are read: the storage is not cleared.
+  void* p = lu::lu_raw_allocate(bytes, false);
   if (p == nullptr) lu::stop_on_alloc_failure("MEM_POOL", lu::kAllocFailStatus);
   T* storage = static_cast<T*>(p);
   pc.chunks.push_back(storage);
   // The first block of the chunk is handed out first.
-  pc.ffree.reserve(pc.ffree.size() + static_cast<std::size_t>(nb));
-  for (std::int64_t i = nb - 1; i >= 0; --i) pc.ffree.push_back(storage + i * len);
+  pc.uncarved = storage;
+  pc.nuncarved = nb;
 }
 
 template <class T>
 T* get(PoolClass<T>& pc, int ipow) {
-  if (pc.ffree.empty()) extend_pool(pc, ipow);
-  T* b = pc.ffree.back();
-  pc.ffree.pop_back();
+  if (!pc.ffree.empty()) {
+    T* b = pc.ffree.back();
+    pc.ffree.pop_back();
+    return b;
+  }
+  if (pc.nuncarved == 0) extend_pool(pc, ipow);
+  T* b = pc.uncarved;
+  pc.uncarved += pow2(ipow);
+  --pc.nuncarved;
   return b;
 }
 
@@ -38,7 +45,8 @@ void destroy(std::array<PoolClass<T>, N>& pools) {
     for (T* chunk : pc.chunks) lu::lu_raw_release(chunk, bytes);
     pc.chunks.clear();
     pc.ffree.clear();
-    pc.ffree.shrink_to_fit();
+    pc.uncarved = nullptr;
+    pc.nuncarved = 0;
   }
 }
 

@@ -38,6 +38,10 @@ template <class T>
 struct PoolClass {
   std::vector<T*> chunks;  // storage of each chunk, in the order carved
   std::vector<T*> ffree;   // free blocks; the last one is handed out next
+  // The newest chunk's blocks not yet handed out: they follow the free
+  // list, in chunk order, so a chunk is carved as it is used.
+  T* uncarved = nullptr;
+  std::int64_t nuncarved = 0;
 };
 
 struct MemPools {

@@ -160,6 +160,7 @@ void reset_su24mod() {
   m.strong_perm.release();
   m.block_starts.release();
   m.nblock_save = 0;
+  m.last = Su24Reuse{};
 }
 
 void su24a_clean(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t job, std::int32_t la, float* a,
@@ -167,6 +168,7 @@ void su24a_clean(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t j
                  const Su24Icntl& icntl, Su24Info& info, float& rinfo, lu::LuArray<std::int32_t>& lindepj) {
   hvlu::MSu25flo& hs = hvlu::m_su25flo();
   Su24mod& mod = su24mod();
+  Su24Reuse& last = mod.last;
   auto K = [&keep](std::int64_t pos) -> std::int32_t& { return keep[static_cast<std::size_t>(pos - 1)]; };
 
   // 1. Argument checks.
@@ -200,15 +202,32 @@ void su24a_clean(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t j
   info[9] = std::min(m, n);
   rinfo = 0.0f;
 
+  // The pattern of the last complete analysis again, its pivots wanted:
+  // the saved transversal and block form fit it as they did then.
+  const bool same = hs.attempt_reuse && last.valid && last.m == m && last.ne == ne && last.smallest == icntl[5] &&
+                    mod.diag_perm.size() == n && mod.strong_perm.size() == n &&
+                    std::equal(irn, irn + ne, last.irn_in.begin()) && std::equal(jcn, jcn + ne, last.jcn_in.begin());
+  if (!same) {
+    last.valid = false;
+    last.path = 0;
+    last.irn_in.assign(irn, irn + ne);
+    last.jcn_in.assign(jcn, jcn + ne);
+  }
+
   // 2. Column sort, repeated and out-of-range entries.
   Sorted s;
-  sort_entries(m, n, ne, a, irn, jcn, s);
-  info[10] = s.ndup;
-  info[11] = s.nout;
+  if (same) {
+    info[10] = last.info[10];
+    info[11] = last.info[11];
+  } else {
+    sort_entries(m, n, ne, a, irn, jcn, s);
+    info[10] = s.ndup;
+    info[11] = s.nout;
+  }
 
   // 3. Transversal.
   std::int32_t rank = 0;
-  if (hs.attempt_reuse && transversal_fits(s, n, mod.diag_perm)) {
+  if (same || (hs.attempt_reuse && transversal_fits(s, n, mod.diag_perm))) {
     hv_to_out('t', 0, " Reusing permutations for zero free diagonal");
     rank = n;
   } else {
@@ -244,7 +263,7 @@ void su24a_clean(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t j
   // 5. Block triangular form of the matrix whose k-th column is the column
   // matched to row k.
   const bool had_form = mod.strong_perm.allocated();
-  if (had_form && hs.attempt_reuse && block_form_fits(s, n, dp, mod)) {
+  if (same || (had_form && hs.attempt_reuse && block_form_fits(s, n, dp, mod))) {
     hv_to_out('t', 0, " Reusing strong connect permutations");
   } else {
     if (had_form && hs.attempt_reuse)
@@ -292,6 +311,27 @@ void su24a_clean(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t j
     fcol(p) = dp(t);
   }
 
+  // The blocks' values: gathered by the saved slots on the same pattern,
+  // else taken from the sorted entries as each block is set up.
+  std::vector<float> gathered;
+  if (same) {
+    gathered.assign(static_cast<std::size_t>(last.nslots), 0.0f);
+    for (std::int32_t k = 0; k < ne; ++k) {
+      const std::int32_t sl = last.slot[static_cast<std::size_t>(k)];
+      if (sl > 0) {
+        gathered[static_cast<std::size_t>(sl - 1)] = a[k];
+      } else if (sl < 0) {
+        gathered[static_cast<std::size_t>(-sl - 1)] += a[k];
+      }
+    }
+  } else {
+    last.blocks.clear();
+    last.nslots = 0;
+  }
+  IArr qslot;  // slot of each kept entry
+  if (!same) alloc(qslot, std::max(s.nu, 1));
+  bool ended_as_before = same;
+
   // 7. HVLU for each block that is not triangular, from the last.
   const bool saved_switch = hs.attempt_reuse;
   bool reuse_kept = true;
@@ -300,6 +340,7 @@ void su24a_clean(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t j
   IArr npiv;
   alloc(npiv, std::max(nb, 1));
   std::int64_t nzb_total = 0;
+  std::size_t bi = 0;  // the saved block in hand
   for (std::int32_t jb = nb; jb >= 1; --jb) {
     hs.attempt_reuse = saved_switch;
     const Merged& blk = blocks[static_cast<std::size_t>(jb - 1)];
@@ -308,35 +349,47 @@ void su24a_clean(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t j
       info[4] += nc;
       continue;
     }
-    std::int32_t nzb = 0;
-    for (std::int32_t p = j1; p <= blk.last; ++p) {
-      const std::int32_t c = colat(p);
-      for (std::int32_t q = s.cstart(c); q < s.cstart(c + 1); ++q)
-        if (rowpos(s.urow(q)) >= j1) ++nzb;
+    if (!same) {
+      Su24Reuse::Block sb;
+      sb.jb = jb;
+      sb.nc = nc;
+      sb.first_slot = last.nslots;
+      sb.bstart.resize(static_cast<std::size_t>(nc));
+      for (std::int32_t p = j1; p <= blk.last; ++p) {
+        const std::int32_t c = colat(p);
+        sb.bstart[static_cast<std::size_t>(p - j1)] = static_cast<std::int32_t>(sb.brow.size()) + 1;
+        for (std::int32_t q = s.cstart(c); q < s.cstart(c + 1); ++q) {
+          const std::int32_t rp = rowpos(s.urow(q));
+          if (rp < j1) continue;
+          sb.brow.push_back(rp - j1 + 1);
+          gathered.push_back(s.uval(q));
+          qslot(q) = static_cast<std::int32_t>(gathered.size());
+        }
+      }
+      sb.nzb = static_cast<std::int32_t>(sb.brow.size());
+      last.nslots += sb.nzb;
+      last.blocks.push_back(std::move(sb));
     }
-    IArr brow, bip, biq;
-    lu::LuArray<float> bval;
-    alloc(brow, nzb);
-    lu::allocate_or_stop(bval, nzb, kRoutine);
+    Su24Reuse::Block& sb = last.blocks[bi++];
+    const std::int32_t nzb = sb.nzb;
+    IArr bip, biq;
     alloc(bip, nc);
     alloc(biq, nc);
-    std::int32_t at = 0;
-    for (std::int32_t p = j1; p <= blk.last; ++p) {
-      const std::int32_t c = colat(p);
-      biq(p - j1 + 1) = at + 1;
-      for (std::int32_t q = s.cstart(c); q < s.cstart(c + 1); ++q) {
-        const std::int32_t rp = rowpos(s.urow(q));
-        if (rp < j1) continue;
-        ++at;
-        brow(at) = rp - j1 + 1;
-        bval(at) = s.uval(q);
-      }
-    }
+    std::copy(sb.bstart.begin(), sb.bstart.end(), biq.data());
     std::int32_t bnp = 0;
     std::int32_t binfo[7] = {};
     float brinfo = 0.0f;
-    hvlu::su24interface(nc, nc, nzb, nzb, bval.data(), brow.data(), biq.data(), cntl.data(), icntl.data(),
-                        bip.data(), bnp, binfo, brinfo, jb, lindepj);
+    hvlu::su24interface(nc, nc, nzb, nzb, gathered.data() + sb.first_slot, sb.brow.data(), biq.data(), cntl.data(),
+                        icntl.data(), bip.data(), bnp, binfo, brinfo, jb, lindepj);
+    // What the block gave back, against what it gave last time.
+    if (ended_as_before)
+      ended_as_before = bnp == sb.np && std::equal(binfo, binfo + 7, sb.info.begin()) &&
+                        std::equal(bip.data(), bip.data() + nc, sb.ip.begin()) &&
+                        std::equal(biq.data(), biq.data() + nc, sb.iq.begin());
+    sb.ip.assign(bip.data(), bip.data() + nc);
+    sb.iq.assign(biq.data(), biq.data() + nc);
+    sb.np = bnp;
+    std::copy(binfo, binfo + 7, sb.info.begin());
     if (binfo[4] < nc && !converted && !lindepj_given && lindepj.allocated()) {
       for (std::int32_t q = 1; q <= lindepj.size(); ++q) lindepj(q) = colat(j1 - 1 + lindepj(q));
       converted = true;
@@ -366,6 +419,19 @@ void su24a_clean(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t j
   if (hs.attempt_reuse) {
     hv_to_out('t', 0, reuse_kept ? " ReUse of pivots successful" : " Only part of previous pivots have been reused");
   }
+
+  // Every block as last time: KEEP and the entries' layout are too.
+  if (ended_as_before) {
+    std::copy(last.keep.begin(), last.keep.end(), keep.begin());
+    std::copy(last.irn_out.begin(), last.irn_out.end(), irn);
+    std::copy(last.jcn_out.begin(), last.jcn_out.end(), jcn);
+    info = last.info;
+    rinfo = last.rinfo;
+    last.path = 2;
+    hs.attempt_reuse = true;
+    return;
+  }
+  if (same) sort_entries(m, n, ne, a, irn, jcn, s);
 
   // 9. Lengths: HVLU gives no estimate of the factors.
   info[3] = ne;
@@ -427,6 +493,18 @@ void su24a_clean(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t j
   }
   K(iptrd + n + 1) = nd + 1;
   K(iptro + n + 1) = s.nu + 1;
+  if (!same) {
+    // Each entry's slot; later repeats of a pair add to its first.
+    last.slot.assign(static_cast<std::size_t>(ne), 0);
+    IArr seen;
+    alloc(seen, std::max(s.nu, 1));
+    for (std::int32_t k = 1; k <= ne; ++k) {
+      const std::int32_t q = s.map(k);
+      if (q == 0 || qslot(q) == 0) continue;
+      last.slot[static_cast<std::size_t>(k - 1)] = seen(q) != 0 ? -qslot(q) : qslot(q);
+      seen(q) = 1;
+    }
+  }
   std::int32_t tail = s.nu;
   for (std::int32_t k = 1; k <= ne; ++k) jcn[k - 1] = s.map(k) != 0 ? qpos(s.map(k)) : ++tail;
   for (std::int32_t jb = 1; jb <= nb; ++jb) {
@@ -446,6 +524,19 @@ void su24a_clean(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t j
     info[4] = info[9];
     if (info[0] >= 0 && (info[0] & 2) == 0) info[0] += 2;
   }
+
+  // What the next analysis of this pattern may take over.
+  last.valid = true;
+  last.m = m;
+  last.n = n;
+  last.ne = ne;
+  last.smallest = icntl[5];
+  last.keep.assign(keep.begin(), keep.begin() + keep_len);
+  last.irn_out.assign(irn, irn + s.nu);
+  last.jcn_out.assign(jcn, jcn + ne);
+  last.info = info;
+  last.rinfo = rinfo;
+  last.path = same ? 1 : 0;
 
   // 11. The next analysis tries what this one found.
   hs.attempt_reuse = true;

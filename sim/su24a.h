@@ -51,6 +51,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "sim/lu_alloc.h"
 #include "sim/su24i.h"
@@ -59,11 +60,41 @@ namespace hv {
 
 using Su24Info = std::array<std::int32_t, 12>;
 
+// What the last complete analysis was given and gave back, so that the
+// next one on the same pattern can skip the entry sort, the transversal
+// and block-form checks and the assembly of KEEP: only the blocks' values
+// are gathered and each block's pivots tried as before; when every block
+// then ends as it did, KEEP, IRN, JCN and INFO are those kept here.
+struct Su24Reuse {
+  bool valid = false;
+  std::int32_t m = 0, n = 0, ne = 0, smallest = 0;
+  std::vector<std::int32_t> irn_in, jcn_in;  // the entries' rows and columns as given
+  // Per entry: its slot in the blocks' values (1-based; negative when it
+  // adds to the slot of an earlier repeat), 0 outside every block.
+  std::vector<std::int32_t> slot;
+  struct Block {
+    std::int32_t jb = 0, nc = 0, nzb = 0, first_slot = 0;
+    std::vector<std::int32_t> brow, bstart;  // block-local rows, column starts
+    std::vector<std::int32_t> ip, iq;        // what HVLU gave back
+    std::int32_t np = 0;
+    std::array<std::int32_t, 7> info{};
+  };
+  std::vector<Block> blocks;  // non-triangular blocks, last first
+  std::int32_t nslots = 0;
+  std::vector<std::int32_t> keep, irn_out, jcn_out;
+  Su24Info info{};
+  float rinfo = 0.0f;
+  // How the last analysis ended: 0 the whole way, 1 the same pattern but
+  // some block ended otherwise, 2 KEEP taken over.
+  std::int32_t path = 0;
+};
+
 struct Su24mod {
   lu::LuArray<std::int32_t> diag_perm;     // row -> matched column
   lu::LuArray<std::int32_t> strong_perm;   // position -> index
   lu::LuArray<std::int32_t> block_starts;  // first position of each block
   std::int32_t nblock_save = 0;
+  Su24Reuse last;  // the last complete analysis
 };
 Su24mod& su24mod();
 // Test aid: nothing saved.

@@ -1,0 +1,200 @@
+// A second analysis of an unchanged pattern takes KEEP and the entries'
+// layout over from the first instead of sorting and checking them again.
+// Whatever it takes over must be what the whole analysis gives: the lines,
+// KEEP, IRN, JCN, INFO, LINDEPJ, then the factors and solves, bit for bit,
+// on every generated family; with a saved pivot that fails, an exact zero
+// and a changed pattern, the analysis must still end as the whole one.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "lu_analyse_support.h"
+#include "lu_factor_support.h"
+#include "lu_matgen.h"
+#include "sim/hvlu_analyse.h"
+#include "sim/lu_test_support.h"
+#include "sim/mgmnz.h"
+#include "sim/su24a.h"
+
+namespace hv::lugen {
+namespace {
+
+class LuReuseSamePatternTest : public lutest::LuWorkspaceTest {
+ protected:
+  void SetUp() override {
+    lutest::LuWorkspaceTest::SetUp();
+    reset_su24mod();
+    hvlu::reset_m_su25flo();
+  }
+  void TearDown() override {
+    reset_su24mod();
+    hvlu::reset_m_su25flo();
+    lutest::LuWorkspaceTest::TearDown();
+  }
+};
+
+// The second step of a run: what the analysis, the factorisation and two
+// solves leave.
+struct Step {
+  Analysis an;
+  Factorised f;
+  std::vector<float> coef;
+  std::vector<std::int32_t> row;
+  double berr = 0.0, berr_t = 0.0;
+  std::int32_t path = -1;
+};
+
+// Analyses `first`, then `second` with the pivots of the first; `whole`
+// forgets what the first analysis left for the same pattern, so the
+// second goes the whole way.
+Step second_step(const Matrix& first, const Matrix& second, bool whole) {
+  reset_su24mod();
+  hvlu::reset_m_su25flo();
+  analyse(first);
+  if (whole) su24mod().last.valid = false;
+  Step s;
+  s.an = analyse(second);
+  s.path = su24mod().last.path;
+  if (s.an.info[0] < 0) return s;
+  const std::int64_t la = 3 * static_cast<std::int64_t>(second.nnz()) + 8 * second.n;
+  s.f = factorise_in(second, s.an, la);
+  const Mgmnz& z = mgmnz();
+  s.coef.assign(z.eqcoef.data(), z.eqcoef.data() + z.eqcoef.size());
+  s.row.assign(z.eqrow.data(), z.eqrow.data() + z.eqrow.size());
+  if (s.f.info[0] >= 0) {
+    s.berr = solve_backward_error(second, s.f, false);
+    s.berr_t = solve_backward_error(second, s.f, true);
+  }
+  return s;
+}
+
+void expect_same(const Step& a, const Step& b, const std::string& what) {
+  SCOPED_TRACE(what);
+  EXPECT_EQ(a.an.lines, b.an.lines);
+  EXPECT_EQ(a.an.keep, b.an.keep);
+  EXPECT_EQ(a.an.irn, b.an.irn);
+  EXPECT_EQ(a.an.jcn, b.an.jcn);
+  EXPECT_EQ(a.an.a, b.an.a);
+  EXPECT_EQ(a.an.info, b.an.info);
+  EXPECT_EQ(a.an.rinfo, b.an.rinfo);
+  EXPECT_EQ(a.an.lindepj, b.an.lindepj);
+  EXPECT_EQ(a.f.keep, b.f.keep);
+  EXPECT_EQ(a.f.info, b.f.info);
+  EXPECT_EQ(a.f.lines, b.f.lines);
+  // Bit for bit: the same floats in the same places.
+  EXPECT_EQ(a.coef, b.coef);
+  EXPECT_EQ(a.row, b.row);
+  // Singular systems give NaN on both sides.
+  EXPECT_EQ(std::memcmp(&a.berr, &b.berr, sizeof(double)), 0) << a.berr << " " << b.berr;
+  EXPECT_EQ(std::memcmp(&a.berr_t, &b.berr_t, sizeof(double)), 0) << a.berr_t << " " << b.berr_t;
+}
+
+Matrix scaled(const Matrix& m) {
+  Matrix p = m;
+  for (std::size_t k = 0; k < p.vals.size(); ++k) p.vals[k] *= 1.0f + 1e-3f * static_cast<float>(k % 5);
+  return p;
+}
+
+TEST_F(LuReuseSamePatternTest, TakenOverLayoutEqualsTheWholeAnalysisOnEveryFamily) {
+  for (const Family f : all_families()) {
+    const Matrix m = generate(f, 700, 41);
+    const Matrix m2 = scaled(m);
+    const Step fast = second_step(m, m2, false);
+    const Step whole = second_step(m, m2, true);
+    EXPECT_EQ(whole.path, 0);
+    if (whole.an.info[0] >= 0 && !whole.an.lines.empty() && whole.an.lines.back() == "  ReUse of pivots successful") {
+      EXPECT_EQ(fast.path, 2) << family_name(f);
+      if (f != Family::nearly_singular) EXPECT_LT(fast.berr, 1e-5) << family_name(f);
+    }
+    expect_same(fast, whole, family_name(f));
+  }
+}
+
+TEST_F(LuReuseSamePatternTest, RepeatedAndOutOfRangeEntriesAreTakenOverToo) {
+  Matrix m = generate(Family::economic, 1200, 42);
+  // A repeat of the first entries, and one entry outside the matrix.
+  for (std::size_t k = 0; k < 40; ++k) {
+    m.rows.push_back(m.rows[k * 7]);
+    m.cols.push_back(m.cols[k * 7]);
+    m.vals.push_back(0.25f);
+  }
+  m.rows.push_back(m.n + 3);
+  m.cols.push_back(1);
+  m.vals.push_back(1.0f);
+  const Matrix m2 = scaled(m);
+  const Step fast = second_step(m, m2, false);
+  const Step whole = second_step(m, m2, true);
+  EXPECT_EQ(fast.path, 2);
+  EXPECT_LT(fast.an.jcn[0], 0);  // the flag for summing repeats
+  expect_same(fast, whole, "repeats");
+}
+
+TEST_F(LuReuseSamePatternTest, BlocksThatEndOtherwiseGoTheWholeWay) {
+  const Matrix m = generate(Family::economic, 2000, 43);
+  reset_su24mod();
+  hvlu::reset_m_su25flo();
+  const Analysis r1 = analyse(m);
+  // The first pivot of the block analysed first made small: its saved
+  // pivots fail and the block chooses new ones.
+  std::int32_t jb = 0, first = 1, p = 1;
+  for (std::int32_t b = 1; b <= r1.nb(); ++b) {
+    if (r1.flag(b) >= 1) {
+      jb = b;
+      first = p;
+    }
+    p += r1.order(b);
+  }
+  ASSERT_GT(jb, 0);
+  std::int32_t row = 0;
+  for (std::int32_t i = 1; i <= m.n; ++i)
+    if (r1.k(i) == first) row = i;
+  const std::int32_t col = r1.k(m.n + first);
+  Matrix weak = m;
+  for (std::size_t k = 0; k < weak.nnz(); ++k)
+    if (weak.rows[k] == row && weak.cols[k] == col) weak.vals[k] *= 1e-5f;
+  // Values that become exactly zero, which can change the fill.
+  Matrix zeros = scaled(m);
+  for (std::size_t k = 0; k < zeros.nnz(); k += 9) zeros.vals[k] = 0.0f;
+  // An entry added: the pattern is not the one saved.
+  Matrix grown = scaled(m);
+  grown.rows.push_back(r1.k(1) == 1 ? 2 : 1);
+  grown.cols.push_back(r1.k(m.n + 1));
+  grown.vals.push_back(0.5f);
+  struct Case {
+    const char* name;
+    const Matrix& second;
+    std::int32_t path;  // -1: either
+  };
+  for (const Case& c : {Case{"failing pivot", weak, 1}, Case{"exact zeros", zeros, -1}, Case{"grown", grown, 0}}) {
+    const Step fast = second_step(m, c.second, false);
+    const Step whole = second_step(m, c.second, true);
+    if (c.path >= 0) EXPECT_EQ(fast.path, c.path) << c.name;
+    expect_same(fast, whole, c.name);
+  }
+  // After the block chose new pivots, the next step of that pattern takes
+  // the layout over again.
+  reset_su24mod();
+  hvlu::reset_m_su25flo();
+  analyse(m);
+  analyse(weak);
+  EXPECT_EQ(su24mod().last.path, 1);
+  const Analysis r3 = analyse(scaled(weak));
+  EXPECT_EQ(su24mod().last.path, 2);
+  EXPECT_EQ(r3.lines.back(), "  ReUse of pivots successful");
+}
+
+TEST_F(LuReuseSamePatternTest, ReuseSwitchedOffGoesTheWholeWay) {
+  const Matrix m = generate(Family::arrow, 800, 44);
+  reset_su24mod();
+  hvlu::reset_m_su25flo();
+  analyse(m);
+  hvlu::m_su25flo().attempt_reuse = false;
+  const Analysis r2 = analyse(scaled(m));
+  EXPECT_EQ(su24mod().last.path, 0);
+  EXPECT_TRUE(r2.lines.empty());
+}
+
+}  // namespace
+}  // namespace hv::lugen
