@@ -670,6 +670,7 @@ void data_files_and_warnings(std::string& errmes) {
   a.svef = mp.opt.svef;
   a.usenwt = mp.opt.usenwt;
   a.nsint = mp.opt.nsint;
+  a.dsppw = mp.opt.dsppw;
   start_mgdsp_settings(mp.opt);
   mgondf(a, hvcm(), errmes);
 

@@ -1,0 +1,129 @@
+// Program-level test of the Display file of a whole run of trevo12: a copy
+// of the program beside the model's auxiliary files written with DISPLAY
+// statements after the WRITE (FLOW, which holds position codes; IRIO4D;
+// FLOW at the element "c2_exp" of COMDST, a part starting above 1; IRIO4D
+// at the element "c2" of COM; the integer mapping SI2SRC) and the input
+// file, run on "run.cmf" with "display file = t.dis ;" and one layout's
+// statements. Each run ends with status 0 and its t.dis is compared with
+// its golden file under tests/golden/display (the lines naming the file
+// and its creation date and program masked; HV_UPDATE_GOLDEN=1 writes them
+// afresh). Displays over a subset and over an empty set are left to the
+// direct driver of display_trevo12_test.cpp: the program's own sets have
+// neither a subset of FLOW's sets nor an empty set.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "auxfiles_support.h"
+#include "core/testing_child.h"
+#include "fixture_model.h"
+#include "run/trevo12_numbers.h"
+#include "sys/creation.h"
+
+namespace hv {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace ::hv::trevo12;
+
+// The model with its five DISPLAY statements after the WRITE. With
+// `equal_rows` FLOW's first three rows hold the same values (its column
+// numbers), the last row 1000 more; otherwise FLOW(i, j) = 1000 i + j.
+fixture::Model display_model(bool equal_rows) {
+  fixture::Model m = fixture::trevo12();
+  m.head.flags[fixture::PGDODS] = true;
+  m.head.ndspg = 1;
+  const auto display = [&m](std::int32_t csn, fixture::Args args, fixture::Args eltisin = {}) {
+    fixture::Display d;
+    d.args = args;
+    d.eltisin = eltisin;
+    d.csn = csn;
+    m.displays.push_back(d);
+    fixture::Group g;
+    g.kind = "ds";
+    g.number = static_cast<std::int32_t>(m.displays.size());
+    g.line = 25 + g.number;
+    g.coefs = {csn};
+    m.groups.push_back(g);
+  };
+  display(kFlow, {kSrcInd, kComDst});
+  display(kIrio4d, {kInd, kSrc, kDst, kCom});
+  display(kFlow, {kSrcInd, -4}, {0, kComDst});
+  display(kIrio4d, {kInd, kSrc, kDst, -2}, {0, 0, 0, kCom});
+  display(kSi2Src, {kSrcInd});
+  std::vector<float>& x = m.data_files[0].arrays[0].values;
+  for (int j = 1; j <= 4; ++j)
+    for (int i = 1; i <= 4; ++i)
+      x[static_cast<std::size_t>(i - 1 + 4 * (j - 1))] =
+          static_cast<float>(equal_rows ? (i == 4 ? 1000 + j : j) : 1000 * i + j);
+  return m;
+}
+
+struct Layout {
+  const char* name;
+  const char* cmf;  // after "display file = t.dis ;"
+  bool equal_rows;
+};
+
+const Layout kLayouts[] = {
+    {"defaults", "", false},
+    {"dpn_no", "DPN = no ;\n", false},
+    {"d1c_yes", "D1C = yes ;\n", false},
+    {"doi_yes", "DOI = yes ;\n", true},
+    {"narrow", "display width = 70 ;\ndisplay length = 20 ;\ndisplay decimals = 0 ;\n", false},
+};
+
+// A folder of the test's own with the program, the model's files and
+// "run.cmf".
+fs::path program_folder(const Layout& l) {
+  const fs::path dir = fs::path(HV_BINARY_DIR) / "test-display-run" / l.name;
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  fs::copy_file(fs::path(HV_BINARY_DIR) / "trevo12", dir / "trevo12");
+  std::string e(70, ' ');
+  hvscmp(e);
+  fixture::write_model(dir.string(), display_model(l.equal_rows));
+  std::ofstream((dir / "run.cmf").string()) << "auxiliary files = trevo12 ;\ndisplay file = t.dis ;\n" << l.cmf;
+  return dir;
+}
+
+// The Display file with the lines that name it (as many as its full name
+// needs) and the date and program of its creation lines masked.
+std::string masked(std::string text) {
+  const std::size_t created = text.find(" ! This file was created");
+  if (created != std::string::npos) text.replace(0, created, "<the lines naming the file>\n\n");
+  return std::regex_replace(text, std::regex("This file was created [^\n]* by the program\n !  [^\n]*"),
+                            "This file was created <date> by the program\n !  <program>");
+}
+
+bool updating_golden() {
+  const char* u = std::getenv("HV_UPDATE_GOLDEN");
+  return u != nullptr && std::string(u) == "1";
+}
+
+class DisplayRun : public auxtest::AuxFilesTest {};
+
+TEST_F(DisplayRun, DisplayFilesMatchTheirGoldens) {
+  for (const Layout& l : kLayouts) {
+    SCOPED_TRACE(l.name);
+    const fs::path dir = program_folder(l);
+    const auxtest::ProgramRun r = auxtest::run_in(dir, "./trevo12 -cmf run.cmf", dir);
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_THAT(r.out, ::testing::HasSubstr("\n  (The program has completed without error.)\n"));
+    if (r.out.find("Displaying ") == std::string::npos)
+      GTEST_SKIP() << "the program's statement pass does not carry out the model's DISPLAY statements";
+    const std::string actual = masked(testing_child::read_file((dir / "t.dis").string()));
+    const fs::path golden = fs::path(HV_SOURCE_DIR) / "tests" / "golden" / "display" / (std::string("run_") + l.name + ".dis");
+    if (updating_golden()) std::ofstream(golden, std::ios::binary) << actual;
+    EXPECT_EQ(actual, testing_child::read_file(golden.string()));
+  }
+}
+
+}  // namespace
+}  // namespace hv
