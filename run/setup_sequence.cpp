@@ -35,6 +35,7 @@
 #include "model/aux_files.h"
 #include "model/aux_table_read.h"
 #include "model/axs_head.h"
+#include "model/coef_alloc.h"
 #include "model/coef_tables.h"
 #include "model/code_arrays.h"
 #include "model/comp_tables.h"
@@ -673,6 +674,9 @@ void data_files_and_warnings(std::string& errmes) {
   a.dsppw = mp.opt.dsppw;
   start_mgdsp_settings(mp.opt);
   mgondf(a, hvcm(), errmes);
+  // The Command file has now said whether a CVL file is written: the
+  // coefficients released after their last use go to it as well.
+  coef_alloc().wrcvl = a.wrcvl;
 
   vodurar_checks(errmes);
   vodurar_passes();

@@ -7,9 +7,14 @@
 // names and the fixture's sets, READs and coefficients; coefficients 1 to
 // 6 once each, the mappings as integers, FLOW equal to the input and
 // IRIO4D to the reference loops, each long name "name label" cut at 70.
+// Then whole runs of the program asking for the file: its history lines,
+// and the same values whether coefficients are released after their last
+// use (written as they go) or kept to the end of the pass.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -19,6 +24,7 @@
 #include "compare/harparse.h"
 #include "core/testing_child.h"
 #include "core/textfield.h"
+#include "fixture_model.h"
 #include "har/header_transfer.h"
 #include "model/coef_tables.h"
 #include "model/engine_counts.h"
@@ -30,6 +36,7 @@
 #include "run/cvl_files.h"
 #include "run/trevo12_numbers.h"
 #include "setbuild_driver.h"
+#include "sys/creation.h"
 #include "trevo12_values_support.h"
 
 namespace hv {
@@ -128,7 +135,7 @@ void check_trevo12_cvl(const std::string& file, const std::string& flow_label) {
   std::vector<double> flow(16);
   for (int k = 0; k < 16; ++k) flow[static_cast<std::size_t>(k)] = k + 1;
   EXPECT_EQ(f.Find("0005")->values, flow);
-  EXPECT_EQ(f.Find("0005")->longName, ("FLOW " + flow_label).substr(0, 70));
+  EXPECT_EQ(f.Find("0005")->longName, tf_fit("FLOW " + flow_label, 70));
   const std::vector<float> ref = trevo12test::irio4d_reference();
   EXPECT_EQ(f.Find("0006")->values, std::vector<double>(ref.begin(), ref.end()));
   EXPECT_EQ(f.Find("0006")->dims, (std::vector<int64_t>{2, 2, 2, 2, 1, 1, 1}));
@@ -196,6 +203,62 @@ TEST_F(Trevo12Cvl, FirstPassWritesTheTablesAndEveryCoefficientOnce) {
   EXPECT_NE(out.find("(Writing the Coefficient Values (CVL) file.)"), std::string::npos) << out;
   EXPECT_NE(out.find("CVL (Coefficient Values) file [for Morvantis] is"), std::string::npos) << out;
   check_trevo12_cvl(cvl, kLongFlowLabel);
+}
+
+// The program asked for a CVL file in a folder of the test's own, with
+// the words added to the Command file.
+auxtest::ProgramRun run_with_cvl(const std::string& name, const std::string& words) {
+  const fs::path dir = fs::path(HV_BINARY_DIR) / "test-trevo12-cvl" / name;
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  fs::copy_file(fs::path(HV_BINARY_DIR) / "trevo12", dir / "trevo12");
+  std::string e(70, ' ');
+  hvscmp(e);
+  fixture::write_model(dir.string(), fixture::trevo12());
+  std::ofstream((dir / "run.cmf").string()) << fixture::trevo12_command_file() << "cvl file = yes ;\n" << words;
+  return auxtest::run_in(dir, "./trevo12 -cmf run.cmf", dir);
+}
+
+TEST_F(Trevo12Cvl, ProgramWritesTheFileWhetherOrNotCoefficientsAreReleased) {
+  const fs::path root = fs::path(HV_BINARY_DIR) / "test-trevo12-cvl";
+  const std::string label = fixture::trevo12().coefficients[kFlow - 1].label;
+  const auxtest::ProgramRun low = run_with_cvl("low", "");
+  ASSERT_EQ(low.status, 0) << low.out;
+  EXPECT_NE(low.out.find("\n  (Writing the Coefficient Values (CVL) file.)\n"), std::string::npos) << low.out;
+  const auxtest::ProgramRun kept = run_with_cvl("kept", "data job low memory = no ;\n");
+  ASSERT_EQ(kept.status, 0) << kept.out;
+  const std::string a = (root / "low" / "run.cvl").string(), b = (root / "kept" / "run.cvl").string();
+  {
+    SCOPED_TRACE("released as they go");
+    check_trevo12_cvl(a, label);
+  }
+  {
+    SCOPED_TRACE("kept to the end of the pass");
+    check_trevo12_cvl(b, label);
+  }
+
+  const vxparse::File f = vxparse::ParseFile(a);
+  ASSERT_TRUE(f.ok) << f.error;
+  const std::regex moment("at [0-9]{2}:[0-9]{2}:[0-9]{2} on [0-9]{2}-[A-Z]{3}-[0-9]{4}");
+  V history;
+  for (const std::string& line : f.Find("XXHS")->Lines()) history.push_back(std::regex_replace(line, moment, "<when>"));
+  EXPECT_EQ(history, (V{"This SLC file was created", " <when> by the program",
+                        "  <trevo12 28-SEP-2018 (a MERQO-generated program)>.", "Command file was \"run.cmf\""}));
+  EXPECT_EQ(tf_trim(f.Find("XXTD")->longName), "when CVL file created");
+  // Subsets of sets that are not intertemporal have no offset of their own.
+  EXPECT_EQ(f.Find("SSIO")->ints, column({-9653, -9653}));
+
+  // The compare utility: the same values, header by header.
+  const auxtest::ProgramRun v = auxtest::run_in(
+      root, "'" + (fs::path(HV_BINARY_DIR) / "Vendrix").string() + "' low/run.cvl kept/run.cvl d.har D", root);
+  ASSERT_EQ(v.status, 0) << v.out;
+  const vxparse::File d = vxparse::ParseFile((root / "d.har").string());
+  ASSERT_TRUE(d.ok) << d.error;
+  for (const char* h : {"0005", "0006"}) {
+    const vxparse::Header* x = d.Find(h);
+    ASSERT_NE(x, nullptr) << h << "\n" << v.out;
+    EXPECT_EQ(x->values, std::vector<double>(16, 0.0)) << h;
+  }
 }
 
 }  // namespace

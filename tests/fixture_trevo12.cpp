@@ -123,6 +123,9 @@ Model trevo12() {
   }
   m.coefficients.push_back(flow);
   m.coefficients.push_back(irio);
+  // The program allocates every coefficient it holds: none is kept out of
+  // memory.
+  for (Coefficient& c : m.coefficients) c.owner = 'n';
 
   File in;
   in.lname = "INFILE";
@@ -264,6 +267,7 @@ Model trevo12_with_displays() {
     c.name = name;
     c.label = label;
     c.args = std::move(args);
+    c.owner = 'n';
     return c;
   };
   m.coefficients.push_back(real_coef("X", "Position codes", {kAll, kSrc, kDst}));

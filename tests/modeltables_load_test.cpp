@@ -132,7 +132,9 @@ class ModelTablesLoad : public auxtest::AuxFilesTest {
 };
 
 TEST_F(ModelTablesLoad, Trevo12FillsEveryTableOfItsDescription) {
-  const Model mod = fixture::trevo12();
+  Model mod = fixture::trevo12();
+  // Both owner letters: one coefficient kept out of memory.
+  mod.coefficients[5].owner = 'y';  // IRIO4D
   load(mod);
   const Mqmgcom1& m = mqmgcom1();
   EXPECT_EQ(datext_, pad("at 12:13:51 on 28-SEP-2018", 40));
@@ -168,7 +170,7 @@ TEST_F(ModelTablesLoad, Trevo12FillsEveryTableOfItsDescription) {
     EXPECT_EQ(m.csstnp[c], stnp[c]);
     for (std::size_t k = 0; k < d.args.size(); ++k) EXPECT_EQ(m.csstn[stnp[c] - 1 + k], d.args[k]);
     EXPECT_EQ(m.cstp[c], d.tp);
-    EXPECT_TRUE(m.csow[c]);
+    EXPECT_EQ(m.csow[c], d.owner == 'y');
     EXPECT_EQ(m.csmpdm[c], d.mpdm);
     EXPECT_EQ(m.csmpcd[c], d.mpcd);
     EXPECT_EQ(m.csmptp[c], d.mptp);
