@@ -156,7 +156,7 @@ void mgetsp(std::int32_t /*mmnvc*/, std::int32_t numvc, std::span<const char> vc
 void mglssw(std::int32_t /*mmnig*/, std::int32_t numig, std::span<const std::string> igtp,
             std::span<const char> igvodurar, std::int32_t numigo, std::int32_t /*mmnwr*/,
             std::span<const std::int32_t> wrfln, bool /*dowr*/, std::int32_t /*mmnfl*/,
-            std::span<const std::string> fltyp, std::span<const std::string> /*flfm*/, bool isfnlv,
+            std::span<const std::string> fltyp, std::span<const char> /*flfm*/, bool isfnlv,
             std::string& shactp, std::int32_t& shacno, std::int32_t& noxssw, std::string& /*errmes*/) {
   const auto is_write = [&](std::int32_t j) { return igtp[at(j)].starts_with("wr"); };
   // Write statements among 1..j, counted once for all j.

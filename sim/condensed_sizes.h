@@ -57,12 +57,13 @@ void mgetsp(std::int32_t mmnvc, std::int32_t numvc, std::span<const char> vcstat
             std::span<const std::int32_t> vcwkst, std::int32_t mbncol, std::span<const float> endsol,
             std::int32_t dsmres, std::span<float> simres, std::string& errmes);
 
-// `shactp` (2 characters) "wr", "1" or "eu"; `noxssw` 0 when a qualifying
+// `flfm`(f) is the form letter of file f. `shactp` (2 characters) "wr", "1"
+// or "eu"; `noxssw` 0 when a qualifying
 // statement lies after the first `numigo`.
 void mglssw(std::int32_t mmnig, std::int32_t numig, std::span<const std::string> igtp,
             std::span<const char> igvodurar, std::int32_t numigo, std::int32_t mmnwr,
             std::span<const std::int32_t> wrfln, bool dowr, std::int32_t mmnfl, std::span<const std::string> fltyp,
-            std::span<const std::string> flfm, bool isfnlv, std::string& shactp, std::int32_t& shacno,
+            std::span<const char> flfm, bool isfnlv, std::string& shactp, std::int32_t& shacno,
             std::int32_t& noxssw, std::string& errmes);
 
 }  // namespace hv
