@@ -186,7 +186,7 @@ void SetParser::range(std::string_view second) {
   while (n < a.size() && n < b.size() && a[n] == b[n]) ++n;
   if (n == 0) return semantic_at(dshcp, " Element names before and after this have no common stem.");
   while (n > 0 && a[n - 1] >= '0' && a[n - 1] <= '9') --n;
-  if (n >= a.size() && n >= b.size())
+  if (n >= a.size() || n >= b.size())
     return semantic_at(dshcp, " Expected at least one digit after common stem in names before and after this.");
   if (n == 0) return semantic_at(dshcp, " Element names before and after this have no common stem.");
   const std::string stem(a.substr(0, n));
