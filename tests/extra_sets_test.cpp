@@ -95,6 +95,10 @@ TEST(ExtraSets, OneFaultyStatementIsReportedAndTheRunStops) {
       {"not in big set", "xset S (c1, x9) ;\nxsubset S is subset of ALL ;\n",
        {"Element \"x9\" of the first set \"S\" is not in this set \"ALL\"."}},
       {"by elements then read", "xsubset COM is subset of ALL read element numbers ;\n", {"Expecting ';'."}},
+      {"condition", "xset S = (all, c, COM : c <> \"c1\") ;\n", {"At present, sets defined by a condition are not"}},
+      {"close without open", "xset S = COM + IND) ;\n", {"Is no earlier matching \"(\""}},
+      {"not a subset", "xset S = ALL - SRC ;\n", {"Problem forming complement of set \"SRC\" in \"ALL\""}},
+      {"open bracket", "xset S = (COM + IND ;\n", {"Bracket mismatch problem in set expression."}},
       {"unknown set", "xsubset NOSET is subset of ALL ;\n", {"Unknown set."}},
   };
   for (const Case& c : cases) {
@@ -116,7 +120,12 @@ TEST(ExtraSets, ListsRangesAndSubsetsPassTheCheck) {
                        "xset (intertemporal) Q (p[1] - p[3]) ;\n"
                        "xsubset Q is subset of P ;\n"
                        "xsubset COM is subset of C ;\n"
-                       "xsubset COM is subset of ALL ;\n");
+                       "xsubset COM is subset of ALL ;\n"
+                       "xset U = COM + IND ;\n"
+                       "xset X = COM x DST ;\n"
+                       "xset K = ALL - COM ;\n"
+                       "xset CC = COM ;\n"
+                       "xsubset K is subset of U ;\n");
   EXPECT_THAT(r.out, HasSubstr("[Finished checking \"extra\" statements on the Command file.]"));
   EXPECT_THAT(r.out, Not(HasSubstr("Semantic error")));
   EXPECT_THAT(r.out, Not(HasSubstr("Syntax error")));
