@@ -1,5 +1,7 @@
-// The SUBSET statement of the Command file (`mqsss`). Not built yet: the
-// routine stops as an internal error naming itself.
+// The SUBSET statement of the Command file (`mqsss`): one set declared a
+// subset of another, by element names or by element numbers read from a
+// Header Array file during the run. The new subset is counted in NUMSS
+// only when the statement has no error.
 #pragma once
 
 #include <cstdint>
