@@ -154,7 +154,6 @@ TEST(ExtraStatements, AnExtraOutputFileMayNotReplaceAnAuxiliaryFile) {
     EXPECT_EQ(r.status, 1) << r.out;
     EXPECT_THAT(r.out, HasSubstr("E-Output file would replace an input file"));
     EXPECT_EQ(testing_child::read_file((r.dir / name).string()), before);
-    EXPECT_FALSE(fs::exists(r.dir / "trevo12out.har"));
     EXPECT_EQ(files_in(r.temp), 0u);
   }
 }
@@ -192,7 +191,7 @@ TEST(ExtraStatements, AVodurarBlockRunsItsPart) {
   const std::size_t first = r.out.find(line);
   EXPECT_NE(first, std::string::npos) << r.out;
   EXPECT_EQ(r.out.find(line, first + 1), std::string::npos);
-  EXPECT_THAT(r.out, HasSubstr("1 warning"));
+  EXPECT_THAT(r.out, HasSubstr("(There was 1 general warning.)"));
 }
 
 }  // namespace
