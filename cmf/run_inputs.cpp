@@ -9,6 +9,7 @@
 #include "model/mgbas1.h"
 #include "run/mslave.h"
 #include "sys/fileio.h"
+#include "sys/filenames.h"
 #include "sys/open.h"
 #include "sys/platform_params.h"
 #include "sys/switch_getters.h"
@@ -30,6 +31,14 @@ std::vector<std::string> words_of(const Hvcm& cm, std::int32_t k, std::string& e
     out.emplace_back(text.substr(static_cast<std::size_t>(ts - 1), static_cast<std::size_t>(te - ts + 1)));
     startp = te + 1;
   }
+}
+
+// The standard suffix of a code word (".axs", ...).
+std::string suffix_of(std::string_view code, std::string& errmes) {
+  std::string suf(8, ' ');
+  std::int32_t lsuf = 0;
+  hvsuf(code, suf, lsuf, errmes);
+  return suf.substr(0, static_cast<std::size_t>(lsuf));
 }
 
 }  // namespace
@@ -56,8 +65,12 @@ std::vector<std::string> run_input_files(Hvcm& cm, const LogicalFiles& fl, bool 
     fio::UnitInquiry ui;
     if (un != 0 && fio::inquire_unit(un, ui) == 0 && ui.opened) add(ui.name);
   }
-  add(mgbas1().axsfil);
-  add(mgbas1().axtfil);
+  // The Auxiliary file fields hold the stem; the files read carry the suffix.
+  {
+    const Mgbas1& b = mgbas1();
+    if (tf_len_trim(b.axsfil) != 0) add(std::string(tf_trim(b.axsfil)) + suffix_of(b.isdorpax ? "dxs" : "axs", errmes));
+    if (tf_len_trim(b.axtfil) != 0) add(std::string(tf_trim(b.axtfil)) + suffix_of(b.isdorpax ? "dxt" : "axt", errmes));
+  }
   // Statements are read without being taken.
   for (std::int32_t k = 1; k <= cm.ncm; ++k) {
     const std::vector<std::string> w = words_of(cm, k, errmes);

@@ -316,7 +316,8 @@ void replay_extra_actions(std::string& errmes) {
     read_exs_record(exsun, actp, igno, errmes);
     if (actp == "dn") return;
     if (actp == "ss" || actp == "tr" || actp == "st" || actp == "rd" || actp == "wr" || actp == "ds") {
-      mgdeac("mg", actp, igno, mgbas1().datamaniplowmem, mp.cmfargs.sertab, r.lsactp[0], r.lsacno[0],
+      // The low-memory flag here is the program's own (AXS head), not the data-job memory mode.
+      mgdeac("mg", actp, igno, setup_state().head.lowmem, mp.cmfargs.sertab, r.lsactp[0], r.lsacno[0],
              setup_state().plan.doud, errmes);
       continue;
     }

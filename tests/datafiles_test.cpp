@@ -102,8 +102,8 @@ RunSetup cmf_setup(const std::vector<std::string>& cmf = kBaseCmf) {
   s.files = model_rows();
   s.cmf = "main.cmf";
   s.answers = "";
-  s.axs = "model.axs";
-  s.axt = "model.axt";
+  s.axs = "model";
+  s.axt = "model";
   s.job = sim_job();
   (void)cmf;
   return s;
@@ -231,7 +231,7 @@ TEST(DataFiles, TypedNamesRun) {
              {"TERM", "old", 't', ' ', 0, "", true}};
   s.answers = lines({"in.har", "in.txt", "out.har", "out.gms", "", "upd.har", "", "xmid"});
   s.job = sim_job();
-  s.axs = "model.axs";
+  s.axs = "model";
   const CaseRun r = run_case("typed_run", s, {}, 0);
   expect_run_golden("typed_run", r);
 }

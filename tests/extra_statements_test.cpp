@@ -143,6 +143,21 @@ TEST(ExtraStatements, AnExtraOutputFileMayNotReplaceTheInput) {
   EXPECT_EQ(files_in(r.temp), 0u);
 }
 
+// The Auxiliary files are named by their stem ("trevo12"); the files the
+// run reads carry the suffixes, and an extra output naming one must stop.
+TEST(ExtraStatements, AnExtraOutputFileMayNotReplaceAnAuxiliaryFile) {
+  for (const char* name : {"trevo12.axt", "trevo12.axs"}) {
+    SCOPED_TRACE(name);
+    ExtraRun r = prepare(std::string("replace-") + name, std::string("xfile (new) X2 \"") + name + "\" ;\n");
+    const std::string before = testing_child::read_file((r.dir / name).string());
+    execute(r);
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_THAT(r.out, HasSubstr("E-Output file would replace an input file"));
+    EXPECT_EQ(testing_child::read_file((r.dir / name).string()), before);
+    EXPECT_EQ(files_in(r.temp), 0u);
+  }
+}
+
 TEST(ExtraStatements, FileAndTransferCopyTheUnreadHeaders) {
   const ExtraRun r = run("transfer", "xfile (new) XOUT \"xout.har\" ;\nxtransfer unread from file INFILE to file XOUT ;\n");
   EXPECT_THAT(r.out, HasSubstr("\n  [Starting to check \"extra\" statements on the Command file.]\n"));
@@ -176,7 +191,7 @@ TEST(ExtraStatements, AVodurarBlockRunsItsPart) {
   const std::size_t first = r.out.find(line);
   EXPECT_NE(first, std::string::npos) << r.out;
   EXPECT_EQ(r.out.find(line, first + 1), std::string::npos);
-  EXPECT_THAT(r.out, HasSubstr("1 warning"));
+  EXPECT_THAT(r.out, HasSubstr("(There was 1 general warning.)"));
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ struct RunSetup {
   bool servant = false;
   std::int32_t kmstsl = 1;       // the servant's calculation
   std::string master_cmf;        // the master's Command-file name (job file)
-  std::string axs, axt;          // names of the Auxiliary files
+  std::string axs, axt;          // Auxiliary file names without suffix
   std::vector<int> debug;        // debug switches on
   DataFileJob job;
 };
