@@ -43,6 +43,15 @@ std::string suffix_of(std::string_view code, std::string& errmes) {
 
 }  // namespace
 
+// The Auxiliary file fields hold the stem; the files read carry the suffix.
+std::vector<std::string> auxiliary_file_names(std::string& errmes) {
+  const Mgbas1& b = mgbas1();
+  std::vector<std::string> names;
+  if (tf_len_trim(b.axsfil) != 0) names.push_back(std::string(tf_trim(b.axsfil)) + suffix_of(b.isdorpax ? "dxs" : "axs", errmes));
+  if (tf_len_trim(b.axtfil) != 0) names.push_back(std::string(tf_trim(b.axtfil)) + suffix_of(b.isdorpax ? "dxt" : "axt", errmes));
+  return names;
+}
+
 std::vector<std::string> run_input_files(Hvcm& cm, const LogicalFiles& fl, bool iscmdf, bool cmrtok,
                                          std::string_view cmroot, std::string& errmes) {
   std::vector<std::string> inputs;
@@ -65,12 +74,7 @@ std::vector<std::string> run_input_files(Hvcm& cm, const LogicalFiles& fl, bool 
     fio::UnitInquiry ui;
     if (un != 0 && fio::inquire_unit(un, ui) == 0 && ui.opened) add(ui.name);
   }
-  // The Auxiliary file fields hold the stem; the files read carry the suffix.
-  {
-    const Mgbas1& b = mgbas1();
-    if (tf_len_trim(b.axsfil) != 0) add(std::string(tf_trim(b.axsfil)) + suffix_of(b.isdorpax ? "dxs" : "axs", errmes));
-    if (tf_len_trim(b.axtfil) != 0) add(std::string(tf_trim(b.axtfil)) + suffix_of(b.isdorpax ? "dxt" : "axt", errmes));
-  }
+  for (const std::string& aux : auxiliary_file_names(errmes)) add(aux);
   // Statements are read without being taken.
   for (std::int32_t k = 1; k <= cm.ncm; ++k) {
     const std::vector<std::string> w = words_of(cm, k, errmes);

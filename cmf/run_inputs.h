@@ -17,6 +17,10 @@
 
 namespace hv {
 
+// The names of the Auxiliary files as read (stem and suffix); none before
+// they are named.
+std::vector<std::string> auxiliary_file_names(std::string& errmes);
+
 // `cmrtok` and `cmroot` replace "<cmf>" in names of statements. The names
 // come back trimmed, one per file (repeats possible).
 std::vector<std::string> run_input_files(Hvcm& cm, const LogicalFiles& fl, bool iscmdf, bool cmrtok,

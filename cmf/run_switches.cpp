@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "cmf/hvreps.h"
+#include "cmf/run_inputs.h"
 #include "cmf/values.h"
 #include "core/callstack.h"
 #include "core/output.h"
@@ -53,8 +54,10 @@ void check_log_not_input(opcf::Call& c, std::string_view logname) {
     fio::UnitInquiry ui;
     if (un != 0 && fio::inquire_unit(un, ui) == 0 && ui.opened) add(ui.name);
   }
-  add(mgbas1().axsfil);
-  add(mgbas1().axtfil);
+  {
+    std::string e(70, ' ');
+    for (const std::string& aux : auxiliary_file_names(e)) add(aux);
+  }
   if (output_replaces_input(logname, inputs, false) != nullptr) {
     opcf::stop(c, "E-Output file would replace an input file", user_err_id);
   }

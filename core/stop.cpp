@@ -506,4 +506,10 @@ void hvncal(std::string_view subr, std::string& errmes) {
   peretm("HVNCAL", errmes);
 }
 
+void stop_as(std::string_view caller, std::string& errmes, std::string_view text, std::int32_t cls) {
+  tf_set_message(errmes, text);
+  error_stop(caller, errmes, cls);
+  std::abort();
+}
+
 }  // namespace hv

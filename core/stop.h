@@ -74,6 +74,10 @@ void error_stop(std::string_view caller, std::string_view errmes, std::int32_t e
                 std::optional<std::int32_t> iostatus = std::nullopt,
                 std::optional<std::int32_t> unit_nr = std::nullopt);
 
+// Sets `errmes` to `text` and ends the run from routine `caller` with the
+// class `cls`; never returns (a stop that `error_stop` hands back aborts).
+[[noreturn]] void stop_as(std::string_view caller, std::string& errmes, std::string_view text, std::int32_t cls);
+
 // Ends every run: closing lines, warning summary, run-control files, report
 // status block, a servant's Finished file, and the exit status. `errmes` is
 // the stop message (70 characters for the main program), changed in place.

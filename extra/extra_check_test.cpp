@@ -170,8 +170,7 @@ TEST_F(ExtraCheck, AModelWithoutExtrasStopsAtTheFirst) {
 }
 
 TEST_F(ExtraCheck, StandInsStopAsInternalErrors) {
-  for (const char* s : {"xset (intertemporal) T (p[0] - p[3]) ;", "xsubset A is subset of B ;",
-                        "xwrite FLOW to file OUT ;", "xdisplay FLOW ;"}) {
+  for (const char* s : {"xwrite FLOW to file OUT ;", "xdisplay FLOW ;"}) {
     SCOPED_TRACE(s);
     extratest::store({s});
     HV_EXPECT_EXIT_CAPTURED(

@@ -64,9 +64,7 @@ namespace {
 constexpr const char* kCaller = mgprog::kProgramKind;
 
 [[noreturn]] void stop(std::string& errmes, std::string_view text, std::int32_t cls) {
-  tf_set_message(errmes, text);
-  error_stop(kCaller, errmes, cls);
-  std::abort();
+  stop_as(kCaller, errmes, text, cls);
 }
 
 std::string cpu_text(float seconds) {

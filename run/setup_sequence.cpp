@@ -92,9 +92,7 @@ namespace {
 constexpr const char* kCaller = mgprog::kProgramKind;
 
 [[noreturn]] void stop(std::string& errmes, std::string_view text, std::int32_t cls) {
-  tf_set_message(errmes, text);
-  error_stop(kCaller, errmes, cls);
-  std::abort();
+  stop_as(kCaller, errmes, text, cls);
 }
 
 std::int32_t one(std::int32_t n) { return std::max(n, 1); }

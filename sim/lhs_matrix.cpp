@@ -18,9 +18,7 @@ namespace {
 auto at(std::int32_t i) { return static_cast<std::size_t>(i - 1); }
 
 [[noreturn]] void stop(std::string_view routine, std::string& errmes, std::string_view text, std::int32_t cls) {
-  tf_set_message(errmes, text);
-  error_stop(routine, errmes, cls);
-  std::abort();
+  stop_as(routine, errmes, text, cls);
 }
 
 }  // namespace

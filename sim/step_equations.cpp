@@ -30,9 +30,7 @@ auto at(std::int32_t i) { return static_cast<std::size_t>(i - 1); }
 std::string n2s(std::int64_t v) { return std::to_string(v); }
 
 [[noreturn]] void stop(std::string_view routine, std::string& errmes, std::string_view text, std::int32_t cls) {
-  tf_set_message(errmes, text);
-  error_stop(routine, errmes, cls);
-  std::abort();
+  stop_as(routine, errmes, text, cls);
 }
 
 // A failed coded check ends the run here, as a fault of the file.

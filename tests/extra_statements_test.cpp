@@ -25,8 +25,6 @@ namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-constexpr char kLoopsMissing[] = "E-Run loops not built yet";
-
 struct ExtraRun {
   fs::path dir, temp;
   int status = -1;
@@ -156,16 +154,19 @@ TEST(ExtraStatements, AnExtraOutputFileMayNotReplaceAnAuxiliaryFile) {
     EXPECT_EQ(testing_child::read_file((r.dir / name).string()), before);
     EXPECT_EQ(files_in(r.temp), 0u);
   }
+  // Nor may the log file.
+  ExtraRun r = prepare("replace-by-log", "log file = trevo12.axt ;\n");
+  const std::string before = testing_child::read_file((r.dir / "trevo12.axt").string());
+  execute(r);
+  EXPECT_EQ(r.status, 1) << r.out;
+  EXPECT_THAT(r.out, HasSubstr("E-Output file would replace an input file"));
+  EXPECT_EQ(testing_child::read_file((r.dir / "trevo12.axt").string()), before);
 }
 
 TEST(ExtraStatements, FileAndTransferCopyTheUnreadHeaders) {
   const ExtraRun r = run("transfer", "xfile (new) XOUT \"xout.har\" ;\nxtransfer unread from file INFILE to file XOUT ;\n");
   EXPECT_THAT(r.out, HasSubstr("\n  [Starting to check \"extra\" statements on the Command file.]\n"));
   EXPECT_THAT(r.out, HasSubstr("\n  [Finished checking \"extra\" statements on the Command file.]\n"));
-  if (r.out.find(kLoopsMissing) != std::string::npos) {
-    EXPECT_EQ(files_in(r.temp), 0u);
-    GTEST_SKIP() << "the run loops of the main program are not built yet";
-  }
   EXPECT_EQ(r.status, 0) << r.out;
   std::vector<std::string> unread;
   for (const std::string& h : vxparse::ParseFile((r.dir / "trevo12in.har").string()).Names())
@@ -184,8 +185,6 @@ TEST(ExtraStatements, AVodurarBlockRunsItsPart) {
                     "xvodurar (begin) ;\nxfile (new) XOUT \"xout.har\" ;\n"
                     "xtransfer unread from file INFILE to file XOUT ;\nxvodurar (end) ;\n");
   EXPECT_THAT(r.out, HasSubstr("[Finished checking \"extra\" statements on the Command file.]"));
-  if (r.out.find(kLoopsMissing) != std::string::npos)
-    GTEST_SKIP() << "the run loops of the main program are not built yet";
   EXPECT_EQ(r.status, 0) << r.out;
   const std::string line = "There are no EQUATIONs or UPDATEs so the vodurar";
   const std::size_t first = r.out.find(line);
