@@ -8,6 +8,7 @@
 // a finding, except those of the statements still to come (SET, SUBSET,
 // WRITE and DISPLAY), which stop as internal errors naming themselves.
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -24,10 +25,15 @@
 #include "model/mgbas1.h"
 #include "model/mqmgcom1.h"
 #include "model/semantic_error.h"
+#include "model/engine_counts.h"
 #include "model/set_tables.h"
+#include "model/setexp_stacks.h"
 #include "model/statement_groups.h"
+#include "sys/direct.h"
 #include "sys/fileio.h"
 #include "sys/switches.h"
+#include "sys/tempnames.h"
+#include "sys/units.h"
 
 namespace {
 
@@ -43,6 +49,9 @@ void model_tables() {
   std::string e(70, ' ');
   allig(1, e);
   allst("p", 1, e);
+  // The per-set counts of set expressions, as the set-up allocates them.
+  mgantermssetexp(1, e);
+  mganumsetsingleton(1, e);
   allss("p", 1, e);
   allrig(1, e);
   allfl(2, e);
@@ -67,15 +76,31 @@ void model_tables() {
   m.wrhd[0] = "IO4D";
 }
 
+// The element scratch file of the run, empty: the model has no sets.
+std::int32_t element_file(std::string& errmes) {
+  std::int32_t un = 0;
+  std::string desc = "EL2UN";
+  hvuni2("new", un, desc, errmes);
+  std::string fname(512, ' ');
+  hvtmpn(".el2", fname, errmes);
+  bool openok = false;
+  opdpfn(un, tf_trim(fname), "new", "unformatted", 52, 0, 0, openok, errmes);
+  if (!openok) std::abort();
+  set_file_handle(un, "Element scratch file", "delete");
+  dxinc1().tpstel = 0;
+  return un;
+}
+
 void check() {
   std::string errmes(70, ' ');
   hvscmf(true, errmes);
   read_command_file(g_path, errmes);
   model_tables();
+  const std::int32_t el2un = element_file(errmes);
   std::int32_t exsun = 0;
   bool exsop = false, exsuse = false;
   g_checking = true;
-  mgpeac(exsun, exsop, exsuse, true, 0, errmes);
+  mgpeac(exsun, exsop, exsuse, true, el2un, errmes);
   fio::close(exsun, fio::Disposal::remove);
 }
 
@@ -103,7 +128,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check();
   } catch (const fuzz::RunStopped& s) {
     const std::string& why = stop_state().stop_message;
-    if (g_checking && s.status != kExitError && why.find("not built yet") == std::string::npos) std::abort();
+    if (g_checking && s.status != kExitError && why.find("not built yet") == std::string::npos) {
+      std::fprintf(stderr, "stop %d: %s\n", s.status, why.c_str());
+      std::abort();
+    }
   }
   fuzz::close_all_units();
   // Work files left by a check that ended normally.
