@@ -33,22 +33,14 @@ std::vector<std::string> words_of(const Hvcm& cm, std::int32_t k, std::string& e
   }
 }
 
-// The standard suffix of a code word (".axs", ...).
-std::string suffix_of(std::string_view code, std::string& errmes) {
-  std::string suf(8, ' ');
-  std::int32_t lsuf = 0;
-  hvsuf(code, suf, lsuf, errmes);
-  return suf.substr(0, static_cast<std::size_t>(lsuf));
-}
-
 }  // namespace
 
 // The Auxiliary file fields hold the stem; the files read carry the suffix.
 std::vector<std::string> auxiliary_file_names(std::string& errmes) {
   const Mgbas1& b = mgbas1();
   std::vector<std::string> names;
-  if (tf_len_trim(b.axsfil) != 0) names.push_back(std::string(tf_trim(b.axsfil)) + suffix_of(b.isdorpax ? "dxs" : "axs", errmes));
-  if (tf_len_trim(b.axtfil) != 0) names.push_back(std::string(tf_trim(b.axtfil)) + suffix_of(b.isdorpax ? "dxt" : "axt", errmes));
+  if (tf_len_trim(b.axsfil) != 0) names.push_back(std::string(tf_trim(b.axsfil)) + hvsuf_text(b.isdorpax ? "dxs" : "axs", errmes));
+  if (tf_len_trim(b.axtfil) != 0) names.push_back(std::string(tf_trim(b.axtfil)) + hvsuf_text(b.isdorpax ? "dxt" : "axt", errmes));
   return names;
 }
 

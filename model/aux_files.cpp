@@ -27,13 +27,6 @@ namespace {
 
 constexpr char kName[] = "MGOAXF";
 
-std::string suffix_of(std::string_view code, std::string& errmes) {
-  std::string suf(8, ' ');
-  std::int32_t lsuf = 0;
-  hvsuf(code, suf, lsuf, errmes);
-  return suf.substr(0, static_cast<std::size_t>(lsuf));
-}
-
 void cmf_line() {
   hv_to_out('t', 0, "\\\\n Inputs have been taken from the Command file: ", std::string(tf_trim(hvbas1().cmdfil)));
 }
@@ -105,8 +98,8 @@ void mgoaxf(std::string_view caller, std::string& axsfil, std::string& axtfil, s
   // 2.
   const bool mg = caller.substr(0, 2) == "mg";
   const bool dx = caller.substr(0, 2) == "dx";
-  const std::string sufs = suffix_of(mg ? "axs" : "dxs", errmes);
-  const std::string suft = suffix_of(mg ? "axt" : "dxt", errmes);
+  const std::string sufs = hvsuf_text(mg ? "axs" : "dxs", errmes);
+  const std::string suft = hvsuf_text(mg ? "axt" : "dxt", errmes);
   const std::string title = mg ? "Auxiliary" : "DORPAX";
   hvseci(false, errmes);
 

@@ -54,10 +54,7 @@ std::vector<std::int32_t> as_int32(const std::vector<std::int64_t>& v, std::size
 }
 
 std::string with_suffix(std::string_view name, const char* code, std::string& errmes) {
-  std::string suf(4, ' ');
-  std::int32_t lsuf = 0;
-  hvsuf(code, suf, lsuf, errmes);
-  return std::string(tf_trim(name)) + std::string(tf_trim(suf));
+  return std::string(tf_trim(name)) + hvsuf_text(code, errmes);
 }
 
 std::string servant_program() {

@@ -54,10 +54,7 @@ void slaveshortnames(std::string& errmes) {
   CallName cn("SLAVESHORTNAMES");
   MslaveState& sl = mslave();
   const auto with_suffix = [&](const char* code, std::string& field) {
-    std::string suf(4, ' ');
-    std::int32_t lsuf = 0;
-    hvsuf(code, suf, lsuf, errmes);
-    field = tf_fit(std::string(kOutput) + std::string(tf_trim(suf)), 512);
+    field = tf_fit(std::string(kOutput) + hvsuf_text(code, errmes), 512);
   };
   with_suffix("swk", sl.slaveswkshortname);
   with_suffix("pwk", sl.slavepwkshortname);

@@ -254,4 +254,11 @@ void hvsuf(std::string_view code, std::string& suffix, std::int32_t& lsuf, std::
   error_stop("HVSUF", msg, user_err_id);
 }
 
+std::string hvsuf_text(std::string_view code, std::string& errmes) {
+  std::string suf(8, ' ');
+  std::int32_t lsuf = 0;
+  hvsuf(code, suf, lsuf, errmes);
+  return suf.substr(0, static_cast<std::size_t>(lsuf));
+}
+
 }  // namespace hv

@@ -29,6 +29,8 @@ void hvfplc(std::string_view chstr, std::string_view desch, std::int32_t& found,
 std::int32_t nlfnam(std::string_view name, std::int32_t maxlen, std::string& errmes);
 // The standard suffix (".sl4", ...) of a code word ("sln", ...), and 4.
 void hvsuf(std::string_view code, std::string& suffix, std::int32_t& lsuf, std::string& errmes);
+// The same suffix as a text of its own length.
+std::string hvsuf_text(std::string_view code, std::string& errmes);
 
 namespace filenames_detail {
 // hvflpn for a given operating-system word ("windows" or "unix   ") and
