@@ -1,6 +1,7 @@
 // The argument tables of the backsolved and condensed variables
-// (`mgbvc1`). Reached only by a servant's simulation; this build stops
-// there.
+// (`mgbvc1`): their argument counts `BVCNIN` and argument set numbers
+// `BVCSTN` (dxinc1), from the model's variable tables, in the order of the
+// model's variables.
 #pragma once
 
 #include <cstdint>
