@@ -274,27 +274,45 @@ TEST_F(LuFile, RoundTripInBothFormsSolvesBitForBit) {
   }
 }
 
-TEST_F(LuFile, SequentialFileOfATwoByTwoSystemByteForByte) {
-  // A 2x2 diagonal system as its own triangular block: KEEP of 6n+2+3 = 17.
-  const F a = {4.0f, 0.5f};
-  const V irn = {1, 2};
-  const V keep = {1, 2, 1, 2, 0, 0, 0, 0, 1, 2, 3, 3, 3, 3, 2, -1, 1};
-  const F rs = {1.5f, 0.25f}, cs = {2.0f, 8.0f};
-  const std::int32_t u = create("two.lu", "4b");
-  std::string e(70, ' ');
-  wkwlu(u, true, 0.1f, 2, V{0, 2}, 2, a, 2, V{1, 2}, 2, irn, 2, keep, true, 2, rs, cs, e);
-  close_keep(u);
-
-  auto chain = [](std::int32_t n, const std::string& values) { return rec("    " + i4(1) + i4(n) + i4(n) + values); };
+// A "4b" LU file of a 2x2 system as the layout gives it: XXWT, UVAL, the
+// SU24 count and chains of a, irn and KEEP, and the scaling factors.
+std::string chain(std::int32_t n, const std::string& values) {
+  return rec("    " + i4(1) + i4(n) + i4(n) + values);
+}
+std::string two_by_two_bytes(const F& a, const V& irn, const V& keep, const F& rs, const F& cs) {
   std::string want = rec("XXWT") + rec("    " + i4(1) + i4(1) + i4(1) + "4b");
   want += rec("UVAL") + rec("    " + r4(0.1f));
-  want += rec("SU24") + rec("    " + i4(2));
-  want += chain(2, r4(4.0f) + r4(0.5f));
-  want += chain(2, i4(1) + i4(2));
-  std::string k;
-  for (std::int32_t v : keep) k += i4(v);
-  want += chain(17, k);
-  want += rec("SCAL") + chain(2, r4(1.5f) + r4(0.25f)) + chain(2, r4(2.0f) + r4(8.0f));
+  want += rec("SU24") + rec("    " + i4(static_cast<std::int32_t>(a.size())));
+  std::string v;
+  for (float x : a) v += r4(x);
+  want += chain(static_cast<std::int32_t>(a.size()), v);
+  v.clear();
+  for (std::int32_t x : irn) v += i4(x);
+  want += chain(static_cast<std::int32_t>(irn.size()), v);
+  v.clear();
+  for (std::int32_t x : keep) v += i4(x);
+  want += chain(static_cast<std::int32_t>(keep.size()), v);
+  if (!rs.empty()) {
+    std::string r, c;
+    for (float x : rs) r += r4(x);
+    for (float x : cs) c += r4(x);
+    want += rec("SCAL") + chain(2, r) + chain(2, c);
+  }
+  return want;
+}
+
+// A 2x2 diagonal system as its own triangular block: KEEP of 6n+2+3 = 17.
+const F kA2 = {4.0f, 0.5f};
+const V kIrn2 = {1, 2};
+const V kKeep2 = {1, 2, 1, 2, 0, 0, 0, 0, 1, 2, 3, 3, 3, 3, 2, -1, 1};
+const F kRs2 = {1.5f, 0.25f}, kCs2 = {2.0f, 8.0f};
+
+TEST_F(LuFile, SequentialFileOfATwoByTwoSystemByteForByte) {
+  const std::int32_t u = create("two.lu", "4b");
+  std::string e(70, ' ');
+  wkwlu(u, true, 0.1f, 2, V{0, 2}, 2, kA2, 2, V{1, 2}, 2, kIrn2, 2, kKeep2, true, 2, kRs2, kCs2, e);
+  close_keep(u);
+  const std::string want = two_by_two_bytes(kA2, kIrn2, kKeep2, kRs2, kCs2);
   std::ifstream in(path("two.lu"), std::ios::binary);
   std::stringstream got;
   got << in.rdbuf();
@@ -311,9 +329,9 @@ TEST_F(LuFile, SequentialFileOfATwoByTwoSystemByteForByte) {
   });
   EXPECT_TRUE(use48 && scaleq);
   EXPECT_EQ(idisp[1], 2);
-  EXPECT_EQ(V(k2.begin(), k2.begin() + 17), keep);
-  EXPECT_EQ(rs2, rs);
-  EXPECT_EQ(cs2, cs);
+  EXPECT_EQ(V(k2.begin(), k2.begin() + 17), kKeep2);
+  EXPECT_EQ(rs2, kRs2);
+  EXPECT_EQ(cs2, kCs2);
 }
 
 TEST_F(LuFile, HeaderArrayFileHoldsItsHeadersInOrderWithTheirLongNames) {
@@ -393,6 +411,81 @@ TEST_F(LuFile, OlderLayoutRoundTripsWithAllAndPivot) {
       }
     }
   }
+}
+
+TEST_F(LuFile, StopsOnFilesThatDoNotFitTheSystem) {
+  std::string e(70, ' ');
+  auto read = [&](const std::string& name, const char* action, std::int32_t lhsnz) {
+    const std::int32_t u = reopen(name, "4b");
+    V idisp(2), k(40, 0), irn(8, 0), icn(8, 0);
+    F a(8, 0.0f), rs(2), cs(2);
+    bool use48 = false, scaleq = false;
+    wkrlu(u, action, 2, idisp, 8, "MMNZ1", a, icn, 40, "DKEEP1", k, use48, 8, "MMNZ48", irn, scaleq, 2, "DSCAL", rs,
+          cs, 1, lhsnz, e);
+  };
+  auto file = [&](const std::string& name, const F& a, const V& irn, const V& keep) {
+    std::ofstream(path(name), std::ios::binary) << two_by_two_bytes(a, irn, keep, {}, {});
+  };
+  file("good.lu", kA2, kIrn2, kKeep2);
+  HAR_EXPECT_STOP(read("good.lu", "all", 3), 1,
+                  "  %% Cannot use this LU file since the number of LHS nonzeros when\n"
+                  "   LU decomp was calculated is different from the \n"
+                  "    current number of LHS nonzeros.\n");
+  HAR_EXPECT_STOP(read("good.lu", "all", 3), 1, "E-LHSNZ mismatch on LU file");
+  HAR_EXPECT_STOP(read("good.lu", "pivot", 2), 4, "E-cannot read pivots from SU24 LU file");
+
+  struct Bad {
+    const char* tag;
+    F a;
+    V irn, keep;
+    int code;
+    const char* text;
+  };
+  auto keep_with = [](std::size_t pos, std::int32_t v) {
+    V k = kKeep2;
+    k[pos - 1] = v;
+    return k;
+  };
+  const std::vector<Bad> bad = {
+      {"short keep", kA2, kIrn2, V(kKeep2.begin(), kKeep2.begin() + 16), 4, "E-NIKeep1Read error"},
+      {"keep count", kA2, kIrn2, [] { V k = kKeep2; k.push_back(0); return k; }(), 4, "NIKeep1Read /="},
+      {"irn count", F{4.0f}, kIrn2, kKeep2, 4, "N2 /= lunz"},
+      {"rows not a permutation", kA2, kIrn2, keep_with(2, 1), 1, "E-LU file does not fit this system"},
+      {"columns not a permutation", kA2, kIrn2, keep_with(4, 3), 1, "E-LU file does not fit this system"},
+      {"block orders", kA2, kIrn2, keep_with(15, 3), 1, "E-LU file does not fit this system"},
+      {"falling pointers", kA2, kIrn2, keep_with(10, 4), 1, "E-LU file does not fit this system"},
+      {"no diagonal", kA2, kIrn2, keep_with(10, 1), 1, "E-LU file does not fit this system"},
+      {"row index", kA2, V{1, 5}, kKeep2, 1, "E-LU file does not fit this system"},
+      {"factor start", kA2, kIrn2, keep_with(16, 2), 1, "E-LU file does not fit this system"},
+  };
+  for (const Bad& b : bad) {
+    SCOPED_TRACE(b.tag);
+    file("bad.lu", b.a, b.irn, b.keep);
+    HAR_EXPECT_STOP(read("bad.lu", "all", 2), b.code, b.text);
+  }
+
+  // Writing factors that do not fit the arrays named.
+  const std::int32_t w = create("w.lu", "4b");
+  HAR_EXPECT_STOP(wkwlu(w, true, 0.1f, 2, V{0, 3}, 2, F(3), 2, V(3), 3, V(3), 2, kKeep2, false, 2, F{}, F{}, e), 4,
+                  "E-LUNZ,DimA,DimIRN error");
+  HAR_EXPECT_STOP(wkwlu(w, false, 0.1f, 2, V{2, 3}, 3, F(3), 2, V(3), 3, V(3), 2, V(10), false, 2, F{}, F{}, e), 4,
+                  "E-LUNZ,DimA,DimICN error");
+  close_keep(w);
+
+  // An SU12 file whose factors would reach the current matrix stops in the
+  // parameter check before a factor is read.
+  const std::int32_t o = create("old.lu", "4b");
+  wkwlu(o, false, 0.1f, 2, V{2, 3}, 3, F{1.0f, 2.0f, 3.0f}, 3, V{1, 2, 3}, 0, V{}, 2, V(10, 1), false, 2, F{}, F{}, e);
+  close_keep(o);
+  auto read_old = [&] {
+    const std::int32_t u = reopen("old.lu", "4b");
+    V idisp(2), k(10), irn(1), icn(8, -5);
+    F a(8, -5.0f), rs(2), cs(2);
+    bool use48 = false, scaleq = false;
+    wkrlu(u, "all", 2, idisp, 8, "LLICN", a, icn, 10, "DKEEP1", k, use48, 1, "MMNZ48", irn, scaleq, 2, "DSCAL", rs,
+          cs, 3, 3, e);
+  };
+  HAR_EXPECT_STOP(read_old(), 4, "(Parameter problem with 'LLICN'.)\n  (Current value is 8 but should be at least 9.)");
 }
 
 }  // namespace
