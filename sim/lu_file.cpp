@@ -257,9 +257,11 @@ void wkwlu(std::int32_t luunit, bool use48, float u, std::int32_t nendog, std::s
   if (use48) {
     const std::int32_t lunz = idisp[1];
     if (lunz > dima || lunz > dimirn) internal(kWkwlu, errmes, "E-LUNZ,DimA,DimIRN error");
+    const std::int32_t dkeep = clamp32(std::min<std::int64_t>(10 * static_cast<std::int64_t>(mmtend) + 7,
+                                                              static_cast<std::int64_t>(ikeep1.size())));
+    incpar(clamp32(6 * n64 + 5), dkeep, "DKEEP1", errmes);
     const std::int64_t nblock = ikeep1[static_cast<std::size_t>(6 * n64 + 4)];
     const std::int32_t nkeep = clamp32(6 * n64 + 2 + 3 * nblock);
-    const std::int32_t dkeep = clamp32(10 * static_cast<std::int64_t>(mmtend) + 7);
     if (!ha) {
       write_rec(luunit, "SU24", errmes);
       write_rec(luunit, kFill + put32(lunz), errmes);

@@ -6,6 +6,12 @@
 // calculations 2 and 3, which share the matrix. Each solution replaces its
 // right-hand side. Column 1 of a block is the cumulative solution ("Cumulative
 // solution"), column k+1 subtotal k ("Subtotal number k").
+//
+// Scaled equations: each right-hand side is multiplied by the factors of the
+// equations before its solve and each solution by those of the variables
+// after it. When the transpose was scaled and factorised, its rows are the
+// variables: the equations then take its column factors (`cscal`) and the
+// variables its row factors (`rscal`).
 #pragma once
 
 #include <cstdint>
@@ -30,8 +36,8 @@ struct PassSolve {
   const Su24Icntl* icntl = nullptr;
   Su24Error* error = nullptr;
   Su24Info* info = nullptr;
-  const float* rscal = nullptr;  // totrow row factors (scaleq)
-  const float* cscal = nullptr;  // totrow column factors (scaleq)
+  const float* rscal = nullptr;  // totrow row factors of the factorised matrix (scaleq)
+  const float* cscal = nullptr;  // totrow column factors of the factorised matrix (scaleq)
   std::int32_t kstepa = 1, kmstsl = 1, nmstsl = 1;
   std::int32_t mbncol = 0, mmsbt = 0, nsubto = 0;
 };
