@@ -168,7 +168,7 @@ void wrstel(std::int32_t lunit, std::string_view writetype, std::int32_t mmnst, 
           hv_to_out('t', 0, "Unable to write header Eddd for set ", std::to_string(i));
           stop_as(kName, errmes, "E - too many sets ", prog_err_id);
         }
-        char rec[8];
+        char rec[16];
         std::snprintf(rec, sizeof rec, "E%03d", i);
         write_name_record(kName, lunit, rec, errmes);
         write_string_chain(lunit, names_from(p, size), size, 12, errmes);

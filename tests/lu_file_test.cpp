@@ -367,7 +367,9 @@ TEST_F(LuFile, HeaderArrayFileHoldsItsHeadersInOrderWithTheirLongNames) {
     }
     EXPECT_EQ(lname, hartest::pad(l, 70)) << h;
     EXPECT_EQ(nc, 1) << h;
-    if (hs == "IR48") EXPECT_EQ(nr, lunz_);
+    if (hs == "IR48") {
+      EXPECT_EQ(nr, lunz_);
+    }
   }
   close_keep(u);
 }
