@@ -6,7 +6,9 @@
 // FLOW, which holds position codes; IRIO4D; FLOW over DOMIND; IRIO4D at
 // the element "c2" of COM; the integer mapping SI2SRC; FLOW over NONE.
 // Each layout's run, on "run.cmf" with "display file = t.dis ;" and the
-// layout's statements, ends with status 0 and its t.dis is compared with
+// layout's statements (two of them with FLOW's first three rows equal: the
+// message on identical rows by default, every row under "DOI = yes"),
+// ends with status 0 and its t.dis is compared with
 // its golden file under tests/golden/display (the lines naming the file
 // and its creation date and program masked; HV_UPDATE_GOLDEN=1 writes them
 // afresh).
@@ -23,8 +25,8 @@
 
 #include "auxfiles_support.h"
 #include "core/testing_child.h"
-#include "fixture_model.h"
 #include "display_driver/display_numbers.h"
+#include "fixture_model.h"
 #include "run/trevo12_numbers.h"
 #include "sys/creation.h"
 
