@@ -147,7 +147,10 @@ void release_last_use(std::int32_t r, std::string& errmes) {
     char header[16];
     std::snprintf(header, sizeof header, "%04d", static_cast<int>(r));
     const std::string lname = tf_fit(std::string(tf_trim(m.csnam[at(r)])) + " " + tf_fit(m.cslb[at(r)], 80), 70);
-    mgwcuvv("cs", r, "har", mgslc1().slcun, header, lname, false, false, errmes);
+    // As in the CVL file's own writer: integers of at most two arguments as
+    // integers, the rest as reals.
+    const bool writereal = m.cstp[at(r)] == 'i' && m.csnind[at(r)] > 2;
+    mgwcuvv("cs", r, "har", mgslc1().slcun, header, lname, false, writereal, errmes);
   }
   mgda1c(r, errmes);
 }

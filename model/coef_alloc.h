@@ -4,7 +4,7 @@
 // `mgchmembefig` allocates what a statement group needs before it runs,
 // `mgchmemaftig` releases after a DISPLAY, FORMULA, SET or WRITE group what
 // no later group needs (range-testing it first, and writing it to the CVL
-// file when one is written), and in minimum-memory mode parks every
+// file when one is written: integers of more than two arguments as reals), and in minimum-memory mode parks every
 // coefficient of the group's list on its scratch file. Also the allocation
 // of all ordinary coefficients at once (`mgalanpc`, `mgalanpcv2`), the
 // release of all (`mgdaac`) and the sizing of the interpreter's work stacks

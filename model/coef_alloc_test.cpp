@@ -3,7 +3,9 @@
 // memory totals after each change, and the all-at-once routines.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
+#include <optional>
 #include <map>
 #include <span>
 #include <string>
@@ -16,6 +18,8 @@
 #include "har/data_get.h"
 #include "har/har_test_support.h"
 #include "har/header_lists.h"
+#include "har/metadata.h"
+#include "har/v3_arrays.h"
 #include "model/array_sizes.h"
 #include "model/code_arrays.h"
 #include "model/coef_alloc.h"
@@ -80,8 +84,8 @@ class CoefAllocation : public filetest::FileTest {
     allst("p", 2, e_);
     allss("p", 1, e_);
     allel("p", 10, e_);
-    allcs(5, e_);
-    allig(6, e_);
+    allcs(7, e_);
+    allig(7, e_);
     mgalwr(3, e_);
     add_set("S", {"a", "b", "c"});
     add_set("T", {"x", "y"});
@@ -313,6 +317,59 @@ TEST_F(CoefAllocation, ReleaseTestsRangesAndWritesTheCvlFile) {
   coef_alloc().wrcvl = false;
   m.igdone.assign(m.igdone.size(), false);
   HAR_EXPECT_STOP(run(kLow), 1, "E-Range test failed");
+}
+
+TEST_F(CoefAllocation, CvlWritesIntegersOfMoreThanTwoArgumentsAsReals) {
+  // 6 N2(S,T) and 7 N3(S,T,T), integers, both computed by a formula (group
+  // 7) that nothing after needs.
+  add_coef("N2", 'i', {1, 2});
+  add_coef("N3", 'i', {1, 2, 2});
+  group("fm", 3, {6, 7});
+  const std::int32_t u = open_header_file("run.cvl", "new");
+  coef_alloc().wrcvl = true;
+  mgslc1().slcun = u;
+  mgbas1().datamaniplowmem = true;
+  mgchmembefig(7, e_);
+  mgal1c(6, e_);
+  mgal1c(7, e_);
+  for (std::size_t k = 0; k < 6; ++k) ints()[6][k] = static_cast<std::int32_t>(k + 1);
+  for (std::size_t k = 0; k < 12; ++k) ints()[7][k] = static_cast<std::int32_t>(100 + k);
+  mgchmemaftig(7, e_);
+  close_keep(u);
+  EXPECT_FALSE(held(6));
+  EXPECT_FALSE(held(7));
+
+  const std::int32_t r = open_header_file("run.cvl", "old");
+  tphabasicinfo b2, b3;
+  translate_header_info(r, str("0006"), std::nullopt, &b2, nullptr);
+  translate_header_info(r, str("0007"), std::nullopt, &b3, nullptr);
+  EXPECT_EQ(b2.datatype, "2I");
+  EXPECT_EQ(b3.datatype, "RE");
+  IV n2(6);
+  std::string lname(70, ' ');
+  getimc(r, "0006", n2, 3, 2, 3, 2, lname, e_);
+  EXPECT_EQ(n2, (IV{1, 2, 3, 4, 5, 6}));
+  FV n3(12, -1.0f);
+  const std::array<std::int64_t, 15> dims{3, 2, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+  const std::array<std::int64_t, 15> ones{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+  getv3_args g;
+  g.readunit = r;
+  g.header = "0007";
+  g.dimarray = dims;
+  g.readintosingle = true;
+  g.sizesinglearray = 12;
+  g.singlearr = array_view<float>(std::span<float>(n3));
+  g.stposarray = ones;
+  g.hmtoreadarray = dims;
+  std::int32_t nd = 0;
+  tphasetandeltinfo se;
+  tphabasicinfo basic;
+  getv3hace(g, lname, nd, se, basic, e_);
+  EXPECT_EQ(nd, 3);
+  FV want(12);
+  for (std::size_t k = 0; k < 12; ++k) want[k] = static_cast<float>(100 + k);
+  EXPECT_EQ(n3, want);
+  close_keep(r);
 }
 
 TEST_F(CoefAllocation, LoopsAndDebugSwitch) {

@@ -1,15 +1,17 @@
-// Program-level test of the Display file of a whole run of trevo12: a copy
-// of the program beside the model's auxiliary files written with DISPLAY
-// statements after the WRITE (FLOW, which holds position codes; IRIO4D;
-// FLOW at the element "c2_exp" of COMDST, a part starting above 1; IRIO4D
-// at the element "c2" of COM; the integer mapping SI2SRC) and the input
-// file, run on "run.cmf" with "display file = t.dis ;" and one layout's
-// statements. Each run ends with status 0 and its t.dis is compared with
+// Program-level test of the Display file of a whole run: the display driver
+// (trevo12's main program with a statement pass that goes on after the
+// WRITE) beside the model's auxiliary files and input file, written with
+// two more sets (DOMIND, the domestic elements of SRCIND; NONE, empty),
+// their SUBSET statements and six DISPLAY statements after the WRITE:
+// FLOW, which holds position codes; IRIO4D; FLOW over DOMIND; IRIO4D at
+// the element "c2" of COM; the integer mapping SI2SRC; FLOW over NONE.
+// Each layout's run, on "run.cmf" with "display file = t.dis ;" and the
+// layout's statements (two of them with FLOW's first three rows equal: the
+// message on identical rows by default, every row under "DOI = yes"),
+// ends with status 0 and its t.dis is compared with
 // its golden file under tests/golden/display (the lines naming the file
 // and its creation date and program masked; HV_UPDATE_GOLDEN=1 writes them
-// afresh). Displays over a subset and over an empty set are left to the
-// direct driver of display_trevo12_test.cpp: the program's own sets have
-// neither a subset of FLOW's sets nor an empty set.
+// afresh).
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -17,11 +19,13 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "auxfiles_support.h"
 #include "core/testing_child.h"
+#include "display_driver/display_numbers.h"
 #include "fixture_model.h"
 #include "run/trevo12_numbers.h"
 #include "sys/creation.h"
@@ -32,31 +36,56 @@ namespace {
 namespace fs = std::filesystem;
 using namespace ::hv::trevo12;
 
-// The model with its five DISPLAY statements after the WRITE. With
-// `equal_rows` FLOW's first three rows hold the same values (its column
-// numbers), the last row 1000 more; otherwise FLOW(i, j) = 1000 i + j.
+// The model with its statements after the WRITE. With `equal_rows` FLOW's
+// first three rows hold the same values (its column numbers), the last row
+// 1000 more; otherwise FLOW(i, j) = 1000 i + j.
 fixture::Model display_model(bool equal_rows) {
+  namespace dm = display_model;
   fixture::Model m = fixture::trevo12();
   m.head.flags[fixture::PGDODS] = true;
   m.head.ndspg = 1;
-  const auto display = [&m](std::int32_t csn, fixture::Args args, fixture::Args eltisin = {}) {
+  const auto fixed = [](const char* name, const char* label, std::vector<std::string> elements) {
+    fixture::Set s;
+    s.name = name;
+    s.label = label;
+    s.szub = static_cast<std::int32_t>(elements.size());
+    s.elements = std::move(elements);
+    return s;
+  };
+  m.sets.push_back(fixed("DOMIND", "Domestic sources by industries", {"dom_i1", "dom_i2"}));
+  m.sets.push_back(fixed("NONE", "No elements", {}));
+  m.subsets.push_back(fixture::Subset{dm::kDomInd, kSrcInd});
+  m.subsets.push_back(fixture::Subset{dm::kNone, kSrcInd});
+  std::int32_t line = 25;
+  const auto group = [&m, &line](const char* kind, std::int32_t number, std::vector<std::int32_t> coefs = {}) {
+    fixture::Group g;
+    g.kind = kind;
+    g.number = number;
+    g.line = line++;
+    g.coefs = std::move(coefs);
+    m.groups.push_back(g);
+  };
+  group("st", dm::kDomInd);
+  group("st", dm::kNone);
+  group("ss", 3);
+  group("ss", 4);
+  const auto display = [&](std::int32_t csn, fixture::Args args, fixture::Args eltisin = {}) {
     fixture::Display d;
     d.args = args;
     d.eltisin = eltisin;
     d.csn = csn;
     m.displays.push_back(d);
-    fixture::Group g;
-    g.kind = "ds";
-    g.number = static_cast<std::int32_t>(m.displays.size());
-    g.line = 25 + g.number;
-    g.coefs = {csn};
-    m.groups.push_back(g);
+    group("ds", static_cast<std::int32_t>(m.displays.size()), {csn});
   };
   display(kFlow, {kSrcInd, kComDst});
   display(kIrio4d, {kInd, kSrc, kDst, kCom});
-  display(kFlow, {kSrcInd, -4}, {0, kComDst});
+  display(kFlow, {dm::kDomInd, kComDst});
   display(kIrio4d, {kInd, kSrc, kDst, -2}, {0, 0, 0, kCom});
   display(kSi2Src, {kSrcInd});
+  display(kFlow, {dm::kNone, kComDst});
+  if (m.groups.size() != static_cast<std::size_t>(dm::kLastDisplayGroup) ||
+      m.displays.size() != static_cast<std::size_t>(dm::kNumDisplays))
+    throw std::logic_error("display model: statement numbers out of step");
   std::vector<float>& x = m.data_files[0].arrays[0].values;
   for (int j = 1; j <= 4; ++j)
     for (int i = 1; i <= 4; ++i)
@@ -75,17 +104,20 @@ const Layout kLayouts[] = {
     {"defaults", "", false},
     {"dpn_no", "DPN = no ;\n", false},
     {"d1c_yes", "D1C = yes ;\n", false},
+    {"equal_rows", "", true},
     {"doi_yes", "DOI = yes ;\n", true},
     {"narrow", "display width = 70 ;\ndisplay length = 20 ;\ndisplay decimals = 0 ;\n", false},
 };
 
-// A folder of the test's own with the program, the model's files and
+// A folder of the test's own with the driver, the model's files and
 // "run.cmf".
 fs::path program_folder(const Layout& l) {
   const fs::path dir = fs::path(HV_BINARY_DIR) / "test-display-run" / l.name;
   fs::remove_all(dir);
   fs::create_directories(dir);
-  fs::copy_file(fs::path(HV_BINARY_DIR) / "trevo12", dir / "trevo12");
+  // The driver is trevo12 with a longer statement pass: under the model's
+  // name it finds the model's auxiliary files beside it.
+  fs::copy_file(fs::path(HV_BINARY_DIR) / "hv_display_driver", dir / "trevo12");
   std::string e(70, ' ');
   hvscmp(e);
   fixture::write_model(dir.string(), display_model(l.equal_rows));
@@ -116,8 +148,7 @@ TEST_F(DisplayRun, DisplayFilesMatchTheirGoldens) {
     const auxtest::ProgramRun r = auxtest::run_in(dir, "./trevo12 -cmf run.cmf", dir);
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_THAT(r.out, ::testing::HasSubstr("\n  (The program has completed without error.)\n"));
-    if (r.out.find("Displaying ") == std::string::npos)
-      GTEST_SKIP() << "the program's statement pass does not carry out the model's DISPLAY statements";
+    EXPECT_THAT(r.out, ::testing::HasSubstr("Displaying "));
     const std::string actual = masked(testing_child::read_file((dir / "t.dis").string()));
     const fs::path golden = fs::path(HV_SOURCE_DIR) / "tests" / "golden" / "display" / (std::string("run_") + l.name + ".dis");
     if (updating_golden()) std::ofstream(golden, std::ios::binary) << actual;
