@@ -1,0 +1,327 @@
+// The Solution file of a simulation as a simulating program leaves it: the
+// top written by the simulation set-up after the run configuration created
+// the file, then the results; read back header by header, compared by the
+// compare utility, in the plain-record form, and in the two closure-analysis
+// modes.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <numeric>
+
+#include "compare/harparse.h"
+#include "core/testing_child.h"
+#include "core/textfield.h"
+#include "har/blocked_1d.h"
+#include "har/sequential_headers.h"
+#include "solution_driver.h"
+#include "sys/filetest_support.h"
+#include "sys/fileio.h"
+#include "sys/open.h"
+#include "har/array_view.h"
+
+namespace hv {
+namespace {
+
+namespace fs = std::filesystem;
+using testing_child::read_captured;
+
+const std::vector<std::string> kCmf = {
+    "method = gragg ;",
+    "steps = 2 4 6 ;",
+    "model = tinytrade ;",
+    "version = 2 ;",
+    "identifier = a fixture of every kind of variable ;",
+    "verbal description =",
+    "Food price shock",
+    "with the usual closure ;",
+    "cumulatively-retained endogenous q d(SUB) y w ;",
+};
+
+// Every cumulatively-retained component gets a result.
+const std::vector<float> kCums = {1.5f, -2.0f, 0.25f, 3.0f, 4.0f, 5.0f};
+
+struct Outcome {
+  fs::path dir;
+  std::string out;
+};
+
+fs::path folder(const std::string& name) { return fs::path(HV_BINARY_DIR) / "test-solution-file" / name; }
+
+// Runs the driver in the folder `name` with `cmf` and the files `extra`.
+Outcome drive(const std::string& name, soldriver::Spec spec, int status, std::vector<std::string> cmf = kCmf,
+          const std::vector<std::pair<std::string, fs::path>>& extra = {}) {
+  const fs::path dir = folder(name);
+  if (GTEST_FLAG_GET(internal_run_death_test).empty()) {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::string text;
+    for (const std::string& l : cmf) text += l + "\n";
+    filetest::put((dir / "sim.cmf").string(), text);
+    for (const auto& [n, from] : extra) fs::copy_file(from, dir / n);
+  }
+  if (spec.results && spec.res.cums.empty()) spec.res = soldriver::standard_results(kCums);
+  HV_EXPECT_EXIT_CAPTURED(
+      {
+        fs::current_path(dir);
+        soldriver::run(spec);
+      },
+      status, name);
+  const auto cap = read_captured(name);
+  return Outcome{dir, cap.out + cap.err};
+}
+
+std::vector<std::int32_t> column(const vxparse::Header* h) {
+  std::vector<std::int32_t> v;
+  if (h != nullptr)
+    for (const auto& row : h->ints) v.push_back(row.at(0));
+  return v;
+}
+
+std::int32_t total(const std::vector<std::int32_t>& v) { return std::accumulate(v.begin(), v.end(), 0); }
+
+// The relations between the items that readers of the file rely on.
+void expect_consistent(const vxparse::File& f) {
+  const auto find = [&](const char* n) {
+    const vxparse::Header* h = f.Find(n);
+    EXPECT_NE(h, nullptr) << n;
+    return h;
+  };
+  const vxparse::Header* vcnm = find("VCNM");
+  ASSERT_NE(vcnm, nullptr);
+  const std::size_t nvc = vcnm->strings.size();
+  for (const std::string& s : vcnm->strings) EXPECT_EQ(s.size(), 15u);
+  for (const char* n : {"VCS0", "VCT0", "VCL0", "VPQ0"}) EXPECT_EQ(find(n)->strings.size(), nvc) << n;
+  for (const char* n : {"VCNI", "VCSP"}) EXPECT_EQ(column(find(n)).size(), nvc) << n;
+  EXPECT_EQ(column(find("VCSN")).size(), static_cast<std::size_t>(total(column(find("VCNI")))));
+  std::size_t nbvc = 0;
+  for (const std::string& s : find("VCS0")->strings) nbvc += s == "b" || s == "c";
+  EXPECT_EQ(find("VARS")->strings.size(), nbvc);
+  for (const char* n : {"VCLB", "VCST", "VPQT"}) EXPECT_EQ(find(n)->strings.size(), nbvc) << n;
+  for (const char* n : {"VNCP", "PSHK", "PCUM", "OREX", "ORND", "SHCK", "CMND", "VCNA"})
+    EXPECT_EQ(column(find(n)).size(), nbvc) << n;
+  EXPECT_EQ(column(find("VCAR")).size(), static_cast<std::size_t>(total(column(find("VCNA")))));
+  const std::vector<std::int32_t> vncp = column(find("VNCP"));
+  for (const auto& [counts, list] : {std::pair{"OREX", "OREL"}, {"ORND", "ORNL"}, {"SHCK", "SHCL"}, {"CMND", "CMNL"}}) {
+    std::int32_t partly = 0;
+    const std::vector<std::int32_t> c = column(find(counts));
+    for (std::size_t j = 0; j < c.size(); ++j)
+      if (c[j] < vncp[j]) partly += c[j];
+    EXPECT_EQ(column(find(list)).size(), static_cast<std::size_t>(partly)) << list;
+  }
+  EXPECT_EQ(find("SHOC")->Count(), total(column(find("SHCK"))));
+  EXPECT_EQ(find("CINA")->strings.size(), 2u);
+  for (const std::string& s : find("CINA")->strings) EXPECT_EQ(s.size(), 1u);
+  for (const std::string& s : find("VDSC")->strings) EXPECT_EQ(s.size(), 79u);
+  if (const vxparse::Header* cums = f.Find("CUMS")) {
+    EXPECT_EQ(cums->Count(), total(column(find("CMND"))));
+  }
+}
+
+std::vector<std::string> names_after(const vxparse::File& f, const std::string& first) {
+  const std::vector<std::string> all = f.Names();
+  const auto it = std::find(all.begin(), all.end(), first);
+  return std::vector<std::string>(it, all.end());
+}
+
+TEST(SolutionFile, TopAndResults) {
+  const Outcome r = drive("all", soldriver::Spec{}, 0);
+  const vxparse::File f = vxparse::ParseFile((r.dir / "sim.sl4").string());
+  ASSERT_TRUE(f.ok) << f.error << r.out;
+  EXPECT_EQ(names_after(f, "CMFN"),
+            (std::vector<std::string>{"CMFN", "VCNM", "VCNI", "VCSP", "VCSN", "VCS0", "VCT0", "VCL0", "VPQ0", "MODL",
+                                      "VDSC", "VARS", "VNCP", "OREX", "OREL", "ORND", "ORNL", "UVAL", "SHCK", "SHCL",
+                                      "PSHK", "SHOC", "CINA", "CMND", "CMNL", "PCUM", "STNM", "SSZ ", "STLB", "SIST",
+                                      "STIM", "ELST", "STEL", "ELAD", "STTP", "SSLS", "SSBS", "SSIO", "SSMS", "SSMP",
+                                      "VCNA", "VCAR", "VCLB", "VCST", "VPQT", "CUMS", "LVOK", "LEVB", "LEVA", "STLS",
+                                      "STDS", "NS1A", "STNL", "001S", "001C", "001L", "002S", "002C", "002L"}));
+  expect_consistent(f);
+  // Every status; the internal "B" as "s".
+  EXPECT_EQ(f.Find("VCS0")->Lines(), (std::vector<std::string>{"c", "c", "c", "c", "b", "b", "o", "s", "s", "c"}));
+  EXPECT_EQ(f.Find("VARS")->Lines(), (std::vector<std::string>{"q", "s", "d", "z", "y", "w", "v"}));
+  // The closure: backsolved variables all endogenous, none exogenous.
+  EXPECT_EQ(column(f.Find("OREX")), (std::vector<std::int32_t>{1, 2, 1, 1, 0, 0, 0}));
+  EXPECT_EQ(column(f.Find("OREL")), (std::vector<std::int32_t>{1, 1}));
+  EXPECT_EQ(column(f.Find("ORND")), (std::vector<std::int32_t>{1, 0, 2, 0, 1, 2, 2}));
+  EXPECT_EQ(column(f.Find("ORNL")), (std::vector<std::int32_t>{2, 2, 3}));
+  EXPECT_EQ(column(f.Find("SHCK")), (std::vector<std::int32_t>{1, 2, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(column(f.Find("PSHK")), (std::vector<std::int32_t>{1, 2, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(f.Find("SHOC")->values, (std::vector<double>{5.0, 1.0, 2.0}));
+  // Two subtotals of the run: "b".
+  EXPECT_EQ(f.Find("CINA")->Lines(), (std::vector<std::string>{"b", "n"}));
+  // q's second component, d over SUB, y, both of w.
+  EXPECT_EQ(column(f.Find("CMND")), (std::vector<std::int32_t>{1, 0, 2, 0, 1, 2, 0}));
+  EXPECT_EQ(column(f.Find("CMNL")), (std::vector<std::int32_t>{2, 2, 3}));
+  EXPECT_EQ(column(f.Find("PCUM")), (std::vector<std::int32_t>{1, 0, 2, 0, 4, 5, 0}));
+  EXPECT_EQ(f.Find("CMNL")->longName,
+            "LIST for Cumulatively-retained endogenous components (condensed+backso");
+  EXPECT_EQ(f.Find("MODL")->Lines(), (std::vector<std::string>{"tinytrade", "2", "a fixture of every kind of variable"}));
+  EXPECT_EQ(f.Find("VDSC")->Lines(), (std::vector<std::string>{"Food price shock", "with the usual closure",
+                                                                 "[Solution method is gragg. Steps = 2,4,6.]",
+                                                                 "[CMF file: sim.cmf]"}));
+  EXPECT_EQ(f.Find("STNM")->Lines(), (std::vector<std::string>{"COM", "IND", "SUB", "TOP", "VDR"}));
+  EXPECT_EQ(f.Find("VCST")->Lines(), (std::vector<std::string>{"c", "c", "c", "c", "b", "b", "c"}));
+  // The CND work file: the two retained lists (three calculations).
+  const std::string cnd = filetest::slurp((r.dir / "cnd-copy.cdk").string());
+  EXPECT_NE(cnd.find("CMND"), std::string::npos);
+  EXPECT_NE(cnd.find("SLXR"), std::string::npos);
+  EXPECT_NE(r.out.find("VERBAL DESCRIPTION IS AS FOLLOWS:"), std::string::npos) << r.out;
+}
+
+
+// Runs the compare utility in `dir` (a child replaced by the program).
+std::string vendrix(const fs::path& dir, const std::vector<std::string>& args, int status, const std::string& tag) {
+  HV_EXPECT_EXIT_CAPTURED(
+      {
+        fs::current_path(dir);
+        std::vector<char*> argv;
+        const std::string exe = std::string(HV_BINARY_DIR) + "/Vendrix";
+        argv.push_back(const_cast<char*>("Vendrix"));
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        ::execv(exe.c_str(), argv.data());
+        std::abort();
+      },
+      status, tag);
+  const auto cap = read_captured(tag);
+  return cap.out + cap.err;
+}
+
+TEST(SolutionFile, ComparedByVendrix) {
+  const Outcome one = drive("cmp1", soldriver::Spec{}, 0);
+  soldriver::Spec changed;
+  std::vector<float> cums = kCums;
+  cums[3] = 3.5f;  // y
+  changed.res = soldriver::standard_results(cums);
+  const Outcome two = drive("cmp2", changed, 0);
+  const fs::path dir = folder("cmp2");
+  if (GTEST_FLAG_GET(internal_run_death_test).empty()) fs::copy_file(one.dir / "sim.sl4", dir / "sim1.sl4");
+  const std::string diff = vendrix(dir, {"sim1.sl4", "sim.sl4", "d.har", "D"}, 0, "vx-diff");
+  EXPECT_NE(diff.find("Diffs for var y"), std::string::npos) << diff;
+  for (const char* same : {"SAME for var q", "SAME for var d", "SAME for var w"})
+    EXPECT_NE(diff.find(same), std::string::npos) << same << "\n" << diff;
+  const std::string self = vendrix(dir, {"sim.sl4", "sim.sl4", "self.har", "D"}, 0, "vx-self");
+  EXPECT_EQ(self.find("Diffs for var"), std::string::npos) << self;
+  EXPECT_NE(self.find("SAME for var y"), std::string::npos) << self;
+}
+
+TEST(SolutionFile, PlainRecordForm) {
+  soldriver::Spec spec;
+  spec.debug = {184};
+  spec.results = false;
+  const Outcome r = drive("form4b", spec, 0);
+  // Our record readers find each item by its name record; the shocks
+  // follow the shocked list.
+  filetest::standard_switches();
+  filetest::reset_registry();
+  std::string e(70, ' ');
+  const std::int32_t u = filetest::new_unit("SL4RD ");
+  bool ok = false;
+  opflpn(u, (r.dir / "sim.sl4").string(), "old", "unformatted", ok, e);
+  ASSERT_TRUE(ok);
+  std::string tempch(4, ' '), tfil(4, ' ');
+  for (const char* item : {"STSZ", "E001", "E005", "VDSC", "CINA", "CMND", "SHCK"}) {
+    bool found = false;
+    psfils(u, item, tempch, found, e);
+    EXPECT_TRUE(found) << item;
+  }
+  std::vector<std::int32_t> counts(10, -1), list(10, -1);
+  std::vector<float> shocks(10, 0.0f);
+  std::int32_t n = 0;
+  r1i1bd(u, 10, "MMCOMP", array_view<std::int32_t>(counts), 1, n, "    ", tfil, e);
+  EXPECT_EQ(std::vector<std::int32_t>(counts.begin(), counts.begin() + n),
+            (std::vector<std::int32_t>{1, 2, 0, 0, 0, 0, 0}));
+  r1i1bd(u, 10, "MMLIST", array_view<std::int32_t>(list), 1, n, "    ", tfil, e);
+  EXPECT_EQ(n, 0);
+  r1r1bd(u, 10, "MMSHK", array_view<float>(shocks), 1, n, "    ", tfil, e);
+  EXPECT_EQ(std::vector<float>(shocks.begin(), shocks.begin() + n), (std::vector<float>{5.0f, 1.0f, 2.0f}));
+  fio::close(u, fio::Disposal::keep);
+  const std::string vx = vendrix(r.dir, {"sim.sl4", "sim.sl4", "d.har", "D"}, 1, "vx-4b");
+  EXPECT_NE(vx.find("not a HAR SL4 file"), std::string::npos) << vx;
+}
+
+TEST(SolutionFile, AnalyseClosure) {
+  soldriver::Spec spec;
+  spec.analyse_closure = true;
+  spec.results = false;
+  const Outcome r = drive("analyse", spec, 1);
+  EXPECT_NE(r.out.find("%% Have now completed the \"simulation = analyse-closure ;\" case."), std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("E-Solution contains closure and zero endogenous values"), std::string::npos) << r.out;
+  const vxparse::File f = vxparse::ParseFile((r.dir / "sim.sl4").string());
+  ASSERT_TRUE(f.ok) << f.error;
+  expect_consistent(f);
+  EXPECT_EQ(f.Find("CUMS")->values, std::vector<double>(6, 0.0));
+  EXPECT_EQ(f.Names().back(), "ANCL");
+  EXPECT_EQ(f.Find("ANCL")->Lines(), std::vector<std::string>{"y"});
+  EXPECT_FALSE(fs::exists(r.dir / "cnd-copy.cdk"));
+  const std::string vx = vendrix(r.dir, {"sim.sl4", "sim.sl4", "d.har", "D"}, 0, "vx-ancl");
+  EXPECT_NE(vx.find("SAME for var q"), std::string::npos) << vx;
+}
+
+// This run's closure against the base's, component by component:
+//   q: food  shocked -> endogenous (none),  manu endogenous -> shocked (222)
+//   s: food  shocked -> shocked (333),      manu shocked -> exogenous (base 2)
+//   d: agr   exogenous -> exogenous (none), mine endogenous -> exogenous (111),
+//      serv  endogenous -> endogenous (none)
+//   z:       exogenous -> shocked (this run's 9)
+simfix::SolutionModel policy_closure() {
+  simfix::SolutionModel m;
+  m.excmp = {1, 2, 2, 1, 0};
+  m.exlst = {2, 1, 2};
+  m.endcmp = {1, 0, 1, 0, 2};
+  m.endlst = {1, 3};
+  m.shcomp = {1, 1, 0, 1, 0};
+  m.shlst = {2, 1};
+  m.shock = {7.0f, 4.0f, 9.0f};
+  return m;
+}
+
+TEST(SolutionFile, PolicyClosureAnalysis) {
+  const Outcome base = drive("policy-base", soldriver::Spec{}, 0);
+  std::vector<std::string> cmf = kCmf;
+  cmf.push_back("base analyse-closure file = \"base.sl4\" ;");
+  soldriver::Spec spec;
+  spec.policy_closure = true;
+  spec.results = false;
+  spec.model = policy_closure();
+  const Outcome r = drive("policy", spec, 1, cmf, {{"base.sl4", base.dir / "sim.sl4"}});
+  EXPECT_NE(r.out.find("\"simulation = policy-closure-analyse ;\" case."), std::string::npos) << r.out;
+  const vxparse::File f = vxparse::ParseFile((r.dir / "sim.sl4").string());
+  ASSERT_TRUE(f.ok) << f.error;
+  expect_consistent(f);
+  EXPECT_EQ(column(f.Find("SHCK")), (std::vector<std::int32_t>{1, 2, 1, 1, 0, 0, 0}));
+  EXPECT_EQ(column(f.Find("SHCL")), (std::vector<std::int32_t>{2, 2}));
+  EXPECT_EQ(f.Find("SHOC")->values, (std::vector<double>{222.0, 333.0, 2.0, 111.0, 9.0}));
+
+  // Five new shocks in room for four.
+  spec.mmshk = 4;
+  const Outcome full = drive("policy-full", spec, 1, cmf, {{"base.sl4", base.dir / "sim.sl4"}});
+  EXPECT_NE(full.out.find("E-Too many new shocks for policy-closure analysis"), std::string::npos) << full.out;
+  // No base file named.
+  const Outcome unnamed = drive("policy-unnamed", spec, 1);
+  EXPECT_NE(unnamed.out.find("E-Base analyse-closure file not specified"), std::string::npos) << unnamed.out;
+}
+
+TEST(SolutionFile, SetsLaterAndTopTwice) {
+  soldriver::Spec spec;
+  spec.actions = {"notstss", "juststss"};
+  spec.results = false;
+  const Outcome r = drive("later-sets", spec, 0);
+  const vxparse::File f = vxparse::ParseFile((r.dir / "sim.sl4").string());
+  ASSERT_TRUE(f.ok) << f.error;
+  EXPECT_EQ(names_after(f, "PCUM"),
+            (std::vector<std::string>{"PCUM", "VCNA", "VCAR", "VCLB", "VCST", "VPQT", "STNM", "SSZ ", "STLB", "SIST",
+                                      "STIM", "ELST", "STEL", "ELAD", "STTP", "SSLS", "SSBS", "SSIO", "SSMS",
+                                      "SSMP"}));
+  expect_consistent(f);
+
+  spec.actions = {"all", "all"};
+  const Outcome twice = drive("twice", spec, 4);
+  EXPECT_NE(twice.out.find("E-Top of Solution file written twice"), std::string::npos) << twice.out;
+}
+
+}  // namespace
+}  // namespace hv
