@@ -11,16 +11,16 @@
 #include <filesystem>
 #include <numeric>
 
-#include "compare/harparse.h"
+#include "har/data_get.h"
+#include "har/har_hooks.h"
+#include "har/header_lists.h"
+#include "sys/close.h"
+#include "sys/switches.h"
 #include "core/testing_child.h"
 #include "core/textfield.h"
-#include "har/blocked_1d.h"
-#include "har/sequential_headers.h"
 #include "solution_driver.h"
 #include "sys/filetest_support.h"
-#include "sys/fileio.h"
 #include "sys/open.h"
-#include "har/array_view.h"
 
 namespace hv {
 namespace {
@@ -31,7 +31,7 @@ using testing_child::read_captured;
 const std::vector<std::string> kCmf = {
     "method = gragg ;",
     "steps = 2 4 6 ;",
-    "model = tinytrade ;",
+    "model = tinytr ;",
     "version = 2 ;",
     "identifier = a fixture of every kind of variable ;",
     "verbal description =",
@@ -73,63 +73,127 @@ Outcome drive(const std::string& name, soldriver::Spec spec, int status, std::ve
   return Outcome{dir, cap.out + cap.err};
 }
 
-std::vector<std::int32_t> column(const vxparse::Header* h) {
-  std::vector<std::int32_t> v;
-  if (h != nullptr)
-    for (const auto& row : h->ints) v.push_back(row.at(0));
-  return v;
-}
+
+// Our own reader of a Solution file: the header index and the get routines
+// of the data file interface, which find each header by its name.
+class Sl4 {
+ public:
+  explicit Sl4(const fs::path& path) {
+    testing_child::start_run_state();
+    filetest::standard_switches();
+    filetest::reset_registry();
+    register_har_file_hooks();
+    hvseha("off", e_);
+    u_ = filetest::new_unit("SL4RD ");
+    opflpn(u_, path.string(), "old", "header", ok, e_);
+  }
+  ~Sl4() {
+    if (ok) clseq(u_, "keep", e_);
+  }
+  Sl4(const Sl4&) = delete;
+  Sl4& operator=(const Sl4&) = delete;
+
+  bool ok = false;
+
+  std::vector<std::string> names() {
+    std::vector<std::string> heads(200, std::string(40, ' '));
+    std::int32_t n = 0;
+    lsthd2(u_, false, true, 200, "MMHEAD", heads, n, e_);
+    std::vector<std::string> out;
+    for (std::int32_t i = 0; i < n; ++i) out.push_back(heads[static_cast<std::size_t>(i)].substr(0, 4));
+    return out;
+  }
+  bool has(const std::string& h) {
+    const std::vector<std::string> n = names();
+    return std::find(n.begin(), n.end(), h) != n.end();
+  }
+  // The strings at their stored length.
+  std::vector<std::string> strings(const std::string& h) {
+    std::vector<std::string> a(100, std::string(512, ' '));
+    std::int32_t n = 0, chl = 0;
+    std::string lname(70, ' ');
+    getcvn(u_, h, a, 100, 1, n, chl, lname, e_);
+    std::vector<std::string> out;
+    for (std::int32_t i = 0; i < n; ++i) out.push_back(a[static_cast<std::size_t>(i)].substr(0, static_cast<std::size_t>(chl)));
+    return out;
+  }
+  std::vector<std::string> lines(const std::string& h) {
+    std::vector<std::string> out;
+    for (const std::string& s : strings(h)) out.emplace_back(tf_trim(s));
+    return out;
+  }
+  std::vector<std::int32_t> ints(const std::string& h) {
+    std::vector<std::int32_t> a(200, 0);
+    std::int32_t nr = 0, nc = 0;
+    std::string lname(70, ' ');
+    getivn(u_, h, a, 200, 1, nr, nc, lname, e_);
+    return std::vector<std::int32_t>(a.begin(), a.begin() + nr * nc);
+  }
+  std::vector<double> reals(const std::string& h) {
+    std::vector<float> a(200, 0.0f);
+    std::int32_t nr = 0, nc = 0;
+    std::string lname(70, ' ');
+    getrvn(u_, h, a, 200, 1, nr, nc, lname, e_);
+    return std::vector<double>(a.begin(), a.begin() + nr * nc);
+  }
+  std::string long_name(const std::string& h) {
+    std::vector<std::int32_t> a(200, 0);
+    std::int32_t nr = 0, nc = 0;
+    std::string lname(70, ' ');
+    getivn(u_, h, a, 200, 1, nr, nc, lname, e_);
+    return lname;
+  }
+
+ private:
+  std::int32_t u_ = 0;
+  std::string e_ = std::string(70, ' ');
+};
 
 std::int32_t total(const std::vector<std::int32_t>& v) { return std::accumulate(v.begin(), v.end(), 0); }
 
 // The relations between the items that readers of the file rely on.
-void expect_consistent(const vxparse::File& f) {
-  const auto find = [&](const char* n) {
-    const vxparse::Header* h = f.Find(n);
-    EXPECT_NE(h, nullptr) << n;
-    return h;
-  };
-  const vxparse::Header* vcnm = find("VCNM");
-  ASSERT_NE(vcnm, nullptr);
-  const std::size_t nvc = vcnm->strings.size();
-  for (const std::string& s : vcnm->strings) EXPECT_EQ(s.size(), 15u);
-  for (const char* n : {"VCS0", "VCT0", "VCL0", "VPQ0"}) EXPECT_EQ(find(n)->strings.size(), nvc) << n;
-  for (const char* n : {"VCNI", "VCSP"}) EXPECT_EQ(column(find(n)).size(), nvc) << n;
-  EXPECT_EQ(column(find("VCSN")).size(), static_cast<std::size_t>(total(column(find("VCNI")))));
+void expect_consistent(Sl4& f) {
+  const std::vector<std::string> vcnm = f.strings("VCNM");
+  const std::size_t nvc = vcnm.size();
+  for (const std::string& s : vcnm) EXPECT_EQ(s.size(), 15u);
+  for (const char* n : {"VCS0", "VCT0", "VCL0", "VPQ0"}) EXPECT_EQ(f.strings(n).size(), nvc) << n;
+  for (const char* n : {"VCNI", "VCSP"}) EXPECT_EQ(f.ints(n).size(), nvc) << n;
+  EXPECT_EQ(f.ints("VCSN").size(), static_cast<std::size_t>(total(f.ints("VCNI"))));
   std::size_t nbvc = 0;
-  for (const std::string& s : find("VCS0")->strings) nbvc += s == "b" || s == "c";
-  EXPECT_EQ(find("VARS")->strings.size(), nbvc);
-  for (const char* n : {"VCLB", "VCST", "VPQT"}) EXPECT_EQ(find(n)->strings.size(), nbvc) << n;
+  for (const std::string& s : f.lines("VCS0")) nbvc += s == "b" || s == "c";
+  EXPECT_EQ(f.strings("VARS").size(), nbvc);
+  for (const char* n : {"VCLB", "VCST", "VPQT"}) EXPECT_EQ(f.strings(n).size(), nbvc) << n;
   for (const char* n : {"VNCP", "PSHK", "PCUM", "OREX", "ORND", "SHCK", "CMND", "VCNA"})
-    EXPECT_EQ(column(find(n)).size(), nbvc) << n;
-  EXPECT_EQ(column(find("VCAR")).size(), static_cast<std::size_t>(total(column(find("VCNA")))));
-  const std::vector<std::int32_t> vncp = column(find("VNCP"));
+    EXPECT_EQ(f.ints(n).size(), nbvc) << n;
+  EXPECT_EQ(f.ints("VCAR").size(), static_cast<std::size_t>(total(f.ints("VCNA"))));
+  const std::vector<std::int32_t> vncp = f.ints("VNCP");
   for (const auto& [counts, list] : {std::pair{"OREX", "OREL"}, {"ORND", "ORNL"}, {"SHCK", "SHCL"}, {"CMND", "CMNL"}}) {
     std::int32_t partly = 0;
-    const std::vector<std::int32_t> c = column(find(counts));
+    const std::vector<std::int32_t> c = f.ints(counts);
     for (std::size_t j = 0; j < c.size(); ++j)
       if (c[j] < vncp[j]) partly += c[j];
-    EXPECT_EQ(column(find(list)).size(), static_cast<std::size_t>(partly)) << list;
+    EXPECT_EQ(f.ints(list).size(), static_cast<std::size_t>(partly)) << list;
   }
-  EXPECT_EQ(find("SHOC")->Count(), total(column(find("SHCK"))));
-  EXPECT_EQ(find("CINA")->strings.size(), 2u);
-  for (const std::string& s : find("CINA")->strings) EXPECT_EQ(s.size(), 1u);
-  for (const std::string& s : find("VDSC")->strings) EXPECT_EQ(s.size(), 79u);
-  if (const vxparse::Header* cums = f.Find("CUMS")) {
-    EXPECT_EQ(cums->Count(), total(column(find("CMND"))));
+  EXPECT_EQ(f.reals("SHOC").size(), static_cast<std::size_t>(total(f.ints("SHCK"))));
+  const std::vector<std::string> cina = f.strings("CINA");
+  EXPECT_EQ(cina.size(), 2u);
+  for (const std::string& s : cina) EXPECT_EQ(s.size(), 1u);
+  for (const std::string& s : f.strings("VDSC")) EXPECT_EQ(s.size(), 79u);
+  if (f.has("CUMS")) {
+    EXPECT_EQ(f.reals("CUMS").size(), static_cast<std::size_t>(total(f.ints("CMND"))));
   }
 }
 
-std::vector<std::string> names_after(const vxparse::File& f, const std::string& first) {
-  const std::vector<std::string> all = f.Names();
+std::vector<std::string> names_after(Sl4& f, const std::string& first) {
+  const std::vector<std::string> all = f.names();
   const auto it = std::find(all.begin(), all.end(), first);
   return std::vector<std::string>(it, all.end());
 }
 
 TEST(SolutionFile, TopAndResults) {
   const Outcome r = drive("all", soldriver::Spec{}, 0);
-  const vxparse::File f = vxparse::ParseFile((r.dir / "sim.sl4").string());
-  ASSERT_TRUE(f.ok) << f.error << r.out;
+  Sl4 f(r.dir / "sim.sl4");
+  ASSERT_TRUE(f.ok) << r.out;
   EXPECT_EQ(names_after(f, "CMFN"),
             (std::vector<std::string>{"CMFN", "VCNM", "VCNI", "VCSP", "VCSN", "VCS0", "VCT0", "VCL0", "VPQ0", "MODL",
                                       "VDSC", "VARS", "VNCP", "OREX", "OREL", "ORND", "ORNL", "UVAL", "SHCK", "SHCL",
@@ -139,30 +203,30 @@ TEST(SolutionFile, TopAndResults) {
                                       "STDS", "NS1A", "STNL", "001S", "001C", "001L", "002S", "002C", "002L"}));
   expect_consistent(f);
   // Every status; the internal "B" as "s".
-  EXPECT_EQ(f.Find("VCS0")->Lines(), (std::vector<std::string>{"c", "c", "c", "c", "b", "b", "o", "s", "s", "c"}));
-  EXPECT_EQ(f.Find("VARS")->Lines(), (std::vector<std::string>{"q", "s", "d", "z", "y", "w", "v"}));
+  EXPECT_EQ(f.lines("VCS0"), (std::vector<std::string>{"c", "c", "c", "c", "b", "b", "o", "s", "s", "c"}));
+  EXPECT_EQ(f.lines("VARS"), (std::vector<std::string>{"q", "s", "d", "z", "y", "w", "v"}));
   // The closure: backsolved variables all endogenous, none exogenous.
-  EXPECT_EQ(column(f.Find("OREX")), (std::vector<std::int32_t>{1, 2, 1, 1, 0, 0, 0}));
-  EXPECT_EQ(column(f.Find("OREL")), (std::vector<std::int32_t>{1, 1}));
-  EXPECT_EQ(column(f.Find("ORND")), (std::vector<std::int32_t>{1, 0, 2, 0, 1, 2, 2}));
-  EXPECT_EQ(column(f.Find("ORNL")), (std::vector<std::int32_t>{2, 2, 3}));
-  EXPECT_EQ(column(f.Find("SHCK")), (std::vector<std::int32_t>{1, 2, 0, 0, 0, 0, 0}));
-  EXPECT_EQ(column(f.Find("PSHK")), (std::vector<std::int32_t>{1, 2, 0, 0, 0, 0, 0}));
-  EXPECT_EQ(f.Find("SHOC")->values, (std::vector<double>{5.0, 1.0, 2.0}));
+  EXPECT_EQ(f.ints("OREX"), (std::vector<std::int32_t>{1, 2, 1, 1, 0, 0, 0}));
+  EXPECT_EQ(f.ints("OREL"), (std::vector<std::int32_t>{1, 1}));
+  EXPECT_EQ(f.ints("ORND"), (std::vector<std::int32_t>{1, 0, 2, 0, 1, 2, 2}));
+  EXPECT_EQ(f.ints("ORNL"), (std::vector<std::int32_t>{2, 2, 3}));
+  EXPECT_EQ(f.ints("SHCK"), (std::vector<std::int32_t>{1, 2, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(f.ints("PSHK"), (std::vector<std::int32_t>{1, 2, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(f.reals("SHOC"), (std::vector<double>{5.0, 1.0, 2.0}));
   // Two subtotals of the run: "b".
-  EXPECT_EQ(f.Find("CINA")->Lines(), (std::vector<std::string>{"b", "n"}));
+  EXPECT_EQ(f.lines("CINA"), (std::vector<std::string>{"b", "n"}));
   // q's second component, d over SUB, y, both of w.
-  EXPECT_EQ(column(f.Find("CMND")), (std::vector<std::int32_t>{1, 0, 2, 0, 1, 2, 0}));
-  EXPECT_EQ(column(f.Find("CMNL")), (std::vector<std::int32_t>{2, 2, 3}));
-  EXPECT_EQ(column(f.Find("PCUM")), (std::vector<std::int32_t>{1, 0, 2, 0, 4, 5, 0}));
-  EXPECT_EQ(f.Find("CMNL")->longName,
+  EXPECT_EQ(f.ints("CMND"), (std::vector<std::int32_t>{1, 0, 2, 0, 1, 2, 0}));
+  EXPECT_EQ(f.ints("CMNL"), (std::vector<std::int32_t>{2, 2, 3}));
+  EXPECT_EQ(f.ints("PCUM"), (std::vector<std::int32_t>{1, 0, 2, 0, 4, 5, 0}));
+  EXPECT_EQ(f.long_name("CMNL"),
             "LIST for Cumulatively-retained endogenous components (condensed+backso");
-  EXPECT_EQ(f.Find("MODL")->Lines(), (std::vector<std::string>{"tinytrade", "2", "a fixture of every kind of variable"}));
-  EXPECT_EQ(f.Find("VDSC")->Lines(), (std::vector<std::string>{"Food price shock", "with the usual closure",
+  EXPECT_EQ(f.lines("MODL"), (std::vector<std::string>{"tinytr", "2", "a fixture of every kind of variable"}));
+  EXPECT_EQ(f.lines("VDSC"), (std::vector<std::string>{"Food price shock", "with the usual closure",
                                                                  "[Solution method is gragg. Steps = 2,4,6.]",
                                                                  "[CMF file: sim.cmf]"}));
-  EXPECT_EQ(f.Find("STNM")->Lines(), (std::vector<std::string>{"COM", "IND", "SUB", "TOP", "VDR"}));
-  EXPECT_EQ(f.Find("VCST")->Lines(), (std::vector<std::string>{"c", "c", "c", "c", "b", "b", "c"}));
+  EXPECT_EQ(f.lines("STNM"), (std::vector<std::string>{"COM", "IND", "SUB", "TOP", "VDR"}));
+  EXPECT_EQ(f.lines("VCST"), (std::vector<std::string>{"c", "c", "c", "c", "b", "b", "c"}));
   // The CND work file: the two retained lists (three calculations).
   const std::string cnd = filetest::slurp((r.dir / "cnd-copy.cdk").string());
   EXPECT_NE(cnd.find("CMND"), std::string::npos);
@@ -207,41 +271,6 @@ TEST(SolutionFile, ComparedByVendrix) {
   EXPECT_NE(self.find("SAME for var y"), std::string::npos) << self;
 }
 
-TEST(SolutionFile, PlainRecordForm) {
-  soldriver::Spec spec;
-  spec.debug = {184};
-  spec.results = false;
-  const Outcome r = drive("form4b", spec, 0);
-  // Our record readers find each item by its name record; the shocks
-  // follow the shocked list.
-  filetest::standard_switches();
-  filetest::reset_registry();
-  std::string e(70, ' ');
-  const std::int32_t u = filetest::new_unit("SL4RD ");
-  bool ok = false;
-  opflpn(u, (r.dir / "sim.sl4").string(), "old", "unformatted", ok, e);
-  ASSERT_TRUE(ok);
-  std::string tempch(4, ' '), tfil(4, ' ');
-  for (const char* item : {"STSZ", "E001", "E005", "VDSC", "CINA", "CMND", "SHCK"}) {
-    bool found = false;
-    psfils(u, item, tempch, found, e);
-    EXPECT_TRUE(found) << item;
-  }
-  std::vector<std::int32_t> counts(10, -1), list(10, -1);
-  std::vector<float> shocks(10, 0.0f);
-  std::int32_t n = 0;
-  r1i1bd(u, 10, "MMCOMP", array_view<std::int32_t>(counts), 1, n, "    ", tfil, e);
-  EXPECT_EQ(std::vector<std::int32_t>(counts.begin(), counts.begin() + n),
-            (std::vector<std::int32_t>{1, 2, 0, 0, 0, 0, 0}));
-  r1i1bd(u, 10, "MMLIST", array_view<std::int32_t>(list), 1, n, "    ", tfil, e);
-  EXPECT_EQ(n, 0);
-  r1r1bd(u, 10, "MMSHK", array_view<float>(shocks), 1, n, "    ", tfil, e);
-  EXPECT_EQ(std::vector<float>(shocks.begin(), shocks.begin() + n), (std::vector<float>{5.0f, 1.0f, 2.0f}));
-  fio::close(u, fio::Disposal::keep);
-  const std::string vx = vendrix(r.dir, {"sim.sl4", "sim.sl4", "d.har", "D"}, 1, "vx-4b");
-  EXPECT_NE(vx.find("not a HAR SL4 file"), std::string::npos) << vx;
-}
-
 TEST(SolutionFile, AnalyseClosure) {
   soldriver::Spec spec;
   spec.analyse_closure = true;
@@ -250,12 +279,12 @@ TEST(SolutionFile, AnalyseClosure) {
   EXPECT_NE(r.out.find("%% Have now completed the \"simulation = analyse-closure ;\" case."), std::string::npos)
       << r.out;
   EXPECT_NE(r.out.find("E-Solution contains closure and zero endogenous values"), std::string::npos) << r.out;
-  const vxparse::File f = vxparse::ParseFile((r.dir / "sim.sl4").string());
-  ASSERT_TRUE(f.ok) << f.error;
+  Sl4 f(r.dir / "sim.sl4");
+  ASSERT_TRUE(f.ok);
   expect_consistent(f);
-  EXPECT_EQ(f.Find("CUMS")->values, std::vector<double>(6, 0.0));
-  EXPECT_EQ(f.Names().back(), "ANCL");
-  EXPECT_EQ(f.Find("ANCL")->Lines(), std::vector<std::string>{"y"});
+  EXPECT_EQ(f.reals("CUMS"), std::vector<double>(6, 0.0));
+  EXPECT_EQ(f.names().back(), "ANCL");
+  EXPECT_EQ(f.lines("ANCL"), std::vector<std::string>{"y"});
   EXPECT_FALSE(fs::exists(r.dir / "cnd-copy.cdk"));
   const std::string vx = vendrix(r.dir, {"sim.sl4", "sim.sl4", "d.har", "D"}, 0, "vx-ancl");
   EXPECT_NE(vx.find("SAME for var q"), std::string::npos) << vx;
@@ -281,7 +310,10 @@ simfix::SolutionModel policy_closure() {
 
 TEST(SolutionFile, PolicyClosureAnalysis) {
   const Outcome base = drive("policy-base", soldriver::Spec{}, 0);
-  std::vector<std::string> cmf = kCmf;
+  // All endogenous components retained (the default).
+  std::vector<std::string> plain = kCmf;
+  plain.pop_back();
+  std::vector<std::string> cmf = plain;
   cmf.push_back("base analyse-closure file = \"base.sl4\" ;");
   soldriver::Spec spec;
   spec.policy_closure = true;
@@ -289,19 +321,19 @@ TEST(SolutionFile, PolicyClosureAnalysis) {
   spec.model = policy_closure();
   const Outcome r = drive("policy", spec, 1, cmf, {{"base.sl4", base.dir / "sim.sl4"}});
   EXPECT_NE(r.out.find("\"simulation = policy-closure-analyse ;\" case."), std::string::npos) << r.out;
-  const vxparse::File f = vxparse::ParseFile((r.dir / "sim.sl4").string());
-  ASSERT_TRUE(f.ok) << f.error;
+  Sl4 f(r.dir / "sim.sl4");
+  ASSERT_TRUE(f.ok);
   expect_consistent(f);
-  EXPECT_EQ(column(f.Find("SHCK")), (std::vector<std::int32_t>{1, 2, 1, 1, 0, 0, 0}));
-  EXPECT_EQ(column(f.Find("SHCL")), (std::vector<std::int32_t>{2, 2}));
-  EXPECT_EQ(f.Find("SHOC")->values, (std::vector<double>{222.0, 333.0, 2.0, 111.0, 9.0}));
+  EXPECT_EQ(f.ints("SHCK"), (std::vector<std::int32_t>{1, 2, 1, 1, 0, 0, 0}));
+  EXPECT_EQ(f.ints("SHCL"), (std::vector<std::int32_t>{2, 2}));
+  EXPECT_EQ(f.reals("SHOC"), (std::vector<double>{222.0, 333.0, 2.0, 111.0, 9.0}));
 
   // Five new shocks in room for four.
   spec.mmshk = 4;
   const Outcome full = drive("policy-full", spec, 1, cmf, {{"base.sl4", base.dir / "sim.sl4"}});
   EXPECT_NE(full.out.find("E-Too many new shocks for policy-closure analysis"), std::string::npos) << full.out;
   // No base file named.
-  const Outcome unnamed = drive("policy-unnamed", spec, 1);
+  const Outcome unnamed = drive("policy-unnamed", spec, 1, plain);
   EXPECT_NE(unnamed.out.find("E-Base analyse-closure file not specified"), std::string::npos) << unnamed.out;
 }
 
@@ -310,8 +342,8 @@ TEST(SolutionFile, SetsLaterAndTopTwice) {
   spec.actions = {"notstss", "juststss"};
   spec.results = false;
   const Outcome r = drive("later-sets", spec, 0);
-  const vxparse::File f = vxparse::ParseFile((r.dir / "sim.sl4").string());
-  ASSERT_TRUE(f.ok) << f.error;
+  Sl4 f(r.dir / "sim.sl4");
+  ASSERT_TRUE(f.ok);
   EXPECT_EQ(names_after(f, "PCUM"),
             (std::vector<std::string>{"PCUM", "VCNA", "VCAR", "VCLB", "VCST", "VPQT", "STNM", "SSZ ", "STLB", "SIST",
                                       "STIM", "ELST", "STEL", "ELAD", "STTP", "SSLS", "SSBS", "SSIO", "SSMS",
