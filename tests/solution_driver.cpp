@@ -118,6 +118,7 @@ void run(const Spec& spec) {
   solution_top().in = solution_top_inputs(a, OptionSettings{});
   run_settings().solnisclosurepluszeros = spec.analyse_closure;
   run_settings().analysepolclosure = spec.policy_closure;
+  run_settings().cpdoac = spec.cpdoac;
   for (const std::string& action : spec.actions) mgssim(action, false, spec.ssl, 0, a.autacc, errmes);
   if (spec.results) simres::write_results(mgun1().slnun, spec.res, errmes);
   const std::string cnd(tf_trim(engine_work_files().cndwkfil));

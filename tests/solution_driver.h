@@ -20,6 +20,7 @@ struct Spec {
   std::vector<int> debug;          // debug switches on (184: the "4b" form)
   bool analyse_closure = false;    // "simulation = analyse-closure ;"
   bool policy_closure = false;     // "simulation = policy-closure-analyse ;"
+  bool cpdoac = false;             // the accurate run of a complementarity simulation
   char ssl = 'n';
   std::int32_t nsubtoac = 2;       // subtotals of the run
   simfix::SolutionModel model;

@@ -355,5 +355,48 @@ TEST(SolutionFile, SetsLaterAndTopTwice) {
   EXPECT_NE(twice.out.find("E-Top of Solution file written twice"), std::string::npos) << twice.out;
 }
 
+
+TEST(SolutionFile, SetUpCases) {
+  struct Case {
+    const char* name;
+    char ssl;
+    std::int32_t nsubtoac;
+    bool cpdoac;
+    std::vector<std::string> actions;
+    const char* steps;
+    std::vector<std::string> cina;  // empty: no top written
+    bool slxr;                      // the CND work file holds the XAC-retained list
+    bool sets;                      // set headers written
+  };
+  const std::vector<Case> cases = {
+      {"cum-only", 'n', 0, false, {"all"}, "steps = 2 4 6 ;", {"y", "n"}, true, true},
+      {"ssl-all", 'a', 0, false, {"all"}, "steps = 2 4 6 ;", {"b", "n"}, true, true},
+      {"one-calculation", 'n', 2, false, {"all"}, "steps = 4 ;", {"b", "n"}, false, true},
+      {"accurate-run", 'n', 2, true, {"all"}, "steps = 2 4 6 ;", {}, false, false},
+      {"accurate-run-sets", 'n', 2, true, {"juststss"}, "steps = 2 4 6 ;", {}, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    soldriver::Spec spec;
+    spec.ssl = c.ssl;
+    spec.nsubtoac = c.nsubtoac;
+    spec.cpdoac = c.cpdoac;
+    spec.actions = c.actions;
+    spec.results = false;
+    std::vector<std::string> cmf = kCmf;
+    cmf[1] = c.steps;
+    const Outcome r = drive(c.name, spec, 0, cmf);
+    Sl4 f(r.dir / "sim.sl4");
+    ASSERT_TRUE(f.ok);
+    EXPECT_EQ(f.has("CINA"), !c.cina.empty());
+    if (!c.cina.empty()) EXPECT_EQ(f.lines("CINA"), c.cina);
+    EXPECT_EQ(f.has("STNM"), c.sets);
+    EXPECT_EQ(f.names().back(), !c.cina.empty() ? "VPQT" : (c.sets ? "SSMP" : "CMFN"));
+    const std::string cnd = filetest::slurp((r.dir / "cnd-copy.cdk").string());
+    EXPECT_EQ(cnd.find("CMND") != std::string::npos, !c.cina.empty());
+    EXPECT_EQ(cnd.find("SLXR") != std::string::npos, c.slxr);
+  }
+}
+
 }  // namespace
 }  // namespace hv
