@@ -3,6 +3,13 @@
 
 #include <cmath>
 
+#include "core/textfield.h"
+#include "model/engine_counts.h"
+#include "model/mqmgcom1.h"
+#include "model/set_tables.h"
+#include "model/sim_accuracy_stores.h"
+#include "model/subset_map_store.h"
+
 namespace hv::simfix {
 
 using eqfile::ints;
@@ -75,6 +82,117 @@ std::vector<double> SimModel::exact_q_levels(const std::vector<double>& s_percen
   const double det = m00 * m11 - m01 * m10;
   const double r0 = b[0] * std::log1p(s_percent.at(0) / 100.0), r1 = b[1] * std::log1p(s_percent.at(1) / 100.0);
   return {std::exp((m11 * r0 - m01 * r1) / det), std::exp((-m10 * r0 + m00 * r1) / det)};
+}
+
+}  // namespace hv::simfix
+
+namespace hv::simfix {
+
+void install_solution_model(const SolutionModel& sm, std::int32_t mmshk, std::int32_t mmlist) {
+  const auto u = [](std::int32_t n) { return static_cast<std::size_t>(n); };
+  Mqmgcom1& m = mqmgcom1();
+  // Sets and their elements.
+  const std::vector<std::string> stnam = {"COM", "IND", "SUB", "TOP", "VDR"};
+  const std::vector<std::vector<std::string>> elts = {
+      {"food", "manu"}, {"agr", "mine", "serv"}, {"mine", "serv"}, {"serv"}, {"v1", "v2"}};
+  const auto nst = static_cast<std::int32_t>(stnam.size());
+  m.mmnst = m.numst = nst;
+  m.stnam.clear();
+  m.stlb.clear();
+  m.stistm.assign(u(nst), std::string(6, ' '));
+  m.sttp.assign(u(nst), 'n');
+  m.stelst.assign(u(nst), 'k');
+  m.stvodurar = {'n', 'n', 'n', 'n', 'y'};
+  m.stszub.assign(u(nst), 0);
+  m.ssz.clear();
+  m.stadd.clear();
+  m.stist.assign(u(nst), 0);
+  Dxinc3& d3 = dxinc3();
+  d3.stel.clear();
+  for (std::int32_t s = 0; s < nst; ++s) {
+    m.stnam.push_back(tf_fit(stnam[u(s)], 12));
+    m.stlb.push_back(tf_fit("Set " + stnam[u(s)], 80));
+    m.ssz.push_back(static_cast<std::int32_t>(elts[u(s)].size()));
+    m.stadd.push_back(static_cast<std::int32_t>(d3.stel.size()) + 1);
+    for (const std::string& e : elts[u(s)]) d3.stel.push_back(tf_fit(e, 12));
+  }
+  d3.mmel = static_cast<std::int32_t>(d3.stel.size());
+  // Subsets: SUB in IND, TOP in SUB.
+  m.mmnss = m.numss = 2;
+  m.ssltsn = {3, 4};
+  m.ssbgsn = {2, 3};
+  m.ssvodurar = {'n', 'n'};
+  m.ssios = {0, 0};
+  m.ssmpst = {1, 3, 4};
+  Dxinc6& d6 = dxinc6();
+  d6.ssmp = {2, 3, 2};
+  d6.dssmp = d6.nssmp = 3;
+  // Variables.
+  const auto nvc = static_cast<std::int32_t>(sm.vcnam.size());
+  m.mmnvc = m.numvc = nvc;
+  m.vcnam.clear();
+  m.vclb.clear();
+  for (const std::string& n : sm.vcnam) {
+    m.vcnam.push_back(tf_fit(n, 15));
+    m.vclb.push_back(tf_fit("Variable " + n, 80));
+  }
+  m.vcstat = sm.vcstat;
+  m.vctp = sm.vctp;
+  m.vcvpqtype = sm.vpq;
+  m.vcnind = sm.vcnind;
+  m.vcnind.push_back(0);
+  m.vcstn = sm.vcstn;
+  m.nvcstn = m.dvcstn = static_cast<std::int32_t>(sm.vcstn.size());
+  m.vcstnp.clear();
+  std::int32_t p = 1;
+  for (std::int32_t i = 0; i < nvc; ++i) {
+    m.vcstnp.push_back(p);
+    p += sm.vcnind[u(i)];
+  }
+  m.smnd.assign(u(nvc), ' ');
+  // The backsolved and condensed variables.
+  Dxinc1& d = dxinc1();
+  const auto nbvc = static_cast<std::int32_t>(sm.bvc.size());
+  d.numbvc = nbvc;
+  d.mmnbvc = nbvc;
+  d.bvcnam.clear();
+  d.bvclvn.clear();
+  for (std::int32_t k : sm.bvc) {
+    d.bvcnam.push_back(tf_fit(sm.vcnam[u(k - 1)], 15));
+    d.bvclvn.push_back(tf_fit("L" + sm.vcnam[u(k - 1)], 12));
+  }
+  d.bvcncp = sm.bvcncp;
+  d.bvcnin.assign(u(nbvc), 0);
+  d.dbvcsn = static_cast<std::int32_t>(sm.vcstn.size());
+  d.bvcstn.assign(u(d.dbvcsn), 0);
+  const auto ncvc = static_cast<std::int32_t>(sm.cvcncp.size());
+  d.numcvc = d.mmncvc = ncvc;
+  d.cvcncp = sm.cvcncp;
+  d.excmp = sm.excmp;
+  d.shcomp = sm.shcomp;
+  sim_accuracy_stores().endcmp = sm.endcmp;
+  // The lists and the shocks.
+  Dxinc5& d5 = dxinc5();
+  std::int32_t mbncol = 0;
+  for (std::int32_t n : sm.bvcncp) mbncol += n;
+  d5.mbncol = mbncol;
+  d5.mmlist = mmlist;
+  d5.mmshk = mmshk;
+  const auto list = [&](EngineArray<std::int32_t>& a, const std::vector<std::int32_t>& v) {
+    a = EngineArray<std::int32_t>();
+    engine_obtain(a, mmlist);
+    for (std::size_t i = 0; i < v.size(); ++i) a(static_cast<std::int64_t>(i + 1)) = v[i];
+  };
+  list(d5.exlst, sm.exlst);
+  list(d5.endlst, sm.endlst);
+  list(d5.shlst, sm.shlst);
+  d5.texlst = static_cast<std::int32_t>(sm.exlst.size());
+  d5.tndlst = static_cast<std::int32_t>(sm.endlst.size());
+  d5.tshlst = static_cast<std::int32_t>(sm.shlst.size());
+  d5.shock = EngineArray<float>();
+  engine_obtain(d5.shock, mmshk);
+  for (std::size_t i = 0; i < sm.shock.size(); ++i) d5.shock(static_cast<std::int64_t>(i + 1)) = sm.shock[i];
+  d5.tshock = static_cast<std::int32_t>(sm.shock.size());
 }
 
 }  // namespace hv::simfix

@@ -59,3 +59,46 @@ struct SimModel {
 };
 
 }  // namespace hv::simfix
+
+namespace hv::simfix {
+
+// A model for the Solution-file tests, as the set-up leaves its tables
+// before a simulation. Sets COM (food manu), IND (agr mine serv), SUB
+// (mine serv) within IND, TOP (serv) within SUB, and the VoduRar set VDR
+// (v1 v2). Variables, in order, with their status:
+//   q(COM) c  exogenous and shocked food (5), endogenous manu
+//   s(COM) c  exogenous and shocked (1, 2)
+//   d(IND) c  exogenous agr, endogenous mine and serv
+//   z      c  exogenous, not shocked
+//   y      b  backsolved
+//   w(SUB) b  backsolved
+//   o(COM) o  omitted
+//   u      s  substituted out
+//   t      B  substituted out (internal)
+//   v(VDR) c  endogenous, over the VoduRar set
+struct SolutionModel {
+  std::vector<std::string> vcnam = {"q", "s", "d", "z", "y", "w", "o", "u", "t", "v"};
+  std::vector<char> vcstat = {'c', 'c', 'c', 'c', 'b', 'b', 'o', 's', 'B', 'c'};
+  std::vector<char> vctp = {'p', 'p', 'c', 'c', 'p', 'p', 'p', 'c', 'c', 'p'};
+  std::vector<char> vpq = {'q', 'p', 'v', 'v', 'u', 'q', 'n', 'n', 'n', 'v'};
+  std::vector<std::int32_t> vcnind = {1, 1, 1, 0, 0, 1, 1, 0, 0, 1};
+  std::vector<std::int32_t> vcstn = {1, 1, 2, 3, 1, 5};
+  // The backsolved and condensed variables.
+  std::vector<std::int32_t> bvc = {1, 2, 3, 4, 5, 6, 10};  // their numbers
+  std::vector<std::int32_t> bvcncp = {2, 2, 3, 1, 1, 2, 2};
+  // The condensed ones: components and closure.
+  std::vector<std::int32_t> cvcncp = {2, 2, 3, 1, 2};
+  std::vector<std::int32_t> excmp = {1, 2, 1, 1, 0};
+  std::vector<std::int32_t> exlst = {1, 1};
+  std::vector<std::int32_t> endcmp = {1, 0, 2, 0, 2};
+  std::vector<std::int32_t> endlst = {2, 2, 3};
+  std::vector<std::int32_t> shcomp = {1, 2, 0, 0, 0};
+  std::vector<std::int32_t> shlst = {1};
+  std::vector<float> shock = {5.0f, 1.0f, 2.0f};
+};
+
+// Puts the model into the model tables and the simulation stores, with
+// room for `mmshk` shocks and `mmlist` list entries.
+void install_solution_model(const SolutionModel& sm, std::int32_t mmshk = 20, std::int32_t mmlist = 20);
+
+}  // namespace hv::simfix
