@@ -389,7 +389,9 @@ TEST(SolutionFile, SetUpCases) {
     Sl4 f(r.dir / "sim.sl4");
     ASSERT_TRUE(f.ok);
     EXPECT_EQ(f.has("CINA"), !c.cina.empty());
-    if (!c.cina.empty()) EXPECT_EQ(f.lines("CINA"), c.cina);
+    if (!c.cina.empty()) {
+      EXPECT_EQ(f.lines("CINA"), c.cina);
+    }
     EXPECT_EQ(f.has("STNM"), c.sets);
     EXPECT_EQ(f.names().back(), !c.cina.empty() ? "VPQT" : (c.sets ? "SSMP" : "CMFN"));
     const std::string cnd = filetest::slurp((r.dir / "cnd-copy.cdk").string());
