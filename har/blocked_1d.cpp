@@ -104,12 +104,24 @@ void get_run(std::string_view routine, const std::string& r, std::size_t at, arr
   }
 }
 
+// The memory bytes of `count` values from `first` when they are the
+// file's (side by side, little-endian); else null.
+template <class T>
+const char* run_bytes(array_view<const T> arr, std::int32_t first, std::int32_t count) {
+  if constexpr (sizeof(T) == 4 && std::endian::native == std::endian::little) {
+    if (arr.stride == 1 && count > 0 && arr.covers(first, count)) return reinterpret_cast<const char*>(arr.at(first));
+  }
+  return nullptr;
+}
+
 // The writer: `put_values(buffer, position, count)` appends `count`
-// values from `position` on.
-template <class PutValues>
+// values from `position` on; `direct(position, count)` gives their bytes
+// where they stand in memory as on file (else null), and the record then
+// goes out from there.
+template <class PutValues, class Direct>
 void write_blocked(std::string_view routine, std::int32_t unit, std::int32_t dimarr, std::int32_t arrst,
                    std::int32_t total, std::int32_t n, std::string_view filpb, std::string& errmes,
-                   PutValues put_values) {
+                   PutValues put_values, Direct direct) {
   if (total > 0) {
     tstlei(1, arrst, "E 1 110", errmes);
     after_stopping(routine, errmes);
@@ -135,8 +147,13 @@ void write_blocked(std::string_view routine, std::int32_t unit, std::int32_t dim
     put4(b, left);
     put4(b, total);
     put4(b, count);
-    put_values(b, next, count);
-    const int ios = fio::write_record(unit, b);
+    int ios = 0;
+    if (const char* bytes = direct(next, count)) {
+      ios = fio::write_record_parts(unit, {b, std::string_view(bytes, static_cast<std::size_t>(count) * 4)});
+    } else {
+      put_values(b, next, count);
+      ios = fio::write_record(unit, b);
+    }
     if (ios != 0) io_stop(routine, unit, ios, errmes, true);
     left -= 1;
     remaining -= count;
@@ -216,7 +233,8 @@ void wr1r1b(std::int32_t unit, std::int32_t dimarr, array_view<const float> arr,
     error_stop("WR1R1B", "E-Array smaller than its declared size", prog_err_id);
   }
   write_blocked("WR1R1B", unit, dimarr, arrst, total, mrecl - 4, filpb, errmes,
-                [&](std::string& b, std::int32_t p, std::int32_t n) { put_run<float, RealCodec>(b, arr, p, n); });
+                [&](std::string& b, std::int32_t p, std::int32_t n) { put_run<float, RealCodec>(b, arr, p, n); },
+                [&](std::int32_t p, std::int32_t n) { return run_bytes(arr, p, n); });
 }
 
 void wr1i1b(std::int32_t unit, std::int32_t dimarr, array_view<const std::int32_t> arr, std::int32_t arrst,
@@ -225,7 +243,8 @@ void wr1i1b(std::int32_t unit, std::int32_t dimarr, array_view<const std::int32_
     error_stop("WR1I1B", "E-Array smaller than its declared size", prog_err_id);
   }
   write_blocked("WR1I1B", unit, dimarr, arrst, total, mrecl - 4, filpb, errmes,
-                [&](std::string& b, std::int32_t p, std::int32_t n) { put_run<std::int32_t, IntCodec>(b, arr, p, n); });
+                [&](std::string& b, std::int32_t p, std::int32_t n) { put_run<std::int32_t, IntCodec>(b, arr, p, n); },
+                [&](std::int32_t p, std::int32_t n) { return run_bytes(arr, p, n); });
 }
 
 void wr1c1b(std::int32_t unit, std::int32_t dimarr, array_view<const char> arr, std::int32_t clen,
@@ -241,7 +260,8 @@ void wr1c1b(std::int32_t unit, std::int32_t dimarr, array_view<const char> arr, 
                   for (std::int32_t p = first; p < first + count; ++p) {
                     for (std::int64_t k = 1; k <= cl; ++k) b.push_back(arr((p - 1) * cl + k));
                   }
-                });
+                },
+                [](std::int32_t, std::int32_t) -> const char* { return nullptr; });
 }
 
 void r1r1bd(std::int32_t unit, std::int32_t dimarr, std::string_view dimnam, array_view<float> arr,

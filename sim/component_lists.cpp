@@ -42,6 +42,16 @@ std::string header4(std::string_view header) {
   return h;
 }
 
+// Whether the entries lie in 1 .. size in strictly increasing order (one
+// pass without early exits, so that it runs at memory speed; the caller
+// walks the entries again to report a fault).
+bool increasing_within(std::span<const std::int32_t> v, std::int32_t size) {
+  if (v.empty()) return true;
+  unsigned bad = (v.front() < 1) | (v.back() > size);
+  for (std::size_t k = 1; k < v.size(); ++k) bad |= static_cast<unsigned>(v[k - 1] >= v[k]);
+  return bad == 0;
+}
+
 }  // namespace
 
 std::string list_entries_header(std::string_view header) {
@@ -137,6 +147,10 @@ void rptrd(std::int32_t unit, std::string_view header, bool knowreadtype, std::s
     const std::int32_t size = vectle[i];
     if (n == 0 || n == size) continue;
     tstlei(d + n, totlis, "E 4 230", errmes);
+    if (increasing_within(list.subspan(static_cast<std::size_t>(d), static_cast<std::size_t>(n)), size)) {
+      d += n;
+      continue;
+    }
     for (std::int32_t j = d + 1; j <= d + n; ++j) {
       const std::int32_t n3 = list[static_cast<std::size_t>(j - 1)];
       if (n3 < 1) stop_as(kName, errmes, " N3 < 1 ");

@@ -133,6 +133,15 @@ TEST(ChoiceDialogue, Transcripts) {
        false,
        {"1", "m", "f", "2", "y", "y", "f", "3", "w", "x", "y", "s", "a", "s", "3", "1 3", "9", "n", "w", "n", "a",
         "s", "9", "1", "1", "w", "n", "a"}},
+      // Sets in parentheses match their own order only, x over (COM,REG)
+      // and z over (REG,COM); a variable with its argument list (a blank
+      // inside) names x's sixth component, which is not endogenous, and y
+      // follows as a whole variable; an element argument names 2 and 5.
+      // Among all variables x takes all six.
+      {"orders",
+       false,
+       {"L", "a (COM,REG)", "c", "a (REG,REG)", "q", "y", "L", "a x(COM, REG) y", "c", "a x(\"c2\",REG)", "c", "f",
+        "L", "a x(COM, REG) y", "c", "f"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
