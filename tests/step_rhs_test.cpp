@@ -255,6 +255,11 @@ TEST_F(StepRhs, Stops) {
   const std::int32_t u = load(file());
   HAR_EXPECT_STOP(mgprs(kRows, kCols - 1, u, 0, pos(), 'u', true, false, e_), 1, "totcol /= skip");
   HAR_EXPECT_STOP(mgprs(kRows, kCols + 1, u, 0, pos(), 'u', true, false, e_), 1, "mmncol < totcol");
+  // Counts before values: the shocked columns must number the shocks read.
+  mgprs(kRows, kCols, u, 0, pos(), 'u', false, false, e_);
+  HAR_EXPECT_STOP(mgstrh(dxinc5().shock.all(), 3, full_, 1, 1, e_), 4, "E-Shocked columns/TSHOCK problem");
+  dxinc1().shcomp[7] = 0;  // $del_Newton no longer counted, its shock still on file
+  HAR_EXPECT_STOP(mgprs(kRows, kCols, u, 0, pos(), 'x', true, false, e_), 4, "E-Shocked columns/TSHOCK problem");
 }
 
 // The run's form takes its arguments from the records the run loops fill.
