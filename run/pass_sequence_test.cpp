@@ -60,11 +60,38 @@ TEST_F(PassSettings, NewtonErrorsAndTheirReport) {
       {"initial report, a later pass", [](RunLoops& r, auto&) { r.kstepa = 2; }, false, 'n'},
       {"initial report, calculation 2", [](RunLoops& r, auto&) { r.kmstsl = 2; }, false, 'n'},
       {"initial report, subinterval 2", [](RunLoops& r, auto&) { r.ksint = 2; }, false, 'n'},
-      {"subinterval report, subinterval 2", [](RunLoops& r, auto& n) { r.ksint = 2; n.rnwterrsubint = true; }, true, 'y'},
-      {"end report, last pass", [](RunLoops& r, auto& n) { r.kstepa = r.npassa = 3; n.rnwterrend = true; }, true, 'y'},
-      {"end report, before the last pass", [](RunLoops& r, auto& n) { r.kstepa = 2; r.npassa = 3; n.rnwterrend = true; }, false, 'n'},
-      {"every report", [](RunLoops& r, auto& n) { r.kstepa = 2; r.ksint = 3; n.rnwterrall = true; }, true, 'y'},
-      {"no report, Newton's method", [](RunLoops& r, auto&) { r.kstepa = 2; main_program().ondf.usenwt = true; }, false, 'y'},
+      {"subinterval report, subinterval 2",
+       [](RunLoops& r, auto& n) {
+         r.ksint = 2;
+         n.rnwterrsubint = true;
+       },
+       true, 'y'},
+      {"end report, last pass",
+       [](RunLoops& r, auto& n) {
+         r.kstepa = r.npassa = 3;
+         n.rnwterrend = true;
+       },
+       true, 'y'},
+      {"end report, before the last pass",
+       [](RunLoops& r, auto& n) {
+         r.kstepa = 2;
+         r.npassa = 3;
+         n.rnwterrend = true;
+       },
+       false, 'n'},
+      {"every report",
+       [](RunLoops& r, auto& n) {
+         r.kstepa = 2;
+         r.ksint = 3;
+         n.rnwterrall = true;
+       },
+       true, 'y'},
+      {"no report, Newton's method",
+       [](RunLoops& r, auto&) {
+         r.kstepa = 2;
+         main_program().ondf.usenwt = true;
+       },
+       false, 'y'},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

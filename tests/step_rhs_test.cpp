@@ -269,7 +269,8 @@ TEST_F(StepRhs, RunFormTakesTheRecordsOfThePass) {
   d5.nmstsl = 3;
   const StepPosition p = pos(3, {2, 4, 6});
   mgprs(kRows, kCols, u, 0, p, 'u', true, false, e_);
-  const std::vector<float> xshock(d5.xshock.v.begin(), d5.xshock.v.end()), xshoc3(d5.xshoc3.v.begin(), d5.xshoc3.v.end());
+  const std::vector<float> xshock(d5.xshock.v.begin(), d5.xshock.v.end());
+  const std::vector<float> xshoc3(d5.xshoc3.v.begin(), d5.xshoc3.v.end());
   const std::vector<std::int32_t> lhsmap(d5.lhsmap.v.begin(), d5.lhsmap.v.end());
   for (auto* a : {&d5.xshock, &d5.xshoc3}) std::fill(a->v.begin(), a->v.end(), 7.0f);
   std::fill(d5.lhsmap.v.begin(), d5.lhsmap.v.end(), -1);
@@ -369,7 +370,8 @@ TEST_F(StepRhs, ShockedColumnsWrittenToAFile) {
     std::vector<float> want_total(kRows, 0.0f);
     std::string want;
     for (const auto& [var, comp, col, s] : {std::tuple{2, 2, 4, 3.0f}, std::tuple{3, 2, 6, 4.0f}}) {
-      want += filetest::rec(filetest::le32(static_cast<std::uint32_t>(var)) + filetest::le32(static_cast<std::uint32_t>(comp)));
+      want += filetest::rec(filetest::le32(static_cast<std::uint32_t>(var)) +
+                            filetest::le32(static_cast<std::uint32_t>(comp)));
       std::string values, rows;
       for (const SimModel::Entry& en : column(col)) {
         values += f32(shinic ? en.value * s : en.value);
@@ -387,10 +389,10 @@ TEST_F(StepRhs, ShockedColumnsWrittenToAFile) {
     EXPECT_EQ(total, want_total);
 
     // Only the shocked columns are scaled, and only when asked.
-    const std::int32_t s2 = colptr_[3] - 1;  // the entry of s(2)
-    EXPECT_EQ(a[static_cast<std::size_t>(s2)], shinic ? a_[static_cast<std::size_t>(s2)] * 3.0f : a_[static_cast<std::size_t>(s2)]);
-    const std::int32_t q1 = colptr_[0] - 1;
-    EXPECT_EQ(a[static_cast<std::size_t>(q1)], a_[static_cast<std::size_t>(q1)]);
+    const auto s2 = static_cast<std::size_t>(colptr_[3] - 1);  // the entry of s(2)
+    EXPECT_EQ(a[s2], shinic ? a_[s2] * 3.0f : a_[s2]);
+    const auto q1 = static_cast<std::size_t>(colptr_[0] - 1);
+    EXPECT_EQ(a[q1], a_[q1]);
   }
 }
 
