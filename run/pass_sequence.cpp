@@ -303,6 +303,32 @@ PassEnd finish_pass(std::string& errmes);
 
 }  // namespace
 
+void newton_errors_of_pass() {
+  RunLoops& r = run_loops();
+  const SetupState& st = setup_state();
+  if (!st.delnewtl) return;
+  if (!dxinc1().prelim) {
+    EngineArray<float>& e = dxinc5().newterr;
+    std::fill(e.v.begin(), e.v.end(), 0.0f);
+  }
+  const auto& nr = run_settings().newtrptlog;
+  const bool first = r.kstepa == 1 && r.kmstsl == 1;
+  r.newton_report = (first && ((nr.rnwterrinit && r.ksint == 1) || (nr.rnwterrsubint && r.ksint > 1))) ||
+                    (nr.rnwterrend && r.kstepa >= r.npassa) || nr.rnwterrall;
+  Mqmgcom1& m = mqmgcom1();
+  if (st.delnewti >= 1 && static_cast<std::size_t>(st.delnewti) <= m.smnd.size())
+    m.smnd[at(st.delnewti)] = r.newton_report || main_program().ondf.usenwt ? 'y' : 'n';
+}
+
+void complementarity_show_flags() {
+  RunLoops& r = run_loops();
+  const RunSettings& rs = run_settings();
+  if (!setup_state().pgdocp || r.kstepa != 1 || r.kmstsl != 1) return;
+  if (r.fstpas && !(rs.cpdoac && !rs.cpskac)) return;
+  r.nsmvc = mark_solved_variables();
+  r.todo_decided = false;
+}
+
 void replay_extra_actions(std::string& errmes) {
   RunLoops& r = run_loops();
   MainProgram& mp = main_program();
@@ -487,7 +513,8 @@ PassEnd mg_one_pass(std::string& errmes) {
   // 12.
   if (!ps.vodurarpass2 && !ps.vodurarpass3 && !prelim && (ps.vodurarpass1 || r.kstepa > 1 || r.ksint > 1))
     mgutcall(errmes);
-  // 14 to 17.
+  // 13 to 17.
+  newton_errors_of_pass();
   r.kzc = r.kstepa == 1 ? mp.opt.kzc1 : mp.opt.kzc2;
   if (prelim || ps.vodurarjob) {
     d1.echo1 = true;
@@ -508,7 +535,9 @@ PassEnd mg_one_pass(std::string& errmes) {
     if (a.usoebc) stop(errmes, "E-Subtotals and reusing old Eq file not compatible", prog_err_id);
     if (a.usenwt) stop(errmes, "E-Subtotals and Newton's method not compatible", prog_err_id);
   }
-  // 19, 20.
+  // 18 to 20.
+  complementarity_show_flags();
+  fill_step_shock_settings();
   hvsefo(d1.echo1, errmes);
   if ((r.nmstsl == 1 && r.kmstsl == 2) || r.isextp) {
     if (st.pgdocp && dxinc5().nsubto > 0 && rs.cpdoap && st.nsubtoac != dxinc5().nsubto)

@@ -18,6 +18,15 @@ enum class PassEnd { pass, calculation, run };
 
 PassEnd mg_one_pass(std::string& errmes);
 
+// Two settings of a pass on their own, as the pass makes them: the Newton
+// errors cleared outside the preliminary pass and whether this pass
+// reports them, with the Newton variable shown when they are reported or
+// Newton's method is used; and, with complementarities, the variables
+// shown (`smnd`) in pass 1 of calculation 1 of a later subinterval or of
+// the accurate run.
+void newton_errors_of_pass();
+void complementarity_show_flags();
+
 // The replay of the extra actions of the EXS file (also for a pass that
 // reads its base values from an existing BCV file).
 void replay_extra_actions(std::string& errmes);

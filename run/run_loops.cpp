@@ -38,6 +38,7 @@
 #include "sim/homogeneity_check.h"
 #include "sim/mgcshs.h"
 #include "sim/mgsin1.h"
+#include "sim/shock_partition.h"
 #include "sys/clock.h"
 #include "sys/prompts.h"
 #include "sys/switches.h"
@@ -258,6 +259,30 @@ bool begin_subinterval(std::string& errmes) {
 
 }  // namespace
 
+void fill_step_shock_settings() {
+  const RunLoops& r = run_loops();
+  const MgondfArgs& a = main_program().ondf;
+  StepShockSettings& s = step_shock_settings();
+  StepPosition& p = s.pos;
+  p.kstep = r.kstep;
+  p.kstepa = r.kstepa;
+  p.nstep = r.nstep;
+  p.ksint = r.ksint;
+  p.nsint = r.nsint;
+  p.kmstsl = r.kmstsl;
+  p.nmstsl = r.nmstsl;
+  p.mstsl = a.mstsl;
+  p.autacc = a.autacc;
+  p.sidone = r.sidone;
+  p.silen = r.silen;
+  s.newtan = r.newtan;
+  s.fmrhsc = r.fmrhsc;
+  s.cpvrsl = r.cprep_on;
+  s.cpslen = r.cp_slen;
+  s.cpsdon = r.cp_done;
+  s.meth0 = setup_state().meth0;
+}
+
 std::int32_t passes_of_calculation() {
   RunLoops& r = run_loops();
   const MgondfArgs& a = main_program().ondf;
@@ -427,6 +452,7 @@ LoopExit pass_loop(std::string& errmes) {
       }
     }
     if (!skip_to_end) {
+      fill_step_shock_settings();
       const PassEnd e = run_loops_hooks().one_pass ? run_loops_hooks().one_pass() : mg_one_pass(errmes);
       if (e == PassEnd::run) return LoopExit::end_run;
       if (e == PassEnd::calculation) return LoopExit::calculation_done;

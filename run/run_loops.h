@@ -49,6 +49,7 @@ struct RunLoops {
   bool orsng = false;       // the left-hand-side matrix was structurally singular
   bool told_to_stop = false;  // a servant was told to stop
   bool newton_report = false;  // Newton errors are reported in this pass
+  std::int32_t nsmvc = 0;       // condensed variables when the show flags were last set
   bool nwnz = false;            // the Newton nonzero-count flag of the pass
   // VoduRar passes wanted, and an automated homogeneity check to be done.
   bool dovodurarpass1 = false, dovodurarpass3 = false;
@@ -106,6 +107,12 @@ struct RunLoopsHooks {
   std::function<void(std::string_view routine)> engine;
 };
 RunLoopsHooks& run_loops_hooks();
+
+// The position of the pass, its Newton action and right-hand-side setting,
+// the step lengths of the approximate complementarity run and the solution
+// method, copied into `step_shock_settings` for the shocks of a step. Made
+// at the head of every pass and again once the pass has settled them.
+void fill_step_shock_settings();
 
 // What decides between the passes of a calculation, as a harness sees it:
 // the number of passes, the first pass counter and the message that opens

@@ -24,6 +24,7 @@
 #include "run/servant_launch.h"
 #include "run/servant_names.h"
 #include "run/setup_sequence.h"
+#include "sim/shock_partition.h"
 #include "sys/filetest_support.h"
 #include "sys/oscmd.h"
 #include "sys/switches.h"
@@ -169,6 +170,28 @@ TEST_F(RunLoopsChoice, PassesOfEachKindOfRun) {
     c.set();
     EXPECT_EQ(loops(), c.want);
   }
+}
+
+// Each pass finds where it stands in the settings of the shocks of a step.
+TEST_F(RunLoopsChoice, EachPassFindsItsPositionForTheShocks) {
+  simulating(2, {2, 4, 0}, "gragg");
+  setup_state().meth0 = "gragg ";
+  run_loops().newtan = 'c';
+  run_loops_hooks().one_pass = [] {
+    const StepShockSettings& s = step_shock_settings();
+    const StepPosition& p = s.pos;
+    hv_to_out('t', 0, "pass k", std::to_string(p.kstep), " ", std::to_string(p.kstepa), " n", std::to_string(p.nstep),
+              " c", std::to_string(p.kmstsl), "/", std::to_string(p.nmstsl), " s", std::to_string(p.ksint), "/",
+              std::to_string(p.nsint), " ", std::to_string(p.mstsl[1]), " ", std::string(tf_trim(s.meth0)), " ",
+              std::string(1, s.newtan));
+    return PassEnd::pass;
+  };
+  EXPECT_EQ(loops(),
+            " pass k0 0 n2 c1/2 s1/1 4 gragg c\n pass k1 1 n2 c1/2 s1/1 4 gragg c\n"
+            " pass k2 2 n2 c1/2 s1/1 4 gragg c\n pass k3 3 n2 c1/2 s1/1 4 gragg c\n engine MGCSHS\n"
+            " pass k1 1 n4 c2/2 s1/1 4 gragg c\n pass k2 2 n4 c2/2 s1/1 4 gragg c\n"
+            " pass k3 3 n4 c2/2 s1/1 4 gragg c\n pass k4 4 n4 c2/2 s1/1 4 gragg c\n"
+            " pass k5 5 n4 c2/2 s1/1 4 gragg c\n engine MGCSHS\n pass k1 1 n4 c3/2 s1/1 4 gragg c\n");
 }
 
 TEST_F(RunLoopsChoice, AServantSkipsWhatIsNotItsOwn) {

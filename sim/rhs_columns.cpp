@@ -2,18 +2,23 @@
 #include "sim/rhs_columns.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "cmf/run_settings.h"
 #include "core/callstack.h"
+#include "core/errors.h"
 #include "core/output.h"
 #include "core/state.h"
 #include "core/stop.h"
 #include "core/textfield.h"
+#include "har/record_chains.h"
+#include "har/text_listing.h"
 #include "model/engine_counts.h"
 #include "sim/lhs_matrix.h"
 #include "sim/mgcpsi.h"
 #include "sim/newton_shock.h"
+#include "sys/fileio.h"
 #include "sys/prompts.h"
 
 namespace hv {
@@ -55,26 +60,104 @@ void mgstrh(std::span<const float> shock, std::int32_t tshock, const FullMatrix&
   }
 }
 
+namespace {
+
+std::string int_pair(std::int32_t a, std::int32_t b) {
+  std::string r(8, '\0');
+  std::memcpy(r.data(), &a, 4);
+  std::memcpy(r.data() + 4, &b, 4);
+  return r;
+}
+
+void write_pair(std::int32_t unit, std::int32_t a, std::int32_t b, std::string& errmes) {
+  const int ios = fio::write_record(unit, int_pair(a, b));
+  if (ios != 0) {
+    hvwerr(unit, ios, errmes);
+    error_stop("WKCIRH", errmes, write_err_id, ios, unit);
+  }
+}
+
+// Both forms of `wkcirh`: `a` the values read, `scaled` the same values
+// when they are scaled in place (`shinic`).
+void right_hand_side(std::int32_t nvar, std::span<const std::int32_t> vectle, std::int32_t nequat,
+                     std::span<const std::int32_t> shockc, std::int32_t tshlis, std::span<const std::int32_t> shockl,
+                     std::span<const float> shock, const RhsColumnWrite& w, std::span<const float> a,
+                     std::span<float> scaled, std::span<const std::int32_t> irn, std::span<const std::int32_t> colptr,
+                     std::span<float> sbtcol, std::int32_t& nshuse, std::int32_t& numrhs, std::string& errmes) {
+  numrhs = 0;
+  nshuse = 0;
+  if (w.anytot) std::fill_n(sbtcol.begin(), nequat, 0.0f);
+  std::int32_t mmcomp = 0;
+  for (std::int32_t v = 0; v < nvar; ++v) mmcomp = std::max(mmcomp, vectle[static_cast<std::size_t>(v)]);
+  std::vector<std::int32_t> nshcol(static_cast<std::size_t>(std::max(mmcomp, 1)));
+  std::vector<std::int32_t> nindiv(nshcol.size());
+  std::int32_t nlistu = 0, nindu = 0, offset = 0;
+  for (std::int32_t v = 0; v < nvar; ++v) {
+    const auto vu = static_cast<std::size_t>(v);
+    const std::int32_t len = vectle[vu];
+    const bool indiv = w.anyivc && w.iexcom[vu] > 0;
+    if (shockc[vu] > 0) {
+      cntpos(len, shockc[vu], tshlis, tshlis, shockl, nlistu, nshcol, errmes);
+      if (indiv) cntpos(len, w.iexcom[vu], w.tiexli, w.tiexli, w.iexlis, nindu, nindiv, errmes);
+      for (std::int32_t c = 1; c <= len; ++c) {
+        const std::int32_t p = nshcol[static_cast<std::size_t>(c - 1)];
+        if (p <= 0) continue;
+        const float s = shock[static_cast<std::size_t>(p - 1 + nshuse)];
+        const auto j = static_cast<std::size_t>(offset + c - 1);
+        const std::int32_t first = colptr[j], count = colptr[j + 1] - colptr[j];
+        for (std::int32_t k = first; k < first + count; ++k) {
+          const auto ku = static_cast<std::size_t>(k - 1);
+          float value = a[ku] * s;
+          if (w.shinic) {
+            scaled[ku] = value;
+            value = scaled[ku];
+          }
+          if (w.anytot) sbtcol[static_cast<std::size_t>(irn[ku] - 1)] += value;
+        }
+        if (!indiv || nindiv[static_cast<std::size_t>(c - 1)] <= 0) continue;
+        const std::span<const float> values = w.shinic ? std::span<const float>(scaled) : a;
+        write_pair(w.rhsuni, v + 1, c, errmes);
+        wr1r1(w.rhsuni, static_cast<std::int32_t>(values.size()), values, first, count, w.mmrlr, errmes);
+        wr1i1(w.rhsuni, static_cast<std::int32_t>(irn.size()), irn, first, count, w.mmrli, errmes);
+        ++numrhs;
+        if (w.isup16) {
+          hv_to_out('t', 0, " KVAR = ", std::to_string(v + 1), " J = ", std::to_string(c), ",   KK = ",
+                    std::to_string(count));
+          hvtoar("t", 0, static_cast<std::int32_t>(values.size()), values, first, count, 1, errmes);
+          hvtoai("t", 0, static_cast<std::int32_t>(irn.size()), irn, first, count, 1, errmes);
+        }
+      }
+    } else if (indiv) {
+      // A variable without shocks passes over its entries of the individual
+      // list, so that the next variable finds its own.
+      cntpos(len, w.iexcom[vu], w.tiexli, w.tiexli, w.iexlis, nindu, nindiv, errmes);
+    }
+    offset += len;
+    nshuse += shockc[vu];
+  }
+  if (w.anytot && w.tconrh) {
+    write_pair(w.rhsuni, 0, 0, errmes);
+    wr1r1(w.rhsuni, nequat, sbtcol, 1, nequat, w.mmrlr, errmes);
+  }
+}
+
+}  // namespace
+
 void wkcirh(std::int32_t nvar, std::span<const std::int32_t> vectle, std::int32_t nequat,
             std::span<const std::int32_t> shockc, std::int32_t tshlis, std::span<const std::int32_t> shockl,
             std::span<const float> shock, const FullMatrix& m, std::span<float> sbtcol, std::string& errmes) {
-  std::fill_n(sbtcol.begin(), nequat, 0.0f);
-  std::int32_t nshuse = 0, nlistu = 0, offset = 0;
-  std::int32_t mmcomp = 0;
-  for (std::int32_t v = 0; v < nvar; ++v) mmcomp = std::max(mmcomp, vectle[static_cast<std::size_t>(v)]);
-  std::vector<std::int32_t> positi(static_cast<std::size_t>(std::max(mmcomp, 1)));
-  for (std::int32_t v = 0; v < nvar; ++v) {
-    const auto vu = static_cast<std::size_t>(v);
-    if (shockc[vu] > 0) {
-      cntpos(vectle[vu], shockc[vu], tshlis, tshlis, shockl, nlistu, positi, errmes);
-      for (std::int32_t c = 1; c <= vectle[vu]; ++c) {
-        const std::int32_t p = positi[static_cast<std::size_t>(c - 1)];
-        if (p > 0) add_column(m, offset + c, shock[static_cast<std::size_t>(p - 1 + nshuse)], sbtcol);
-      }
-    }
-    offset += vectle[vu];
-    nshuse += shockc[vu];
-  }
+  std::int32_t nshuse = 0, numrhs = 0;
+  right_hand_side(nvar, vectle, nequat, shockc, tshlis, shockl, shock, RhsColumnWrite(), m.eqcoef, {}, m.eqrow,
+                  m.colptr, sbtcol, nshuse, numrhs, errmes);
+}
+
+void wkcirh(std::int32_t nvar, std::span<const std::int32_t> vectle, std::int32_t nequat,
+            std::span<const std::int32_t> shockc, std::int32_t tshlis, std::span<const std::int32_t> shockl,
+            std::span<const float> shock, const RhsColumnWrite& w, std::span<float> a,
+            std::span<const std::int32_t> irn, std::span<const std::int32_t> colptr, std::span<float> sbtcol,
+            std::int32_t& nshuse, std::int32_t& numrhs, std::string& errmes) {
+  right_hand_side(nvar, vectle, nequat, shockc, tshlis, shockl, shock, w, a, a, irn, colptr, sbtcol, nshuse, numrhs,
+                  errmes);
 }
 
 void mgsim1(bool lhrhdn, bool rustp1, const StepPosition& pos, std::int32_t swkun, char newtan, const FullMatrix& m,

@@ -8,7 +8,8 @@
 // `StepPosition` gathers where a pass stands; `step_shock_settings` holds
 // the run's settings of the partition that the run loops keep up to date
 // (the step lengths of the approximate complementarity run and the
-// solution method).
+// solution method), and where the run stands with the Newton action and
+// the right-hand-side setting of the pass, for the run's form of `mgprs`.
 #pragma once
 
 #include <array>
@@ -31,6 +32,9 @@ struct StepShockSettings {
   bool cpvrsl = false;                // steps of their own lengths (approximate complementarity run)
   double cpslen = 0.0, cpsdon = 0.0;  // this step's length and the part done, in subinterval fractions
   std::string meth0 = std::string(6, ' ');  // the solution method, "gragg" for Gragg's
+  StepPosition pos;     // the pass now running
+  char newtan = 'u';    // its Newton action
+  bool fmrhsc = false;  // its right-hand sides are computed
 };
 StepShockSettings& step_shock_settings();
 

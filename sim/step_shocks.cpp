@@ -5,10 +5,10 @@
 #include <cstring>
 #include <vector>
 
+#include "cmf/result_units.h"
 #include "cmf/run_settings.h"
 #include "core/callstack.h"
 #include "core/errors.h"
-#include "core/stand_in.h"
 #include "core/stop.h"
 #include "core/textfield.h"
 #include "har/blocked_1d.h"
@@ -16,6 +16,7 @@
 #include "model/mqmgcom1.h"
 #include "model/sim_accuracy_stores.h"
 #include "sim/choice_chars.h"
+#include "sim/condensed_calls.h"
 #include "sim/mgcpsi.h"
 #include "sim/newton_shock.h"
 #include "sys/close.h"
@@ -203,24 +204,36 @@ void mgprs(std::int32_t totrow, std::int32_t totcol, std::int32_t swkun, std::in
     for (std::int32_t j = 1; j <= totcol; ++j) d5.lhsmap(j) = shenv[static_cast<std::size_t>(j - 1)] == 'n' ? counter++ : 0;
     // 10. The running sums and the solved variables.
     for (std::int32_t k = 1; k <= nsubto + 1; ++k) std::fill_n(d5.cumcol.column(k).begin(), totrow, 0.0f);
-    if (first_calc && pos.ksint == 1) {
-      Mqmgcom1& m = mqmgcom1();
-      const std::vector<std::int32_t>& endcmp = sim_accuracy_stores().endcmp;
-      std::size_t c = 0;
-      for (std::int32_t i = 0; i < m.numvc; ++i) {
-        const auto iu = static_cast<std::size_t>(i);
-        char y = 'n';
-        if (m.vcstat[iu] == 'c') {
-          if ((c < endcmp.size() && endcmp[c] >= 1) || shcomp[c] >= 1) y = 'y';
-          ++c;
-        }
-        m.smnd[iu] = y;
-      }
-    }
+    if (first_calc && pos.ksint == 1) mark_solved_variables();
   }
   hvseha(tf_trim(eha), errmes);
 }
 
-void mgprs(std::string& errmes) { stand_in_stop("MGPRS", errmes); }
+void mgprs(std::string& errmes) {
+  const StepShockSettings& s = step_shock_settings();
+  const CondensedTotals& t = condensed_totals();
+  const WorkUnits& u = work_units();
+  mgprs(t.totrow, t.totcol, u.swkun, u.sbtun, s.pos, s.newtan, s.fmrhsc, false, errmes);
+}
+
+std::int32_t mark_solved_variables() {
+  Mqmgcom1& m = mqmgcom1();
+  const Dxinc1& d1 = dxinc1();
+  const std::vector<std::int32_t>& endcmp = sim_accuracy_stores().endcmp;
+  const std::size_t n =
+      std::min(static_cast<std::size_t>(std::max(m.numvc, 0)), std::min(m.vcstat.size(), m.smnd.size()));
+  std::size_t c = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    char y = 'n';
+    if (m.vcstat[i] == 'c') {
+      // Only the condensed variables of the closure have counts.
+      const bool listed = c < static_cast<std::size_t>(std::max(d1.numcvc, 0));
+      if (listed && ((c < endcmp.size() && endcmp[c] >= 1) || (c < d1.shcomp.size() && d1.shcomp[c] >= 1))) y = 'y';
+      ++c;
+    }
+    m.smnd[i] = y;
+  }
+  return static_cast<std::int32_t>(c);
+}
 
 }  // namespace hv

@@ -22,8 +22,15 @@ namespace hv {
 void mgprs(std::int32_t totrow, std::int32_t totcol, std::int32_t swkun, std::int32_t sbtun,
            const StepPosition& pos, char newtan, bool fmrhsc, bool strhs, std::string& errmes);
 
-// The run's form, reached by a servant's first pass. The step position and
-// the work units belong to the run loops; this build stops there.
+// The run's form: the sizes of the condensed system (`condensed_totals`),
+// the shock and subtotal work units (`work_units`), and the step position,
+// Newton action and right-hand-side setting of the pass that the run loops
+// keep in `step_shock_settings`.
 void mgprs(std::string& errmes);
+
+// `smnd` of the model variables: "y" for a condensed variable with an
+// endogenous or a shocked component, "n" for every other. Returns the
+// number of condensed variables.
+std::int32_t mark_solved_variables();
 
 }  // namespace hv

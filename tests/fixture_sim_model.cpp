@@ -42,8 +42,10 @@ std::vector<SimModel::Entry> SimModel::matrix() const {
   m.push_back({7, 10, 1.0f});
   m.push_back({8, 10, -s2});
   m.push_back({8, 11, 1.0f});
-  // $del_Newton: column 12, a stored zero in every row.
-  for (int r = 1; r <= nequat; ++r) m.push_back({r, 12, 0.0f});
+  // $del_Newton: column 12, an entry in every row (stored zeros unless
+  // the model says otherwise).
+  for (int r = 1; r <= nequat; ++r)
+    m.push_back({r, 12, del_newton.empty() ? 0.0f : del_newton.at(static_cast<std::size_t>(r - 1))});
   return m;
 }
 

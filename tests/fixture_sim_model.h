@@ -13,9 +13,10 @@
 //   E_d(IND)  d(k) - C(k) z = 0                                rows 3-5
 //   E_x1      x1 - q(1) = 0,  E_x2  x2 - q(2) = 0              rows 6-7
 //   E_y       y - S1 x1 - S2 x2 = 0, S the shares X/(X1+X2)     row 8
-// The Newton column holds a stored zero in every row. With q, x1, x2 and
-// y levels starting at X0, the levels answer of the log-linear block to
-// shocks s is exp((I-A)^-1 B ln(1+s/100)) times the start levels.
+// The Newton column holds a stored zero in every row (or `del_newton`).
+// With q, x1, x2 and y levels starting at X0, the levels answer of the
+// log-linear block to shocks s is exp((I-A)^-1 B ln(1+s/100)) times the
+// start levels.
 #pragma once
 
 #include <cstdint>
@@ -44,6 +45,9 @@ struct SimModel {
   double b[2] = {0.5, 0.7};
   double c[3] = {1.0, 2.0, 3.0};
   double x0[2] = {2.0, 3.0};  // start levels of X1 and X2
+  // The Newton column row by row, as the residuals of the levels equations
+  // make it in a Newton correction pass; empty: a stored zero in every row.
+  std::vector<float> del_newton;
 
   std::int32_t totnum() const;
   // The full matrix, column after column (one column per component).

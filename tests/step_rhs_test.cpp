@@ -8,9 +8,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
+#include <tuple>
 
 #include "auxfiles_support.h"
+#include "cmf/result_units.h"
 #include "cmf/run_settings.h"
 #include "core/state.h"
 #include "eqfile_support.h"
@@ -20,6 +23,7 @@
 #include "model/engine_counts.h"
 #include "model/mqmgcom1.h"
 #include "model/sim_accuracy_stores.h"
+#include "sim/condensed_calls.h"
 #include "sim/rhs_columns.h"
 #include "sim/shock_work_read.h"
 #include "sim/shock_work_test_support.h"
@@ -251,6 +255,145 @@ TEST_F(StepRhs, Stops) {
   const std::int32_t u = load(file());
   HAR_EXPECT_STOP(mgprs(kRows, kCols - 1, u, 0, pos(), 'u', true, false, e_), 1, "totcol /= skip");
   HAR_EXPECT_STOP(mgprs(kRows, kCols + 1, u, 0, pos(), 'u', true, false, e_), 1, "mmncol < totcol");
+  // Counts before values: the shocked columns must number the shocks read.
+  mgprs(kRows, kCols, u, 0, pos(), 'u', false, false, e_);
+  HAR_EXPECT_STOP(mgstrh(dxinc5().shock.all(), 3, full_, 1, 1, e_), 4, "E-Shocked columns/TSHOCK problem");
+  dxinc1().shcomp[7] = 0;  // $del_Newton no longer counted, its shock still on file
+  HAR_EXPECT_STOP(mgprs(kRows, kCols, u, 0, pos(), 'x', true, false, e_), 4, "E-Shocked columns/TSHOCK problem");
+}
+
+// The run's form takes its arguments from the records the run loops fill.
+TEST_F(StepRhs, RunFormTakesTheRecordsOfThePass) {
+  const std::int32_t u = load(file());
+  Dxinc5& d5 = dxinc5();
+  d5.nmstsl = 3;
+  const StepPosition p = pos(3, {2, 4, 6});
+  mgprs(kRows, kCols, u, 0, p, 'u', true, false, e_);
+  const std::vector<float> xshock(d5.xshock.v.begin(), d5.xshock.v.end());
+  const std::vector<float> xshoc3(d5.xshoc3.v.begin(), d5.xshoc3.v.end());
+  const std::vector<std::int32_t> lhsmap(d5.lhsmap.v.begin(), d5.lhsmap.v.end());
+  for (auto* a : {&d5.xshock, &d5.xshoc3}) std::fill(a->v.begin(), a->v.end(), 7.0f);
+  std::fill(d5.lhsmap.v.begin(), d5.lhsmap.v.end(), -1);
+
+  condensed_totals() = CondensedTotals{kCols, kRows};
+  work_units().swkun = u;
+  StepShockSettings& s = step_shock_settings();
+  s.pos = p;
+  s.newtan = 'u';
+  s.fmrhsc = false;
+  // Without right-hand sides of formulas only the classes are made.
+  mgprs(e_);
+  EXPECT_EQ(d5.xshock(3), 7.0f);
+  EXPECT_EQ(d5.lhsmap(1), -1);
+  s.fmrhsc = true;
+  mgprs(e_);
+  EXPECT_EQ(std::vector<float>(d5.xshock.v.begin(), d5.xshock.v.end()), xshock);
+  EXPECT_EQ(std::vector<float>(d5.xshoc3.v.begin(), d5.xshoc3.v.end()), xshoc3);
+  EXPECT_EQ(std::vector<std::int32_t>(d5.lhsmap.v.begin(), d5.lhsmap.v.end()), lhsmap);
+  // A Newton-only pass of the run: the Newton shock alone.
+  s.newtan = 'n';
+  mgprs(e_);
+  EXPECT_THAT(std::vector<float>(d5.xshock.v.begin(), d5.xshock.v.begin() + kCols),
+              ElementsAreArray({0.f, 0.f, 0.f, 0.f, 0.f, 0.f, 0.f, 0.f, 0.f, 0.f, 0.f, 1.f}));
+}
+
+// The model with a Newton column of its own.
+class StepRhsNewton : public StepRhs {
+ public:
+  StepRhsNewton() { m_.del_newton = {0.5f, -1.25f, 2.0f, 0.0f, 3.5f, -0.75f, 1.0f, 4.0f}; }
+};
+
+TEST_F(StepRhsNewton, NewtonColumnAloneOrAdded) {
+  const std::int32_t u = load(file());
+  Dxinc5& d5 = dxinc5();
+  d5.nmstsl = 1;
+  const StepPosition p = pos();
+  // "n": the right-hand side is the Newton column, whatever the shocks.
+  mgsim1(false, false, p, u, 'n', full_, e_);
+  expect_column(d5.cumcol.column(1), expected({{12, 1.0}}), "only");
+  EXPECT_FLOAT_EQ(d5.cumcol(5, 1), 3.5f);
+  // "c": the shares of the first of two steps, and the Newton column.
+  mgsim1(false, false, p, u, 'c', full_, e_);
+  expect_column(d5.cumcol.column(1), expected({{3, 5.0}, {4, 10.0}, {6, 3.0}, {12, 1.0}}), "added");
+  // "u": the shares alone (the stored Newton shock is 0).
+  mgsim1(false, false, p, u, 'u', full_, e_);
+  expect_column(d5.cumcol.column(1), expected({{3, 5.0}, {4, 10.0}, {6, 3.0}}), "usual");
+}
+
+// The file side of the total column: the shocked columns that are also in
+// the individual list, then the total, against bytes made here.
+TEST_F(StepRhs, ShockedColumnsWrittenToAFile) {
+  const std::vector<std::int32_t> shockc{0, 2, 1, 0, 0, 0, 0, 1}, shockl{2};
+  const std::vector<float> shock{2.0f, 3.0f, 4.0f, 5.0f};  // s(1), s(2), d(2), $del_Newton
+  // q has no shocks but an entry in the individual list: s and d must
+  // still find their own entries (component 2 of each).
+  const std::vector<std::int32_t> iexcom{1, 1, 1, 0, 0, 0, 0, 0}, iexlis{1, 2, 2};
+  auto column = [&](std::int32_t j) {
+    std::vector<SimModel::Entry> c;
+    for (const SimModel::Entry& en : m_.matrix())
+      if (en.col == j) c.push_back(en);
+    return c;
+  };
+  auto chain_of = [](const std::string& values, std::size_t n) {
+    return filetest::rec(filetest::le32(1) + filetest::le32(static_cast<std::uint32_t>(n)) +
+                         filetest::le32(static_cast<std::uint32_t>(n)) + values);
+  };
+  auto f32 = [](float x) {
+    std::uint32_t b = 0;
+    std::memcpy(&b, &x, 4);
+    return filetest::le32(b);
+  };
+  for (bool shinic : {false, true}) {
+    SCOPED_TRACE(shinic ? "scaled in place" : "values as they are");
+    std::vector<float> a = a_;
+    RhsColumnWrite w;
+    w.anyivc = w.tconrh = w.isup16 = true;
+    w.shinic = shinic;
+    w.iexcom = iexcom;
+    w.tiexli = 3;
+    w.iexlis = iexlis;
+    const std::string file = path(shinic ? "scaled.rhs" : "plain.rhs");
+    w.rhsuni = shockwork::open_new(file);
+    w.mmrlr = w.mmrli = 100;
+    std::vector<float> total(kRows);
+    std::int32_t nshuse = -1, numrhs = -1;
+    const std::string out = filetest::terminal_of([&] {
+      wkcirh(8, dxinc1().cvcncp, kRows, shockc, 1, shockl, shock, w, a, irn_, colptr_, total, nshuse, numrhs, e_);
+    });
+    std::string e(70, ' ');
+    clseq(w.rhsuni, "keep", e);
+    EXPECT_EQ(nshuse, 4);
+    EXPECT_EQ(numrhs, 2);
+    EXPECT_THAT(out, HasSubstr(" KVAR = 2 J = 2,   KK = 1"));
+    EXPECT_THAT(out, HasSubstr(" KVAR = 3 J = 2,   KK = 1"));
+
+    std::vector<float> want_total(kRows, 0.0f);
+    std::string want;
+    for (const auto& [var, comp, col, s] : {std::tuple{2, 2, 4, 3.0f}, std::tuple{3, 2, 6, 4.0f}}) {
+      want += filetest::rec(filetest::le32(static_cast<std::uint32_t>(var)) +
+                            filetest::le32(static_cast<std::uint32_t>(comp)));
+      std::string values, rows;
+      for (const SimModel::Entry& en : column(col)) {
+        values += f32(shinic ? en.value * s : en.value);
+        rows += filetest::le32(static_cast<std::uint32_t>(en.row));
+      }
+      want += chain_of(values, column(col).size()) + chain_of(rows, column(col).size());
+    }
+    for (const auto& [col, s] : {std::pair{3, 2.0f}, std::pair{4, 3.0f}, std::pair{6, 4.0f}, std::pair{12, 5.0f}})
+      for (const SimModel::Entry& en : column(col)) want_total[static_cast<std::size_t>(en.row - 1)] += en.value * s;
+    want += filetest::rec(filetest::le32(0) + filetest::le32(0));
+    std::string totals;
+    for (float x : want_total) totals += f32(x);
+    want += chain_of(totals, kRows);
+    EXPECT_EQ(filetest::slurp(file), want);
+    EXPECT_EQ(total, want_total);
+
+    // Only the shocked columns are scaled, and only when asked.
+    const auto s2 = static_cast<std::size_t>(colptr_[3] - 1);  // the entry of s(2)
+    EXPECT_EQ(a[s2], shinic ? a_[s2] * 3.0f : a_[s2]);
+    const auto q1 = static_cast<std::size_t>(colptr_[0] - 1);
+    EXPECT_EQ(a[q1], a_[q1]);
+  }
 }
 
 }  // namespace
