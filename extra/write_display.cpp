@@ -405,6 +405,8 @@ bool WriteParser::arguments() {
 
 bool WriteParser::location() {
   bool done = false, syer = false;
+  // The location reader turns 'S' into 'w' on each call.
+  if (o.wrtype == 'S') loctp = 'S';
   mqsloc(loctp, subst, r, o.wrtype == 'S', fileno, header, o.xwrln, done, syer, tkproc);
   if (syer) return false;
   if (!done) return true;
