@@ -163,11 +163,15 @@ TEST(ExtraWrites, ElementsOfSetsKnownOnlyDuringTheRunBecomeOneElementSets) {
   const std::vector<float> f1 = values(ok.dir / "xout.har", "F1", &dims);
   EXPECT_EQ(dims, (std::vector<std::int64_t>{1, 4}));
   EXPECT_EQ(values(ok.dir / "xout.har", "F2"), f1);
+  // The second use finds the set the first one made.
+  const std::size_t first = ok.out.find("Set 'S@dom_i1'");
+  ASSERT_NE(first, std::string::npos) << ok.out;
+  EXPECT_EQ(ok.out.find("Set 'S@dom_i1'", first + 1), std::string::npos);
 
   const WriteRun bad = run("absent element", std::string(kXout) +
                                                  "xwrite (all,j,COMDST) FLOW(\"zz\", j) to file XOUT header \"F1\" ;\n");
   EXPECT_EQ(bad.status, 1) << bad.out;
-  EXPECT_THAT(bad.out, HasSubstr("S@zz"));
+  EXPECT_THAT(bad.out, HasSubstr("Must stop because set 'S@zz' is not\n   a subset of the set 'SRCIND'."));
 }
 
 TEST(ExtraWrites, DisplayGoesToTheDisplayFile) {
