@@ -13,6 +13,9 @@
 #include "extra/extra_test_support.h"
 #include "extra/index_checks.h"
 #include "extra/statement_reader.h"
+#include "extra/write_display.h"
+#include "model/engine_counts.h"
+#include "model/io_tables.h"
 #include "model/mqmgcom1.h"
 #include "model/set_tables.h"
 #include "model/token_cells.h"
@@ -154,6 +157,104 @@ TEST(IndexTokens, IntertemporalChecksOfAnIndexsSet) {
       }
     }
   }
+}
+
+// Sets A and B; coefficient C2(A,B); variables V3(A,B,A) and W(A).
+void model_tables() {
+  extratest::fresh_parser();
+  extratest::small_tables();
+  std::string e(70, ' ');
+  sets({{"A", 'n', 'f', ""}, {"B", 'n', 'f', ""}}, {});
+  Mqmgcom1& m = mqmgcom1();
+  for (std::size_t k = 0; k < 2; ++k) m.stvodurar[k] = 'n';
+  m.numcs = m.mmncs = 1;
+  m.csnam = {tf_fit("C2", 12)};
+  m.csnind = {2};
+  m.csstnp = {1};
+  m.csas = {'a'};
+  m.csow = {false};
+  m.csmpdm = {0};
+  m.csmpcd = {0};
+  m.csvodurar = {'n'};
+  m.csstn = {1, 2};
+  m.numvc = m.mmnvc = 2;
+  m.vcnam = {tf_fit("V3", 15), tf_fit("W", 15)};
+  m.vcnind = {3, 1, 0};
+  m.vcstnp = {1, 4};
+  m.vcstn = {1, 2, 1, 1};
+  m.vcstat = {'c', 's'};
+  mgalds(2, e);
+  dxinc5().numin = 0;
+}
+
+struct Parsed {
+  WriteDisplayOut o;
+  std::string info;
+};
+
+Parsed parse(const std::string& keyword, const std::string& text) {
+  model_tables();
+  extratest::store({keyword + " " + text});
+  extratest::read_from(1, static_cast<std::int32_t>(keyword.size()) + 1);
+  rendertest::Destinations out;
+  Parsed p;
+  TokenArea tk;
+  std::string e(70, ' ');
+  mqsrwd(keyword == "xwrite" ? "wr" : "ds", p.o, tk, hvcm(), 1, hvcm().en(1), true, e);
+  p.info = out.info();
+  return p;
+}
+
+TEST(WriteDisplayChecks, VariablesOnlyInVodurarStatements) {
+  struct Case {
+    const char* keyword;
+    const char* text;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"xwrite", "V3 to terminal ;", false},
+      {"xwrite", "(vodurar) V3 to terminal ;", true},
+      {"xdisplay", "V3 ;", false},
+      {"xdisplay", "(VoduRar) V3 ;", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const Parsed p = parse(c.keyword, c.text);
+    EXPECT_EQ(mqpflags().semok, c.accepted) << p.info;
+    if (!c.accepted) {
+      EXPECT_THAT(p.info, HasSubstr(" Can only write/display a Variable in a post-sim statement."));
+    } else if (std::string(c.keyword) == "xwrite") {
+      EXPECT_TRUE(p.o.xwrvar);
+      EXPECT_EQ(p.o.xwrcsn, 1);
+      EXPECT_EQ(p.o.xwrvltp, 'v');
+      EXPECT_EQ(p.o.xigpsim, 'y');
+      EXPECT_EQ(p.o.xrdarg, (std::array<std::int32_t, 7>{1, 2, 1, 0, 0, 0, 0}));
+    } else {
+      EXPECT_EQ(p.o.xdscsn, -1);
+    }
+  }
+}
+
+TEST(WriteDisplayChecks, TableMembersKeepTheFirstMembersArgumentCount) {
+  const Parsed p = parse("xwrite", "(table, vodurar) C2 : V3 to file TXT ;");
+  EXPECT_FALSE(mqpflags().semok);
+  EXPECT_THAT(p.info, HasSubstr(" This Coeff/Var has 3 arguments but the first Coeff/Var"));
+  EXPECT_THAT(p.info, HasSubstr("has a different number 2."));
+  // The list is kept for the replay all the same.
+  const Mqmgcom1& m = mqmgcom1();
+  EXPECT_EQ(m.wrtabletype[at(m.numwr)], 'S');
+  EXPECT_EQ(m.numcvwritetable[at(m.numwr)], 2);
+}
+
+TEST(WriteDisplayChecks, QuantifiedArgumentsGiveTheirSets) {
+  const Parsed p = parse("xwrite", "(all,i,B)(all,j,A) C2(j,i) to terminal ;");
+  EXPECT_TRUE(mqpflags().semok) << p.info;
+  EXPECT_EQ(p.o.xrdarg, (std::array<std::int32_t, 7>{1, 2, 0, 0, 0, 0, 0}));
+  // Each index runs over its argument's whole set.
+  EXPECT_EQ(p.o.xwastp, 'a');
+  EXPECT_EQ(dxinc5().numin, 2);
+  const Parsed whole = parse("xwrite", "C2 to terminal ;");
+  EXPECT_EQ(whole.o.xwastp, 'a');
 }
 
 }  // namespace
