@@ -176,7 +176,6 @@ TEST_F(ExtraCheck, WritesAndDisplaysGoToTheirParser) {
     HV_EXPECT_EXIT_CAPTURED(
         {
           std::string e(70, ' ');
-          mgalds(1, e);
           mgpeac(exsun_, exsop_, exsuse_, true, 0, e);
         },
         1, "parsed");

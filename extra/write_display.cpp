@@ -16,6 +16,7 @@
 #include "extra/parser_services.h"
 #include "extra/quantifiers.h"
 #include "extra/write_parser.h"
+#include "extra/write_room.h"
 #include "model/mqunits.h"
 #include "model/semantic_error.h"
 #include "model/token_cells.h"
@@ -425,7 +426,7 @@ bool WriteParser::end_of_statement() {
   std::string& errmes = r.errmes();
   if (!mqpflags().semchk) return false;
   if (!write) {
-    incpar(m.numds + 1, m.mmnds, "MMNDS", errmes);
+    room_for_displays(m.numds + 1, errmes);
     ++m.numds;
     o.stmt = m.numds;
   } else {
@@ -439,7 +440,7 @@ bool WriteParser::end_of_statement() {
     o.xwrmaptp = ' ';
     if (mqpflags().semok && o.xwrcsn > 0 && !o.xwrvar && m.csmpdm[at(o.xwrcsn)] > 0 && m.csmpcd[at(o.xwrcsn)] > 0)
       o.xwrmaptp = wrmapc;
-    incpar(m.numwr + 1, m.mmnwr, "MMNWR", errmes);
+    room_for_writes(m.numwr + 1, errmes);
     ++m.numwr;
     o.stmt = m.numwr;
     const std::size_t w = at(m.numwr);

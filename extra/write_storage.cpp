@@ -13,6 +13,7 @@
 #include "extra/extra_check.h"
 #include "extra/table_room.h"
 #include "extra/write_display.h"
+#include "extra/write_room.h"
 #include "model/mqmgcom1.h"
 #include "model/semantic_error.h"
 
@@ -50,7 +51,7 @@ void mgpe3t(std::string_view caller, std::string_view kind, std::int32_t exsun, 
   const bool write = kind == "wr";
   if (write) {
     if (!extras) stop(errmes, "E-Expect EXTRAS true");
-    incpar(m.numwr + 1, m.mmnwr, "MMNWR", errmes);
+    room_for_writes(m.numwr + 1, errmes);
   } else if (kind == "ds") {
     if (!extras) stop(errmes, "E-Expect EXTRAS true");
   } else {
