@@ -183,5 +183,26 @@ TEST(ExtraWrites, DisplayGoesToTheDisplayFile) {
   EXPECT_THAT(shown, HasSubstr("IRIO4D"));
 }
 
+TEST(ExtraWrites, EveryFormOfWriteRunsToItsFile) {
+  const WriteRun r = run("forms", std::string(kXout) +
+                                      "xset S2 (a1, a2) ;\n"
+                                      "xwrite (set) S2 to file XOUT header \"SETS\" ;\n"
+                                      "xwrite (by_elements) SI2SRC to file XOUT header \"MAPE\" ;\n"
+                                      "xwrite FLOW to terminal ;\n"
+                                      "xfile (new, text, sse) T1 \"t1.csv\" ;\n"
+                                      "xwrite (table) FLOW to file T1 ;\n"
+                                      "xfile (new, gams) G1 \"g1.gms\" ;\n"
+                                      "xwrite FLOW to file G1 ;\n"
+                                      "xfile (new) XALL \"xall.har\" ;\n"
+                                      "xwrite (allsets) to file XALL ;\n");
+  ASSERT_EQ(r.status, 0) << r.out;
+  for (const char* f : {"xout.har", "t1.csv", "g1.gms", "xall.har"}) {
+    SCOPED_TRACE(f);
+    ASSERT_TRUE(fs::exists(r.dir / f));
+    EXPECT_GT(fs::file_size(r.dir / f), 0u);
+  }
+  EXPECT_THAT(testing_child::read_file((r.dir / "t1.csv").string()), HasSubstr("FLOW"));
+}
+
 }  // namespace
 }  // namespace hv
