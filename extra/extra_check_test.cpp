@@ -169,7 +169,7 @@ TEST_F(ExtraCheck, AModelWithoutExtrasStopsAtTheFirst) {
   EXPECT_THAT(out, Not(HasSubstr("Semantic error")));
 }
 
-TEST_F(ExtraCheck, StandInsStopAsInternalErrors) {
+TEST_F(ExtraCheck, WritesAndDisplaysGoToTheirParser) {
   for (const char* s : {"xwrite FLOW to file OUT ;", "xdisplay FLOW ;"}) {
     SCOPED_TRACE(s);
     extratest::store({s});
@@ -178,8 +178,10 @@ TEST_F(ExtraCheck, StandInsStopAsInternalErrors) {
           std::string e(70, ' ');
           mgpeac(exsun_, exsop_, exsuse_, true, 0, e);
         },
-        4, "standin");
-    EXPECT_THAT(testing_child::read_captured("standin").out, HasSubstr("not built yet"));
+        1, "parsed");
+    const std::string out = testing_child::read_captured("parsed").out;
+    EXPECT_THAT(out, HasSubstr(" Unknown coefficient."));
+    EXPECT_THAT(out, HasSubstr("E-Errors found in \"extra\" statements on Command file"));
   }
 }
 

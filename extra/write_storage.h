@@ -1,6 +1,7 @@
 // The WRITE and DISPLAY statements of the Command file, checked and stored
-// for the replay (`mgpe3t`). Not built yet: the routine stops as an
-// internal error naming itself.
+// for the replay (`mgpe3t`): the statement's tables, its statement group
+// behind the groups of the sets and subsets its arguments made, and the
+// EXS records of all of them in group order.
 #pragma once
 
 #include <cstdint>
@@ -11,8 +12,8 @@
 
 namespace hv {
 
-// `caller` "dx"; `kind` "wr" or "ds". Records the actions of the statement
-// on the EXS file on `exsun` and sets `exsuse`.
+// `caller` "dx" or "mg"; `kind` "wr" or "ds". Statement group NUMIG is the
+// statement's own. `exsuse` is set when the statement has been stored.
 void mgpe3t(std::string_view caller, std::string_view kind, std::int32_t exsun, bool& exsuse, Hvcm& cm,
             std::int32_t cmdnum, std::int32_t cmchen, bool extras, std::string& errmes);
 

@@ -1,0 +1,208 @@
+// Program-level tests of the extra WRITE and DISPLAY statements of a
+// Command file: runs of a copy of trevo12 with its model files (written
+// here, with every coefficient's values assigned), its input file and a
+// Command file, checking the reports, the exit status and the files the
+// statements write.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "auxfiles_support.h"
+#include "core/testing_child.h"
+#include "core/textfield.h"
+#include "fixture_model.h"
+#include "sys/filetest_support.h"
+#include "sys/switches.h"
+#include "trevo12_values_support.h"
+
+namespace hv {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+struct WriteRun {
+  int status = -1;
+  std::string out;
+  fs::path dir;
+};
+
+fixture::Model model() {
+  fixture::Model m = fixture::trevo12();
+  m.head.flags[fixture::ALLEXS] = true;
+  for (fixture::Coefficient& c : m.coefficients) c.as = 'a';
+  return m;
+}
+
+WriteRun run(const std::string& name, const std::string& cmf, const fixture::Model& m = model()) {
+  const fs::path dir = fs::path(HV_BINARY_DIR) / "test-extra-writes" / name;
+  const fs::path temp = dir / "temp";
+  fs::remove_all(dir);
+  fs::create_directories(temp);
+  testing_child::start_run_state();
+  filetest::standard_switches();
+  filetest::reset_registry();
+  std::string e(70, ' ');
+  hvseha("off", e);
+  hvscmp(e);
+  fixture::write_model(dir.string(), m);
+  fs::copy_file(fs::path(HV_BINARY_DIR) / "trevo12", dir / "trevo12");
+  std::ofstream((dir / "run.cmf").string()) << "auxiliary files = trevo12 ;\n" << cmf;
+  const auxtest::ProgramRun p = auxtest::run_in(dir, "./trevo12 -cmf run.cmf", temp);
+  return WriteRun{p.status, p.out, dir};
+}
+
+// Each text of `present` in order in `out`.
+void expect_in_order(const std::string& out, const std::vector<std::string>& present) {
+  std::size_t from = 0;
+  for (const std::string& line : present) {
+    const std::size_t at = out.find(line, from);
+    EXPECT_NE(at, std::string::npos) << line << "\n" << out;
+    if (at != std::string::npos) from = at;
+  }
+}
+
+const char kXout[] = "xfile (new) XOUT \"xout.har\" ;\n";
+
+TEST(ExtraWrites, OneFaultyStatementIsReportedAndTheRunStops) {
+  struct Case {
+    const char* name;
+    std::string cmf;
+    std::vector<std::string> present;
+  };
+  const Case cases[] = {
+      {"unknown name", "xwrite NOSUCH to terminal ;\n", {"Unknown coefficient."}},
+      {"inactive index", "xwrite IRIO4D(i, \"dom\", \"hou\", \"c1\") to terminal ;\n",
+       {"Index is not active (or unknown set mapping)."}},
+      {"repeated", "xwrite (all,i,IND) IRIO4D(i, i, \"hou\", \"c1\") to terminal ;\n",
+       {"Repeated indices not allowed here."}},
+      {"offset", "xwrite (all,i,IND) IRIO4D(i+1, \"dom\", \"hou\", \"c1\") to terminal ;\n",
+       {"Index offsets not allowed in Write statement."}},
+      {"mapping", "xwrite (all,i,SRCIND) IRIO4D(SI2IND(i), \"dom\", \"hou\", \"c1\") to terminal ;\n",
+       {"Set Mappings not allowed in Write statement."}},
+      {"eight", "xwrite IRIO4D(\"i1\", \"dom\", \"hou\", \"c1\", \"a\", \"b\", \"c\", \"d\") to terminal ;\n",
+       {"Number of arguments must not exceed 7.", "Expected 4 argument(s), but found 8."}},
+      {"unused index", "xwrite (all,i,IND)(all,j,COM) IRIO4D(i, \"dom\", \"hou\", \"c1\") to terminal ;\n",
+       {"ALL index 'j' expected in one argument."}},
+      {"no subset", "xwrite (all,i,COM) IRIO4D(i, \"dom\", \"hou\", \"c1\") to terminal ;\n",
+       {"Expected index \"i\" to range over (a subset of) \"IND\"."}},
+      {"allsets twice", std::string(kXout) + "xwrite (allsets) to file XOUT ;\nxwrite (allsets) to file XOUT ;\n",
+       {"Cannot WRITE(ALLSETS) to this file since is\n   an earlier write to this same file.",
+        "Header 'xXaS' has already been used on the WRITE file with\n   logical name 'XOUT'."}},
+      {"model header", "xwrite FLOW to file OUTFILE header \"IR4D\" ;\n",
+       {"Header 'IR4D' has already been used on the WRITE file with\n   logical name 'OUTFILE'."}},
+      {"table terminal", "xwrite (table) FLOW to terminal ;\n", {"Write(TABLE) to terminal is not allowed."}},
+      {"table rows", "xfile (new, text) T1 \"t1.txt\" ;\nxwrite (table) FLOW to file T1 ;\n",
+       {"Write(TABLE) only allowed to a NEW, TEXT file with SPREADSHEET or SSE order."}},
+      {"gams", "xfile (new, gams) G1 \"g1.gms\" ;\nxwrite (all,i,IND) IRIO4D(i, \"dom\", \"hou\", \"c1\") to file G1 ;\n",
+       {"No ALL quantifiers are allowed in WRITEs to a GAMS file."}},
+      {"layout", "xwrite (ShortSetElt) FLOW to terminal ;\n",
+       {"\"ShortSetElt\", \"LongSetElt\" and \"NoFirstCol\" only allowed\n   if qualifier \"TABLE\" also specified."}},
+      {"two lists", "xwrite (vodurar) (set) COM to terminal ;\n",
+       {"Looking for a quantifier or a coefficient name."}},
+      {"display to", "xdisplay FLOW to terminal ;\n", {"Expected information or ';'."}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const WriteRun r = run(c.name, c.cmf);
+    EXPECT_EQ(r.status, 1) << r.out;
+    expect_in_order(r.out, c.present);
+    EXPECT_THAT(r.out, HasSubstr("E-Errors found in \"extra\" statements on Command file"));
+  }
+}
+
+// The values of a header, with what went wrong in the read reported.
+std::vector<float> values(const fs::path& file, const std::string& header, std::vector<std::int64_t>* dims = nullptr) {
+  const trevo12test::HeaderRead h = trevo12test::read_header(file.string(), header);
+  if (dims != nullptr) *dims = h.dims;
+  return h.values;
+}
+
+TEST(ExtraWrites, WrittenTableMatchesTheModelsOwnWrite) {
+  const WriteRun r = run("whole", std::string(kXout) + "xwrite IRIO4D to file XOUT header \"IR4D\" ;\n");
+  ASSERT_EQ(r.status, 0) << r.out;
+  const auxtest::ProgramRun v = auxtest::run_in(
+      r.dir, "'" + (fs::path(HV_BINARY_DIR) / "Vendrix").string() + "' trevo12out.har xout.har d.har D", r.dir);
+  ASSERT_EQ(v.status, 0) << v.out;
+  const std::vector<float> d = values(r.dir / "d.har", "IR4D");
+  ASSERT_EQ(d.size(), 16u) << v.out;
+  EXPECT_EQ(d, std::vector<float>(16, 0.0f));
+}
+
+TEST(ExtraWrites, QuantifiersAndElementsWriteTheSlice) {
+  const WriteRun r = run("slice", std::string(kXout) +
+                                      "xwrite (all,i,IND)(all,c,COM) IRIO4D(i, \"imp\", \"hou\", c) to file XOUT "
+                                      "header \"SLIC\" ;\n");
+  ASSERT_EQ(r.status, 0) << r.out;
+  std::vector<std::int64_t> dims;
+  const std::vector<float> slice = values(r.dir / "xout.har", "SLIC", &dims);
+  const std::vector<float> full = values(r.dir / "trevo12out.har", "IR4D");
+  ASSERT_EQ(full.size(), 16u);
+  std::vector<float> want;
+  // IRIO4D(IND, SRC, DST, COM), the first index fastest: SRC "imp" is 2,
+  // DST "hou" is 1.
+  for (int c = 0; c < 2; ++c)
+    for (int i = 0; i < 2; ++i) want.push_back(full[static_cast<std::size_t>(i + 2 * 1 + 4 * 0 + 8 * c)]);
+  // An element argument keeps its place as a dimension of size 1.
+  EXPECT_EQ(dims, (std::vector<std::int64_t>{2, 1, 1, 2}));
+  EXPECT_EQ(slice, want);
+}
+
+TEST(ExtraWrites, ElementsOfSetsKnownOnlyDuringTheRunBecomeOneElementSets) {
+  const WriteRun ok = run("element sets", std::string(kXout) +
+                                              "xwrite (all,j,COMDST) FLOW(\"dom_i1\", j) to file XOUT header \"F1\" ;\n"
+                                              "xwrite (all,j,COMDST) FLOW(\"dom_i1\", j) to file XOUT header \"F2\" ;\n");
+  EXPECT_EQ(ok.status, 0) << ok.out;
+  std::vector<std::int64_t> dims;
+  const std::vector<float> f1 = values(ok.dir / "xout.har", "F1", &dims);
+  EXPECT_EQ(dims, (std::vector<std::int64_t>{1, 4}));
+  EXPECT_EQ(values(ok.dir / "xout.har", "F2"), f1);
+  // The second use finds the set the first one made.
+  const std::size_t first = ok.out.find("Set 'S@dom_i1'");
+  ASSERT_NE(first, std::string::npos) << ok.out;
+  EXPECT_EQ(ok.out.find("Set 'S@dom_i1'", first + 1), std::string::npos);
+
+  const WriteRun bad = run("absent element", std::string(kXout) +
+                                                 "xwrite (all,j,COMDST) FLOW(\"zz\", j) to file XOUT header \"F1\" ;\n");
+  EXPECT_EQ(bad.status, 1) << bad.out;
+  EXPECT_THAT(bad.out, HasSubstr("Must stop because set 'S@zz' is not\n   a subset of the set 'SRCIND'."));
+}
+
+TEST(ExtraWrites, DisplayGoesToTheDisplayFile) {
+  const WriteRun r = run("display", "xdisplay IRIO4D ;\n");
+  ASSERT_EQ(r.status, 0) << r.out;
+  std::string shown;
+  for (const auto& f : fs::directory_iterator(r.dir))
+    if (f.path().extension() == ".dis" || f.path().extension() == ".DIS") shown += testing_child::read_file(f.path().string());
+  EXPECT_THAT(shown, HasSubstr("IRIO4D"));
+}
+
+TEST(ExtraWrites, EveryFormOfWriteRunsToItsFile) {
+  const WriteRun r = run("forms", std::string(kXout) +
+                                      "xset S2 (a1, a2) ;\n"
+                                      "xwrite (set) S2 to file XOUT header \"SETS\" ;\n"
+                                      "xwrite (by_elements) SI2SRC to file XOUT header \"MAPE\" ;\n"
+                                      "xwrite FLOW to terminal ;\n"
+                                      "xfile (new, text, sse) T1 \"t1.csv\" ;\n"
+                                      "xwrite (table) FLOW to file T1 ;\n"
+                                      "xfile (new, gams) G1 \"g1.gms\" ;\n"
+                                      "xwrite FLOW to file G1 ;\n"
+                                      "xfile (new) XALL \"xall.har\" ;\n"
+                                      "xwrite (allsets) to file XALL ;\n");
+  ASSERT_EQ(r.status, 0) << r.out;
+  for (const char* f : {"xout.har", "t1.csv", "g1.gms", "xall.har"}) {
+    SCOPED_TRACE(f);
+    ASSERT_TRUE(fs::exists(r.dir / f));
+    EXPECT_GT(fs::file_size(r.dir / f), 0u);
+  }
+  EXPECT_THAT(testing_child::read_file((r.dir / "t1.csv").string()), HasSubstr("FLOW"));
+}
+
+}  // namespace
+}  // namespace hv
