@@ -9,7 +9,9 @@
 // the subset reading the big set and the small one again), and the names
 // put into and probed in a std::unordered_set (each range's names once,
 // the big set's again, the small set's probed). It reports `ratio`, our
-// time over the peer's (wanted: at most 3).
+// time over the peer's (wanted: at most 3). The peer reaches each record by
+// its number, as the element file is used; `ratio_seq` is the figure
+// against the same loop reading and writing in file order, for reference.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -88,7 +90,6 @@ std::int32_t fresh_run(std::string& e) {
   bool ok = false;
   hv::opdpfn(el2un, hv::tf_trim(fname), "new", "unformatted", 52, 0, 0, ok, e);
   if (!ok) std::abort();
-  hv::set_file_handle(el2un, "Element scratch file", "delete");
   hv::dxinc1().tpstel = 0;
   hv::reset_hvcm();
   hv::Hvcm& cm = hv::hvcm();
@@ -108,7 +109,7 @@ std::int32_t fresh_run(std::string& e) {
 // The peer: the records of both ranges written, read back for their
 // duplicate tests and read again for the subset test, with the names
 // hashed and probed.
-std::size_t plain_loop() {
+std::size_t plain_loop(bool by_number) {
   const std::string path = (scratch() / "plain.el").string();
   std::FILE* f = std::fopen(path.c_str(), "w+b");
   if (f == nullptr) std::abort();
@@ -116,11 +117,13 @@ std::size_t plain_loop() {
   const auto name_of = [](std::int32_t k) { return "c" + std::to_string(k); };
   const auto put = [&](long at, std::int32_t k) {
     const std::string n = hv::tf_fit(name_of(k), 12) + hv::tf_fit(name_of(k), 40);
-    std::fseek(f, at * 52, SEEK_SET);
+    if (by_number || at == 0) std::fseek(f, at * 52, SEEK_SET);
     std::fwrite(n.data(), 1, 52, f);
   };
+  long next = -1;
   const auto get = [&](long at) {
-    std::fseek(f, at * 52, SEEK_SET);
+    if (by_number || at != next) std::fseek(f, at * 52, SEEK_SET);
+    next = at + 1;
     if (std::fread(rec, 1, 52, f) != 52) std::abort();
     return std::string(rec, 12);
   };
@@ -143,7 +146,7 @@ std::size_t plain_loop() {
 }
 
 void BM_RangesAndTheirSubset(benchmark::State& state) {
-  double ours = 0, peer = 0;
+  double ours = 0, peer = 0, peer_seq = 0;
   for (auto _ : state) {
     std::string e(70, ' ');
     const std::int32_t el2un = fresh_run(e);
@@ -155,10 +158,12 @@ void BM_RangesAndTheirSubset(benchmark::State& state) {
     hv::fio::close(exsun, hv::fio::Disposal::remove);
     hv::fio::close(el2un, hv::fio::Disposal::remove);
     std::size_t found = 0;
-    peer += seconds_of([&] { found = plain_loop(); });
+    peer += seconds_of([&] { found = plain_loop(true); });
     if (found != static_cast<std::size_t>(kSmall)) std::abort();
+    peer_seq += seconds_of([&] { found = plain_loop(false); });
   }
   state.counters["ratio"] = ours / peer;
+  state.counters["ratio_seq"] = ours / peer_seq;
   state.counters["ours_s"] = ours / static_cast<double>(state.iterations());
   state.counters["peer_s"] = peer / static_cast<double>(state.iterations());
 }

@@ -160,7 +160,7 @@ constexpr char kGoldenCmf[] =
     "xset Z (c01 - c10) ;\n"
     "xset RD read elements from file INFILE header \"CSET\" ;\n"
     "xset RM maximum size 10 read elements from file INFILE header \"CSET\" ;\n"
-    "xset UN = COM + RD ;\n"
+    "xset UN = COM union RD ;\n"
     "xset IC = ALL intersect C ;\n"
     "xset CP = ALL - COM ;\n"
     "xset PR = COM x DST ;\n"
@@ -211,6 +211,12 @@ TEST(ExtraSets, ARunBuildsEachSetAndChecksEachSubset) {
   write_numbers(dir / "nums.har", {2, 4});
   const SetRun r = run_in(dir);
   EXPECT_EQ(r.status, 0) << r.out;
+  // Twelve sets and ten subsets added (seven implied, three declared).
+  EXPECT_THAT(r.out, HasSubstr("[NUMST=19, "));
+  EXPECT_THAT(r.out, HasSubstr("[NUMSS=12, "));
+  expect_in_order(r.out, {"Set 'RD'", "[Set has size 3.]", "Set 'UN'", "[Set has size 4.]", "'RD' as a subset of 'UN'",
+                          "Set 'p'", "[Set has size 6.]", "'RN' as a subset of 'ALL'", "Header 'NUMS'",
+                          "'CP' as a subset of 'ALL'", "(The program has completed without error.)"});
   const std::string actual = masked(r.out, dir);
   const fs::path golden = fs::path(HV_SOURCE_DIR) / "tests" / "golden" / "extra_sets" / "run.txt";
   if (updating_golden()) {
