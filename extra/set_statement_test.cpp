@@ -51,6 +51,34 @@ TEST_F(SetStatement, ExpressionsImplyTheirSubsetsAndRecordThemAfterTheSet) {
   EXPECT_EQ(m.sstp[at(2)], 'e');
 }
 
+TEST_F(SetStatement, ComplementsLieInTheirFirstOperandOnlyWhenItIsASet) {
+  struct Case {
+    const char* text;
+    std::int32_t big;  // 0: no subset
+    std::vector<std::string> elements;
+  };
+  const Case cases[] = {
+      {"S = (K - U) \\ A ;", kK, {"k1", "k3"}},
+      {"S = K \\ (A + U) ;", kK, {"k1", "k3"}},
+      {"S = \"a1\" \\ B \\ C ;", 0, {"a1"}},
+      {"S = \"x\" \\ \"y\" \\ \"z\" ;", 0, {"x"}},
+      {"S = (A + C) - C ;", 0, {"a1", "a2"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const Parsed p = parse(c.text);
+    EXPECT_EQ(p.info, "");
+    ASSERT_EQ(p.tbn, 7);
+    EXPECT_EQ(elements(7), c.elements);
+    const Mqmgcom1& m = mqmgcom1();
+    EXPECT_EQ(m.numss, c.big == 0 ? 1 : 2);
+    if (c.big != 0) {
+      EXPECT_EQ(m.ssltsn[at(2)], 7);
+      EXPECT_EQ(m.ssbgsn[at(2)], c.big);
+    }
+  }
+}
+
 TEST_F(SetStatement, AComplementOfASetReadDuringTheRunIsLeftToTheRun) {
   const Parsed p = parse("S = K - R ;");
   EXPECT_EQ(p.info, "");

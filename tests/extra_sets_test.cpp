@@ -113,6 +113,12 @@ TEST(ExtraSets, OneFaultyStatementIsReportedAndTheRunStops) {
       {"condition", "xset S = (all, c, COM : c <> \"c1\") ;\n", {"At present, sets defined by a condition are not"}},
       {"close without open", "xset S = COM + IND) ;\n", {"Is no earlier matching \"(\""}},
       {"not a subset", "xset S = ALL - SRC ;\n", {"Problem forming complement of set \"SRC\" in \"ALL\""}},
+      {"undeclared subset", "xset V (c1) ;\nxset S = ALL - V ;\n", {"Set 'V' is not a subset of set 'ALL'."}},
+      {"no elements", "xset S size 3 ;\nxsubset S is subset of ALL ;\n",
+       {"Cannot be a subset (BY_ELEMENTS) as no elements of it have been specified."}},
+      {"time gap",
+       "xset (intertemporal) TB (t0, t1, t2) ;\nxset (intertemporal) TS (t0, t2) ;\nxsubset TS is subset of TB ;\n",
+       {"This intertemporal set \"TS\" has a gap in its elements."}},
       {"open bracket", "xset S = (COM + IND ;\n", {"Bracket mismatch problem in set expression."}},
       {"unknown set", "xsubset NOSET is subset of ALL ;\n", {"Unknown set."}},
   };
