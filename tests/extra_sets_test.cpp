@@ -72,13 +72,26 @@ void expect_in_order(const std::string& out, const std::vector<std::string>& pre
   }
 }
 
-TEST(ExtraSets, OneFaultyStatementIsReportedAndTheRunStops) {
-  struct Case {
-    const char* name;
-    const char* cmf;
-    std::vector<std::string> present;
-  };
-  const Case cases[] = {
+// One faulty statement in a Command file of its own: its report and the
+// stop of the run after the check.
+struct Refused {
+  const char* name;
+  const char* cmf;
+  std::vector<std::string> present;
+};
+
+void expect_refused(const std::vector<Refused>& cases) {
+  for (const Refused& c : cases) {
+    SCOPED_TRACE(c.name);
+    const SetRun r = run(c.name, c.cmf);
+    EXPECT_EQ(r.status, 1) << r.out;
+    expect_in_order(r.out, c.present);
+    EXPECT_THAT(r.out, HasSubstr("E-Errors found in \"extra\" statements on Command file"));
+  }
+}
+
+TEST(ExtraSets, AFaultySetStatementIsReportedAndTheRunStops) {
+  expect_refused({
       {"duplicate", "xset S (a, b, A) ;\n",
        {"The same name (ignoring case) \"A\" has been used for\n   element numbers 1 and 3 in this set."}},
       {"widths", "xset S (c01 - c100) ;\n", {"Digits before and after the common stem do not match."}},
@@ -106,6 +119,11 @@ TEST(ExtraSets, OneFaultyStatementIsReportedAndTheRunStops) {
       {"unknown file", "xset S read elements from file NOFILE header \"SET1\" ;\n", {"Unknown logical file."}},
       {"terminal", "xset S read elements from terminal ;\n",
        {"Header Array file required here.", "Expecting 'FILE' or 'TERMINAL'."}},
+  });
+}
+
+TEST(ExtraSets, AFaultySubsetOrExpressionIsReportedAndTheRunStops) {
+  expect_refused({
       {"by numbers alone", "xset S (a, b) ;\nxsubset (by_numbers) S is subset of ALL ;\n", {"Expecting 'READ'."}},
       {"not in big set", "xset S (c1, x9) ;\nxsubset S is subset of ALL ;\n",
        {"Element \"x9\" of the first set \"S\" is not in this set \"ALL\"."}},
@@ -121,14 +139,7 @@ TEST(ExtraSets, OneFaultyStatementIsReportedAndTheRunStops) {
        {"This intertemporal set \"TS\" has a gap in its elements."}},
       {"open bracket", "xset S = (COM + IND ;\n", {"Bracket mismatch problem in set expression."}},
       {"unknown set", "xsubset NOSET is subset of ALL ;\n", {"Unknown set."}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const SetRun r = run(c.name, c.cmf);
-    EXPECT_EQ(r.status, 1) << r.out;
-    expect_in_order(r.out, c.present);
-    EXPECT_THAT(r.out, HasSubstr("E-Errors found in \"extra\" statements on Command file"));
-  }
+  });
 }
 
 TEST(ExtraSets, ListsRangesAndSubsetsPassTheCheck) {
