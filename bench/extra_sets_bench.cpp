@@ -114,15 +114,20 @@ std::size_t plain_loop(bool by_number) {
   std::FILE* f = std::fopen(path.c_str(), "w+b");
   if (f == nullptr) std::abort();
   char rec[52];
+  long next = -1;
+  bool writing = false;
   const auto name_of = [](std::int32_t k) { return "c" + std::to_string(k); };
   const auto put = [&](long at, std::int32_t k) {
     const std::string n = hv::tf_fit(name_of(k), 12) + hv::tf_fit(name_of(k), 40);
-    if (by_number || at == 0) std::fseek(f, at * 52, SEEK_SET);
+    // A seek between reading and writing, as stdio requires.
+    if (by_number || at != next || !writing) std::fseek(f, at * 52, SEEK_SET);
+    writing = true;
+    next = at + 1;
     std::fwrite(n.data(), 1, 52, f);
   };
-  long next = -1;
   const auto get = [&](long at) {
-    if (by_number || at != next) std::fseek(f, at * 52, SEEK_SET);
+    if (by_number || at != next || writing) std::fseek(f, at * 52, SEEK_SET);
+    writing = false;
     next = at + 1;
     if (std::fread(rec, 1, 52, f) != 52) std::abort();
     return std::string(rec, 12);
