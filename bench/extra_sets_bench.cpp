@@ -35,7 +35,6 @@
 #include "sys/direct.h"
 #include "sys/fileio.h"
 #include "sys/switches.h"
-#include "sys/tempnames.h"
 #include "sys/units.h"
 
 namespace {
@@ -85,10 +84,8 @@ std::int32_t fresh_run(std::string& e) {
   std::int32_t el2un = 0;
   std::string desc = "EL2UN";
   hv::hvuni2("new", el2un, desc, e);
-  std::string fname(512, ' ');
-  hv::hvtmpn(".el2", fname, e);
   bool ok = false;
-  hv::opdpfn(el2un, hv::tf_trim(fname), "new", "unformatted", 52, 0, 0, ok, e);
+  hv::opdpfn(el2un, (scratch() / "elements.el2").string(), "new", "unformatted", 52, 0, 0, ok, e);
   if (!ok) std::abort();
   hv::dxinc1().tpstel = 0;
   hv::reset_hvcm();

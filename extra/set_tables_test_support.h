@@ -26,7 +26,6 @@
 #include "model/token_records.h"
 #include "sys/direct.h"
 #include "sys/fileio.h"
-#include "sys/tempnames.h"
 #include "sys/units.h"
 
 namespace hv::extratest {
@@ -103,10 +102,8 @@ class SetTables : public filetest::FileTest {
   void element_file(std::string& e) {
     std::string desc = "EL2UN";
     hvuni2("new", eltun_, desc, e);
-    std::string fname(512, ' ');
-    hvtmpn(".el2", fname, e);
     bool ok = false;
-    opdpfn(eltun_, tf_trim(fname), "new", "unformatted", 52, 0, 0, ok, e);
+    opdpfn(eltun_, path("elements.el2"), "new", "unformatted", 52, 0, 0, ok, e);
     ASSERT_TRUE(ok);
     dxinc1().tpstel = 0;
     mqunits().eltun = eltun_;
