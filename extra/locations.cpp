@@ -13,6 +13,11 @@
 
 namespace hv {
 
+Mqsloc& mqsloc_state() {
+  static Mqsloc s;
+  return s;
+}
+
 namespace {
 
 std::size_t at(std::int32_t n) { return static_cast<std::size_t>(n - 1); }
@@ -34,8 +39,14 @@ void expecting(StatementReader& r, bool& syer, std::string_view what) {
 void mqsloc(char& loctp, std::int32_t& subst, StatementReader& r, bool hdreq, std::int32_t& fileno,
             std::string& header, std::string& lname, bool& done, bool& syer, bool& tkproc) {
   CallName cn("MQSLOC");
-  const bool header_less = loctp == 'S';
-  if (header_less) loctp = 'w';
+  // The header-less kind comes back as a write: it is remembered for the
+  // later calls of the same location.
+  bool& header_less = mqsloc_state().header_less;
+  if (subst == 1) header_less = false;
+  if (loctp == 'S') {
+    header_less = true;
+    loctp = 'w';
+  }
   if (loctp != 'r' && loctp != 'w') internal("MQSLOC", r.errmes(), "E-Unexpected type");
   done = false;
   syer = true;

@@ -13,6 +13,13 @@
 
 namespace hv {
 
+// What a location remembers between its calls: that it was asked as the
+// header-less kind 'S' (which comes back to the caller as 'w').
+struct Mqsloc {
+  bool header_less = false;
+};
+Mqsloc& mqsloc_state();
+
 // `loctp`: 'r' read, 'w' write, 'S' a write that ends after the logical
 // name ('S' comes back as 'w'). `subst` is 1 before the first token. On
 // return `done` tells that the location is complete, `syer` that a syntax

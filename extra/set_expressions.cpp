@@ -451,7 +451,9 @@ void SetParser::store_expression() {
     }
     add_subset(slot, k);
   } else if (terms.size() > 3) {
-    // Only complements (outside brackets, or at all): within the first set.
+    // Only complements (outside brackets, or at all): within the first
+    // operand, when that is a set. A single element or a bracket first
+    // implies nothing: "a" \ B \ C does not lie in B, (A + B) - C not in A.
     bool only_minus_outside = true;
     int depth = 0;
     for (std::int32_t t : terms) {
@@ -460,10 +462,10 @@ void SetParser::store_expression() {
       else if (t < 0 && t > -20 && depth == 0 && t != -6 && t != -7) only_minus_outside = false;
     }
     const bool only_minus = std::all_of(ops.begin(), ops.end(), [](std::int32_t c) { return c == -6 || c == -7; });
-    if (only_minus || (only_minus_outside && terms[0] > 0)) {
-      if (sets.empty()) stop("E-Expected FirstSetFound TRUE");
-      add_subset(slot, sets.front());
-    }
+    std::size_t first = 0;
+    while (first < terms.size() && terms[first] == -1) ++first;
+    const std::int32_t big = first < terms.size() ? terms[first] : 0;
+    if ((only_minus && big > 0) || (only_minus_outside && terms[0] > 0)) add_subset(slot, big);
   }
 }
 

@@ -52,6 +52,9 @@ void model_tables() {
   // The per-set counts of set expressions, as the set-up allocates them.
   mgantermssetexp(1, e);
   mganumsetsingleton(1, e);
+  mgasetexparray(1, e);
+  mgasetsingletonarray(1, e);
+  mgasetexpstack(false, e);
   allss("p", 1, e);
   allrig(1, e);
   allfl(2, e);
