@@ -114,16 +114,16 @@ std::int32_t nkeep1(const PassLu& p) {
 // `print_identified_lindep`: the one set of dependent columns (rows when
 // the transpose was decomposed) that the analysis found.
 void print_identified_lindep(const PassLu& p, const lu::LuArray<std::int32_t>& lindepj) {
-  hv_to_out('t', 0, "\\n A singluarity has been detected during analysis stage \\n");
+  hv_to_out('t', 0, "\\\\n A singluarity has been detected during analysis stage \\\\n");
   const bool rows = p.ludecomposetranspose;
   if (!rows) {
-    hv_to_out('t', 0, "\\n To help with debugging, one set of linear dependent variables has been identified");
-    hv_to_out('t', 0, " If you are interested in linear dependent Equations solve with 'LU decompose transpose=yes;'\\n");
-    hv_to_out('t', 0, " The set of linear dependent variables is:\\n");
+    hv_to_out('t', 0, "\\\\n To help with debugging, one set of linear dependent variables has been identified");
+    hv_to_out('t', 0, " If you are interested in linear dependent Equations solve with 'LU decompose transpose=yes;'\\\\n");
+    hv_to_out('t', 0, " The set of linear dependent variables is:\\\\n");
   } else {
-    hv_to_out('t', 0, "\\n To help with debugging, one set of linear dependent equations has been identified");
-    hv_to_out('t', 0, " If you are interested in linear dependent variables solve with 'LU decompose transpose=no;'\\n");
-    hv_to_out('t', 0, " The set of linear dependent equations is:\\n");
+    hv_to_out('t', 0, "\\\\n To help with debugging, one set of linear dependent equations has been identified");
+    hv_to_out('t', 0, " If you are interested in linear dependent variables solve with 'LU decompose transpose=no;'\\\\n");
+    hv_to_out('t', 0, " The set of linear dependent equations is:\\\\n");
   }
   const auto& text = rows ? p.row_text : p.column_text;
   for (std::int32_t k = 0; k < lindepj.size(); ++k) {
@@ -237,9 +237,9 @@ void lu_file_scaling(std::int32_t envun, bool& scaleq, std::string& errmes) {
     psfils(envun, "SCAL", work, found, errmes);
   }
   if (found && !scaleq)
-    hv_to_out('t', 0, "\\n Scaling the equations since this was done when producing the LU file.)\\n");
+    hv_to_out('t', 0, "\\\\n Scaling the equations since this was done when producing the LU file.)\\\\n");
   if (!found && scaleq)
-    hv_to_out('t', 0, "\\n Not scaling the equations since this happened when producing the LU file.\\n");
+    hv_to_out('t', 0, "\\\\n Not scaling the equations since this happened when producing the LU file.\\\\n");
   scaleq = found;
 }
 
@@ -259,8 +259,8 @@ bool lu_from_file(PassLu& p, std::int32_t envun, std::int32_t kmstsl, bool usoeb
     ++g_state.nmnzal;
     ++mgmnz().numnwalnz;
     pass_lu_memory(p, errmes);
-    hv_to_out('t', 0, "\\n (Redoing simulation with MMNZ allocation number ", str_from_int(mgmnz().numnwalnz),
-              ".)\\n");
+    hv_to_out('t', 0, "\\\\n (Redoing simulation with MMNZ allocation number ", str_from_int(mgmnz().numnwalnz),
+              ".)\\\\n");
     return false;
   }
   raise_minima(need);
@@ -315,8 +315,8 @@ bool factorize_matrix(PassLu& p, std::string& errmes) {
   hv_to_out('t', 0, " [KSTEPA=", str_from_int(p.kstepa), ", NPASSA=", str_from_int(p.npassa), "]");
   if (const std::int32_t nw = mgmnz().numnwalnz; nw > 0) {
     hv_to_out('t', 0, " [Have been ", str_from_int(nw),
-              " extra reallocations of MMNZ,MMNZ1. This may be\\n   slowing down this sim considerably. A "
-              "suitable\\n   \"start with MMNZ = <value> ;\" statement\\n    may speed things up.]");
+              " extra reallocations of MMNZ,MMNZ1. This may be\\\\n   slowing down this sim considerably. A "
+              "suitable\\\\n   \"start with MMNZ = <value> ;\" statement\\\\n    may speed things up.]");
     manreftt("hvd3.13.3", "[See section 13.3 of HVD-3.]", errmes);
   }
   if (p.autac0)
@@ -329,7 +329,7 @@ bool factorize_matrix(PassLu& p, std::string& errmes) {
   std::int32_t job = 1;
   Clock all;
   all.start(errmes);
-  hv_to_out('t', 0, "\\n (Calculating the LU decomposition.)");
+  hv_to_out('t', 0, "\\\\n (Calculating the LU decomposition.)");
   hvaprw("before call to HVLU analysis", " ", errmes);
   lu::LuArray<std::int32_t> lindepj;
   {
@@ -453,7 +453,7 @@ void optimize_factorization(PassLu& p, std::string& errmes) {
     return a + f;
   };
 
-  hv_to_out('t', 0, "\\n================ Starting HVLUSearchDepth test ================\\n");
+  hv_to_out('t', 0, "\\\\n================ Starting HVLUSearchDepth test ================\\\\n");
   hv_to_out('t', 0, "    Note it is recommended to run this test with iz1=yes;");
   mgmnz().mmnz = mgmnz().mmnz48;
   std::int64_t best = std::numeric_limits<std::int64_t>::max();
@@ -462,7 +462,7 @@ void optimize_factorization(PassLu& p, std::string& errmes) {
     restore();
     m.lu_max_search = d;
     m.attempt_reuse = false;
-    hv_to_out('t', 0, "\\n Testing HVLUSearchDepth value of ", str_from_int(d));
+    hv_to_out('t', 0, "\\\\n Testing HVLUSearchDepth value of ", str_from_int(d));
     const std::int64_t t = trial();
     if (t < best) {
       best = t;
@@ -470,7 +470,7 @@ void optimize_factorization(PassLu& p, std::string& errmes) {
     }
   }
   m.lu_max_search = best_depth;
-  hv_to_out('t', 0, "\\n\\n================ Starting HVLUEpsColFilter test ================\\n");
+  hv_to_out('t', 0, "\\\\n\\\\n================ Starting HVLUEpsColFilter test ================\\\\n");
   best = std::numeric_limits<std::int64_t>::max();
   std::size_t best_eps = 0;
   std::int32_t best_need = 0;
@@ -478,7 +478,7 @@ void optimize_factorization(PassLu& p, std::string& errmes) {
     restore();
     m.attempt_reuse = false;
     m.lu_eps_col = kEps[k];
-    hv_to_out('t', 0, "\\n Testing HVLUEpsColFilter value of ", kEpsText[k]);
+    hv_to_out('t', 0, "\\\\n Testing HVLUEpsColFilter value of ", kEpsText[k]);
     const std::int64_t t = trial();
     if (t < best) {
       best = t;
@@ -486,8 +486,8 @@ void optimize_factorization(PassLu& p, std::string& errmes) {
       best_need = info[3];
     }
   }
-  hv_to_out('t', 0, "\\n Finished all values for testing\\n");
-  hv_to_out('t', 0, "\\n Recommended input settings are:\\n");
+  hv_to_out('t', 0, "\\\\n Finished all values for testing\\\\n");
+  hv_to_out('t', 0, "\\\\n Recommended input settings are:\\\\n");
   hv_to_out('t', 0, " HVLUSearchDepth  = ", str_from_int(best_depth), ";");
   hv_to_out('t', 0, " HVLUEpsColFilter = ", kEpsText[best_eps], ";");
   hv_to_out('t', 0, " start with mmnz  = ", str_from_int(best_need), "; ! or larger");
