@@ -5,8 +5,9 @@
 // "FLOW" from INFILE and a WRITE of "IO4D" to OUTFILE; tables sized without
 // room for the extra statements, so that they must grow). A faulty
 // statement must end the run as a user error (status 1); any other stop is
-// a finding, except those of the statements still to come (SET, SUBSET,
-// WRITE and DISPLAY), which stop as internal errors naming themselves.
+// a finding, except the program's fixed limits ("E-Parameter value
+// problem", as for an eighth quantifier) and routines still to come, which
+// stop as internal errors naming themselves.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -131,7 +132,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check();
   } catch (const fuzz::RunStopped& s) {
     const std::string& why = stop_state().stop_message;
-    if (g_checking && s.status != kExitError && why.find("not built yet") == std::string::npos) {
+    const bool expected = s.status == kExitError || why.find("not built yet") != std::string::npos ||
+                          why.find("E-Parameter value problem") != std::string::npos;
+    if (g_checking && !expected) {
       std::fprintf(stderr, "stop %d: %s\n", s.status, why.c_str());
       std::abort();
     }
