@@ -18,5 +18,9 @@ void room_for_files(std::int32_t need, std::string& errmes);     // logical file
 void room_for_sets(std::int32_t need, std::string& errmes);      // sets (MMNST)
 void room_for_subsets(std::int32_t need, std::string& errmes);   // subsets (MMNSS)
 void room_for_transfers(std::int32_t need, std::string& errmes); // transfers (MMNTR)
+// WRITE and DISPLAY tables; their per-argument columns are laid out again
+// for the new capacity.
+void room_for_writes(std::int32_t need, std::string& errmes);    // MMNWR
+void room_for_displays(std::int32_t need, std::string& errmes);  // MMNDS
 
 }  // namespace hv

@@ -16,7 +16,7 @@
 #include "extra/parser_services.h"
 #include "extra/quantifiers.h"
 #include "extra/write_parser.h"
-#include "extra/write_room.h"
+#include "extra/table_room.h"
 #include "model/mqunits.h"
 #include "model/semantic_error.h"
 #include "model/token_cells.h"

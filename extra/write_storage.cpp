@@ -13,7 +13,6 @@
 #include "extra/extra_check.h"
 #include "extra/table_room.h"
 #include "extra/write_display.h"
-#include "extra/write_room.h"
 #include "model/mqmgcom1.h"
 #include "model/semantic_error.h"
 
