@@ -223,7 +223,7 @@ bool begin_subinterval(std::string& errmes) {
         s.wtalls = mp.opt.wtalls;
         s.dowr = mgrun1().dowr;
         s.dods = setup_state().plan.pgdods;
-        mgcppr("approxgragg", mp.cmfargs.cpstar, rs.cpskac, s, r.nsint, mp.cmfargs.dolev, a.usoebc, r.ksinta,
+        mgcppr("approx", mp.cmfargs.cpstar, rs.cpskac, s, r.nsint, mp.cmfargs.dolev, a.usoebc, r.ksinta,
                errmes);
         a.method = s.method;
         r.nmstsl = s.nmstsl;
