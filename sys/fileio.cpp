@@ -201,6 +201,36 @@ int finish_piece(Connection& c, std::string* iomsg) {
   return 0;
 }
 
+
+// Readies a unit for writing one plain record: a sequential unit writes at
+// its position and makes the record the file's last; an unformatted stream
+// unit (a Header Array file holding plain records among its headers) puts
+// the record, framed as on a sequential unit, at the end of the file, where
+// the next header goes, whatever was read or written last.
+int ready_record_write(Connection& c, std::string* iomsg) {
+  if (c.access == Access::stream && c.form == Form::unformatted) {
+    if (c.read_only) return fail(ios_read_only, "Cannot write to a file opened for reading", iomsg);
+    if (!c.seekable) return fail(ios_bad_access, "Unit cannot be positioned", iomsg);
+    if (fseeko(c.fp, 0, SEEK_END) != 0) return fail_errno(errno, "Cannot position file", c.name, iomsg);
+    c.last = Connection::Last::write;
+    return 0;
+  }
+  if (int e = check_access(c, Access::sequential, iomsg)) return e;
+  if (c.read_only) return fail(ios_read_only, "Cannot write to a file opened for reading", iomsg);
+  return 0;
+}
+
+// Positions a sequential unit for writing ready_record_write let through.
+int start_sequential_write(Connection& c, std::string* iomsg) {
+  if (c.access != Access::sequential) return 0;
+  if (int e = finish_piece(c, iomsg)) return e;
+  c.after_endfile = false;
+  set_last(c, Connection::Last::write);
+  if (int e = truncate_if_mid(c, iomsg)) return e;
+  set_last(c, Connection::Last::write);
+  return 0;
+}
+
 }  // namespace
 
 FileLayerState& state() {
@@ -329,22 +359,19 @@ int write_record(int unit, std::string_view data, std::string* iomsg) {
   Connection* c = find(unit);
   if (int f = injected(Op::write, unit, c ? std::string_view(c->name) : std::string_view(), iomsg)) return f;
   if (!c) return not_connected(unit, iomsg);
-  if (int e = check_access(*c, Access::sequential, iomsg)) return e;
-  if (c->read_only) return fail(ios_read_only, "Cannot write to a file opened for reading", iomsg);
+  if (int e = ready_record_write(*c, iomsg)) return e;
   if (c->form == Form::formatted && c->recl > 0 && static_cast<std::int64_t>(data.size()) > c->recl) {
     return fail(ios_record_too_long, "Record longer than the record length of the unit", iomsg);
   }
-  if (int e = finish_piece(*c, iomsg)) return e;
-  c->after_endfile = false;
-  set_last(*c, Connection::Last::write);
-  if (int e = truncate_if_mid(*c, iomsg)) return e;
-  set_last(*c, Connection::Last::write);
+  if (c->form == Form::unformatted && data.size() > 0x7fffffffu) {
+    return fail(ios_record_too_long, "Record too long", iomsg);
+  }
+  if (int e = start_sequential_write(*c, iomsg)) return e;
   if (c->form == Form::formatted) {
     if (std::fwrite(data.data(), 1, data.size(), c->fp) != data.size() || std::fputc('\n', c->fp) == EOF) {
       return write_error(*c, iomsg);
     }
   } else {
-    if (data.size() > 0x7fffffffu) return fail(ios_record_too_long, "Record too long", iomsg);
     char m[4];
     put_le32(m, static_cast<std::uint32_t>(data.size()));
     if (std::fwrite(m, 1, 4, c->fp) != 4 || std::fwrite(data.data(), 1, data.size(), c->fp) != data.size() ||
@@ -420,17 +447,15 @@ int write_record_parts(int unit, std::initializer_list<std::string_view> parts, 
   Connection* c = find(unit);
   if (int f = injected(Op::write, unit, c ? c->name : std::string(), iomsg)) return f;
   if (!c) return not_connected(unit, iomsg);
-  if (int e = check_access(*c, Access::sequential, iomsg)) return e;
-  if (c->form != Form::unformatted) return fail(ios_wrong_form, "Unformatted record on a formatted unit", iomsg);
-  if (c->read_only) return fail(ios_read_only, "Cannot write to a file opened for reading", iomsg);
+  if (c->form != Form::unformatted) {
+    if (int e = check_access(*c, Access::sequential, iomsg)) return e;
+    return fail(ios_wrong_form, "Unformatted record on a formatted unit", iomsg);
+  }
+  if (int e = ready_record_write(*c, iomsg)) return e;
   std::size_t total = 0;
   for (std::string_view p : parts) total += p.size();
   if (total > 0x7fffffffu) return fail(ios_record_too_long, "Record too long", iomsg);
-  if (int e = finish_piece(*c, iomsg)) return e;
-  c->after_endfile = false;
-  set_last(*c, Connection::Last::write);
-  if (int e = truncate_if_mid(*c, iomsg)) return e;
-  set_last(*c, Connection::Last::write);
+  if (int e = start_sequential_write(*c, iomsg)) return e;
   char m[4];
   put_le32(m, static_cast<std::uint32_t>(total));
   if (std::fwrite(m, 1, 4, c->fp) != 4) return write_error(*c, iomsg);

@@ -104,6 +104,9 @@ int open(const OpenSpec& spec, std::string* iomsg = nullptr);
 int close(int unit, Disposal disposal, std::string* iomsg = nullptr);
 
 // Sequential access: one record (formatted: one line without its end).
+// An unformatted stream unit takes written records too, framed alike and
+// always put at the end of the file (after every header and record written
+// before), so that plain records and headers can follow one another there.
 int write_record(int unit, std::string_view data, std::string* iomsg = nullptr);
 int read_record(int unit, std::string& data, std::string* iomsg = nullptr);
 // Unformatted sequential records in pieces, so that large payloads pass

@@ -310,3 +310,49 @@ TEST_F(FileIo, InjectedFailuresComeFirstThenTheRealOperation) {
 }
 
 }  // namespace
+
+// Plain records on an unformatted stream unit: framed as on a sequential
+// unit and put at the end of the file, between bytes written at the end as
+// the Header Array writer does, whatever the unit read last; read back in
+// order as sequential records.
+TEST_F(FileIo, PlainRecordsOnAStreamUnitFollowTheHeaders) {
+  const std::string f = path("h.har");
+  ASSERT_EQ(open(spec(58, f, Status::replace, Access::stream, Form::unformatted)), 0);
+  auto at_end = [&](const std::string& bytes) {
+    UnitInquiry q;
+    ASSERT_EQ(inquire_unit(58, q), 0);
+    ASSERT_EQ(write_bytes(58, bytes, q.size), 0);
+  };
+  const std::string head1 = le32(4) + "AAAA" + le32(4) + le32(3) + "abc" + le32(3);
+  at_end(head1);
+  ASSERT_EQ(write_record(58, "SHCK"), 0);
+  char b[4];
+  ASSERT_EQ(read_bytes(58, b, 4, 0), 0);  // the unit now stands inside the first header
+  ASSERT_EQ(write_record_parts(58, {"    ", "", "xy"}), 0);
+  const std::string head2 = le32(4) + "BBBB" + le32(4);
+  at_end(head2);
+  ASSERT_EQ(write_record(58, ""), 0);
+  ASSERT_EQ(write_bytes(58, "Z"), 0);  // a write at the position goes after the record
+  ASSERT_EQ(close(58, Disposal::keep), 0);
+  const std::string rec1 = le32(4) + "SHCK" + le32(4), rec2 = le32(6) + "    xy" + le32(6), rec3 = le32(0) + le32(0);
+  EXPECT_EQ(slurp(f), head1 + rec1 + rec2 + head2 + rec3 + "Z");
+
+  ASSERT_EQ(open(spec(58, f, Status::old, Access::sequential, Form::unformatted)), 0);
+  std::string r;
+  for (const char* want : {"AAAA", "abc", "SHCK", "    xy", "BBBB", ""}) {
+    ASSERT_EQ(read_record(58, r), 0) << want;
+    EXPECT_EQ(r, want);
+  }
+  close(58, Disposal::keep);
+
+  // Still refused: formatted stream units, and a unit opened for reading.
+  ASSERT_EQ(open(spec(58, path("t.txt"), Status::replace, Access::stream, Form::formatted)), 0);
+  EXPECT_EQ(write_record(58, "x"), ios_bad_access);
+  EXPECT_EQ(write_record_parts(58, {"x"}), ios_bad_access);
+  close(58, Disposal::keep);
+  OpenSpec ro = spec(58, f, Status::old, Access::stream, Form::unformatted);
+  ro.action = Action::read;
+  ASSERT_EQ(open(ro), 0);
+  EXPECT_EQ(write_record(58, "x"), ios_read_only);
+  EXPECT_EQ(write_record_parts(58, {"x"}), ios_read_only);
+}

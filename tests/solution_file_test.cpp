@@ -11,9 +11,11 @@
 #include <filesystem>
 #include <numeric>
 
+#include "har/blocked_1d.h"
 #include "har/data_get.h"
 #include "har/har_hooks.h"
 #include "har/header_lists.h"
+#include "har/sequential_headers.h"
 #include "sys/close.h"
 #include "sys/switches.h"
 #include "core/testing_child.h"
@@ -353,6 +355,45 @@ TEST(SolutionFile, SetsLaterAndTopTwice) {
   spec.actions = {"all", "all"};
   const Outcome twice = drive("twice", spec, 4);
   EXPECT_NE(twice.out.find("E-Top of Solution file written twice"), std::string::npos) << twice.out;
+}
+
+
+// The plain-record form (debug option 184): our record readers find each
+// item by its name record, the shock values right after the "SHCK" list;
+// the compare utility refuses the file.
+TEST(SolutionFile, PlainRecordForm) {
+  soldriver::Spec spec;
+  spec.debug = {184};
+  spec.results = false;
+  const Outcome r = drive("form-4b", spec, 0);
+  testing_child::start_run_state();
+  filetest::standard_switches();
+  filetest::reset_registry();
+  std::string e(70, ' ');
+  const std::int32_t u = filetest::new_unit("SL4SEQ");
+  bool ok = false;
+  opflpn(u, (r.dir / "sim.sl4").string(), "old", "unformatted", ok, e);
+  ASSERT_TRUE(ok) << r.out;
+  std::string name(4, ' '), fill(4, ' ');
+  for (const char* item : {"STSZ", "E001", "SHCK"}) {
+    bool found = false;
+    psfils(u, item, name, found, e);
+    EXPECT_TRUE(found) << item;
+  }
+  // After "SHCK": its counts, its list, then the shock values.
+  std::vector<std::int32_t> counts(7, -1), list(5, -1);
+  std::vector<float> shocks(5, 0.0f);
+  std::int32_t n = 0;
+  rd1i1b(u, 7, counts, 1, n, "    ", fill, e);
+  EXPECT_EQ(counts, (std::vector<std::int32_t>{1, 2, 0, 0, 0, 0, 0}));
+  rd1i1b(u, 5, list, 1, n, "    ", fill, e);
+  EXPECT_EQ(n, 1);
+  r1r1bd(u, 5, "SHOC", shocks, 1, n, "    ", fill, e);
+  ASSERT_EQ(n, 3);
+  EXPECT_EQ(std::vector<float>(shocks.begin(), shocks.begin() + 3), (std::vector<float>{5.0f, 1.0f, 2.0f}));
+  clseq(u, "keep", e);
+  const std::string vx = vendrix(r.dir, {"sim.sl4", "sim.sl4", "d.har", "D"}, 1, "vx-4b");
+  EXPECT_NE(vx.find("not a HAR SL4 file"), std::string::npos) << vx;
 }
 
 
