@@ -106,7 +106,9 @@ TEST_F(LuReuseSamePatternTest, TakenOverLayoutEqualsTheWholeAnalysisOnEveryFamil
     EXPECT_EQ(whole.path, 0);
     if (whole.an.info[0] >= 0 && !whole.an.lines.empty() && whole.an.lines.back() == "  ReUse of pivots successful") {
       EXPECT_EQ(fast.path, 2) << family_name(f);
-      if (f != Family::nearly_singular) EXPECT_LT(fast.berr, 1e-5) << family_name(f);
+      if (f != Family::nearly_singular) {
+        EXPECT_LT(fast.berr, 1e-5) << family_name(f);
+      }
     }
     expect_same(fast, whole, family_name(f));
   }
@@ -170,7 +172,9 @@ TEST_F(LuReuseSamePatternTest, BlocksThatEndOtherwiseGoTheWholeWay) {
   for (const Case& c : {Case{"failing pivot", weak, 1}, Case{"exact zeros", zeros, -1}, Case{"grown", grown, 0}}) {
     const Step fast = second_step(m, c.second, false);
     const Step whole = second_step(m, c.second, true);
-    if (c.path >= 0) EXPECT_EQ(fast.path, c.path) << c.name;
+    if (c.path >= 0) {
+      EXPECT_EQ(fast.path, c.path) << c.name;
+    }
     expect_same(fast, whole, c.name);
   }
   // After the block chose new pivots, the next step of that pattern takes
