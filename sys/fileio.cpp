@@ -201,7 +201,6 @@ int finish_piece(Connection& c, std::string* iomsg) {
   return 0;
 }
 
-
 // Readies a unit for writing one plain record: a sequential unit writes at
 // its position and makes the record the file's last; an unformatted stream
 // unit (a Header Array file holding plain records among its headers) puts
