@@ -136,11 +136,11 @@ void close_and_summarise(std::string& errmes) {
   }
   if (a.autacc || r.nsint > 1) {
     if (engine_work_files().usemvwk) mgarmv(true, errmes);
-    mgwmve(errmes);
+    mgwmve(dxinc1().numbvc, dxinc1().bvcncp, dxinc5().tbcol, dxinc5().mvsint.all(), errmes);
     if (engine_work_files().usemvwk) mgwdmv(errmes);
   }
   mgerwa(errmes);
-  if (r.programaccuracytoolow) mgface("veryend", errmes);
+  if (r.programaccuracytoolow) mgface("veryend", "b", r.nmstsl, a.autacc, r.ksint, r.nsint, 0, {}, {}, errmes);
 }
 
 }  // namespace
@@ -201,7 +201,13 @@ void mg_run_end(std::string& errmes) {
   c.autacc = a.autacc;
   mgcmf(c, errmes);
   // 8, 9.
-  if (r.pgdsim && mp.opt.wrnens) wkrens(errmes);
+  if (r.pgdsim && mp.opt.wrnens) {
+    // Every warning counts as one of a kept subinterval until the loops
+    // keep the count of the redone ones apart.
+    wkrens(wkwens().nwens, a.autacc, a.autacc ? wkwens().nwens : 0, errmes);
+    if (starts_with(errmes, "E"))
+      stop(errmes, std::string(tf_trim(errmes)), tf_trim(errmes) == kWkrensTooMany ? user_err_id : prog_err_id);
+  }
   const Shsolcheck& sc = shsolcheck();
   if (sc.shsolcheckfatalerror) {
     hv_to_out('t', 0, " ");
