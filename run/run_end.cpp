@@ -204,9 +204,10 @@ void mg_run_end(std::string& errmes) {
   if (r.pgdsim && mp.opt.wrnens) {
     // Every warning counts as one of a kept subinterval until the loops
     // keep the count of the redone ones apart.
-    wkrens(wkwens().nwens, a.autacc, a.autacc ? wkwens().nwens : 0, errmes);
-    if (starts_with(errmes, "E"))
-      stop(errmes, std::string(tf_trim(errmes)), tf_trim(errmes) == kWkrensTooMany ? user_err_id : prog_err_id);
+    std::string ensmes(kErrmesLength, ' ');
+    wkrens(wkwens().nwens, a.autacc, a.autacc ? wkwens().nwens : 0, ensmes);
+    if (starts_with(ensmes, "E"))
+      stop(errmes, tf_trim(ensmes), tf_trim(ensmes) == kWkrensTooMany ? user_err_id : prog_err_id);
   }
   const Shsolcheck& sc = shsolcheck();
   if (sc.shsolcheckfatalerror) {

@@ -2,6 +2,7 @@
 // not satisfied accurately (`wkrens`) and of convergence problems (`mgwmve`).
 #include "sim/accuracy_faces.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
