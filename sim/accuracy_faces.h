@@ -35,8 +35,7 @@ inline constexpr std::string_view kWkrensExpectZero = "E-Expect NWENSAllOKSubint
 // subintervals that were kept (not redone). Returns an error in `errmes`
 // (after the error-return lines) instead of stopping: `kWkrensTooMany` when
 // more than 100 count, `kWkrensExpectZero` for a count of kept subintervals
-// without automatic accuracy. The run's other simulation sizes that the
-// summary once received are not read and not taken.
+// without automatic accuracy. No other simulation size is needed.
 void wkrens(std::int32_t nwens, bool autacc, std::int32_t nwensalloksubint, std::string& errmes);
 
 // `numbvc` condensed and backsolved variables with `bvcncp` components
@@ -44,7 +43,7 @@ void wkrens(std::int32_t nwens, bool autacc, std::int32_t nwensalloksubint, std:
 // convergence problem was reported for component i (0 for none). Lists each
 // such component and then returns "W-Convergence problems" in `errmes`;
 // otherwise leaves it unchanged. The change arrays beside `mvsint` are not
-// read and not taken.
+// needed.
 void mgwmve(std::int32_t numbvc, std::span<const std::int32_t> bvcncp, std::int32_t tbcol,
             std::span<const std::int32_t> mvsint, std::string& errmes);
 
