@@ -3,7 +3,11 @@
 // library keeps results in memory and writes none). After the top of the
 // file it adds the cumulative solution "CUMS", optionally the levels
 // ("LVOK", "LEVB", "LEVA") and the subtotals ("STLS", "STDS", "NS1A",
-// "STNL" and one group of headers per subtotal: "001S", "001C", "001L" ...).
+// "STNL" and the groups of headers "001S", "001C", "001L", "002S" ...).
+// A group holds `per_group` subtotals (the last group what is left): one
+// subtotal as a real vector and a component list; several as a real matrix
+// of one column per subtotal, an integer matrix of one column of shocked
+// counts per subtotal and the subtotals' list vectors one after another.
 #pragma once
 
 #include <cstdint>
@@ -25,7 +29,8 @@ struct Results {
   // before and after of every component of the variables marked "y".
   std::vector<char> lvok;
   std::vector<float> levb, leva;
-  std::vector<Subtotal> subtotals;  // one group of headers each
+  std::vector<Subtotal> subtotals;
+  std::int32_t per_group = 1;  // subtotals kept together in one group of headers
 };
 
 // Appends the results to the Header Array file on `unit`.

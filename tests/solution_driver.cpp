@@ -24,12 +24,15 @@
 #include "run/setup_sequence.h"
 #include "run/solution_top.h"
 #include "run/verbal_description.h"
+#include "sim/shock_work_test_support.h"
 #include "sys/close.h"
 #include "sys/creation.h"
 #include "sys/filetest_support.h"
 #include "sys/open.h"
 #include "sys/oscmd.h"
+#include "sys/switch_getters.h"
 #include "sys/switches.h"
+#include "sys/terminal.h"
 
 namespace hv::soldriver {
 
@@ -48,6 +51,35 @@ void write_and_open_axt(std::string& errmes) {
   mgun1().axtun = filetest::new_unit("AXTUN ");
   opflpn(mgun1().axtun, "sim.axt", "old", "header", ok, errmes);
   mglg1().axtop = ok;
+}
+
+// The Stored-input file of the typed answers, in place of the Command file.
+void typed_answers(const Spec& spec, std::string& errmes) {
+  filetest::put("sim.sti", spec.typed);
+  const std::int32_t u = filetest::new_unit("STIUN ");
+  bool ok = false;
+  opflpn(u, "sim.sti", "old", "formatted", ok, errmes);
+  hvssti("u", u, errmes);
+  std::string ch(1, ' ');
+  std::int32_t i = 0;
+  hvstil("b", "n", ch, i, i, i, errmes);
+  hvsrec(spec.recovery, errmes);
+  hvsfpr(true, errmes);
+  hvscmf(false, errmes);
+}
+
+// The shock work file as the closure and shock statements leave it, the
+// shock values after the lists.
+void shock_work_file(const Spec& spec) {
+  shockwork::ShockFile f;
+  f.orex.counts = spec.model.excmp;
+  f.orex.entries = spec.model.exlst;
+  f.ornd.counts = spec.model.endcmp;
+  f.ornd.entries = spec.model.endlst;
+  f.shck.counts = spec.model.shcomp;
+  f.shck.entries = spec.model.shlst;
+  f.shoc = spec.work_shocks;
+  work_units().swkun = shockwork::write_shock_file("sim.swk", f);
 }
 
 }  // namespace
@@ -119,7 +151,11 @@ void run(const Spec& spec) {
   run_settings().solnisclosurepluszeros = spec.analyse_closure;
   run_settings().analysepolclosure = spec.policy_closure;
   run_settings().cpdoac = spec.cpdoac;
-  for (const std::string& action : spec.actions) mgssim(action, false, spec.ssl, 0, a.autacc, errmes);
+  solution_top().in.svslx = spec.svslx;
+  if (!spec.typed.empty()) typed_answers(spec, errmes);
+  const bool lhrhdn = !spec.work_shocks.empty();
+  if (lhrhdn) shock_work_file(spec);
+  for (const std::string& action : spec.actions) mgssim(action, lhrhdn, spec.ssl, 0, a.autacc, errmes);
   if (spec.results) simres::write_results(mgun1().slnun, spec.res, errmes);
   const std::string cnd(tf_trim(engine_work_files().cndwkfil));
   if (std::filesystem::exists(cnd)) std::filesystem::copy_file(cnd, "cnd-copy.cdk");

@@ -5,6 +5,11 @@
 // into the tables, calls the simulation set-up with each action in turn,
 // adds the results, keeps a copy of the CND work file ("cnd-copy.cdk") and
 // ends the run as the main program does. Runs in a child.
+//
+// With typed answers the set-up runs as without a Command file: the
+// answers come from the Stored-input file "sim.sti" (the choices of
+// components and the verbal description up to "**end"). With shocks for
+// the shock work file the set-up reads its shocks back from "sim.swk".
 #pragma once
 
 #include <string>
@@ -27,6 +32,10 @@ struct Spec {
   std::int32_t mmshk = 20, mmlist = 20;
   bool results = true;             // add the results below
   simres::Results res;
+  std::string typed;               // answers of a run without Command file
+  bool recovery = false;           // input recovery of such a run
+  bool svslx = false;              // choose the XAC-retained components in a dialogue
+  std::vector<float> work_shocks;  // the shocks on the shock work file
 };
 
 // The results the tests add: cumulative values `cums`, levels of y and two

@@ -138,6 +138,19 @@ class Sl4 {
     getrvn(u_, h, a, 200, 1, nr, nc, lname, e_);
     return std::vector<double>(a.begin(), a.begin() + nr * nc);
   }
+  // A real matrix of `nr` x `nc`, column after column.
+  std::vector<double> matrix(const std::string& h, std::int32_t nr, std::int32_t nc) {
+    std::vector<float> a(static_cast<std::size_t>(nr * nc), 0.0f);
+    std::string lname(70, ' ');
+    getrmc(u_, h, a, nr, nc, nr, nc, lname, e_);
+    return std::vector<double>(a.begin(), a.end());
+  }
+  std::vector<std::int32_t> imatrix(const std::string& h, std::int32_t nr, std::int32_t nc) {
+    std::vector<std::int32_t> a(static_cast<std::size_t>(nr * nc), 0);
+    std::string lname(70, ' ');
+    getimc(u_, h, a, nr, nc, nr, nc, lname, e_);
+    return a;
+  }
   std::string long_name(const std::string& h) {
     std::vector<std::int32_t> a(200, 0);
     std::int32_t nr = 0, nc = 0;
@@ -236,6 +249,74 @@ TEST(SolutionFile, TopAndResults) {
   EXPECT_NE(r.out.find("VERBAL DESCRIPTION IS AS FOLLOWS:"), std::string::npos) << r.out;
 }
 
+
+// The list entries that the counts of a component list require: those of
+// the variables that are only partly in the list.
+std::int32_t required_list(const std::vector<std::int32_t>& counts, const std::vector<std::int32_t>& vncp) {
+  std::int32_t n = 0;
+  for (std::size_t j = 0; j < counts.size(); ++j)
+    if (counts[j] < vncp[j]) n += counts[j];
+  return n;
+}
+
+// Three subtotals kept two to a group: group 1 holds a matrix of two
+// columns, group 2 the third subtotal alone as a vector and a component
+// list.
+TEST(SolutionFile, SubtotalsInGroups) {
+  soldriver::Spec spec;
+  spec.res = soldriver::standard_results(kCums);
+  simres::Subtotal half = spec.res.subtotals[0];
+  half.description = "Half the food shock";
+  half.counts = {1, 1, 0, 0, 0, 0, 0};
+  half.list = {1, 2};
+  for (float& v : half.values) v *= 0.5f;
+  spec.res.subtotals.push_back(half);
+  spec.res.per_group = 2;
+  const Outcome r = drive("subtotal-groups", spec, 0);
+  {
+    Sl4 f(r.dir / "sim.sl4");
+    ASSERT_TRUE(f.ok) << r.out;
+    EXPECT_EQ(names_after(f, "STLS"), (std::vector<std::string>{"STLS", "STDS", "NS1A", "STNL", "001S", "001C",
+                                                                "001L", "002S", "002C", "002L"}));
+    EXPECT_EQ(f.ints("STLS"), (std::vector<std::int32_t>{3, 6}));
+    EXPECT_EQ(f.ints("NS1A"), std::vector<std::int32_t>{2});
+    const std::vector<std::int32_t> stnl = f.ints("STNL");
+    EXPECT_EQ(stnl, (std::vector<std::int32_t>{1, 0, 2}));
+    EXPECT_EQ(f.lines("STDS"), (std::vector<std::string>{"Shock to food", "Shocks to prices", "Half the food shock"}));
+    // Group 1: one column of values and one of counts per subtotal, the
+    // two lists one after the other.
+    std::vector<double> want;
+    for (float c : kCums) want.push_back(c * 0.25f);
+    for (float c : kCums) want.push_back(c * 0.75f);
+    EXPECT_EQ(f.matrix("001S", 6, 2), want);
+    const std::vector<std::int32_t> food = {1, 0, 0, 0, 0, 0, 0}, prices = {0, 2, 0, 0, 0, 0, 0};
+    std::vector<std::int32_t> counts = food;
+    counts.insert(counts.end(), prices.begin(), prices.end());
+    EXPECT_EQ(f.imatrix("001C", 7, 2), counts);
+    EXPECT_EQ(f.ints("001L"), std::vector<std::int32_t>{1});
+    // Group 2: the third subtotal alone.
+    std::vector<double> third;
+    for (float c : kCums) third.push_back(c * 0.125f);
+    EXPECT_EQ(f.reals("002S"), third);
+    EXPECT_EQ(f.ints("002C"), half.counts);
+    EXPECT_EQ(f.ints("002L"), (std::vector<std::int32_t>{1, 2}));
+    // Each subtotal's list length is what its counts require.
+    const std::vector<std::int32_t> vncp = f.ints("VNCP");
+    EXPECT_EQ(required_list(food, vncp), stnl[0]);
+    EXPECT_EQ(required_list(prices, vncp), stnl[1]);
+    EXPECT_EQ(required_list(half.counts, vncp), stnl[2]);
+  }
+  // The header types on the file: a name record, then the descriptor
+  // record opening with four blanks, the type and the storage.
+  const std::string bytes = filetest::slurp((r.dir / "sim.sl4").string());
+  const auto type_of = [&](const std::string& h) {
+    const std::size_t at = bytes.find(h);
+    return at == std::string::npos ? std::string() : bytes.substr(at + 4 + 8, 10);
+  };
+  EXPECT_EQ(type_of("001S"), "    REFULL");
+  EXPECT_EQ(type_of("001C"), "    2IFULL");
+  EXPECT_EQ(type_of("002S"), "    2RFULL");
+}
 
 // Runs the compare utility in `dir` (a child replaced by the program).
 std::string vendrix(const fs::path& dir, const std::vector<std::string>& args, int status, const std::string& tag) {
@@ -337,6 +418,143 @@ TEST(SolutionFile, PolicyClosureAnalysis) {
   // No base file named.
   const Outcome unnamed = drive("policy-unnamed", spec, 1, plain);
   EXPECT_NE(unnamed.out.find("E-Base analyse-closure file not specified"), std::string::npos) << unnamed.out;
+}
+
+// A closure whose new shocked list outgrows its room while the lists of
+// both runs fit: the base shocks q's food and both s, with d's agr
+// exogenous; this run makes q, s and d wholly exogenous, shocking both s.
+// New shocks: q food (the base's 5), s both (333), d mine and serv (111):
+// the new shocked list is q's 1 and d's 2 and 3.
+simfix::SolutionModel list_base() {
+  simfix::SolutionModel m;
+  m.excmp = {2, 2, 1, 1, 0};
+  m.exlst = {1};
+  m.endcmp = {0, 0, 2, 0, 2};
+  m.endlst = {2, 3};
+  m.shcomp = {1, 2, 0, 0, 0};
+  m.shlst = {1};
+  m.shock = {5.0f, 1.0f, 2.0f};
+  return m;
+}
+
+simfix::SolutionModel list_now() {
+  simfix::SolutionModel m;
+  m.excmp = {2, 2, 3, 1, 0};
+  m.exlst = {};
+  m.endcmp = {0, 0, 0, 0, 2};
+  m.endlst = {};
+  m.shcomp = {0, 2, 0, 0, 0};
+  m.shlst = {};
+  m.shock = {1.0f, 2.0f};
+  return m;
+}
+
+TEST(SolutionFile, PolicyClosureRoom) {
+  std::vector<std::string> plain = kCmf;
+  plain.pop_back();
+  soldriver::Spec base;
+  base.model = list_base();
+  base.results = false;
+  const Outcome b = drive("room-base", base, 0, plain);
+  std::vector<std::string> cmf = plain;
+  cmf.push_back("base analyse-closure file = base ;");
+  struct Case {
+    const char* name;
+    std::int32_t mmshk, mmlist;
+    bool fits;
+  };
+  const std::vector<Case> cases = {
+      {"room-fits", 5, 3, true},
+      {"room-list", 20, 2, false},   // three list entries in room for two
+      {"room-shocks", 4, 20, false}, // five shocks in room for four
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    soldriver::Spec spec;
+    spec.policy_closure = true;
+    spec.results = false;
+    spec.model = list_now();
+    spec.mmshk = c.mmshk;
+    spec.mmlist = c.mmlist;
+    const Outcome r = drive(c.name, spec, 1, cmf, {{"base.sl4", b.dir / "sim.sl4"}});
+    if (c.fits) {
+      EXPECT_NE(r.out.find("E-Solution contains closure and zero endogenous values"), std::string::npos) << r.out;
+      Sl4 f(r.dir / "sim.sl4");
+      ASSERT_TRUE(f.ok);
+      EXPECT_EQ(f.ints("SHCK"), (std::vector<std::int32_t>{1, 2, 2, 0, 0, 0, 0}));
+      EXPECT_EQ(f.ints("SHCL"), (std::vector<std::int32_t>{1, 2, 3}));
+      EXPECT_EQ(f.reals("SHOC"), (std::vector<double>{5.0, 333.0, 333.0, 111.0, 111.0}));
+    } else {
+      // The stop comes before the top of the file is written.
+      EXPECT_NE(r.out.find("E-Too many new shocks for policy-closure analysis"), std::string::npos) << r.out;
+      EXPECT_EQ(r.out.find("%% Have now completed"), std::string::npos) << r.out;
+      Sl4 f(r.dir / "sim.sl4");
+      if (f.ok) {
+        EXPECT_FALSE(f.has("VCNM"));
+      }
+    }
+  }
+}
+
+// The set-up of a run without a Command file: the retained components
+// chosen in the selection dialogue and the verbal description typed up to
+// "**end" (answers from the Stored-input file); the shocks read back from
+// the shock work file.
+TEST(SolutionFile, TypedChoicesAndShockWorkFile) {
+  const std::string kSol = "[Solution method is gragg. Steps = 2,4,6.]";
+  struct Case {
+    const char* name;
+    std::string typed;
+    bool svslx;
+    std::vector<float> work_shocks;
+    std::vector<std::int32_t> cmnd;
+    std::vector<std::string> vdsc;
+    std::vector<double> shoc;
+    std::vector<std::string> texts;
+  };
+  const std::vector<Case> cases = {
+      // All the endogenous components; the XAC-retained are the
+      // endogenous ones, no dialogue.
+      {"typed-all",
+       "a\nTyped line one\n  and two\n**end\n",
+       false,
+       {},
+       {1, 0, 2, 0, 1, 2, 2},
+       {"Typed line one", "  and two", kSol},
+       {5.0, 1.0, 2.0},
+       {"be cumulatively-retained endogenous is 8.", "Total number (of components) chosen to\n    be XAC-retained is 8.",
+        "**end               (followed by RETURN)"}},
+      // A few variables; "**END" in capitals first; the XAC-retained
+      // chosen in a dialogue too; the shocks from the shock work file.
+      {"typed-few",
+       "f\n2\ny\nw\n**END\na\n",
+       true,
+       {6.0f, 7.0f, 8.0f},
+       {0, 0, 0, 0, 1, 2, 0},
+       {kSol},
+       {6.0, 7.0, 8.0},
+       {"be cumulatively-retained endogenous is 3.", "be XAC-retained is 13."}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    soldriver::Spec spec;
+    spec.typed = c.typed;
+    spec.svslx = c.svslx;
+    spec.work_shocks = c.work_shocks;
+    spec.results = false;
+    const Outcome r = drive(c.name, spec, 0);
+    Sl4 f(r.dir / "sim.sl4");
+    ASSERT_TRUE(f.ok && f.has("VCNM")) << r.out;
+    expect_consistent(f);
+    EXPECT_EQ(f.ints("CMND"), c.cmnd);
+    EXPECT_EQ(f.lines("VDSC"), c.vdsc);
+    EXPECT_EQ(f.reals("SHOC"), c.shoc);
+    for (const std::string& t : c.texts) EXPECT_NE(r.out.find(t), std::string::npos) << t << "\n" << r.out;
+    EXPECT_EQ(r.out.find("VERBAL DESCRIPTION IS AS FOLLOWS"), std::string::npos);
+    EXPECT_EQ(r.out.find("CHOICE OF WHICH all VARIABLES") != std::string::npos, c.svslx);
+    const std::string cnd = filetest::slurp((r.dir / "cnd-copy.cdk").string());
+    EXPECT_NE(cnd.find("SLXR"), std::string::npos);
+  }
 }
 
 TEST(SolutionFile, SetsLaterAndTopTwice) {
