@@ -42,9 +42,9 @@ std::size_t at(std::int32_t n) { return static_cast<std::size_t>(n - 1); }
 // What one call of `mgrwcv` does.
 struct WorkFileCall {
   bool write = false;
-  char kind = ' ';          // 'u', 'U' or 'b'
-  bool presim = false;      // "r", "b" at subinterval 1: values from the SLC file
-  bool current_slc = false; // ... from the SLC file this run is writing
+  char kind = ' ';           // 'u', 'U' or 'b'
+  bool presim = false;       // "r", "b" at subinterval 1: values from the SLC file
+  bool current_slc = false;  // ... from the SLC file this run is writing
   bool usecsnud = false;
   std::int32_t ksint = 0;
 };

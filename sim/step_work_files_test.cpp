@@ -20,9 +20,9 @@
 #include "core/testing_child.h"
 #include "har/data_put.h"
 #include "har/har_hooks.h"
-#include "har/hvflwt.h"
 #include "har/header_index.h"
 #include "har/header_transfer.h"
+#include "har/hvflwt.h"
 #include "model/coef_read.h"
 #include "model/coef_write.h"
 #include "model/value_tables_test_support.h"
@@ -251,6 +251,7 @@ TEST_F(StepWorkFiles, UpdateWorkFileComesBackAndGoesAfterItsRead) {
     mgrwcv("w", "u", u, path("sim.uwk"), 1, 1, uwkop_, false, e_);
     EXPECT_TRUE(uwkop_);
     set_values(50.0f);
+    const FV ow = reals(3), vr = reals(4);
     const std::string out = terminal([&] { mgrwcv("r", "u", u, path("sim.uwk"), 1, 1, uwkop_, false, e_); });
     EXPECT_EQ(out, " \n  (Reading the Update Work file.)\n");
     EXPECT_FALSE(uwkop_);
@@ -258,8 +259,8 @@ TEST_F(StepWorkFiles, UpdateWorkFileComesBackAndGoesAfterItsRead) {
     EXPECT_EQ(reals(5), nn);
     EXPECT_EQ(arrays().ints[2], k);
     // The owned and VoduRar coefficients are left alone.
-    EXPECT_NE(reals(3), FV({300.25f, 301.25f, 302.25f}));
-    EXPECT_NE(reals(4), FV({400.25f, 401.25f, 402.25f}));
+    EXPECT_EQ(reals(3), ow);
+    EXPECT_EQ(reals(4), vr);
     EXPECT_FALSE(fio::is_open(u));
     EXPECT_EQ(std::filesystem::exists(path("sim.uwk")), keep);
   }
@@ -405,7 +406,8 @@ TEST_F(StepWorkFiles, CoefficientWorkFileStops) {
       {"act", [this] { mgrwcv("x", "u", 60, "f", 2, 1, uwkop_, false, e_); }, 4, "E-Unexpected ACT"},
       {"uw", [this] { mgrwcv("w", "u", 60, path("no/such/dir/sim.uwk"), 2, 1, uwkop_, false, e_); }, 1,
        "E-Unable to open UW file"},
-      {"uc", [this] { mgrwcv("w", "U", 0, " ", 2, 1, uwkop_, false, e_); }, 1, "E-Error opening UC567 file: /nonexistent-hv/sim-2-1.uc5"},
+      {"uc", [this] { mgrwcv("w", "U", 0, " ", 2, 1, uwkop_, false, e_); }, 1,
+       "E-Error opening UC567 file: /nonexistent-hv/sim-2-1.uc5"},
       {"many", too_many, 1, "E-Too many coefficients for work-file headers"},
       {"slc", slc_gone, 1, "E-Unable to re-open current SLC file"},
   };
@@ -427,7 +429,10 @@ std::string le32(std::int32_t v) {
   std::memcpy(b.data(), &v, 4);
   return b;
 }
-std::string rec(const std::string& payload) { return le32(static_cast<std::int32_t>(payload.size())) + payload + le32(static_cast<std::int32_t>(payload.size())); }
+std::string rec(const std::string& payload) {
+  const std::string n = le32(static_cast<std::int32_t>(payload.size()));
+  return n + payload + n;
+}
 
 // A column's values as the blocked real chain: records of at most 7996
 // values, each with four blanks, the records left, the total and its count.
