@@ -542,7 +542,9 @@ PassEnd mg_one_pass(std::string& errmes) {
   if ((r.nmstsl == 1 && r.kmstsl == 2) || r.isextp) {
     if (st.pgdocp && dxinc5().nsubto > 0 && rs.cpdoap && st.nsubtoac != dxinc5().nsubto)
       stop(errmes, "E-Expect NSUBTO=NSUBTOAC here", prog_err_id);
-    if (!prelim && mglg1().pnsop) mgceps(errmes);
+    if (!prelim && mglg1().pnsop)
+      mgceps(dxinc5().mbncol, dxinc5().pndsol.all(), work_units().ensun, work_units().pnsun, mglg1().ensop,
+             mglg1().pnsop, dxinc5().tbcol, dxinc5().nsubto, a.autacc, r.contsi, r.ksint, errmes);
     if (r.isextp) {
       hv_to_out('t', 0, "\\\\n ---> Beginning the extrapolation.");
       if (mgdebg().on(240)) {
@@ -559,7 +561,7 @@ PassEnd mg_one_pass(std::string& errmes) {
   // 23, 24.
   bool statement_pass = true;
   if (r.kmstsl == 1 && r.ksint > 1 && rs.cpdoac && r.kstep == 1) {
-    mgrwcv("r", "b", work_units().iwkun, "", r.ksint, r.kmstsl, errmes);
+    mgrwcv("r", "b", work_units().iwkun, mgbas1().iwkfil, r.ksint, r.kmstsl, mglg1().uwkop, false, errmes);
     r.docbc = false;
     return where_the_pass_goes(errmes);
   } else if ((r.kmstsl == 2 || r.kmstsl == 3) && r.kstep == 1) {
@@ -572,7 +574,7 @@ PassEnd mg_one_pass(std::string& errmes) {
   } else if (a.usoebc && r.kstep == 1 && r.ksinta == 1) {
     r.docbc = false;
     if (!d1.didpre) sets_from_bcv(errmes);
-    mgrwcv("r", "b", mgun1().bcvun, tf_trim(mgbas1().bcvfil), r.ksint, r.kmstsl, errmes);
+    mgrwcv("r", "b", mgun1().bcvun, mgbas1().bcvfil, r.ksint, r.kmstsl, mglg1().uwkop, false, errmes);
     clseq(mgun1().bcvun, "keep", errmes);
     mglg1().bcvop = false;
     statement_pass = false;
