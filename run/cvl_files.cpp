@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <span>
 #include <vector>
 
 #include "cmf/result_units.h"
@@ -15,7 +14,6 @@
 #include "core/stop.h"
 #include "core/textfield.h"
 #include "core/words.h"
-#include "har/data_put.h"
 #include "har/header_transfer.h"
 #include "model/coef_write.h"
 #include "model/engine_counts.h"
@@ -24,6 +22,7 @@
 #include "model/set_tables.h"
 #include "model/subset_map_store.h"
 #include "run/avc_file.h"
+#include "run/result_records.h"
 #include "sys/close.h"
 #include "sys/inquire.h"
 #include "sys/open.h"
@@ -44,37 +43,6 @@ std::size_t at(std::int32_t n) { return static_cast<std::size_t>(n - 1); }
   std::abort();
 }
 
-// Integer tables: the first n entries as an n x 1 matrix.
-template <class T>
-void put_ints(std::int32_t unit, std::string_view header, const std::vector<T>& table, std::int32_t n,
-              std::string_view lname, std::string& errmes) {
-  n = std::max(n, 0);
-  std::vector<std::int32_t> v(static_cast<std::size_t>(std::max(n, 1)), 0);
-  for (std::int32_t k = 0; k < n && static_cast<std::size_t>(k) < table.size(); ++k)
-    v[static_cast<std::size_t>(k)] = static_cast<std::int32_t>(table[static_cast<std::size_t>(k)]);
-  putim(unit, header, v, static_cast<std::int32_t>(v.size()), 1, n, 1, lname, errmes);
-}
-
-// Character tables: the first n entries as strings of `len` characters.
-void put_texts(std::int32_t unit, std::string_view header, std::vector<std::string> v, std::int32_t n,
-               std::int32_t len, std::string_view lname, std::string& errmes) {
-  n = std::max(n, 0);
-  v.resize(static_cast<std::size_t>(std::max(n, 1)));
-  for (std::string& s : v) s = tf_fit(s, static_cast<std::size_t>(len));
-  putcv(unit, header, v, static_cast<std::int32_t>(v.size()), 1, n, len, lname, errmes);
-}
-
-std::vector<std::string> letters(const std::vector<char>& table, std::int32_t n) {
-  std::vector<std::string> v;
-  for (std::int32_t k = 0; k < n && static_cast<std::size_t>(k) < table.size(); ++k)
-    v.emplace_back(1, table[static_cast<std::size_t>(k)]);
-  return v;
-}
-
-std::vector<std::string> first(const std::vector<std::string>& table, std::int32_t n) {
-  return std::vector<std::string>(table.begin(), table.begin() + std::clamp<std::ptrdiff_t>(n, 0, std::ssize(table)));
-}
-
 // Element-name entries in use: the end of the last set whose names are known.
 std::int32_t element_entries() {
   const Mqmgcom1& m = mqmgcom1();
@@ -88,47 +56,46 @@ void set_tables(std::int32_t u, std::string& errmes) {
   const Mqmgcom1& m = mqmgcom1();
   const Dxinc3& d3 = dxinc3();
   const std::int32_t ns = m.numst, nss = m.numss, e = element_entries();
-  put_ints(u, "SZUB", m.stszub, ns, "SZUB", errmes);
-  put_ints(u, "SSZ ", m.ssz, ns, "SSZ - set sizes", errmes);
-  put_ints(u, "SIST", m.stist, ns, "STIST - intertemporal set start positions", errmes);
-  put_texts(u, "STNM", first(m.stnam, ns), ns, 12, "STNM - set names", errmes);
-  put_texts(u, "STTP", letters(m.sttp, ns), ns, 1,
-            "STTP - set types: i (intertemporal) or n (non-intertemporal)", errmes);
-  put_texts(u, "STIM", first(m.stistm, ns), ns, 6, "STISTM - intertemporal set element stems", errmes);
-  put_texts(u, "ELST", letters(m.stelst, ns), ns, 1, "STELST", errmes);
-  put_texts(u, "STLB", first(m.stlb, ns), ns, 80, "STLB", errmes);
-  put_ints(u, "ELAD", m.stadd, ns, "ELAD", errmes);
-  put_texts(u, "STEL", first(d3.stel, e), e, 12, "STEL - short set element names", errmes);
-  put_texts(u, "LSTL", first(d3.longstel, e), e, 40, "LongSTEL - long set element names", errmes);
+  put_int_header(u, "SZUB", m.stszub, ns, "SZUB", errmes);
+  put_int_header(u, "SSZ ", m.ssz, ns, "SSZ - set sizes", errmes);
+  put_int_header(u, "SIST", m.stist, ns, "STIST - intertemporal set start positions", errmes);
+  put_string_header(u, "STNM", m.stnam, ns, 12, "STNM - set names", errmes);
+  put_letter_header(u, "STTP", m.sttp, ns, "STTP - set types: i (intertemporal) or n (non-intertemporal)", errmes);
+  put_string_header(u, "STIM", m.stistm, ns, 6, "STISTM - intertemporal set element stems", errmes);
+  put_letter_header(u, "ELST", m.stelst, ns, "STELST", errmes);
+  put_string_header(u, "STLB", m.stlb, ns, 80, "STLB", errmes);
+  put_int_header(u, "ELAD", m.stadd, ns, "ELAD", errmes);
+  put_string_header(u, "STEL", d3.stel, e, 12, "STEL - short set element names", errmes);
+  put_string_header(u, "LSTL", d3.longstel, e, 40, "LongSTEL - long set element names", errmes);
   setupssi4(errmes);
   const Dxinc6& d6 = dxinc6();
-  put_ints(u, "SSMP", d6.ssmpi4, d6.nssmpi4, "SSMAP", errmes);
-  put_ints(u, "SSIO", m.ssiosi4, nss, "SSIOS", errmes);
-  put_ints(u, "SSMS", m.ssmpsti4, nss + 1, "SSMPST", errmes);
+  put_int_header(u, "SSMP", d6.ssmpi4, d6.nssmpi4, "SSMAP", errmes);
+  put_int_header(u, "SSIO", m.ssiosi4, nss, "SSIOS", errmes);
+  put_int_header(u, "SSMS", m.ssmpsti4, nss + 1, "SSMPST", errmes);
   deallssi4(errmes);
-  put_ints(u, "SSLS", m.ssltsn, nss, "SSLTSN", errmes);
-  put_ints(u, "SSBS", m.ssbgsn, nss, "SSBGSN", errmes);
-  put_texts(u, "STPS", letters(m.stvodurar, ns), ns, 1, "STVODURAR", errmes);
-  put_texts(u, "SSPS", letters(m.ssvodurar, nss), nss, 1, "SSVODURAR", errmes);
+  put_int_header(u, "SSLS", m.ssltsn, nss, "SSLTSN", errmes);
+  put_int_header(u, "SSBS", m.ssbgsn, nss, "SSBGSN", errmes);
+  put_letter_header(u, "STPS", m.stvodurar, ns, "STVODURAR", errmes);
+  put_letter_header(u, "SSPS", m.ssvodurar, nss, "SSVODURAR", errmes);
 }
 
 void coefficient_tables(std::int32_t u, std::int32_t c, std::string& errmes) {
   const Mqmgcom1& m = mqmgcom1();
-  put_texts(u, "RDTX", letters(m.rdtxor, m.numrd), m.numrd, 1, "RDTXOR", errmes);
-  put_texts(u, "RDLN", first(m.rdlnm, m.numrd), m.numrd, 70, "RDLNM", errmes);
-  put_ints(u, "LCNH", std::vector<std::int32_t>{c}, 1, "Last coefficient number which may be here", errmes);
-  put_texts(u, "CSNM", first(m.csnam, c), c, 12, "CSNAM", errmes);
-  put_ints(u, "CSNI", m.csnind, c, "CSNIND", errmes);
+  put_letter_header(u, "RDTX", m.rdtxor, m.numrd, "RDTXOR", errmes);
+  put_string_header(u, "RDLN", m.rdlnm, m.numrd, 70, "RDLNM", errmes);
+  put_int_header(u, "LCNH", std::vector<std::int32_t>{c}, 1, "Last coefficient number which may be here", errmes);
+  put_string_header(u, "CSNM", m.csnam, c, 12, "CSNAM", errmes);
+  put_int_header(u, "CSNI", m.csnind, c, "CSNIND", errmes);
   std::int32_t t = 0;
   for (std::int32_t k = 1; k <= c; ++k) t += m.csnind[at(k)];
-  put_ints(u, "CSSN", m.csstn, t, "CSSTN", errmes);
-  put_texts(u, "CSLB", first(m.cslb, c), c, 80, "CSLB", errmes);
-  put_texts(u, "CSTP", letters(m.cstp, c), c, 1, "CSTP", errmes);
-  put_ints(u, "CSMD", m.csmpdm, c, "CSMPDM", errmes);
-  put_ints(u, "CSMC", m.csmpcd, c, "CSMPCD", errmes);
-  put_texts(u, "CSPS", letters(m.csvodurar, c), c, 1, "CSVODURAR", errmes);
-  put_texts(u, "IGPS", letters(m.igvodurar, m.numig), m.numig, 1, "IGVODURAR", errmes);
-  put_texts(u, "CSCL", letters(m.cscalc, m.numcs), m.numcs, 1, "CSCALC", errmes);
+  put_int_header(u, "CSSN", m.csstn, t, "CSSTN", errmes);
+  put_string_header(u, "CSLB", m.cslb, c, 80, "CSLB", errmes);
+  put_letter_header(u, "CSTP", m.cstp, c, "CSTP", errmes);
+  put_int_header(u, "CSMD", m.csmpdm, c, "CSMPDM", errmes);
+  put_int_header(u, "CSMC", m.csmpcd, c, "CSMPCD", errmes);
+  put_letter_header(u, "CSPS", m.csvodurar, c, "CSVODURAR", errmes);
+  put_letter_header(u, "IGPS", m.igvodurar, m.numig, "IGVODURAR", errmes);
+  put_letter_header(u, "CSCL", m.cscalc, m.numcs, "CSCALC", errmes);
 }
 
 // Long name of coefficient c's values: the name part, a blank and the label.
@@ -237,7 +204,7 @@ void mgwacv(const MgwacvArgs& a, std::string& errmes) {
   bool slc_udc_closing = false;
   if (tables) {
     if (sel != "juststss")
-      put_ints(target, "VRNO", std::vector<std::int32_t>{6}, 1, "SLC version number", errmes);
+      put_int_header(target, "VRNO", std::vector<std::int32_t>{6}, 1, "SLC version number", errmes);
     if (sel != "notstss") set_tables(target, errmes);
     if (sel != "juststss") coefficient_tables(target, c_last, errmes);
     if (kind == "top") {
