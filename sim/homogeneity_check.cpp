@@ -112,7 +112,6 @@ void write_values_file(const HomogeneityNames& names, const std::vector<float>& 
   const auto n = static_cast<std::int32_t>(expected.size());
   putrm(valun, "CUMS", expected, n, 1, n, 1, "Expected solution values", errmes);
   clnwhf(valun, "keep", errmes);
-  clseq(valun, "keep", errmes);
   hvuni2("end", valun, desc, errmes);
 }
 
