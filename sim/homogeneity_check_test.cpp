@@ -17,6 +17,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -32,6 +33,7 @@
 #include "model/mgbas1.h"
 #include "model/mqmgcom1.h"
 #include "model/sim_accuracy_stores.h"
+#include "sys/fileio.h"
 #include "sys/filetest_support.h"
 
 namespace hv {
@@ -108,16 +110,29 @@ class Homogeneity : public filetest::FileTest {
   }
 
   // Runs the check on a Solution file `name`.
-  void run(char kind, const std::vector<float>& endsol, const std::string& name = "run.sl4") {
+  // `then` runs just before the check.
+  void run(char kind, const std::vector<float>& endsol, const std::string& name = "run.sl4",
+           const std::function<void()>& then = {}) {
     mgbas1().autohomosimtodo = kind;
     fill(dxinc5().endsol, endsol);
     unit_ = solution(name);
     slnop_ = true;
+    if (then) then();
     mgthsim(unit_, slnop_, e_);
   }
   // The same, returning the terminal.
   std::string check(char kind, const std::vector<float>& endsol, const std::string& name = "run.sl4") {
     return filetest::terminal_of([&] { run(kind, endsol, name); });
+  }
+
+  // Makes the operations `op` on the file whose name ends in `file` fail
+  // from the nth on (the openers try more than once).
+  static void fail_nth(fio::Op op, std::string file, int nth) {
+    fio::state().fault = [op, file, nth, seen = 0](fio::Op o, int, std::string_view field) mutable {
+      const std::string_view name = tf_trim(field);
+      const bool hit = o == op && name.size() >= file.size() && name.substr(name.size() - file.size()) == file;
+      return hit && ++seen >= nth ? fio::ios_injected : 0;
+    };
   }
 
   // The calls the stub recorded, each as its name and arguments.
@@ -310,6 +325,29 @@ TEST_F(Homogeneity, JobWithoutItsOutputStopsTheRun) {
     EXPECT_THAT(out, HasSubstr(c.sorry));
     EXPECT_THAT(out, HasSubstr(c.stop));
     fs::remove(suite_ / c.silent);
+  }
+}
+
+TEST_F(Homogeneity, FileFailuresStopTheRun) {
+  struct Case {
+    const char* tag;
+    fio::Op op;
+    const char* file;  // the end of the file's name
+    int nth;           // the failing operation on it
+    int code;
+    const char* stop;
+  };
+  const Case cases[] = {
+      {"values", fio::Op::open, "run-rhomo.val", 1, 4, "E-Could not open Values file"},
+      {"sti-open", fio::Op::open, "run-rhomo-dunave2.sti", 1, 4, "E-Could not open DUNAVE2 STI file"},
+      {"sti-write", fio::Op::write, "run-rhomo-dunave2.sti", 3, 1, "(ERROR RETURN FROM ROUTINE:MGTHSIM)"},
+      {"reopen", fio::Op::open, "run.sl4", 1, 4, "E-Could not reopen (WRO) Solution file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tag);
+    HV_EXPECT_EXIT_CAPTURED(run('r', kRealAnswer, "run.sl4", [&] { fail_nth(c.op, c.file, c.nth); }), c.code,
+                            c.tag);
+    EXPECT_THAT(testing_child::read_captured(c.tag).out, HasSubstr(c.stop));
   }
 }
 
