@@ -19,6 +19,7 @@
 #include "har/har_test_support.h"
 #include "har/header_index.h"
 #include "har/hvflwt.h"
+#include "lu_factor_support.h"
 #include "model/engine_counts.h"
 #include "model/sim_accuracy_stores.h"
 #include "sim/lu_file.h"
@@ -417,8 +418,8 @@ TEST_F(LuFile, OlderLayoutRoundTripsWithAllAndPivot) {
 
 TEST_F(LuFile, StopsOnFilesThatDoNotFitTheSystem) {
   std::string e(70, ' ');
-  auto read = [&](const std::string& name, const char* action, std::int32_t lhsnz) {
-    const std::int32_t u = reopen(name, "4b");
+  auto read = [&](const std::string& name, const char* action, std::int32_t lhsnz, const std::string& wt = "4b") {
+    const std::int32_t u = reopen(name, wt);
     V idisp(2), k(40, 0), irn(8, 0), icn(8, 0);
     F a(8, 0.0f), rs(2), cs(2);
     bool use48 = false, scaleq = false;
@@ -459,12 +460,27 @@ TEST_F(LuFile, StopsOnFilesThatDoNotFitTheSystem) {
       {"no diagonal", kA2, kIrn2, keep_with(10, 1), 1, "E-LU file does not fit this system"},
       {"row index", kA2, V{1, 5}, kKeep2, 1, "E-LU file does not fit this system"},
       {"factor start", kA2, kIrn2, keep_with(16, 2), 1, "E-LU file does not fit this system"},
+      // A block count whose KEEP length does not fit 32 bits.
+      {"block count", kA2, kIrn2, keep_with(17, 0x7fffffff), 4, "NIKeep1Read /="},
   };
   for (const Bad& b : bad) {
     SCOPED_TRACE(b.tag);
     file("bad.lu", b.a, b.irn, b.keep);
     HAR_EXPECT_STOP(read("bad.lu", "all", 2), b.code, b.text);
   }
+
+  // The contents are checked in the other form too.
+  const std::int32_t h = create("bad.har", "ha");
+  wkwlu(h, true, 0.1f, 2, V{0, 2}, 2, kA2, 2, V{1, 2}, 2, kIrn2, 2, keep_with(4, 3), false, 2, F{}, F{}, e);
+  close_keep(h);
+  HAR_EXPECT_STOP(read("bad.har", "all", 2, "ha"), 1, "E-LU file does not fit this system");
+
+  // A file that ends inside its factors.
+  const std::string whole = two_by_two_bytes(kA2, kIrn2, kKeep2, {}, {});
+  const std::string counted = rec("XXWT") + rec("    " + i4(1) + i4(1) + i4(1) + "4b") + rec("UVAL") +
+                              rec("    " + r4(0.1f)) + rec("SU24") + rec("    " + i4(2));
+  std::ofstream(path("cut.lu"), std::ios::binary) << whole.substr(0, counted.size());
+  HAR_EXPECT_STOP(read("cut.lu", "all", 2), 1, "E--END OF FILE DURING READ");
 
   // Writing factors that do not fit the arrays named.
   const std::int32_t w = create("w.lu", "4b");
@@ -475,19 +491,72 @@ TEST_F(LuFile, StopsOnFilesThatDoNotFitTheSystem) {
   close_keep(w);
 
   // An SU12 file whose factors would reach the current matrix stops in the
-  // parameter check before a factor is read.
-  const std::int32_t o = create("old.lu", "4b");
-  wkwlu(o, false, 0.1f, 2, V{2, 3}, 3, F{1.0f, 2.0f, 3.0f}, 3, V{1, 2, 3}, 0, V{}, 2, V(10, 1), false, 2, F{}, F{}, e);
-  close_keep(o);
-  auto read_old = [&] {
-    const std::int32_t u = reopen("old.lu", "4b");
-    V idisp(2), k(10), irn(1), icn(8, -5);
-    F a(8, -5.0f), rs(2), cs(2);
-    bool use48 = false, scaleq = false;
-    wkrlu(u, "all", 2, idisp, 8, "LLICN", a, icn, 10, "DKEEP1", k, use48, 1, "MMNZ48", irn, scaleq, 2, "DSCAL", rs,
-          cs, 3, 3, e);
+  // parameter check before a factor is read, in either form.
+  for (const std::string wt : {"4b", "ha"}) {
+    SCOPED_TRACE(wt);
+    const std::int32_t o = create("old." + wt, wt);
+    wkwlu(o, false, 0.1f, 2, V{2, 3}, 3, F{1.0f, 2.0f, 3.0f}, 3, V{1, 2, 3}, 0, V{}, 2, V(10, 1), false, 2, F{}, F{},
+          e);
+    close_keep(o);
+    auto read_old = [&] {
+      const std::int32_t u = reopen("old." + wt, wt);
+      V idisp(2), k(10), irn(1), icn(8, -5);
+      F a(8, -5.0f), rs(2), cs(2);
+      bool use48 = false, scaleq = false;
+      wkrlu(u, "all", 2, idisp, 8, "LLICN", a, icn, 10, "DKEEP1", k, use48, 1, "MMNZ48", irn, scaleq, 2, "DSCAL", rs,
+            cs, 3, 3, e);
+    };
+    HAR_EXPECT_STOP(read_old(), 4,
+                    "(Parameter problem with 'LLICN'.)\n  (Current value is 8 but should be at least 9.)");
+  }
+}
+
+// A generated banded system of exactly 12,000 entries, factorised and
+// saved; the file serves a system of 12,000 entries and no other.
+TEST_F(LuFile, FileOfTwelveThousandEntriesRefusesOneMore) {
+  const lugen::Matrix m = lugen::generate(lugen::Family::banded, 1716, 3);
+  ASSERT_EQ(m.nnz(), 12000u);
+  const std::int32_t n = m.n;
+  const lugen::Analysis an = lugen::analyse(m);
+  ASSERT_EQ(an.info[0], 0);
+  const std::int64_t la = 2 * static_cast<std::int64_t>(m.nnz()) + 20 * static_cast<std::int64_t>(n);
+  const lugen::Factorised f = lugen::factorise_in(m, an, la);
+  ASSERT_EQ(f.info[0], 0);
+  ASSERT_EQ(f.newne(), 12000);
+  const std::int32_t lunz = f.info[3];
+  const Mgmnz& z = mgmnz();
+  const auto cap = static_cast<std::size_t>(la);
+  std::string e(70, ' ');
+  const std::int32_t w = create("big.lu", "4b");
+  wkwlu(w, true, 0.1f, n, V{0, lunz}, static_cast<std::int32_t>(la), std::span<const float>(z.eqcoef.data(), cap), 0,
+        V{}, static_cast<std::int32_t>(la), std::span<const std::int32_t>(z.eqrow.data(), cap), n, f.keep, false, n,
+        F{}, F{}, e);
+  close_keep(w);
+
+  V idisp(2, 0), keep(f.keep.size(), 0), irn(static_cast<std::size_t>(lunz)), icn(1);
+  F a(static_cast<std::size_t>(lunz)), rs(1), cs(1);
+  bool use48 = false, scaleq = false;
+  auto read = [&](std::int32_t lhsnz) {
+    const std::int32_t u = reopen("big.lu", "4b");
+    wkrlu(u, "all", n, idisp, 1, "MMNZ1", a, icn, static_cast<std::int32_t>(keep.size()), "DKEEP1", keep, use48, lunz,
+          "MMNZ48", irn, scaleq, n, "DSCAL", rs, cs, 1, lhsnz, e);
+    close_keep(u);
   };
-  HAR_EXPECT_STOP(read_old(), 4, "(Parameter problem with 'LLICN'.)\n  (Current value is 8 but should be at least 9.)");
+  EXPECT_EQ(filetest::terminal_of([&] { read(12000); }), " \n   (Old LU decomposition read.)\n");
+  EXPECT_TRUE(use48);
+  EXPECT_EQ(idisp[1], lunz);
+  const auto nkeep = static_cast<std::ptrdiff_t>(6 * n + 2 + 3 * f.k(6 * static_cast<std::int64_t>(n) + 5));
+  EXPECT_TRUE(std::equal(keep.begin(), keep.begin() + nkeep, f.keep.begin()));
+  // One entry more: the text, then the stop.
+  const std::string tag = hartest::next_tag();
+  HV_EXPECT_EXIT_CAPTURED(read(12001), 1, tag);
+  const std::string out = testing_child::read_captured(tag).out;
+  const std::size_t text = out.find(
+      "  %% Cannot use this LU file since the number of LHS nonzeros when\n"
+      "   LU decomp was calculated is different from the \n"
+      "    current number of LHS nonzeros.\n");
+  ASSERT_NE(text, std::string::npos) << out;
+  EXPECT_NE(out.find("E-LHSNZ mismatch on LU file", text), std::string::npos) << out;
 }
 
 }  // namespace
