@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <tuple>
 
 #include "core/state.h"
 #include "core/testing_child.h"
@@ -307,6 +309,7 @@ const F kA2 = {4.0f, 0.5f};
 const V kIrn2 = {1, 2};
 const V kKeep2 = {1, 2, 1, 2, 0, 0, 0, 0, 1, 2, 3, 3, 3, 3, 2, -1, 1};
 const F kRs2 = {1.5f, 0.25f}, kCs2 = {2.0f, 8.0f};
+const F kRs2Old = {0.5f, 4.0f}, kCs2Old = {1.0f, 2.0f};
 
 TEST_F(LuFile, SequentialFileOfATwoByTwoSystemByteForByte) {
   const std::int32_t u = create("two.lu", "4b");
@@ -371,6 +374,41 @@ TEST_F(LuFile, HeaderArrayFileHoldsItsHeadersInOrderWithTheirLongNames) {
     if (hs == "IR48") {
       EXPECT_EQ(nr, lunz_);
     }
+  }
+  close_keep(u);
+}
+
+TEST_F(LuFile, OlderLayoutHeaderArrayFileHoldsItsHeadersInOrderWithTheirLongNames) {
+  const std::int32_t w = create("old.har", "ha");
+  std::string e(70, ' ');
+  wkwlu(w, false, 0.1f, 2, V{2, 3}, 3, F{1.0f, 2.0f, 3.0f}, 3, V{3, 1, 2}, 0, V{}, 2, V(10, 1), true, 2, kRs2Old,
+        kCs2Old, e);
+  close_keep(w);
+  const std::int32_t u = reopen("old.har", "ha");
+  std::vector<str> heads;
+  get_headers_on_file(u, heads);
+  std::vector<std::string> order;
+  for (const str& h : heads) order.push_back(std::string(tf_trim(h.chars())));
+  EXPECT_EQ(order, (std::vector<std::string>{"XXWT", "UVAL", "SU12", "AE28", "IC28", "IK28", "RSCL", "CSCL"}));
+  const std::vector<std::tuple<const char*, const char*, std::int32_t>> names = {
+      {"SU12", "IDISP(1,2)", 2},
+      {"AE28", "A array - entries", 3},
+      {"IC28", "ICN array - column positions", 3},
+      {"IK28", "IKEEP1 array", 10},
+  };
+  std::vector<float> reals(20);
+  V ints(20);
+  for (const auto& [h, l, rows] : names) {
+    std::string lname(70, ' ');
+    std::int32_t nr = 0, nc = 0;
+    if (std::string(h) == "AE28") {
+      getrvn(u, h, reals, 20, 1, nr, nc, lname, e);
+    } else {
+      getivn(u, h, ints, 20, 1, nr, nc, lname, e);
+    }
+    EXPECT_EQ(lname, hartest::pad(l, 70)) << h;
+    EXPECT_EQ(nr, rows) << h;
+    EXPECT_EQ(nc, 1) << h;
   }
   close_keep(u);
 }
@@ -508,6 +546,55 @@ TEST_F(LuFile, StopsOnFilesThatDoNotFitTheSystem) {
     };
     HAR_EXPECT_STOP(read_old(), 4,
                     "(Parameter problem with 'LLICN'.)\n  (Current value is 8 but should be at least 9.)");
+  }
+}
+
+// The factors of the fixture's decomposition damaged after a correct
+// count: a factor pointer past the end of the factors, or row indices in
+// the factors that name no row of their block.
+TEST_F(LuFile, DamagedFactorsOfADecompositionStop) {
+  const std::int32_t ne = factorise(false);
+  const Lu good = held();
+  auto K = [&](std::int64_t p) { return good.keep[static_cast<std::size_t>(p - 1)]; };
+  // The first block that was factorised, and its first position.
+  std::int32_t f = 1, order = 0;
+  for (std::int32_t k = 1; k <= K(6 * kN + 5); ++k) {
+    order = K(6 * kN + 3 * k);
+    if (K(6 * kN + 1 + 3 * k) >= 0) break;
+    f += order;
+    order = 0;
+  }
+  ASSERT_GT(order, 1);
+  struct Damage {
+    const char* tag;
+    std::function<void(Lu&)> apply;
+  };
+  const Damage damages[] = {
+      {"factor pointer",
+       [&](Lu& l) {
+         for (std::int32_t j = 0; j < order; ++j) l.keep[static_cast<std::size_t>(2 * kN + f - 1 + j)] = l.lunz + 1;
+       }},
+      {"factor row indices",
+       [&](Lu& l) { std::fill(l.irn.begin() + ne, l.irn.end(), order + 1); }},
+  };
+  std::string e(70, ' ');
+  for (const Damage& d : damages) {
+    SCOPED_TRACE(d.tag);
+    Lu l = good;
+    d.apply(l);
+    const std::int32_t w = create("damaged.lu", "4b");
+    wkwlu(w, true, 0.1f, kN, V{0, l.lunz}, l.lunz, l.a, 0, V{}, l.lunz, l.irn, kN, l.keep, false, kN, F{}, F{}, e);
+    close_keep(w);
+    auto read = [&] {
+      Mgmnz& z = mgmnz();
+      V idisp(2, 0);
+      bool use48 = false, scaleq = false;
+      wkrlu(reopen("damaged.lu", "4b"), "all", kN, idisp, z.mmnz1, "MMNZ1", std::span<float>(z.eqcoef.data(), 200),
+            std::span<std::int32_t>(z.eqcol.data(), 200), static_cast<std::int32_t>(keep_.size()), "DKEEP1", keep_,
+            use48, z.mmnz48, "MMNZ48", std::span<std::int32_t>(z.eqrow.data(), 200), scaleq, kN, "DSCAL", rscal_,
+            cscal_, 1, ne, e);
+    };
+    HAR_EXPECT_STOP(read(), 1, "E-LU file does not fit this system");
   }
 }
 
