@@ -217,6 +217,18 @@ class LuFile : public filetest::FileTest {
     std::fill(cscal_.begin(), cscal_.end(), -7.0f);
   }
 
+  // wkrlu on a file of a system of order 2 whose matrix has `lhsnz`
+  // entries.
+  void read_two(const std::string& name, const char* action, std::int32_t lhsnz, const std::string& wt = "4b") {
+    const std::int32_t u = reopen(name, wt);
+    V idisp(2), k(40, 0), irn(8, 0), icn(8, 0);
+    F a(8, 0.0f), rs(2), cs(2);
+    bool use48 = false, scaleq = false;
+    std::string e(70, ' ');
+    wkrlu(u, action, 2, idisp, 8, "MMNZ1", a, icn, 40, "DKEEP1", k, use48, 8, "MMNZ48", irn, scaleq, 2, "DSCAL", rs,
+          cs, 1, lhsnz, e);
+  }
+
   Su24Cntl cntl_{};
   Su24Icntl icntl_{};
   V keep_;
@@ -302,6 +314,10 @@ std::string two_by_two_bytes(const F& a, const V& irn, const V& keep, const F& r
     want += rec("SCAL") + chain(2, r) + chain(2, c);
   }
   return want;
+}
+
+void file_two(const std::string& at, const F& a, const V& irn, const V& keep) {
+  std::ofstream(at, std::ios::binary) << two_by_two_bytes(a, irn, keep, {}, {});
 }
 
 // A 2x2 diagonal system as its own triangular block: KEEP of 6n+2+3 = 17.
@@ -456,69 +472,13 @@ TEST_F(LuFile, OlderLayoutRoundTripsWithAllAndPivot) {
 
 TEST_F(LuFile, StopsOnFilesThatDoNotFitTheSystem) {
   std::string e(70, ' ');
-  auto read = [&](const std::string& name, const char* action, std::int32_t lhsnz, const std::string& wt = "4b") {
-    const std::int32_t u = reopen(name, wt);
-    V idisp(2), k(40, 0), irn(8, 0), icn(8, 0);
-    F a(8, 0.0f), rs(2), cs(2);
-    bool use48 = false, scaleq = false;
-    wkrlu(u, action, 2, idisp, 8, "MMNZ1", a, icn, 40, "DKEEP1", k, use48, 8, "MMNZ48", irn, scaleq, 2, "DSCAL", rs,
-          cs, 1, lhsnz, e);
-  };
-  auto file = [&](const std::string& name, const F& a, const V& irn, const V& keep) {
-    std::ofstream(path(name), std::ios::binary) << two_by_two_bytes(a, irn, keep, {}, {});
-  };
-  file("good.lu", kA2, kIrn2, kKeep2);
-  HAR_EXPECT_STOP(read("good.lu", "all", 3), 1,
+  file_two(path("good.lu"), kA2, kIrn2, kKeep2);
+  HAR_EXPECT_STOP(read_two("good.lu", "all", 3), 1,
                   "  %% Cannot use this LU file since the number of LHS nonzeros when\n"
                   "   LU decomp was calculated is different from the \n"
                   "    current number of LHS nonzeros.\n");
-  HAR_EXPECT_STOP(read("good.lu", "all", 3), 1, "E-LHSNZ mismatch on LU file");
-  HAR_EXPECT_STOP(read("good.lu", "pivot", 2), 4, "E-cannot read pivots from SU24 LU file");
-
-  struct Bad {
-    const char* tag;
-    F a;
-    V irn, keep;
-    int code;
-    const char* text;
-  };
-  auto keep_with = [](std::size_t pos, std::int32_t v) {
-    V k = kKeep2;
-    k[pos - 1] = v;
-    return k;
-  };
-  const std::vector<Bad> bad = {
-      {"short keep", kA2, kIrn2, V(kKeep2.begin(), kKeep2.begin() + 16), 4, "E-NIKeep1Read error"},
-      {"keep count", kA2, kIrn2, [] { V k = kKeep2; k.push_back(0); return k; }(), 4, "NIKeep1Read /="},
-      {"irn count", F{4.0f}, kIrn2, kKeep2, 4, "N2 /= lunz"},
-      {"rows not a permutation", kA2, kIrn2, keep_with(2, 1), 1, "E-LU file does not fit this system"},
-      {"columns not a permutation", kA2, kIrn2, keep_with(4, 3), 1, "E-LU file does not fit this system"},
-      {"block orders", kA2, kIrn2, keep_with(15, 3), 1, "E-LU file does not fit this system"},
-      {"falling pointers", kA2, kIrn2, keep_with(10, 4), 1, "E-LU file does not fit this system"},
-      {"no diagonal", kA2, kIrn2, keep_with(10, 1), 1, "E-LU file does not fit this system"},
-      {"row index", kA2, V{1, 5}, kKeep2, 1, "E-LU file does not fit this system"},
-      {"factor start", kA2, kIrn2, keep_with(16, 2), 1, "E-LU file does not fit this system"},
-      // A block count whose KEEP length does not fit 32 bits.
-      {"block count", kA2, kIrn2, keep_with(17, 0x7fffffff), 4, "NIKeep1Read /="},
-  };
-  for (const Bad& b : bad) {
-    SCOPED_TRACE(b.tag);
-    file("bad.lu", b.a, b.irn, b.keep);
-    HAR_EXPECT_STOP(read("bad.lu", "all", 2), b.code, b.text);
-  }
-
-  // The contents are checked in the other form too.
-  const std::int32_t h = create("bad.har", "ha");
-  wkwlu(h, true, 0.1f, 2, V{0, 2}, 2, kA2, 2, V{1, 2}, 2, kIrn2, 2, keep_with(4, 3), false, 2, F{}, F{}, e);
-  close_keep(h);
-  HAR_EXPECT_STOP(read("bad.har", "all", 2, "ha"), 1, "E-LU file does not fit this system");
-
-  // A file that ends inside its factors.
-  const std::string whole = two_by_two_bytes(kA2, kIrn2, kKeep2, {}, {});
-  const std::string counted = rec("XXWT") + rec("    " + i4(1) + i4(1) + i4(1) + "4b") + rec("UVAL") +
-                              rec("    " + r4(0.1f)) + rec("SU24") + rec("    " + i4(2));
-  std::ofstream(path("cut.lu"), std::ios::binary) << whole.substr(0, counted.size());
-  HAR_EXPECT_STOP(read("cut.lu", "all", 2), 1, "E--END OF FILE DURING READ");
+  HAR_EXPECT_STOP(read_two("good.lu", "all", 3), 1, "E-LHSNZ mismatch on LU file");
+  HAR_EXPECT_STOP(read_two("good.lu", "pivot", 2), 4, "E-cannot read pivots from SU24 LU file");
 
   // Writing factors that do not fit the arrays named.
   const std::int32_t w = create("w.lu", "4b");
@@ -547,6 +507,54 @@ TEST_F(LuFile, StopsOnFilesThatDoNotFitTheSystem) {
     HAR_EXPECT_STOP(read_old(), 4,
                     "(Parameter problem with 'LLICN'.)\n  (Current value is 8 but should be at least 9.)");
   }
+}
+
+TEST_F(LuFile, StopsOnDamagedContents) {
+  std::string e(70, ' ');
+  struct Bad {
+    const char* tag;
+    F a;
+    V irn, keep;
+    int code;
+    const char* text;
+  };
+  auto keep_with = [](std::size_t pos, std::int32_t v) {
+    V k = kKeep2;
+    k[pos - 1] = v;
+    return k;
+  };
+  const std::vector<Bad> bad = {
+      {"short keep", kA2, kIrn2, V(kKeep2.begin(), kKeep2.begin() + 16), 4, "E-NIKeep1Read error"},
+      {"keep count", kA2, kIrn2, [] { V k = kKeep2; k.push_back(0); return k; }(), 4, "NIKeep1Read /="},
+      {"irn count", F{4.0f}, kIrn2, kKeep2, 4, "N2 /= lunz"},
+      {"rows not a permutation", kA2, kIrn2, keep_with(2, 1), 1, "E-LU file does not fit this system"},
+      {"columns not a permutation", kA2, kIrn2, keep_with(4, 3), 1, "E-LU file does not fit this system"},
+      {"block orders", kA2, kIrn2, keep_with(15, 3), 1, "E-LU file does not fit this system"},
+      {"falling pointers", kA2, kIrn2, keep_with(10, 4), 1, "E-LU file does not fit this system"},
+      {"no diagonal", kA2, kIrn2, keep_with(10, 1), 1, "E-LU file does not fit this system"},
+      {"row index", kA2, V{1, 5}, kKeep2, 1, "E-LU file does not fit this system"},
+      {"factor start", kA2, kIrn2, keep_with(16, 2), 1, "E-LU file does not fit this system"},
+      // A block count whose KEEP length does not fit 32 bits.
+      {"block count", kA2, kIrn2, keep_with(17, 0x7fffffff), 4, "NIKeep1Read /="},
+  };
+  for (const Bad& b : bad) {
+    SCOPED_TRACE(b.tag);
+    file_two(path("bad.lu"), b.a, b.irn, b.keep);
+    HAR_EXPECT_STOP(read_two("bad.lu", "all", 2), b.code, b.text);
+  }
+
+  // The contents are checked in the other form too.
+  const std::int32_t h = create("bad.har", "ha");
+  wkwlu(h, true, 0.1f, 2, V{0, 2}, 2, kA2, 2, V{1, 2}, 2, kIrn2, 2, keep_with(4, 3), false, 2, F{}, F{}, e);
+  close_keep(h);
+  HAR_EXPECT_STOP(read_two("bad.har", "all", 2, "ha"), 1, "E-LU file does not fit this system");
+
+  // A file that ends inside its factors.
+  const std::string whole = two_by_two_bytes(kA2, kIrn2, kKeep2, {}, {});
+  const std::string counted = rec("XXWT") + rec("    " + i4(1) + i4(1) + i4(1) + "4b") + rec("UVAL") +
+                              rec("    " + r4(0.1f)) + rec("SU24") + rec("    " + i4(2));
+  std::ofstream(path("cut.lu"), std::ios::binary) << whole.substr(0, counted.size());
+  HAR_EXPECT_STOP(read_two("cut.lu", "all", 2), 1, "E--END OF FILE DURING READ");
 }
 
 // The factors of the fixture's decomposition damaged after a correct
