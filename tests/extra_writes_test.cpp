@@ -7,12 +7,16 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "auxfiles_support.h"
+#include "compare/harparse.h"
 #include "core/testing_child.h"
 #include "core/textfield.h"
 #include "fixture_model.h"
@@ -202,6 +206,102 @@ TEST(ExtraWrites, EveryFormOfWriteRunsToItsFile) {
     EXPECT_GT(fs::file_size(r.dir / f), 0u);
   }
   EXPECT_THAT(testing_child::read_file((r.dir / "t1.csv").string()), HasSubstr("FLOW"));
+}
+
+
+// ---- the files of each form against their goldens -------------------------
+
+bool updating_golden() {
+  const char* u = std::getenv("HV_UPDATE_GOLDEN");
+  return u != nullptr && std::string(u) == "1";
+}
+
+// Every header of a Header Array file but the creation ones ("XX..." with
+// the date) as our own reader of the record layouts sees it: name, type,
+// long name and contents.
+std::string listing(const fs::path& file) {
+  const vxparse::File f = vxparse::ParseFile(file.string());
+  if (!f.ok) return "unreadable: " + f.error + "\n";
+  std::ostringstream o;
+  for (const vxparse::Header& h : f.headers) {
+    if (h.name.rfind("XX", 0) == 0) continue;
+    o << "header \"" << h.name << "\" " << h.type << " " << h.storage << "\n  long name \"" << h.longName << "\"\n";
+    for (const std::string& line : h.strings) o << "  \"" << line << "\"\n";
+    for (const std::vector<std::int32_t>& row : h.ints) {
+      o << " ";
+      for (const std::int32_t v : row) o << " " << v;
+      o << "\n";
+    }
+    if (!h.values.empty()) {
+      o << "  dims";
+      for (const std::int64_t d : h.dims) o << " " << d;
+      o << "\n ";
+      for (const double v : h.values) o << " " << v;
+      o << "\n";
+    }
+  }
+  return o.str();
+}
+
+// A text file with the lines naming it and the date and program of its
+// creation masked.
+std::string masked(std::string text) {
+  const std::size_t created = text.find(" ! This file was created");
+  if (created != std::string::npos && text.rfind("(This Display file is", created) != std::string::npos)
+    text.replace(0, created, "<the lines naming the file>\n\n");
+  return std::regex_replace(text, std::regex("This file was created [^\n]* by the program\n !  [^\n]*"),
+                            "This file was created <date> by the program\n !  <program>");
+}
+
+// The part of the transcript from the line `from` up to (not including)
+// the line `to`.
+std::string between(const std::string& out, const std::string& from, const std::string& to) {
+  const std::size_t a = out.find(from);
+  if (a == std::string::npos) return "missing: " + from;
+  const std::size_t b = out.find(to, a + from.size());
+  return out.substr(a, b == std::string::npos ? std::string::npos : b - a);
+}
+
+void expect_golden(const std::string& actual, const std::string& name) {
+  SCOPED_TRACE(name);
+  const fs::path golden = fs::path(HV_SOURCE_DIR) / "tests" / "golden" / "extra_writes" / name;
+  if (updating_golden()) {
+    fs::create_directories(golden.parent_path());
+    std::ofstream(golden, std::ios::binary) << actual;
+  }
+  ASSERT_TRUE(fs::exists(golden)) << golden;
+  EXPECT_EQ(actual, testing_child::read_file(golden.string()));
+}
+
+TEST(ExtraWrites, EachFormWritesItsGoldenFile) {
+  fixture::Model m = model();
+  // Two sets with element headers of their own: COM's takes the number
+  // SRC would have had, so SRC moves on by the number of sets.
+  m.sets[0].elhd = "0002";
+  m.sets[4].elhd = "DSTS";
+  const WriteRun r = run("goldens",
+                         "xset S2 (a1, a2) ;\n"
+                         "xfile (new) XSET \"xset.har\" ;\n"
+                         "xwrite (set) S2 to file XSET header \"SETS\" ;\n"
+                         "xfile (new) XALL \"xall.har\" ;\n"
+                         "xwrite (allsets) to file XALL ;\n"
+                         "xfile (new) XMAP \"xmap.har\" ;\n"
+                         "xwrite (by_elements) SI2SRC to file XMAP header \"MAPE\" ;\n"
+                         "xwrite FLOW to terminal ;\n"
+                         "xfile (new, text, sse) T1 \"t1.csv\" ;\n"
+                         "xwrite (table) FLOW to file T1 ;\n"
+                         "xfile (new, gams) G1 \"g1.gms\" ;\n"
+                         "xwrite FLOW to file G1 ;\n"
+                         "xdisplay IRIO4D ;\n",
+                         m);
+  ASSERT_EQ(r.status, 0) << r.out;
+  expect_golden(listing(r.dir / "xset.har"), "set.txt");
+  expect_golden(listing(r.dir / "xall.har"), "allsets.txt");
+  expect_golden(listing(r.dir / "xmap.har"), "by_elements.txt");
+  expect_golden(between(r.out, " Writing FLOW(SRCIND,COMDST)\n", " (Opened, for writing, text file"), "terminal.txt");
+  expect_golden(masked(testing_child::read_file((r.dir / "t1.csv").string())), "table_sse.csv");
+  expect_golden(masked(testing_child::read_file((r.dir / "g1.gms").string())), "gams.gms");
+  expect_golden(masked(testing_child::read_file((r.dir / "run.dis").string())), "display.dis");
 }
 
 }  // namespace
