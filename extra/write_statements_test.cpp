@@ -67,14 +67,21 @@ TEST(IndexTokens, AnOffsetAddsItsOwnRecord) {
   std::int32_t nrec = 0;
   mqtio(0, 10, "MMREC", cells, 1, false, 4, 0, nrec, e);
   EXPECT_EQ(nrec, 1);
-  EXPECT_EQ(cells[0][0], 'I');
   mqtio(0, 10, "MMREC", cells, 2, false, 4, 3, nrec, e);
   EXPECT_EQ(nrec, 2);
-  EXPECT_EQ(cells[1][0], 'J');
-  EXPECT_EQ(cells[2][0], 'o');
   mqtio(0, 10, "MMREC", cells, 4, true, 4, 0, nrec, e);
   EXPECT_EQ(nrec, 1);
-  EXPECT_EQ(cells[3][0], 'i');
+  mqtio(0, 10, "MMREC", cells, 5, true, 4, -2, nrec, e);
+  EXPECT_EQ(nrec, 2);
+  // The same records written one by one.
+  std::vector<std::string> want(10, std::string(4, ' '));
+  std::int32_t pos = 1;
+  for (const auto& [tktp, tkint] : std::vector<std::pair<const char*, std::int32_t>>{
+           {"in", 4}, {"jn", 4}, {"os", 3}, {"i*", 4}, {"j*", 4}, {"os", -2}}) {
+    mqttk1(0, 10, "MMREC", std::span<std::string>(want), pos, tktp, tkint, " ", nrec, e);
+    pos += nrec;
+  }
+  EXPECT_EQ(cells, want);
 }
 
 // Sets 1..n (name, type, elements, stem) and subsets (small, big).
@@ -105,6 +112,7 @@ TEST(IndexTokens, IntertemporalChecksOfAnIndexsSet) {
     const char* name;
     std::int32_t s, x;
     std::vector<std::string> present;  // in order; empty: no report
+    bool manref = false;               // the manual's section on the terminal
   };
   // 1 COM, 2 SUB (of COM), 3 TIME (stem p), 4 TQ (stem q), 5 TF (fixed),
   // 6 TG (fixed, subset of TF).
@@ -119,12 +127,15 @@ TEST(IndexTokens, IntertemporalChecksOfAnIndexsSet) {
       {"stems", 3, 4,
        {" Expected index \"t\" to range over a set with intertemporal element",
         "  stem \"q\" (the intertemporal element stem for set \"TQ\")",
-        "   but it is ranging over the set \"TIME\" with intertemporal element stem \"p\"."}},
+        "   but it is ranging over the set \"TIME\" with intertemporal element stem \"p\"."},
+       true},
       {"stem for fixed", 3, 5,
        {" Expected index \"t\"", "  to range over \"TF\" or a subset of \"TF\"",
-        "   since set \"TF\" has fixed elements."}},
+        "   since set \"TF\" has fixed elements."},
+       true},
       {"fixed subset", 6, 5, {}},
-      {"fixed not subset", 5, 6, {"   since set \"TG\" has fixed elements."}},
+      {"fixed not subset", 5, 6, {"   since set \"TG\" has fixed elements."},
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -144,6 +155,7 @@ TEST(IndexTokens, IntertemporalChecksOfAnIndexsSet) {
     StatementReader r(hvcm(), 1, hvcm().en(1), true, e);
     mqsitch(c.s, c.x, 'i', "t", 'n', 10, r);
     const std::string info = out.info();
+    EXPECT_EQ(out.terminal().find("[See ") != std::string::npos, c.manref) << out.terminal();
     if (c.present.empty()) {
       EXPECT_EQ(info, "");
       EXPECT_TRUE(mqpflags().semok);
