@@ -74,6 +74,13 @@ void expect_in_order(const std::string& out, const std::vector<std::string>& pre
 
 const char kXout[] = "xfile (new) XOUT \"xout.har\" ;\n";
 
+// The report of an error at character `at` of Command-file statement `n`,
+// then the message `text` (printed with the output channel's blank).
+std::string error_at(int n, int at, const std::string& text) {
+  return "%% Semantic error in Command file statement number " + std::to_string(n) + " near\n       character number " +
+         std::to_string(at) + ".\n " + text + "\n";
+}
+
 TEST(ExtraWrites, OneFaultyStatementIsReportedAndTheRunStops) {
   struct Case {
     const char* name;
@@ -81,36 +88,57 @@ TEST(ExtraWrites, OneFaultyStatementIsReportedAndTheRunStops) {
     std::vector<std::string> present;
   };
   const Case cases[] = {
-      {"unknown name", "xwrite NOSUCH to terminal ;\n", {"Unknown coefficient."}},
-      {"inactive index", "xwrite IRIO4D(i, \"dom\", \"hou\", \"c1\") to terminal ;\n",
-       {"Index is not active (or unknown set mapping)."}},
-      {"repeated", "xwrite (all,i,IND) IRIO4D(i, i, \"hou\", \"c1\") to terminal ;\n",
-       {"Repeated indices not allowed here."}},
-      {"offset", "xwrite (all,i,IND) IRIO4D(i+1, \"dom\", \"hou\", \"c1\") to terminal ;\n",
-       {"Index offsets not allowed in Write statement."}},
-      {"mapping", "xwrite (all,i,SRCIND) IRIO4D(SI2IND(i), \"dom\", \"hou\", \"c1\") to terminal ;\n",
-       {"Set Mappings not allowed in Write statement."}},
-      {"eight", "xwrite IRIO4D(\"i1\", \"dom\", \"hou\", \"c1\", \"a\", \"b\", \"c\", \"d\") to terminal ;\n",
-       {"Number of arguments must not exceed 7.", "Expected 4 argument(s), but found 8."}},
-      {"unused index", "xwrite (all,i,IND)(all,j,COM) IRIO4D(i, \"dom\", \"hou\", \"c1\") to terminal ;\n",
-       {"ALL index 'j' expected in one argument."}},
-      {"no subset", "xwrite (all,i,COM) IRIO4D(i, \"dom\", \"hou\", \"c1\") to terminal ;\n",
-       {"Expected index \"i\" to range over (a subset of) \"IND\"."}},
-      {"allsets twice", std::string(kXout) + "xwrite (allsets) to file XOUT ;\nxwrite (allsets) to file XOUT ;\n",
-       {"Cannot WRITE(ALLSETS) to this file since is\n   an earlier write to this same file.",
-        "Header 'xXaS' has already been used on the WRITE file with\n   logical name 'XOUT'."}},
-      {"model header", "xwrite FLOW to file OUTFILE header \"IR4D\" ;\n",
-       {"Header 'IR4D' has already been used on the WRITE file with\n   logical name 'OUTFILE'."}},
-      {"table terminal", "xwrite (table) FLOW to terminal ;\n", {"Write(TABLE) to terminal is not allowed."}},
-      {"table rows", "xfile (new, text) T1 \"t1.txt\" ;\nxwrite (table) FLOW to file T1 ;\n",
-       {"Write(TABLE) only allowed to a NEW, TEXT file with SPREADSHEET or SSE order."}},
-      {"gams", "xfile (new, gams) G1 \"g1.gms\" ;\nxwrite (all,i,IND) IRIO4D(i, \"dom\", \"hou\", \"c1\") to file G1 ;\n",
-       {"No ALL quantifiers are allowed in WRITEs to a GAMS file."}},
-      {"layout", "xwrite (ShortSetElt) FLOW to terminal ;\n",
-       {"\"ShortSetElt\", \"LongSetElt\" and \"NoFirstCol\" only allowed\n   if qualifier \"TABLE\" also specified."}},
-      {"two lists", "xwrite (vodurar) (set) COM to terminal ;\n",
-       {"Looking for a quantifier or a coefficient name."}},
-      {"display to", "xdisplay FLOW to terminal ;\n", {"Expected information or ';'."}},
+      {"unknown name", "xwrite NOSUCH to terminal ;\n", {error_at(2, 8, " Unknown coefficient.")}},
+      // Without quantifiers the list is read as sets and elements first.
+      {"inactive index",
+       "xwrite IRIO4D(i, \"dom\", \"hou\", \"c1\") to terminal ;\n",
+       {error_at(2, 15, "Unknown set name."), error_at(2, 15, " Index is not active (or unknown set mapping).")}},
+      {"repeated",
+       "xwrite (all,i,IND) IRIO4D(i, i, \"hou\", \"c1\") to terminal ;\n",
+       {error_at(2, 30, " Repeated indices not allowed here."),
+        error_at(2, 31, " Expected index \"i\" to range over (a subset of) \"SRC\".")}},
+      {"offset",
+       "xwrite (all,i,IND) IRIO4D(i+1, \"dom\", \"hou\", \"c1\") to terminal ;\n",
+       {error_at(2, 28, " Index offsets not allowed in Write statement.")}},
+      {"mapping",
+       "xwrite (all,i,SRCIND) IRIO4D(SI2IND(i), \"dom\", \"hou\", \"c1\") to terminal ;\n",
+       {error_at(2, 30, " Set Mappings not allowed in Write statement.")}},
+      // The stored statement has a blank before each comma after the first.
+      {"eight",
+       "xwrite IRIO4D(\"i1\", \"dom\", \"hou\", \"c1\", \"a\", \"b\", \"c\", \"d\") to terminal ;\n",
+       {error_at(2, 62, " Number of arguments must not exceed 7."),
+        error_at(2, 66, " Expected 4 argument(s), but found 8.")}},
+      {"unused index",
+       "xwrite (all,i,IND)(all,j,COM) IRIO4D(i, \"dom\", \"hou\", \"c1\") to terminal ;\n",
+       {error_at(2, 62, " ALL index 'j' expected in one argument.")}},
+      {"no subset",
+       "xwrite (all,i,COM) IRIO4D(i, \"dom\", \"hou\", \"c1\") to terminal ;\n",
+       {error_at(2, 28, " Expected index \"i\" to range over (a subset of) \"IND\".")}},
+      {"allsets twice",
+       std::string(kXout) + "xwrite (allsets) to file XOUT ;\nxwrite (allsets) to file XOUT ;\n",
+       {error_at(4, 31, " Cannot WRITE(ALLSETS) to this file since is\n   an earlier write to this same file."),
+        error_at(4, 31, " Header 'xXaS' has already been used on the WRITE file with\n   logical name 'XOUT'.")}},
+      {"model header",
+       "xwrite FLOW to file OUTFILE header \"IR4D\" ;\n",
+       {error_at(2, 43, " Header 'IR4D' has already been used on the WRITE file with\n   logical name 'OUTFILE'.")}},
+      {"table terminal",
+       "xwrite (table) FLOW to terminal ;\n",
+       {error_at(2, 24, " Write(TABLE) to terminal is not allowed.")}},
+      {"table rows",
+       "xfile (new, text, row_order) T1 \"t1.txt\" ;\nxwrite (table) FLOW to file T1 ;\n",
+       {error_at(3, 32, " Write(TABLE) only allowed to a NEW, TEXT file with SPREADSHEET or SSE order.")}},
+      {"gams",
+       "xfile (new, gams) G1 \"g1.gms\" ;\nxwrite (all,i,IND) IRIO4D(i, \"dom\", \"hou\", \"c1\") to file G1 ;\n",
+       {error_at(3, 64, " No ALL quantifiers are allowed in WRITEs to a GAMS file.")}},
+      {"layout",
+       "xwrite (ShortSetElt) FLOW to terminal ;\n",
+       {error_at(2, 39,
+                 "\"ShortSetElt\", \"LongSetElt\" and \"NoFirstCol\" only allowed\n   if qualifier \"TABLE\" also "
+                 "specified.")}},
+      {"two lists",
+       "xwrite (vodurar) (set) COM to terminal ;\n",
+       {error_at(2, 18, " Looking for a quantifier or a coefficient name.")}},
+      {"display to", "xdisplay FLOW to terminal ;\n", {error_at(2, 15, " Expected information or ';'.")}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
