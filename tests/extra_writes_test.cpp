@@ -195,10 +195,14 @@ TEST(ExtraWrites, ElementsOfSetsKnownOnlyDuringTheRunBecomeOneElementSets) {
   const std::vector<float> f1 = values(ok.dir / "xout.har", "F1", &dims);
   EXPECT_EQ(dims, (std::vector<std::int64_t>{1, 4}));
   EXPECT_EQ(values(ok.dir / "xout.har", "F2"), f1);
-  // The second use finds the set the first one made.
-  const std::size_t first = ok.out.find("Set 'S@dom_i1'");
-  ASSERT_NE(first, std::string::npos) << ok.out;
-  EXPECT_EQ(ok.out.find("Set 'S@dom_i1'", first + 1), std::string::npos);
+  // The set and its subset are replayed before the write; the second use
+  // finds the set the first one made.
+  expect_in_order(ok.out, {"Set 'S@dom_i1'", "'S@dom_i1' as a subset of 'SRCIND'", "Writing FLOW(\"dom_i1\",COMDST)"});
+  for (const char* once : {"Set 'S@dom_i1'", "'S@dom_i1' as a subset"}) {
+    const std::size_t first = ok.out.find(once);
+    ASSERT_NE(first, std::string::npos) << ok.out;
+    EXPECT_EQ(ok.out.find(once, first + 1), std::string::npos) << once;
+  }
 
   const WriteRun bad = run("absent element", std::string(kXout) +
                                                  "xwrite (all,j,COMDST) FLOW(\"zz\", j) to file XOUT header \"F1\" ;\n");
