@@ -171,7 +171,8 @@ TEST(IndexTokens, IntertemporalChecksOfAnIndexsSet) {
   }
 }
 
-// Sets A and B; coefficient C2(A,B); variables V3(A,B,A) and W(A).
+// Sets A and B; coefficients C2(A,B), NONE (no values assigned), SOME
+// (some assigned) and OUTM (not in memory); variables V3(A,B,A) and W(A).
 void model_tables() {
   extratest::fresh_parser();
   extratest::small_tables();
@@ -179,15 +180,15 @@ void model_tables() {
   sets({{"A", 'n', 'f', ""}, {"B", 'n', 'f', ""}}, {});
   Mqmgcom1& m = mqmgcom1();
   for (std::size_t k = 0; k < 2; ++k) m.stvodurar[k] = 'n';
-  m.numcs = m.mmncs = 1;
-  m.csnam = {tf_fit("C2", 12)};
-  m.csnind = {2};
-  m.csstnp = {1};
-  m.csas = {'a'};
-  m.csow = {false};
-  m.csmpdm = {0};
-  m.csmpcd = {0};
-  m.csvodurar = {'n'};
+  m.numcs = m.mmncs = 4;
+  m.csnam = {tf_fit("C2", 12), tf_fit("NONE", 12), tf_fit("SOME", 12), tf_fit("OUTM", 12)};
+  m.csnind = {2, 0, 0, 0};
+  m.csstnp = {1, 1, 1, 1};
+  m.csas = {'a', 'n', 's', 'a'};
+  m.csow = {false, false, false, true};
+  m.csmpdm = {0, 0, 0, 0};
+  m.csmpcd = {0, 0, 0, 0};
+  m.csvodurar = {'n', 'n', 'n', 'n'};
   m.csstn = {1, 2};
   m.numvc = m.mmnvc = 2;
   m.vcnam = {tf_fit("V3", 15), tf_fit("W", 15)};
@@ -202,6 +203,7 @@ void model_tables() {
 struct Parsed {
   WriteDisplayOut o;
   std::string info;
+  std::string errmes;
 };
 
 Parsed parse(const std::string& keyword, const std::string& text) {
@@ -214,6 +216,7 @@ Parsed parse(const std::string& keyword, const std::string& text) {
   std::string e(70, ' ');
   mqsrwd(keyword == "xwrite" ? "wr" : "ds", p.o, tk, hvcm(), 1, hvcm().en(1), true, e);
   p.info = out.info();
+  p.errmes = e;
   return p;
 }
 
@@ -245,6 +248,59 @@ TEST(WriteDisplayChecks, VariablesOnlyInVodurarStatements) {
       EXPECT_EQ(p.o.xdscsn, -1);
     }
   }
+}
+
+TEST(WriteDisplayChecks, FaultsOfAStatementAreReportedInTurn) {
+  struct Case {
+    const char* text;
+    std::vector<std::string> present;  // in order; empty: accepted
+  };
+  const Case cases[] = {
+      {"(ALL,c,A)(all,d,B) C2(c,d) to terminal ;", {}},
+      {"(all,c,A)(all,c,B) C2(c,c) to terminal ;", {"Index is already active.", "Repeated indices not allowed here."}},
+      {"(all,1c,A)(all,d,B) C2(1c,d) to terminal ;", {"Index names must begin with a letter."}},
+      {"(all,abcdefghijklm,A) C2 to terminal ;", {"Indices are limited to 12 characters."}},
+      {"(all,c,A:c) C2 to terminal ;", {"Conditionals not allowed here."}},
+      {"NONE to terminal ;",
+       {"Coefficient 'NONE' cannot be written or displayed in an \"extra\"\n  statement since no values have been "
+        "assigned to it."}},
+      {"OUTM to terminal ;",
+       {"Coefficient 'OUTM' cannot be written or displayed in an \"extra\"\n  statement since it is not in memory."}},
+      {"(by_elements) C2 to terminal ;", {"Only set mappings can be read/written BY_ELEMENTS."}},
+      {"(set, allsets) to file NEW2 ;", {"WRITE type [SET or ALLSETS or BY_ELEMENTS] has already been specified."}},
+      // The same layout twice is no fault; a second, different one is.
+      {"(table, ShortSetElt, ShortSetElt, LongSetElt) C2 to file TXT ;",
+       {"At most one of \"ShortSetElt\", \"LongSetElt\", \"NoFirstCol\" is allowed ."}},
+      {"(set) (all,c,A) A to terminal ;", {"No quantifiers are allowed when writing a set."}},
+      {"(table) (all,c,A) C2 to file TXT ;", {"Quantifiers not allowed in WRITE(TABLE) statement."}},
+      {"(table) C2 : C2(A,B) to file TXT ;",
+       {"Argument are not allowed in WRITE(TABLE) after second or subsequent Coeff/Var names."}},
+      {"C2 to terminal #one# #two# ;", {"More than one lot of information given.  All but the first are ignored."}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const Parsed p = parse("xwrite", c.text);
+    EXPECT_EQ(mqpflags().semok, c.present.empty()) << p.info;
+    std::size_t from = 0;
+    for (const std::string& text : c.present) {
+      const std::size_t a = p.info.find(text, from);
+      EXPECT_NE(a, std::string::npos) << text << "\n" << p.info;
+      if (a != std::string::npos) from = a;
+    }
+  }
+  const std::string layouts = parse("xwrite", "(table, ShortSetElt, ShortSetElt, LongSetElt) C2 to file TXT ;").info;
+  EXPECT_EQ(layouts.find("At most one of"), layouts.rfind("At most one of"));
+  // The first label is kept.
+  EXPECT_EQ(tf_trim(parse("xwrite", "C2 to terminal #one# #two# ;").o.xwrlb), "one");
+}
+
+TEST(WriteDisplayChecks, SomeValuesAssignedIsAWarning) {
+  const Parsed p = parse("xdisplay", "SOME ;");
+  EXPECT_TRUE(mqpflags().semok) << p.info;
+  EXPECT_THAT(p.info, HasSubstr("%%WARNING.Only some values have been assigned to coefficient\n 'SOME' which is being "
+                                "written or displayed in an \"extra\" statement."));
+  EXPECT_EQ(tf_trim(p.errmes), "W-Only some values assigned to coefficient in \"extra\" write/display");
+  EXPECT_EQ(p.o.xdscsn, 3);
 }
 
 TEST(WriteDisplayChecks, TableMembersKeepTheFirstMembersArgumentCount) {
