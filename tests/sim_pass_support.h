@@ -182,8 +182,20 @@ struct DirectPass {
            mgdebg().debg.data(), e);
   }
 
+  // How the columns are solved: scaled or transposed factors, residual
+  // warnings, CPU lines, the pass.
+  struct SolveOptions {
+    bool scaleq = false, transposed = false, wrnens = false, rcpu = false;
+    std::int32_t kstepa = 1;
+  };
+
   // Solves every column of `nmstsl` calculations in place.
   void solve(bool scaleq, std::int32_t nmstsl, std::int32_t nsubto) {
+    SolveOptions o;
+    o.scaleq = scaleq;
+    solve(o, nmstsl, nsubto);
+  }
+  void solve(const SolveOptions& o, std::int32_t nmstsl, std::int32_t nsubto) {
     Dxinc5& d5 = dxinc5();
     Mgmnz& z = mgmnz();
     WkrsidMatrix mat;
@@ -192,6 +204,7 @@ struct DirectPass {
     mat.rowor = z.eqrow.data();
     mat.keep = keep.data();
     mat.dkeep = static_cast<std::int32_t>(keep.size());
+    mat.ludecomposetranspose = o.transposed;
     std::vector<float> rhs(kRows), r(kRows), y(kRows), abrd(kRows), sw(4 * kRows);
     std::vector<double> rd(kRows);
     V iww(9 * kRows);
@@ -203,7 +216,9 @@ struct DirectPass {
     ps.rhs = rhs.data();
     ps.work = {r.data(), sw.data(), y.data(), rd.data(), abrd.data(), iww.data()};
     ps.itref = true;
-    ps.scaleq = scaleq;
+    ps.wrnens = o.wrnens;
+    ps.rcpu = o.rcpu;
+    ps.scaleq = o.scaleq;
     ps.mmnz48 = z.mmnz48;
     ps.cntl = &cntl;
     ps.icntl = &icntl;
@@ -211,6 +226,7 @@ struct DirectPass {
     ps.info = &info;
     ps.rscal = rscal.data();
     ps.cscal = cscal.data();
+    ps.kstepa = o.kstepa;
     ps.nmstsl = nmstsl;
     ps.mbncol = d5.dim1_mstsol;
     ps.mmsbt = d5.mmsbt;
