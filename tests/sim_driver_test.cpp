@@ -167,6 +167,56 @@ TEST_F(SimDriver, FirstStepGivesTheColumnsOfTheDirectPath) {
   EXPECT_EQ(errmes_, std::string(70, ' '));
 }
 
+// The decomposition of a first pass saved, as an LU file for the next run
+// or as the PWK file of the subinterval, and read back by the next pass in
+// place of a fresh one: the same columns, bit for bit.
+TEST_F(SimDriver, SavedDecompositionRepeatsTheFirstPass) {
+  for (const bool lu_file : {true, false}) {
+    SCOPED_TRACE(lu_file ? "LU file" : "PWK file");
+    SetUp();
+    prepare(2);
+    const std::string lu = path("run.lu");
+    std::remove(lu.c_str());
+    work_units().pwkun = simpass::lu_unit(path("run.pwk"), "new", "4b");
+    if (lu_file) {
+      mgun1().saveun = simpass::lu_unit(lu, "new", "4b");
+      mglg1().savelu = true;
+    }
+    const bool autacc = !lu_file;
+    bool use48 = false, scaleq = true, rustp1 = false;
+    const std::vector<std::string> sbtdes = {"prices"};
+    auto call = [&] {
+      return filetest::terminal_of([&] {
+        mgsim_opt("mg", false, use48, scaleq, rustp1, " ", sbtdes, false, "u", 1, 2, newtcn_, 1, autacc, 0.0, 1.0,
+                  false, 0, 0, prevas_, "   ", "     ", false, false, errmes_);
+      });
+    };
+    const std::string first = call();
+    EXPECT_THAT(first, HasSubstr(" [Calling SU24BG.]"));
+    EXPECT_FALSE(mglg1().savelu);
+    const auto want = simpass::columns(2, 1);
+
+    const std::int32_t pwk = work_units().pwkun;
+    SetUp();
+    prepare(2);
+    work_units().pwkun = pwk;
+    if (lu_file) {
+      work_units().envun = simpass::lu_unit(lu, "old", "4b");
+      mglg1().luop = true;
+    }
+    rustp1 = !lu_file;
+    scaleq = !lu_file;
+    const std::string again = call();
+    EXPECT_EQ(simpass::columns(2, 1), want);
+    EXPECT_THAT(again, Not(HasSubstr("SU24BG")));
+    EXPECT_THAT(again, HasSubstr(lu_file ? "   (Old LU decomposition read.)\n" : "  (Read LU decomposition from PWK file.)\n"));
+    // The LU file made from scaled equations turns scaling on.
+    if (lu_file) EXPECT_THAT(again, HasSubstr(" Scaling the equations since this was done when producing the LU file.)"));
+    EXPECT_TRUE(scaleq);
+    EXPECT_FALSE(mglg1().luop);
+  }
+}
+
 TEST_F(SimDriver, StartOfPassLines) {
   struct Case {
     std::int32_t kstepa, npassa, ksint, nsint, eqnz;

@@ -133,17 +133,7 @@ class SimPassLu : public auxtest::AuxFilesTest {
   }
 
   std::int32_t unit(const std::string& name, const char* status, const std::string& wt) {
-    const std::int32_t u = filetest::new_unit();
-    bool ok = false;
-    std::string e(70, ' ');
-    opflpn(u, path(name), status, wt == "ha" ? "header" : "unformatted", ok, e);
-    EXPECT_TRUE(ok);
-    if (std::string(status) == "new") {
-      std::string t = wt;
-      hvflwt("wr", u, t, e);
-      hvbas1().programenvfilewritetype = wt;
-    }
-    return u;
+    return simpass::lu_unit(path(name), status, wt);
   }
 
   SimModel m_;

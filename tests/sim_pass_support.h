@@ -18,6 +18,7 @@
 #include "core/textfield.h"
 #include "eqfile_support.h"
 #include "fixture_sim_model.h"
+#include "har/hvflwt.h"
 #include "model/engine_arrays.h"
 #include "model/engine_counts.h"
 #include "model/mqmgcom1.h"
@@ -35,6 +36,8 @@
 #include "sim/su24a.h"
 #include "sim/su24b.h"
 #include "sim/su24i.h"
+#include "sys/filetest_support.h"
+#include "sys/open.h"
 
 namespace hv::simpass {
 
@@ -96,6 +99,22 @@ inline shockwork::ShockFile first_step_shocks() {
   f.shoc = {10.0f, 20.0f, 6.0f, 0.0f};
   f.shci = {1.0f, 1.0f, 1.0f, 1.0f};
   return f;
+}
+
+// A unit on the LU or PWK file at `file`: an old one to read, or a new
+// one of write type `wt` ("4b" or "ha"), which the run then writes.
+inline std::int32_t lu_unit(const std::string& file, const char* status, const std::string& wt) {
+  const std::int32_t u = filetest::new_unit();
+  bool ok = false;
+  std::string e(70, ' ');
+  opflpn(u, file, status, wt == "ha" ? "header" : "unformatted", ok, e);
+  EXPECT_TRUE(ok);
+  if (std::string(status) == "new") {
+    std::string t = wt;
+    hvflwt("wr", u, t, e);
+    hvbas1().programenvfilewritetype = wt;
+  }
+  return u;
 }
 
 // The full matrix of an Equations file in arrays of `kRoom` entries.
