@@ -209,9 +209,12 @@ TEST_F(SimDriver, SavedDecompositionRepeatsTheFirstPass) {
     const std::string again = call();
     EXPECT_EQ(simpass::columns(2, 1), want);
     EXPECT_THAT(again, Not(HasSubstr("SU24BG")));
-    EXPECT_THAT(again, HasSubstr(lu_file ? "   (Old LU decomposition read.)\n" : "  (Read LU decomposition from PWK file.)\n"));
+    EXPECT_THAT(again,
+                HasSubstr(lu_file ? "   (Old LU decomposition read.)\n" : "  (Read LU decomposition from PWK file.)\n"));
     // The LU file made from scaled equations turns scaling on.
-    if (lu_file) EXPECT_THAT(again, HasSubstr(" Scaling the equations since this was done when producing the LU file.)"));
+    if (lu_file) {
+      EXPECT_THAT(again, HasSubstr(" Scaling the equations since this was done when producing the LU file.)"));
+    }
     EXPECT_TRUE(scaleq);
     EXPECT_FALSE(mglg1().luop);
   }
