@@ -16,6 +16,7 @@
 #include "core/stop.h"
 #include "core/str.h"
 #include "core/testing_child.h"
+#include "model/set_tables.h"
 #include "sim/condensed_calls.h"
 #include "sim/mgsim_hv.h"
 #include "sim/mgsin1.h"
@@ -72,6 +73,22 @@ class SimDriver : public auxtest::AuxFilesTest {
     d1.dcvcsn = 3;
     d1.cvcstn.assign(3, 0);
     sim_sizes().mmcomp = 10;
+    // The set, element and equation tables that name rows and columns.
+    mq.numst = mq.mmnst = 2;
+    mq.ssz = m_.ssz;
+    mq.stadd = {1, 3};
+    mq.stelst.assign(2, 'k');
+    Dxinc3& d3 = dxinc3();
+    d3.stel.clear();
+    for (const std::string& el : m_.elements) d3.stel.push_back(tf_fit(el, 12));
+    d3.mmel = static_cast<std::int32_t>(d3.stel.size());
+    mq.numeq = mq.mmneq = 5;
+    mq.eqnam.clear();
+    for (const std::string& n : m_.eqnam) mq.eqnam.push_back(tf_fit(n, 20));
+    mq.eqnind = m_.eqnind;
+    mq.eqstat.assign(5, 'c');
+    mq.deqstn = 2;
+    mq.eqstn = m_.eqstn;
 
     eqfile::write(path("sim.ha"), "ha", m_.headers());
     mgun1().eqsun = eqfile::open_old(path("sim.ha"), "ha");
@@ -364,6 +381,8 @@ TEST_F(SimDriver, GivenMatrixWithAnEmptyColumnStops) {
                                "no entries.\n"));
   EXPECT_THAT(c.out, HasSubstr("   See above for detailed information about the row(s)\n   and/or column(s) which "
                                "show these problems.\n"));
+  // The column named from the variable and element tables.
+  EXPECT_THAT(c.out, HasSubstr("    the only coefficients shown are zero.\n    d(\"agr\")\n"));
   EXPECT_THAT(c.out + c.err, HasSubstr("E-One row or column of LHS Matrix has no entries"));
   EXPECT_THAT(c.out + c.err, HasSubstr("MGSIM_HV"));
   EXPECT_THAT(c.out, HasSubstr("lhsing 1"));
