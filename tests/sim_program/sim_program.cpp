@@ -68,17 +68,21 @@ shockwork::ShockFile closure(const Options& o) {
   f.shck = {{0, 2, 1, 0, 0, 0, 0, 0}, {2}};
   f.shoc = {static_cast<float>(o.shocks[0]), static_cast<float>(o.shocks[1]), static_cast<float>(o.shocks[2])};
   f.uval = 0.1f;
-  if (o.closure == "standard") return f;
-  // q("manu") in no equation: its column is emptied in the Equations file.
-  if (o.closure == "unused") return f;
-  // k columns in k-1 rows: z endogenous with d("mine") too.
+  // "unused": the standard closure, q("manu") in no equation (the model's
+  // part).
+  if (o.closure == "standard" || o.closure == "unused") return f;
+  // The Newton column (stored zeros) endogenous in place of y.
+  if (o.closure == "zerocol") {
+    f.orex = {{0, 2, 1, 0, 0, 0, 1, 0}, {2}};
+    f.ornd = {{2, 0, 2, 1, 1, 1, 0, 1}, {1, 3}};
+    return f;
+  }
+  // Four columns in three rows: z and every d endogenous, y exogenous.
   if (o.closure == "overfull") {
-    f.orex = {{0, 2, 0, 0, 0, 0, 0, 1}, {}};
-    f.ornd = {{2, 0, 3, 1, 1, 1, 1, 0}, {}};
+    f.orex = {{0, 2, 0, 0, 0, 0, 1, 1}, {}};
+    f.ornd = {{2, 0, 3, 1, 1, 1, 0, 0}, {}};
     f.shck = {{0, 2, 0, 0, 0, 0, 0, 0}, {}};
     f.shoc.pop_back();
-    // One equation fewer is made by the caller (the rows stay 8; the
-    // columns are 9).
     return f;
   }
   std::fprintf(stderr, "unknown closure %s\n", o.closure.c_str());
@@ -217,7 +221,8 @@ void run(const Options& o) {
   step_shock_settings().meth0 = tf_fit(a.method, 6);
 
   // The model, its stores and files.
-  const simfix::SimModel model;
+  simfix::SimModel model;
+  if (o.closure == "unused") model.no_equation = {2};
   install_tables(model);
   allocate(0, e);
   if (!std::filesystem::exists("sim.ha")) write_equations_file(model, "sim.ha", "ha");
@@ -232,7 +237,7 @@ void run(const Options& o) {
 
   mgresl(work_units().swkun, mgsim_hv().usu12, e);
   MgsimHv& h = mgsim_hv();
-  h.usoebc = true;
+  h.usoebc = !o.lhrhdn;
   h.autac0 = a.autacc;
   const Columns cols = columns(model);
   std::ofstream out("levels.txt");
@@ -246,7 +251,7 @@ void run(const Options& o) {
   for (std::int32_t ksint = 1; ksint <= a.nsint; ++ksint) {
     const bool redoing = o.redo && ksint == 1 && ksinta == 1;
     ++ksinta;
-    if (a.nsint > 1 || a.autacc) hv_to_out('t', 0, "\\n +++>  Beginning subinterval number ", std::to_string(ksint), ".");
+    if (a.nsint > 1 || a.autacc) hv_to_out('t', 0, "\\\\n +++>  Beginning subinterval number ", std::to_string(ksint), ".");
     const double silen = 1.0 / a.nsint, sidone = (ksint - 1) * silen;
     std::vector<std::int32_t> steps;
     std::vector<std::vector<double>> results;
@@ -261,7 +266,7 @@ void run(const Options& o) {
       const std::int32_t npass = nstep + (gragg ? 1 : 0);
       Path path{start, start};
       for (std::int32_t kstepa = 1; kstepa <= npass; ++kstepa) {
-        hv_to_out('t', 0, "\\n --->  Beginning pass number ", std::to_string(kstepa), " of ", std::to_string(npass),
+        hv_to_out('t', 0, "\\\\n --->  Beginning pass number ", std::to_string(kstepa), " of ", std::to_string(npass),
                   "-pass calculation.");
         StepPosition& p = h.pos;
         p.kstep = p.kstepa = kstepa;
@@ -288,6 +293,9 @@ void run(const Options& o) {
         // The system at the levels the pass starts from.
         load_full_matrix(model_at(model, path.cur[8], path.cur[9]));
         mgprs(e);
+        if (o.lhrhdn)
+          hand_over_ready(model_at(model, path.cur[8], path.cur[9]), kRows, kCols, kstepa == 1 && kmstsl == 1,
+                          nmstsl);
         const std::vector<std::string> sbtdes;
         mgsim_opt("mg", o.lhrhdn, use48, scaleq, redoing, " ", sbtdes, ca.ludecomposetranspose, "u", kstepa, npass,
                   newtcn, ksinta, a.autacc, sidone, silen, false, 0, 0, prevas, "", "", false, false, e);

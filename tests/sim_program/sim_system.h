@@ -22,4 +22,13 @@ void write_equations_file(const simfix::SimModel& m, const std::string& path, co
 // `eqnz` its number of entries.
 void load_full_matrix(const simfix::SimModel& m);
 
+// The system handed over ready, after the shocks of the step are placed:
+// the right-hand sides (shock times column, summed over the shocked
+// columns) into `cumcol`, and at the first pass of the first calculation
+// those of the other calculations into `mstsol`; the left-hand side, the
+// endogenous columns numbered by `lhsmap`, as entries in column order in
+// the equation workspace, `eqnz` of them.
+void hand_over_ready(const simfix::SimModel& m, std::int32_t totrow, std::int32_t totcol, bool first,
+                     std::int32_t nmstsl);
+
 }  // namespace hv::simprog
