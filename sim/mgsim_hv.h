@@ -41,6 +41,8 @@ struct MgsimHv {
   bool autac0 = false;
   double cpslenpreviousstep = 0.0;
   bool cpstatechprevstep = false;
+  // Cleared at the start of every attempt at a pass.
+  bool nwalnz = false;
 };
 MgsimHv& mgsim_hv();
 // Test aid: the record as at the start of a run.
