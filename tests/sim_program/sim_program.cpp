@@ -28,6 +28,7 @@
 #include "model/engine_counts.h"
 #include "model/mqmgcom1.h"
 #include "model/sim_accuracy_stores.h"
+#include "run/after_prelim.h"
 #include "sim/condensed_calls.h"
 #include "sim/mgmnz.h"
 #include "sim/mgsim_hv.h"
@@ -113,6 +114,7 @@ void install_tables(const simfix::SimModel& m) {
   d1.cvcnin.assign(static_cast<std::size_t>(nvc), 0);
   d1.cvcstn.assign(static_cast<std::size_t>(d1.dcvcsn), 0);
   d1.pgdsim = true;
+  sim_sizes().mmcomp = kCols;
   condensed_totals().totrow = kRows;
   condensed_totals().totcol = kCols;
 }
