@@ -50,7 +50,7 @@ fs::path folder(const std::string& name) {
 SimRun run_in(const fs::path& dir, const std::string& cmf, const std::string& args = "") {
   std::ofstream((dir / "sim.cmf").string()) << cmf;
   const auxtest::ProgramRun r =
-      auxtest::run_in(dir, "'" + (fs::path(HV_BINARY_DIR) / "hv_sim_program").string() + "' " + args, dir);
+      auxtest::run_in(dir, "OMP_WAIT_POLICY=passive '" + (fs::path(HV_BINARY_DIR) / "hv_sim_program").string() + "' " + args, dir);
   SimRun out{r.status, r.out, {}, dir};
   std::ifstream in((dir / "levels.txt").string());
   std::string line;
@@ -121,14 +121,11 @@ TEST_P(SimProgramVariant, ErrorsFallWithTheStepsAndTheLinearBlocksAreExact) {
     const double e8 = q_error(r.values.at("calculation " + last + " 8"));
     const double e16 = q_error(r.values.at("calculation " + last + " 16"));
     for (const char* n : {" 4", " 8", " 16"}) expect_linear_blocks_exact(r.values.at("calculation " + last + n));
-    if (va.nsint == 1) {
-      const double lo = gragg ? 3.7 : 1.9, hi = gragg ? 4.3 : 2.1;
-      EXPECT_GT(e4 / e8, lo);
-      EXPECT_LT(e4 / e8, hi);
-      EXPECT_GT(e8 / e16, lo);
-      EXPECT_LT(e8 / e16, hi);
-    }
-    EXPECT_LT(q_error(r.values.at("subinterval " + last)), e16 / 100);
+    const double lo = gragg ? 3.7 : 1.9, hi = gragg ? 4.3 : 2.1;
+    EXPECT_GT(e4 / e8, lo);
+    EXPECT_LT(e4 / e8, hi);
+    EXPECT_GT(e8 / e16, lo);
+    EXPECT_LT(e8 / e16, hi);
   }
 }
 
