@@ -186,7 +186,43 @@ TEST(SimProgram, SavedLuFileRepeatsTheFirstPassBitForBit) {
   ASSERT_TRUE(fs::exists(dir / "sim.lu"));
   const SimRun second = run_in(dir, "method = euler ;\nsteps = 1 ;\nuse LU file sim.lu ;\n");
   ASSERT_EQ(second.status, 0) << second.out;
+  EXPECT_THAT(second.out, HasSubstr("\n   (Old LU decomposition read.)\n"));
   EXPECT_EQ(first.values.at("calculation 1 1"), second.values.at("calculation 1 1"));
+
+  // The same file without its "SU24" mark stops the run.
+  std::string bytes = testing_child::read_file((dir / "sim.lu").string());
+  const std::size_t at = bytes.find("SU24");
+  ASSERT_NE(at, std::string::npos);
+  bytes.replace(at, 4, "XXXX");
+  std::ofstream((dir / "sim.lu").string(), std::ios::binary) << bytes;
+  const SimRun third = run_in(dir, "method = euler ;\nsteps = 1 ;\nuse LU file sim.lu ;\n");
+  EXPECT_NE(third.status, 0);
+  EXPECT_THAT(third.out, HasSubstr("  %% Old LU file is not from SU24. So please adjust\n"
+                                   "     \"M28\" flag in from your Command file and rerun this.\n"));
+  EXPECT_THAT(third.out, HasSubstr("E-LU not from SU24"));
+}
+
+// Singular closures end the run with status 1; the lines from the first
+// report line on are compared with their goldens.
+struct Singular {
+  const char* name;
+  const char* args;
+};
+
+TEST(SimProgram, SingularClosuresStopWithTheirReports) {
+  const Singular cases[] = {
+      {"no_equation", "20 20 6 closure=unused"},
+      {"zero_column_ready", "20 20 6 closure=zerocol lhrhdn"},
+      {"four_columns_three_rows", "20 20 closure=overfull"},
+  };
+  for (const Singular& c : cases) {
+    SCOPED_TRACE(c.name);
+    const SimRun r = run(std::string("singular_") + c.name, "method = euler ;\nsteps = 2 ;\n", c.args);
+    EXPECT_EQ(r.status, 1) << r.out;
+    const std::size_t from = r.out.find("--->  Beginning pass number 1");
+    ASSERT_NE(from, std::string::npos) << r.out;
+    expect_golden(std::string("singular_") + c.name, masked(r.out.substr(from), r.dir));
+  }
 }
 
 }  // namespace

@@ -30,7 +30,12 @@ int main(int argc, char** argv) {
   hv::simprog::Options o;
   std::vector<std::string> words(argv + 1, argv + argc);
   std::size_t k = 0;
-  for (; k < words.size() && k < 3; ++k) o.shocks[k] = std::strtod(words[k].c_str(), nullptr);
+  for (; k < words.size() && k < 3; ++k) {
+    char* end = nullptr;
+    const double v = std::strtod(words[k].c_str(), &end);
+    if (end == words[k].c_str() || *end != '\0') break;
+    o.shocks[k] = v;
+  }
   for (; k < words.size(); ++k) {
     const std::string& w = words[k];
     if (w == "lhrhdn")
