@@ -97,6 +97,7 @@ struct Variant {
   const char* name;
   const char* extra;  // more Command-file statements
   std::int32_t nsint;
+  const char* args = "";  // the program's arguments
 };
 
 const Variant kVariants[] = {
@@ -104,6 +105,7 @@ const Variant kVariants[] = {
     {"two_subintervals", "subintervals = 2 ;\n", 2},
     {"scaled", "scale equations = yes ;\n", 1},
     {"transpose", "LU decompose transpose = yes ;\n", 1},
+    {"lhrhdn", "", 1, "20 20 6 lhrhdn"},
 };
 
 class SimProgramVariant : public ::testing::TestWithParam<Variant> {};
@@ -114,7 +116,7 @@ TEST_P(SimProgramVariant, ErrorsFallWithTheStepsAndTheLinearBlocksAreExact) {
     SCOPED_TRACE(method);
     const bool gragg = std::string(method) == "gragg";
     const SimRun r = run(std::string(va.name) + "_" + method,
-                      std::string("method = ") + method + " ;\nsteps = 4 8 16 ;\n" + va.extra);
+                      std::string("method = ") + method + " ;\nsteps = 4 8 16 ;\n" + va.extra, va.args);
     ASSERT_EQ(r.status, 0) << r.out;
     const std::string last = std::to_string(va.nsint);
     const double e4 = q_error(r.values.at("calculation " + last + " 4"));
@@ -134,7 +136,7 @@ TEST_P(SimProgramVariant, ExtrapolationIsFarCloserThanItsBestCalculation) {
   for (const char* method : {"euler", "gragg"}) {
     SCOPED_TRACE(method);
     const SimRun r = run(std::string(va.name) + "_x_" + method,
-                      std::string("method = ") + method + " ;\nsteps = 2 4 6 ;\n" + va.extra);
+                      std::string("method = ") + method + " ;\nsteps = 2 4 6 ;\n" + va.extra, va.args);
     ASSERT_EQ(r.status, 0) << r.out;
     const std::string last = std::to_string(va.nsint);
     const std::vector<double>& x = r.values.at("extrapolated " + last);
@@ -200,6 +202,21 @@ TEST(SimProgram, SavedLuFileRepeatsTheFirstPassBitForBit) {
   EXPECT_THAT(third.out, HasSubstr("  %% Old LU file is not from SU24. So please adjust\n"
                                    "     \"M28\" flag in from your Command file and rerun this.\n"));
   EXPECT_THAT(third.out, HasSubstr("E-LU not from SU24"));
+}
+
+TEST(SimProgram, RedoneSubintervalReadsThePwkFileAndRepeatsItself) {
+  const SimRun r = run("redo", "method = euler ;\nsteps = 2 4 6 ;\nautomatic accuracy = yes ;\n", "20 20 6 redo");
+  ASSERT_EQ(r.status, 0) << r.out;
+  const std::string pwk = testing_child::read_file((r.dir / "sim.pwk").string());
+  ASSERT_GE(pwk.size(), 12u);
+  EXPECT_EQ(pwk.substr(pwk.size() - 8, 4), "LH2 ");
+  EXPECT_THAT(r.out, HasSubstr(" (Read LU decomposition from PWK file.)"));
+  // The first subinterval's lines, then the same again from the redo.
+  std::vector<std::string> lines;
+  std::ifstream in((r.dir / "levels.txt").string());
+  for (std::string l; std::getline(in, l);) lines.push_back(l);
+  ASSERT_GE(lines.size(), 10u);
+  for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(lines[i], lines[i + 5]);
 }
 
 // Singular closures end the run with status 1; the lines from the first
