@@ -23,6 +23,7 @@
 #include "model/comp_names.h"
 #include "model/engine_counts.h"
 #include "model/mqmgcom1.h"
+#include "model/set_tables.h"
 #include "model/sim_accuracy_stores.h"
 #include "run/after_prelim.h"
 #include "sim/condensed_calls.h"
@@ -133,11 +134,43 @@ void column_order(std::int32_t n, std::int32_t nz) {
     for (std::int32_t k = d5.colptr(j); k < d5.colptr(j + 1); ++k) z.eqcol(k) = j;
 }
 
-// The names of rows and columns in the messages: the condensed variables.
+// The names of rows and columns in the messages: the condensed variables
+// with their argument sets (step 14), and the set, element and equation
+// tables where the model has them.
 LhsNames lhs_names() {
   const Dxinc1& d1 = dxinc1();
+  const Mqmgcom1& mq = mqmgcom1();
+  const Dxinc3& d3 = dxinc3();
+  const auto nv = static_cast<std::size_t>(d1.numcvc);
   LhsNames n;
-  n.vnam = std::span<const std::string>(d1.cvcnam.data(), static_cast<std::size_t>(d1.numcvc));
+  n.vnam = std::span<const std::string>(d1.cvcnam.data(), std::min(nv, d1.cvcnam.size()));
+  n.vcarav = d1.cvcnam.size() >= nv && d1.cvcnin.size() >= nv &&
+             d1.cvcstn.size() >= static_cast<std::size_t>(std::max(d1.dcvcsn, 0));
+  n.mmnvr2 = d1.numcvc;
+  n.vcnind = d1.cvcnin;
+  n.dvcstn = d1.dcvcsn;
+  n.vcstn = d1.cvcstn;
+  const auto ns = static_cast<std::size_t>(std::max(mq.numst, 0));
+  n.stav = mq.numst > 0 && mq.ssz.size() >= ns && mq.stadd.size() >= ns && mq.stelst.size() >= ns;
+  n.mmnst = mq.mmnst;
+  n.numst = mq.numst;
+  n.ssz = mq.ssz;
+  n.stelst = std::string_view(mq.stelst.data(), mq.stelst.size());
+  n.elad = mq.stadd;
+  n.stelav = !d3.stel.empty();
+  n.mmel = d3.mmel;
+  n.stel = d3.stel;
+  const auto ne = static_cast<std::size_t>(std::max(mq.numeq, 0));
+  n.eqav = mq.numeq > 0 && mq.eqnam.size() >= ne && mq.eqnind.size() >= ne && mq.eqstat.size() >= ne &&
+           !mq.eqstn.empty();
+  n.mmneq = mq.mmneq;
+  n.numeq = mq.numeq;
+  n.eqnam = mq.eqnam;
+  n.eqnind = mq.eqnind;
+  n.eqstat = mq.eqstat;
+  n.useqst = true;
+  n.deqstn = mq.deqstn;
+  n.eqstn = mq.eqstn;
   return n;
 }
 
@@ -349,14 +382,16 @@ void mgsim_opt(std::string_view caller, bool lhrhdn, bool& use48, bool& scaleq, 
         std::string chr(128, ' ');
         std::int32_t lchar = 0;
         eqdvlh(col, d1.numcvc, d1.numcvc, names.vnam, tables.ncomp, tables.endcmp, tables.mmlist, tables.endlst,
-               false, {}, 0, {}, false, 0, 0, {}, {}, {}, false, 0, {}, chr, lchar, text_err);
+               names.vcarav, names.vcnind, names.dvcstn, names.vcstn, names.stav, names.mmnst, names.numst,
+               names.ssz, names.stelst, names.elad, names.stelav, names.mmel, names.stel, chr, lchar, text_err);
         return chr;
       };
       p.row_text = [&](std::int32_t row) {
         std::string chr(128, ' ');
         std::int32_t lchar = 0;
-        hveqn0(row, false, 0, 0, {}, {}, {}, false, 0, {}, false, 0, 0, {}, {}, {}, false, 0, {}, chr, lchar,
-               text_err);
+        hveqn0(row, names.stav, names.mmnst, names.numst, names.ssz, names.stelst, names.elad, names.stelav,
+               names.mmel, names.stel, names.eqav, names.mmneq, names.numeq, names.eqnam, names.eqnind,
+               names.eqstat, names.useqst, names.deqstn, names.eqstn, chr, lchar, text_err);
         return chr;
       };
       p.mem_nsint_autacc = autacc;

@@ -16,6 +16,7 @@
 #include "core/stop.h"
 #include "core/str.h"
 #include "core/testing_child.h"
+#include "model/set_tables.h"
 #include "sim/condensed_calls.h"
 #include "sim/mgsim_hv.h"
 #include "sim/mgsin1.h"
@@ -72,6 +73,22 @@ class SimDriver : public auxtest::AuxFilesTest {
     d1.dcvcsn = 3;
     d1.cvcstn.assign(3, 0);
     sim_sizes().mmcomp = 10;
+    // The set, element and equation tables that name rows and columns.
+    mq.numst = mq.mmnst = 2;
+    mq.ssz = m_.ssz;
+    mq.stadd = {1, 3};
+    mq.stelst.assign(2, 'k');
+    Dxinc3& d3 = dxinc3();
+    d3.stel.clear();
+    for (const std::string& el : m_.elements) d3.stel.push_back(tf_fit(el, 12));
+    d3.mmel = static_cast<std::int32_t>(d3.stel.size());
+    mq.numeq = mq.mmneq = 5;
+    mq.eqnam.clear();
+    for (const std::string& n : m_.eqnam) mq.eqnam.push_back(tf_fit(n, 20));
+    mq.eqnind = m_.eqnind;
+    mq.eqstat.assign(5, 'c');
+    mq.deqstn = 2;
+    mq.eqstn = m_.eqstn;
 
     eqfile::write(path("sim.ha"), "ha", m_.headers());
     mgun1().eqsun = eqfile::open_old(path("sim.ha"), "ha");
@@ -165,6 +182,59 @@ TEST_F(SimDriver, FirstStepGivesTheColumnsOfTheDirectPath) {
   EXPECT_THAT(out, HasSubstr(" [Calling SU24BG.]"));
   EXPECT_THAT(out, Not(HasSubstr("There are now")));
   EXPECT_EQ(errmes_, std::string(70, ' '));
+}
+
+// The decomposition of a first pass saved, as an LU file for the next run
+// or as the PWK file of the subinterval, and read back by the next pass in
+// place of a fresh one: the same columns, bit for bit.
+TEST_F(SimDriver, SavedDecompositionRepeatsTheFirstPass) {
+  for (const bool lu_file : {true, false}) {
+    SCOPED_TRACE(lu_file ? "LU file" : "PWK file");
+    SetUp();
+    prepare(2);
+    const std::string lu = path("run.lu");
+    std::remove(lu.c_str());
+    work_units().pwkun = simpass::lu_unit(path("run.pwk"), "new", "4b");
+    if (lu_file) {
+      mgun1().saveun = simpass::lu_unit(lu, "new", "4b");
+      mglg1().savelu = true;
+    }
+    const bool autacc = !lu_file;
+    bool use48 = false, scaleq = true, rustp1 = false;
+    const std::vector<std::string> sbtdes = {"prices"};
+    auto call = [&] {
+      return filetest::terminal_of([&] {
+        mgsim_opt("mg", false, use48, scaleq, rustp1, " ", sbtdes, false, "u", 1, 2, newtcn_, 1, autacc, 0.0, 1.0,
+                  false, 0, 0, prevas_, "   ", "     ", false, false, errmes_);
+      });
+    };
+    const std::string first = call();
+    EXPECT_THAT(first, HasSubstr(" [Calling SU24BG.]"));
+    EXPECT_FALSE(mglg1().savelu);
+    const auto want = simpass::columns(2, 1);
+
+    const std::int32_t pwk = work_units().pwkun;
+    SetUp();
+    prepare(2);
+    work_units().pwkun = pwk;
+    if (lu_file) {
+      work_units().envun = simpass::lu_unit(lu, "old", "4b");
+      mglg1().luop = true;
+    }
+    rustp1 = !lu_file;
+    scaleq = !lu_file;
+    const std::string again = call();
+    EXPECT_EQ(simpass::columns(2, 1), want);
+    EXPECT_THAT(again, Not(HasSubstr("SU24BG")));
+    EXPECT_THAT(again,
+                HasSubstr(lu_file ? "   (Old LU decomposition read.)\n" : "  (Read LU decomposition from PWK file.)\n"));
+    // The LU file made from scaled equations turns scaling on.
+    if (lu_file) {
+      EXPECT_THAT(again, HasSubstr(" Scaling the equations since this was done when producing the LU file.)"));
+    }
+    EXPECT_TRUE(scaleq);
+    EXPECT_FALSE(mglg1().luop);
+  }
 }
 
 TEST_F(SimDriver, StartOfPassLines) {
@@ -311,6 +381,8 @@ TEST_F(SimDriver, GivenMatrixWithAnEmptyColumnStops) {
                                "no entries.\n"));
   EXPECT_THAT(c.out, HasSubstr("   See above for detailed information about the row(s)\n   and/or column(s) which "
                                "show these problems.\n"));
+  // The column named from the variable and element tables.
+  EXPECT_THAT(c.out, HasSubstr("    the only coefficients shown are zero.\n    d(\"agr\")\n"));
   EXPECT_THAT(c.out + c.err, HasSubstr("E-One row or column of LHS Matrix has no entries"));
   EXPECT_THAT(c.out + c.err, HasSubstr("MGSIM_HV"));
   EXPECT_THAT(c.out, HasSubstr("lhsing 1"));

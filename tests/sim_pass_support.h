@@ -18,6 +18,7 @@
 #include "core/textfield.h"
 #include "eqfile_support.h"
 #include "fixture_sim_model.h"
+#include "har/hvflwt.h"
 #include "model/engine_arrays.h"
 #include "model/engine_counts.h"
 #include "model/mqmgcom1.h"
@@ -35,6 +36,8 @@
 #include "sim/su24a.h"
 #include "sim/su24b.h"
 #include "sim/su24i.h"
+#include "sys/filetest_support.h"
+#include "sys/open.h"
 
 namespace hv::simpass {
 
@@ -96,6 +99,22 @@ inline shockwork::ShockFile first_step_shocks() {
   f.shoc = {10.0f, 20.0f, 6.0f, 0.0f};
   f.shci = {1.0f, 1.0f, 1.0f, 1.0f};
   return f;
+}
+
+// A unit on the LU or PWK file at `file`: an old one to read, or a new
+// one of write type `wt` ("4b" or "ha"), which the run then writes.
+inline std::int32_t lu_unit(const std::string& file, const char* status, const std::string& wt) {
+  const std::int32_t u = filetest::new_unit();
+  bool ok = false;
+  std::string e(70, ' ');
+  opflpn(u, file, status, wt == "ha" ? "header" : "unformatted", ok, e);
+  EXPECT_TRUE(ok);
+  if (std::string(status) == "new") {
+    std::string t = wt;
+    hvflwt("wr", u, t, e);
+    hvbas1().programenvfilewritetype = wt;
+  }
+  return u;
 }
 
 // The full matrix of an Equations file in arrays of `kRoom` entries.
@@ -182,8 +201,20 @@ struct DirectPass {
            mgdebg().debg.data(), e);
   }
 
+  // How the columns are solved: scaled or transposed factors, residual
+  // warnings, CPU lines, the pass.
+  struct SolveOptions {
+    bool scaleq = false, transposed = false, wrnens = false, rcpu = false;
+    std::int32_t kstepa = 1;
+  };
+
   // Solves every column of `nmstsl` calculations in place.
   void solve(bool scaleq, std::int32_t nmstsl, std::int32_t nsubto) {
+    SolveOptions o;
+    o.scaleq = scaleq;
+    solve(o, nmstsl, nsubto);
+  }
+  void solve(const SolveOptions& o, std::int32_t nmstsl, std::int32_t nsubto) {
     Dxinc5& d5 = dxinc5();
     Mgmnz& z = mgmnz();
     WkrsidMatrix mat;
@@ -192,6 +223,7 @@ struct DirectPass {
     mat.rowor = z.eqrow.data();
     mat.keep = keep.data();
     mat.dkeep = static_cast<std::int32_t>(keep.size());
+    mat.ludecomposetranspose = o.transposed;
     std::vector<float> rhs(kRows), r(kRows), y(kRows), abrd(kRows), sw(4 * kRows);
     std::vector<double> rd(kRows);
     V iww(9 * kRows);
@@ -203,7 +235,9 @@ struct DirectPass {
     ps.rhs = rhs.data();
     ps.work = {r.data(), sw.data(), y.data(), rd.data(), abrd.data(), iww.data()};
     ps.itref = true;
-    ps.scaleq = scaleq;
+    ps.wrnens = o.wrnens;
+    ps.rcpu = o.rcpu;
+    ps.scaleq = o.scaleq;
     ps.mmnz48 = z.mmnz48;
     ps.cntl = &cntl;
     ps.icntl = &icntl;
@@ -211,6 +245,7 @@ struct DirectPass {
     ps.info = &info;
     ps.rscal = rscal.data();
     ps.cscal = cscal.data();
+    ps.kstepa = o.kstepa;
     ps.nmstsl = nmstsl;
     ps.mbncol = d5.dim1_mstsol;
     ps.mmsbt = d5.mmsbt;
