@@ -219,6 +219,20 @@ TEST(SimProgram, RedoneSubintervalReadsThePwkFileAndRepeatsItself) {
   for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(lines[i], lines[i + 5]);
 }
 
+TEST(SimProgram, LuOptimizationRunsBothTestsAndRecommends) {
+  const SimRun r = run("hvlu_optimize", "method = euler ;\nsteps = 2 ;\nHVLUOptimize = yes ;\n");
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_THAT(r.out, HasSubstr(" ================ Starting HVLUSearchDepth test ================\n"));
+  EXPECT_THAT(r.out, HasSubstr(" ================ Starting HVLUEpsColFilter test ================\n"));
+  EXPECT_THAT(r.out, HasSubstr("  Testing HVLUSearchDepth value of 2048\n"));
+  EXPECT_THAT(r.out, HasSubstr("  Testing HVLUEpsColFilter value of 0.1\n"));
+  EXPECT_TRUE(std::regex_search(r.out, std::regex("  Recommended input settings are:\n  \n  HVLUSearchDepth  = "
+                                                  "[0-9]+;\n  HVLUEpsColFilter = [0-9.]+;\n  start with mmnz  = 32; "
+                                                  "! or larger\n")));
+  // No simulation follows: no second pass.
+  EXPECT_THAT(r.out, ::testing::Not(HasSubstr("Beginning pass number 2")));
+}
+
 // Singular closures end the run with status 1; the lines from the first
 // report line on are compared with their goldens.
 struct Singular {
