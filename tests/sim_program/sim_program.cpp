@@ -10,6 +10,7 @@
 #include "cmf/data_files.h"
 #include "cmf/hvcm.h"
 #include "cmf/load.h"
+#include "cmf/lu_options.h"
 #include "cmf/mgondf.h"
 #include "cmf/options_menu.h"
 #include "cmf/result_units.h"
@@ -137,7 +138,10 @@ void allocate(std::int32_t nsubto, std::string& e) {
   allsrw(4 * kRows, e);
   allmli(20, e);
   allsh(20, e);
-  allmnz2("p", kRoom, kRoom, kRoom, e);
+  // The workspace at the start sizes of the Command file, if any.
+  const auto& st = run_settings().mgstmnz;
+  const auto size = [](std::int32_t v) { return v > 0 ? v : kRoom; };
+  allmnz2("p", size(st.stmnz), size(st.stmnz1), size(st.stmnz2), e);
 }
 
 std::int32_t open_unit(const std::string& name, const char* status, const char* form) {
@@ -229,6 +233,7 @@ void run(const Options& o) {
     m.lu_reuse_u = f.lu_reuse_u;
     m.hvluoptimize = f.hvluoptimize;
   }
+  mgsnz("mg", true, hvcm(), e);
   lu_files(e);
   const bool gragg = tf_trim(a.method) == "gragg";
   step_shock_settings().meth0 = tf_fit(a.method, 6);
