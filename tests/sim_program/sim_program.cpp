@@ -31,7 +31,6 @@
 #include "model/sim_accuracy_stores.h"
 #include "run/after_prelim.h"
 #include "sim/condensed_calls.h"
-#include "sim/hvlu_analyse.h"
 #include "sim/mgmnz.h"
 #include "sim/mgsim_hv.h"
 #include "sim/shock_work_read.h"
@@ -223,16 +222,6 @@ void run(const Options& o) {
   CmfRunArgs ca;
   opcf::Call call{"mg", os, ca, hvcm(), "TREVO12 test", e};
   opcf::lu_family(call);
-  // The LU settings as the set-up hands them to the analysis.
-  {
-    const auto& f = run_settings().su25flo;
-    hvlu::MSu25flo& m = hvlu::m_su25flo();
-    m.lu_max_search = f.lu_max_search;
-    m.lu_eps_col = f.lu_eps_col;
-    m.lu_max_col_dense = f.lu_max_col_dense;
-    m.lu_reuse_u = f.lu_reuse_u;
-    m.hvluoptimize = f.hvluoptimize;
-  }
   mgsnz("mg", true, hvcm(), e);
   lu_files(e);
   const bool gragg = tf_trim(a.method) == "gragg";
