@@ -13,6 +13,7 @@
 #include "core/stop.h"
 #include "core/str.h"
 #include "core/textfield.h"
+#include "sim/hvlu_analyse.h"
 #include "sys/switches.h"
 
 namespace hv {
@@ -131,7 +132,7 @@ void older_family(Call& c) {
 
 void new_family(Call& c) {
   RunSettings& rs = run_settings();
-  auto& lu = rs.su25flo;
+  hvlu::MSu25flo& lu = hvlu::m_su25flo();  // read by the analysis
   bool found = false;
   std::string cval(80, ' ');
   std::int32_t ival = 0;

@@ -73,13 +73,6 @@ struct RunSettings {
     bool nzshm = false;          // the LU work space shares memory
   } mgmemwf;
   bool usehvlu = true;  // mgsim_hv: the suite's own LU
-  struct {              // m_su25flo: parameters of the suite's own LU
-    std::int32_t lu_max_search = 256;
-    float lu_eps_col = 0.05f;
-    std::int32_t lu_max_col_dense = 45000;
-    float lu_reuse_u = -1.0f;
-    bool hvluoptimize = false;
-  } su25flo;
   struct {  // mgstmnz: start sizes of the LU work arrays
     std::int32_t stmnz = -1, stmnz1 = -1, stmnz2 = -1;
   } mgstmnz;

@@ -67,14 +67,21 @@ TEST(IndexTokens, AnOffsetAddsItsOwnRecord) {
   std::int32_t nrec = 0;
   mqtio(0, 10, "MMREC", cells, 1, false, 4, 0, nrec, e);
   EXPECT_EQ(nrec, 1);
-  EXPECT_EQ(cells[0][0], 'I');
   mqtio(0, 10, "MMREC", cells, 2, false, 4, 3, nrec, e);
   EXPECT_EQ(nrec, 2);
-  EXPECT_EQ(cells[1][0], 'J');
-  EXPECT_EQ(cells[2][0], 'o');
   mqtio(0, 10, "MMREC", cells, 4, true, 4, 0, nrec, e);
   EXPECT_EQ(nrec, 1);
-  EXPECT_EQ(cells[3][0], 'i');
+  mqtio(0, 10, "MMREC", cells, 5, true, 4, -2, nrec, e);
+  EXPECT_EQ(nrec, 2);
+  // The same records written one by one.
+  std::vector<std::string> want(10, std::string(4, ' '));
+  std::int32_t pos = 1;
+  for (const auto& [tktp, tkint] : std::vector<std::pair<const char*, std::int32_t>>{
+           {"in", 4}, {"jn", 4}, {"os", 3}, {"i*", 4}, {"j*", 4}, {"os", -2}}) {
+    mqttk1(0, 10, "MMREC", std::span<std::string>(want), pos, tktp, tkint, " ", nrec, e);
+    pos += nrec;
+  }
+  EXPECT_EQ(cells, want);
 }
 
 // Sets 1..n (name, type, elements, stem) and subsets (small, big).
@@ -105,6 +112,7 @@ TEST(IndexTokens, IntertemporalChecksOfAnIndexsSet) {
     const char* name;
     std::int32_t s, x;
     std::vector<std::string> present;  // in order; empty: no report
+    bool manref = false;               // the manual's section on the terminal
   };
   // 1 COM, 2 SUB (of COM), 3 TIME (stem p), 4 TQ (stem q), 5 TF (fixed),
   // 6 TG (fixed, subset of TF).
@@ -119,12 +127,15 @@ TEST(IndexTokens, IntertemporalChecksOfAnIndexsSet) {
       {"stems", 3, 4,
        {" Expected index \"t\" to range over a set with intertemporal element",
         "  stem \"q\" (the intertemporal element stem for set \"TQ\")",
-        "   but it is ranging over the set \"TIME\" with intertemporal element stem \"p\"."}},
+        "   but it is ranging over the set \"TIME\" with intertemporal element stem \"p\"."},
+       true},
       {"stem for fixed", 3, 5,
        {" Expected index \"t\"", "  to range over \"TF\" or a subset of \"TF\"",
-        "   since set \"TF\" has fixed elements."}},
+        "   since set \"TF\" has fixed elements."},
+       true},
       {"fixed subset", 6, 5, {}},
-      {"fixed not subset", 5, 6, {"   since set \"TG\" has fixed elements."}},
+      {"fixed not subset", 5, 6, {"   since set \"TG\" has fixed elements."},
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -144,6 +155,7 @@ TEST(IndexTokens, IntertemporalChecksOfAnIndexsSet) {
     StatementReader r(hvcm(), 1, hvcm().en(1), true, e);
     mqsitch(c.s, c.x, 'i', "t", 'n', 10, r);
     const std::string info = out.info();
+    EXPECT_EQ(out.terminal().find("[See ") != std::string::npos, c.manref) << out.terminal();
     if (c.present.empty()) {
       EXPECT_EQ(info, "");
       EXPECT_TRUE(mqpflags().semok);
@@ -159,7 +171,8 @@ TEST(IndexTokens, IntertemporalChecksOfAnIndexsSet) {
   }
 }
 
-// Sets A and B; coefficient C2(A,B); variables V3(A,B,A) and W(A).
+// Sets A and B; coefficients C2(A,B), NONE (no values assigned), SOME
+// (some assigned) and OUTM (not in memory); variables V3(A,B,A) and W(A).
 void model_tables() {
   extratest::fresh_parser();
   extratest::small_tables();
@@ -167,15 +180,15 @@ void model_tables() {
   sets({{"A", 'n', 'f', ""}, {"B", 'n', 'f', ""}}, {});
   Mqmgcom1& m = mqmgcom1();
   for (std::size_t k = 0; k < 2; ++k) m.stvodurar[k] = 'n';
-  m.numcs = m.mmncs = 1;
-  m.csnam = {tf_fit("C2", 12)};
-  m.csnind = {2};
-  m.csstnp = {1};
-  m.csas = {'a'};
-  m.csow = {false};
-  m.csmpdm = {0};
-  m.csmpcd = {0};
-  m.csvodurar = {'n'};
+  m.numcs = m.mmncs = 4;
+  m.csnam = {tf_fit("C2", 12), tf_fit("NONE", 12), tf_fit("SOME", 12), tf_fit("OUTM", 12)};
+  m.csnind = {2, 0, 0, 0};
+  m.csstnp = {1, 1, 1, 1};
+  m.csas = {'a', 'n', 's', 'a'};
+  m.csow = {false, false, false, true};
+  m.csmpdm = {0, 0, 0, 0};
+  m.csmpcd = {0, 0, 0, 0};
+  m.csvodurar = {'n', 'n', 'n', 'n'};
   m.csstn = {1, 2};
   m.numvc = m.mmnvc = 2;
   m.vcnam = {tf_fit("V3", 15), tf_fit("W", 15)};
@@ -190,6 +203,7 @@ void model_tables() {
 struct Parsed {
   WriteDisplayOut o;
   std::string info;
+  std::string errmes;
 };
 
 Parsed parse(const std::string& keyword, const std::string& text) {
@@ -202,6 +216,7 @@ Parsed parse(const std::string& keyword, const std::string& text) {
   std::string e(70, ' ');
   mqsrwd(keyword == "xwrite" ? "wr" : "ds", p.o, tk, hvcm(), 1, hvcm().en(1), true, e);
   p.info = out.info();
+  p.errmes = e;
   return p;
 }
 
@@ -233,6 +248,59 @@ TEST(WriteDisplayChecks, VariablesOnlyInVodurarStatements) {
       EXPECT_EQ(p.o.xdscsn, -1);
     }
   }
+}
+
+TEST(WriteDisplayChecks, FaultsOfAStatementAreReportedInTurn) {
+  struct Case {
+    const char* text;
+    std::vector<std::string> present;  // in order; empty: accepted
+  };
+  const Case cases[] = {
+      {"(ALL,c,A)(all,d,B) C2(c,d) to terminal ;", {}},
+      {"(all,c,A)(all,c,B) C2(c,c) to terminal ;", {"Index is already active.", "Repeated indices not allowed here."}},
+      {"(all,1c,A)(all,d,B) C2(1c,d) to terminal ;", {"Index names must begin with a letter."}},
+      {"(all,abcdefghijklm,A) C2 to terminal ;", {"Indices are limited to 12 characters."}},
+      {"(all,c,A:c) C2 to terminal ;", {"Conditionals not allowed here."}},
+      {"NONE to terminal ;",
+       {"Coefficient 'NONE' cannot be written or displayed in an \"extra\"\n  statement since no values have been "
+        "assigned to it."}},
+      {"OUTM to terminal ;",
+       {"Coefficient 'OUTM' cannot be written or displayed in an \"extra\"\n  statement since it is not in memory."}},
+      {"(by_elements) C2 to terminal ;", {"Only set mappings can be read/written BY_ELEMENTS."}},
+      {"(set, allsets) to file NEW2 ;", {"WRITE type [SET or ALLSETS or BY_ELEMENTS] has already been specified."}},
+      // The same layout twice is no fault; a second, different one is.
+      {"(table, ShortSetElt, ShortSetElt, LongSetElt) C2 to file TXT ;",
+       {"At most one of \"ShortSetElt\", \"LongSetElt\", \"NoFirstCol\" is allowed ."}},
+      {"(set) (all,c,A) A to terminal ;", {"No quantifiers are allowed when writing a set."}},
+      {"(table) (all,c,A) C2 to file TXT ;", {"Quantifiers not allowed in WRITE(TABLE) statement."}},
+      {"(table) C2 : C2(A,B) to file TXT ;",
+       {"Argument are not allowed in WRITE(TABLE) after second or subsequent Coeff/Var names."}},
+      {"C2 to terminal #one# #two# ;", {"More than one lot of information given.  All but the first are ignored."}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const Parsed p = parse("xwrite", c.text);
+    EXPECT_EQ(mqpflags().semok, c.present.empty()) << p.info;
+    std::size_t from = 0;
+    for (const std::string& text : c.present) {
+      const std::size_t a = p.info.find(text, from);
+      EXPECT_NE(a, std::string::npos) << text << "\n" << p.info;
+      if (a != std::string::npos) from = a;
+    }
+  }
+  const std::string layouts = parse("xwrite", "(table, ShortSetElt, ShortSetElt, LongSetElt) C2 to file TXT ;").info;
+  EXPECT_EQ(layouts.find("At most one of"), layouts.rfind("At most one of"));
+  // The first label is kept.
+  EXPECT_EQ(tf_trim(parse("xwrite", "C2 to terminal #one# #two# ;").o.xwrlb), "one");
+}
+
+TEST(WriteDisplayChecks, SomeValuesAssignedIsAWarning) {
+  const Parsed p = parse("xdisplay", "SOME ;");
+  EXPECT_TRUE(mqpflags().semok) << p.info;
+  EXPECT_THAT(p.info, HasSubstr("%%WARNING.Only some values have been assigned to coefficient\n 'SOME' which is being "
+                                "written or displayed in an \"extra\" statement."));
+  EXPECT_EQ(tf_trim(p.errmes), "W-Only some values assigned to coefficient in \"extra\" write/display");
+  EXPECT_EQ(p.o.xdscsn, 3);
 }
 
 TEST(WriteDisplayChecks, TableMembersKeepTheFirstMembersArgumentCount) {

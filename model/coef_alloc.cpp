@@ -123,7 +123,9 @@ LaterUse later_use(std::int32_t g, std::int32_t r) {
         u.needed = true;
         break;
       } else if ((tp == "ds" || tp == "wr") && !ignoreds) {
-        if (tp == "wr" && m.flfm[at(m.wrfln[at(m.igtbn[at(h)])])] == 'h') u.writtenhar = true;
+        // A write to the terminal (no file number) needs the values.
+        const std::int32_t fl = tp == "wr" ? m.wrfln[at(m.igtbn[at(h)])] : 0;
+        if (fl > 0 && m.flfm[at(fl)] == 'h') u.writtenhar = true;
         else u.needed = true;
       }
     }

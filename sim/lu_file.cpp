@@ -378,7 +378,7 @@ void wkrlu(std::int32_t oldnvu, std::string_view action, std::int32_t nendog, st
     getimc(oldnvu, "SU12", idisp, 2, 1, 2, 1, lname, errmes);
     stop_on_error(kWkrlu, errmes);
     // The factors must lie before the current matrix.
-    incpar(idisp[1], lhscst - 1, name1, errmes);
+    incpar(clamp32(static_cast<std::int64_t>(llicn) + idisp[1] - lhscst + 1), llicn, name1, errmes);
     const auto before = static_cast<std::size_t>(std::max(lhscst - 1, 0));
     if (all) {
       getrvn(oldnvu, "AE28", a.first(before), lhscst - 1, 1, nr, nc, lname, errmes);

@@ -39,7 +39,7 @@ namespace hv {
 
 namespace {
 
-constexpr std::string_view kRoutine = "MGSIM_OPT";
+constexpr std::string_view kRoutine = "MGSIM_HV";
 
 PassLuState g_state;
 

@@ -92,8 +92,8 @@ void mgs1c(const PassSolve& p, float* block, std::int32_t ld, std::string& errme
       const float* f = variable_factors(p);
       for (std::int32_t i = 0; i < n; ++i) x[i] *= f[i];
       if (p.wrnens && debg10 != 0)
-        wkrsos(n, *p.mat, "Cumulative solution", p.rhs, x, resid.data(), sums, debg10, p.mmnrow, p.rscal, p.cscal,
-               errmes);
+        wkrsos(n, *p.mat, "Cumulative solution", p.rhs, x, resid.data(), sums, debg10, p.mmnrow, equation_factors(p),
+               f, errmes);
     }
     hvaprw(tf_fit("while calculating " + l, kLineLength), blank, errmes);
   }

@@ -11,7 +11,8 @@
 // equations before its solve and each solution by those of the variables
 // after it. When the transpose was scaled and factorised, its rows are the
 // variables: the equations then take its column factors (`cscal`) and the
-// variables its row factors (`rscal`).
+// variables its row factors (`rscal`), in the solves and in the check of
+// the unscaled system alike.
 #pragma once
 
 #include <cstdint>

@@ -7,12 +7,16 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "auxfiles_support.h"
+#include "compare/harparse.h"
 #include "core/testing_child.h"
 #include "core/textfield.h"
 #include "fixture_model.h"
@@ -70,6 +74,13 @@ void expect_in_order(const std::string& out, const std::vector<std::string>& pre
 
 const char kXout[] = "xfile (new) XOUT \"xout.har\" ;\n";
 
+// The report of an error at character `at` of Command-file statement `n`,
+// then the message `text` (printed with the output channel's blank).
+std::string error_at(int n, int at, const std::string& text) {
+  return "%% Semantic error in Command file statement number " + std::to_string(n) + " near\n       character number " +
+         std::to_string(at) + ".\n " + text + "\n";
+}
+
 TEST(ExtraWrites, OneFaultyStatementIsReportedAndTheRunStops) {
   struct Case {
     const char* name;
@@ -77,36 +88,60 @@ TEST(ExtraWrites, OneFaultyStatementIsReportedAndTheRunStops) {
     std::vector<std::string> present;
   };
   const Case cases[] = {
-      {"unknown name", "xwrite NOSUCH to terminal ;\n", {"Unknown coefficient."}},
-      {"inactive index", "xwrite IRIO4D(i, \"dom\", \"hou\", \"c1\") to terminal ;\n",
-       {"Index is not active (or unknown set mapping)."}},
-      {"repeated", "xwrite (all,i,IND) IRIO4D(i, i, \"hou\", \"c1\") to terminal ;\n",
-       {"Repeated indices not allowed here."}},
-      {"offset", "xwrite (all,i,IND) IRIO4D(i+1, \"dom\", \"hou\", \"c1\") to terminal ;\n",
-       {"Index offsets not allowed in Write statement."}},
-      {"mapping", "xwrite (all,i,SRCIND) IRIO4D(SI2IND(i), \"dom\", \"hou\", \"c1\") to terminal ;\n",
-       {"Set Mappings not allowed in Write statement."}},
-      {"eight", "xwrite IRIO4D(\"i1\", \"dom\", \"hou\", \"c1\", \"a\", \"b\", \"c\", \"d\") to terminal ;\n",
-       {"Number of arguments must not exceed 7.", "Expected 4 argument(s), but found 8."}},
-      {"unused index", "xwrite (all,i,IND)(all,j,COM) IRIO4D(i, \"dom\", \"hou\", \"c1\") to terminal ;\n",
-       {"ALL index 'j' expected in one argument."}},
-      {"no subset", "xwrite (all,i,COM) IRIO4D(i, \"dom\", \"hou\", \"c1\") to terminal ;\n",
-       {"Expected index \"i\" to range over (a subset of) \"IND\"."}},
-      {"allsets twice", std::string(kXout) + "xwrite (allsets) to file XOUT ;\nxwrite (allsets) to file XOUT ;\n",
-       {"Cannot WRITE(ALLSETS) to this file since is\n   an earlier write to this same file.",
-        "Header 'xXaS' has already been used on the WRITE file with\n   logical name 'XOUT'."}},
-      {"model header", "xwrite FLOW to file OUTFILE header \"IR4D\" ;\n",
-       {"Header 'IR4D' has already been used on the WRITE file with\n   logical name 'OUTFILE'."}},
-      {"table terminal", "xwrite (table) FLOW to terminal ;\n", {"Write(TABLE) to terminal is not allowed."}},
-      {"table rows", "xfile (new, text) T1 \"t1.txt\" ;\nxwrite (table) FLOW to file T1 ;\n",
-       {"Write(TABLE) only allowed to a NEW, TEXT file with SPREADSHEET or SSE order."}},
-      {"gams", "xfile (new, gams) G1 \"g1.gms\" ;\nxwrite (all,i,IND) IRIO4D(i, \"dom\", \"hou\", \"c1\") to file G1 ;\n",
-       {"No ALL quantifiers are allowed in WRITEs to a GAMS file."}},
-      {"layout", "xwrite (ShortSetElt) FLOW to terminal ;\n",
-       {"\"ShortSetElt\", \"LongSetElt\" and \"NoFirstCol\" only allowed\n   if qualifier \"TABLE\" also specified."}},
-      {"two lists", "xwrite (vodurar) (set) COM to terminal ;\n",
-       {"Looking for a quantifier or a coefficient name."}},
-      {"display to", "xdisplay FLOW to terminal ;\n", {"Expected information or ';'."}},
+      {"unknown name", "xwrite NOSUCH to terminal ;\n", {error_at(2, 8, " Unknown coefficient.")}},
+      // Without quantifiers the list is read as sets and elements first.
+      {"inactive index",
+       "xwrite IRIO4D(i, \"dom\", \"hou\", \"c1\") to terminal ;\n",
+       {error_at(2, 15, "Unknown set name."), error_at(2, 15, " Index is not active (or unknown set mapping).")}},
+      {"repeated",
+       "xwrite (all,i,IND) IRIO4D(i, i, \"hou\", \"c1\") to terminal ;\n",
+       {error_at(2, 30, " Repeated indices not allowed here."),
+        error_at(2, 31, " Expected index \"i\" to range over (a subset of) \"SRC\".")}},
+      {"offset",
+       "xwrite (all,i,IND) IRIO4D(i+1, \"dom\", \"hou\", \"c1\") to terminal ;\n",
+       {error_at(2, 28, " Index offsets not allowed in Write statement.")}},
+      {"mapping",
+       "xwrite (all,i,SRCIND) IRIO4D(SI2IND(i), \"dom\", \"hou\", \"c1\") to terminal ;\n",
+       {error_at(2, 30, " Set Mappings not allowed in Write statement.")}},
+      // The stored statement has a blank before each comma after the first.
+      {"eight",
+       "xwrite IRIO4D(\"i1\", \"dom\", \"hou\", \"c1\", \"a\", \"b\", \"c\", \"d\") to terminal ;\n",
+       {error_at(2, 62, " Number of arguments must not exceed 7."),
+        error_at(2, 66, " Expected 4 argument(s), but found 8.")}},
+      {"unused index",
+       "xwrite (all,i,IND)(all,j,COM) IRIO4D(i, \"dom\", \"hou\", \"c1\") to terminal ;\n",
+       {error_at(2, 62, " ALL index 'j' expected in one argument.")}},
+      {"no subset",
+       "xwrite (all,i,COM) IRIO4D(i, \"dom\", \"hou\", \"c1\") to terminal ;\n",
+       {error_at(2, 28, " Expected index \"i\" to range over (a subset of) \"IND\".")}},
+      {"allsets twice",
+       std::string(kXout) + "xwrite (allsets) to file XOUT ;\nxwrite (allsets) to file XOUT ;\n",
+       {error_at(4, 31, " Cannot WRITE(ALLSETS) to this file since is\n   an earlier write to this same file."),
+        error_at(4, 31, " Header 'xXaS' has already been used on the WRITE file with\n   logical name 'XOUT'.")}},
+      {"after allsets",
+       std::string(kXout) + "xwrite (allsets) to file XOUT ;\nxwrite FLOW to file XOUT header \"FL\" ;\n",
+       {error_at(4, 38, " Cannot write again to this file since is an.\n   an earlier WRITE(ALLSETS) to this file.")}},
+      {"model header",
+       "xwrite FLOW to file OUTFILE header \"IR4D\" ;\n",
+       {error_at(2, 43, " Header 'IR4D' has already been used on the WRITE file with\n   logical name 'OUTFILE'.")}},
+      {"table terminal",
+       "xwrite (table) FLOW to terminal ;\n",
+       {error_at(2, 24, " Write(TABLE) to terminal is not allowed.")}},
+      {"table rows",
+       "xfile (new, text, row_order) T1 \"t1.txt\" ;\nxwrite (table) FLOW to file T1 ;\n",
+       {error_at(3, 32, " Write(TABLE) only allowed to a NEW, TEXT file with SPREADSHEET or SSE order.")}},
+      {"gams",
+       "xfile (new, gams) G1 \"g1.gms\" ;\nxwrite (all,i,IND) IRIO4D(i, \"dom\", \"hou\", \"c1\") to file G1 ;\n",
+       {error_at(3, 64, " No ALL quantifiers are allowed in WRITEs to a GAMS file.")}},
+      {"layout",
+       "xwrite (ShortSetElt) FLOW to terminal ;\n",
+       {error_at(2, 39,
+                 "\"ShortSetElt\", \"LongSetElt\" and \"NoFirstCol\" only allowed\n   if qualifier \"TABLE\" also "
+                 "specified.")}},
+      {"two lists",
+       "xwrite (vodurar) (set) COM to terminal ;\n",
+       {error_at(2, 18, " Looking for a quantifier or a coefficient name.")}},
+      {"display to", "xdisplay FLOW to terminal ;\n", {error_at(2, 15, " Expected information or ';'.")}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -163,10 +198,14 @@ TEST(ExtraWrites, ElementsOfSetsKnownOnlyDuringTheRunBecomeOneElementSets) {
   const std::vector<float> f1 = values(ok.dir / "xout.har", "F1", &dims);
   EXPECT_EQ(dims, (std::vector<std::int64_t>{1, 4}));
   EXPECT_EQ(values(ok.dir / "xout.har", "F2"), f1);
-  // The second use finds the set the first one made.
-  const std::size_t first = ok.out.find("Set 'S@dom_i1'");
-  ASSERT_NE(first, std::string::npos) << ok.out;
-  EXPECT_EQ(ok.out.find("Set 'S@dom_i1'", first + 1), std::string::npos);
+  // The set and its subset are replayed before the write; the second use
+  // finds the set the first one made.
+  expect_in_order(ok.out, {"Set 'S@dom_i1'", "'S@dom_i1' as a subset of 'SRCIND'", "Writing FLOW(\"dom_i1\",COMDST)"});
+  for (const char* once : {"Set 'S@dom_i1'", "'S@dom_i1' as a subset"}) {
+    const std::size_t first = ok.out.find(once);
+    ASSERT_NE(first, std::string::npos) << ok.out;
+    EXPECT_EQ(ok.out.find(once, first + 1), std::string::npos) << once;
+  }
 
   const WriteRun bad = run("absent element", std::string(kXout) +
                                                  "xwrite (all,j,COMDST) FLOW(\"zz\", j) to file XOUT header \"F1\" ;\n");
@@ -202,6 +241,102 @@ TEST(ExtraWrites, EveryFormOfWriteRunsToItsFile) {
     EXPECT_GT(fs::file_size(r.dir / f), 0u);
   }
   EXPECT_THAT(testing_child::read_file((r.dir / "t1.csv").string()), HasSubstr("FLOW"));
+}
+
+
+// ---- the files of each form against their goldens -------------------------
+
+bool updating_golden() {
+  const char* u = std::getenv("HV_UPDATE_GOLDEN");
+  return u != nullptr && std::string(u) == "1";
+}
+
+// Every header of a Header Array file but the creation ones ("XX..." with
+// the date) as our own reader of the record layouts sees it: name, type,
+// long name and contents.
+std::string listing(const fs::path& file) {
+  const vxparse::File f = vxparse::ParseFile(file.string());
+  if (!f.ok) return "unreadable: " + f.error + "\n";
+  std::ostringstream o;
+  for (const vxparse::Header& h : f.headers) {
+    if (h.name.rfind("XX", 0) == 0) continue;
+    o << "header \"" << h.name << "\" " << h.type << " " << h.storage << "\n  long name \"" << h.longName << "\"\n";
+    for (const std::string& line : h.strings) o << "  \"" << line << "\"\n";
+    for (const std::vector<std::int32_t>& row : h.ints) {
+      o << " ";
+      for (const std::int32_t v : row) o << " " << v;
+      o << "\n";
+    }
+    if (!h.values.empty()) {
+      o << "  dims";
+      for (const std::int64_t d : h.dims) o << " " << d;
+      o << "\n ";
+      for (const double v : h.values) o << " " << v;
+      o << "\n";
+    }
+  }
+  return o.str();
+}
+
+// A text file with the lines naming it and the date and program of its
+// creation masked.
+std::string masked(std::string text) {
+  const std::size_t created = text.find(" ! This file was created");
+  if (created != std::string::npos && text.rfind("(This Display file is", created) != std::string::npos)
+    text.replace(0, created, "<the lines naming the file>\n\n");
+  return std::regex_replace(text, std::regex("This file was created [^\n]* by the program\n !  [^\n]*"),
+                            "This file was created <date> by the program\n !  <program>");
+}
+
+// The part of the transcript from the line `from` up to (not including)
+// the line `to`.
+std::string between(const std::string& out, const std::string& from, const std::string& to) {
+  const std::size_t a = out.find(from);
+  if (a == std::string::npos) return "missing: " + from;
+  const std::size_t b = out.find(to, a + from.size());
+  return out.substr(a, b == std::string::npos ? std::string::npos : b - a);
+}
+
+void expect_golden(const std::string& actual, const std::string& name) {
+  SCOPED_TRACE(name);
+  const fs::path golden = fs::path(HV_SOURCE_DIR) / "tests" / "golden" / "extra_writes" / name;
+  if (updating_golden()) {
+    fs::create_directories(golden.parent_path());
+    std::ofstream(golden, std::ios::binary) << actual;
+  }
+  ASSERT_TRUE(fs::exists(golden)) << golden;
+  EXPECT_EQ(actual, testing_child::read_file(golden.string()));
+}
+
+TEST(ExtraWrites, EachFormWritesItsGoldenFile) {
+  fixture::Model m = model();
+  // Two sets with element headers of their own: COM's takes the number
+  // SRC would have had, so SRC moves on by the number of sets.
+  m.sets[0].elhd = "0002";
+  m.sets[4].elhd = "DSTS";
+  const WriteRun r = run("goldens",
+                         "xset S2 (a1, a2) ;\n"
+                         "xfile (new) XSET \"xset.har\" ;\n"
+                         "xwrite (set) S2 to file XSET header \"SETS\" ;\n"
+                         "xfile (new) XALL \"xall.har\" ;\n"
+                         "xwrite (allsets) to file XALL ;\n"
+                         "xfile (new) XMAP \"xmap.har\" ;\n"
+                         "xwrite (by_elements) SI2SRC to file XMAP header \"MAPE\" ;\n"
+                         "xwrite FLOW to terminal ;\n"
+                         "xfile (new, text, sse) T1 \"t1.csv\" ;\n"
+                         "xwrite (table) FLOW to file T1 ;\n"
+                         "xfile (new, gams) G1 \"g1.gms\" ;\n"
+                         "xwrite FLOW to file G1 ;\n"
+                         "xdisplay IRIO4D ;\n",
+                         m);
+  ASSERT_EQ(r.status, 0) << r.out;
+  expect_golden(listing(r.dir / "xset.har"), "set.txt");
+  expect_golden(listing(r.dir / "xall.har"), "allsets.txt");
+  expect_golden(listing(r.dir / "xmap.har"), "by_elements.txt");
+  expect_golden(between(r.out, " Writing FLOW(SRCIND,COMDST)\n", " (Opened, for writing, text file"), "terminal.txt");
+  expect_golden(masked(testing_child::read_file((r.dir / "t1.csv").string())), "table_sse.csv");
+  expect_golden(masked(testing_child::read_file((r.dir / "g1.gms").string())), "gams.gms");
+  expect_golden(masked(testing_child::read_file((r.dir / "run.dis").string())), "display.dis");
 }
 
 }  // namespace

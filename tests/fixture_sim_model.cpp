@@ -46,6 +46,7 @@ std::vector<SimModel::Entry> SimModel::matrix() const {
   // the model says otherwise).
   for (int r = 1; r <= nequat; ++r)
     m.push_back({r, 12, del_newton.empty() ? 0.0f : del_newton.at(static_cast<std::size_t>(r - 1))});
+  for (std::int32_t c : no_equation) std::erase_if(m, [c](const Entry& e) { return e.col == c; });
   return m;
 }
 

@@ -48,6 +48,8 @@ struct SimModel {
   // The Newton column row by row, as the residuals of the levels equations
   // make it in a Newton correction pass; empty: a stored zero in every row.
   std::vector<float> del_newton;
+  // Columns (from 1) that no equation holds: their entries are left out.
+  std::vector<std::int32_t> no_equation;
 
   std::int32_t totnum() const;
   // The full matrix, column after column (one column per component).

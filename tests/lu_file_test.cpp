@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <tuple>
 
 #include "core/state.h"
 #include "core/testing_child.h"
@@ -19,6 +21,7 @@
 #include "har/har_test_support.h"
 #include "har/header_index.h"
 #include "har/hvflwt.h"
+#include "lu_factor_support.h"
 #include "model/engine_counts.h"
 #include "model/sim_accuracy_stores.h"
 #include "sim/lu_file.h"
@@ -214,6 +217,18 @@ class LuFile : public filetest::FileTest {
     std::fill(cscal_.begin(), cscal_.end(), -7.0f);
   }
 
+  // wkrlu on a file of a system of order 2 whose matrix has `lhsnz`
+  // entries.
+  void read_two(const std::string& name, const char* action, std::int32_t lhsnz, const std::string& wt = "4b") {
+    const std::int32_t u = reopen(name, wt);
+    V idisp(2), k(40, 0), irn(8, 0), icn(8, 0);
+    F a(8, 0.0f), rs(2), cs(2);
+    bool use48 = false, scaleq = false;
+    std::string e(70, ' ');
+    wkrlu(u, action, 2, idisp, 8, "MMNZ1", a, icn, 40, "DKEEP1", k, use48, 8, "MMNZ48", irn, scaleq, 2, "DSCAL", rs,
+          cs, 1, lhsnz, e);
+  }
+
   Su24Cntl cntl_{};
   Su24Icntl icntl_{};
   V keep_;
@@ -301,11 +316,16 @@ std::string two_by_two_bytes(const F& a, const V& irn, const V& keep, const F& r
   return want;
 }
 
+void file_two(const std::string& at, const F& a, const V& irn, const V& keep) {
+  std::ofstream(at, std::ios::binary) << two_by_two_bytes(a, irn, keep, {}, {});
+}
+
 // A 2x2 diagonal system as its own triangular block: KEEP of 6n+2+3 = 17.
 const F kA2 = {4.0f, 0.5f};
 const V kIrn2 = {1, 2};
 const V kKeep2 = {1, 2, 1, 2, 0, 0, 0, 0, 1, 2, 3, 3, 3, 3, 2, -1, 1};
 const F kRs2 = {1.5f, 0.25f}, kCs2 = {2.0f, 8.0f};
+const F kRs2Old = {0.5f, 4.0f}, kCs2Old = {1.0f, 2.0f};
 
 TEST_F(LuFile, SequentialFileOfATwoByTwoSystemByteForByte) {
   const std::int32_t u = create("two.lu", "4b");
@@ -374,6 +394,41 @@ TEST_F(LuFile, HeaderArrayFileHoldsItsHeadersInOrderWithTheirLongNames) {
   close_keep(u);
 }
 
+TEST_F(LuFile, OlderLayoutHeaderArrayFileHoldsItsHeadersInOrderWithTheirLongNames) {
+  const std::int32_t w = create("old.har", "ha");
+  std::string e(70, ' ');
+  wkwlu(w, false, 0.1f, 2, V{2, 3}, 3, F{1.0f, 2.0f, 3.0f}, 3, V{3, 1, 2}, 0, V{}, 2, V(10, 1), true, 2, kRs2Old,
+        kCs2Old, e);
+  close_keep(w);
+  const std::int32_t u = reopen("old.har", "ha");
+  std::vector<str> heads;
+  get_headers_on_file(u, heads);
+  std::vector<std::string> order;
+  for (const str& h : heads) order.push_back(std::string(tf_trim(h.chars())));
+  EXPECT_EQ(order, (std::vector<std::string>{"XXWT", "UVAL", "SU12", "AE28", "IC28", "IK28", "RSCL", "CSCL"}));
+  const std::vector<std::tuple<const char*, const char*, std::int32_t>> names = {
+      {"SU12", "IDISP(1,2)", 2},
+      {"AE28", "A array - entries", 3},
+      {"IC28", "ICN array - column positions", 3},
+      {"IK28", "IKEEP1 array", 10},
+  };
+  std::vector<float> reals(20);
+  V ints(20);
+  for (const auto& [h, l, rows] : names) {
+    std::string lname(70, ' ');
+    std::int32_t nr = 0, nc = 0;
+    if (std::string(h) == "AE28") {
+      getrvn(u, h, reals, 20, 1, nr, nc, lname, e);
+    } else {
+      getivn(u, h, ints, 20, 1, nr, nc, lname, e);
+    }
+    EXPECT_EQ(lname, hartest::pad(l, 70)) << h;
+    EXPECT_EQ(nr, rows) << h;
+    EXPECT_EQ(nc, 1) << h;
+  }
+  close_keep(u);
+}
+
 TEST_F(LuFile, OlderLayoutRoundTripsWithAllAndPivot) {
   const F a = {1.0f, 2.0f, 3.0f};
   const V icn = {3, 1, 2}, idisp = {2, 3};
@@ -417,25 +472,45 @@ TEST_F(LuFile, OlderLayoutRoundTripsWithAllAndPivot) {
 
 TEST_F(LuFile, StopsOnFilesThatDoNotFitTheSystem) {
   std::string e(70, ' ');
-  auto read = [&](const std::string& name, const char* action, std::int32_t lhsnz) {
-    const std::int32_t u = reopen(name, "4b");
-    V idisp(2), k(40, 0), irn(8, 0), icn(8, 0);
-    F a(8, 0.0f), rs(2), cs(2);
-    bool use48 = false, scaleq = false;
-    wkrlu(u, action, 2, idisp, 8, "MMNZ1", a, icn, 40, "DKEEP1", k, use48, 8, "MMNZ48", irn, scaleq, 2, "DSCAL", rs,
-          cs, 1, lhsnz, e);
-  };
-  auto file = [&](const std::string& name, const F& a, const V& irn, const V& keep) {
-    std::ofstream(path(name), std::ios::binary) << two_by_two_bytes(a, irn, keep, {}, {});
-  };
-  file("good.lu", kA2, kIrn2, kKeep2);
-  HAR_EXPECT_STOP(read("good.lu", "all", 3), 1,
+  file_two(path("good.lu"), kA2, kIrn2, kKeep2);
+  HAR_EXPECT_STOP(read_two("good.lu", "all", 3), 1,
                   "  %% Cannot use this LU file since the number of LHS nonzeros when\n"
                   "   LU decomp was calculated is different from the \n"
                   "    current number of LHS nonzeros.\n");
-  HAR_EXPECT_STOP(read("good.lu", "all", 3), 1, "E-LHSNZ mismatch on LU file");
-  HAR_EXPECT_STOP(read("good.lu", "pivot", 2), 4, "E-cannot read pivots from SU24 LU file");
+  HAR_EXPECT_STOP(read_two("good.lu", "all", 3), 1, "E-LHSNZ mismatch on LU file");
+  HAR_EXPECT_STOP(read_two("good.lu", "pivot", 2), 4, "E-cannot read pivots from SU24 LU file");
 
+  // Writing factors that do not fit the arrays named.
+  const std::int32_t w = create("w.lu", "4b");
+  HAR_EXPECT_STOP(wkwlu(w, true, 0.1f, 2, V{0, 3}, 2, F(3), 2, V(3), 3, V(3), 2, kKeep2, false, 2, F{}, F{}, e), 4,
+                  "E-LUNZ,DimA,DimIRN error");
+  HAR_EXPECT_STOP(wkwlu(w, false, 0.1f, 2, V{2, 3}, 3, F(3), 2, V(3), 3, V(3), 2, V(10), false, 2, F{}, F{}, e), 4,
+                  "E-LUNZ,DimA,DimICN error");
+  close_keep(w);
+
+  // An SU12 file whose factors would reach the current matrix stops in the
+  // parameter check before a factor is read, in either form.
+  for (const std::string wt : {"4b", "ha"}) {
+    SCOPED_TRACE(wt);
+    const std::int32_t o = create("old." + wt, wt);
+    wkwlu(o, false, 0.1f, 2, V{2, 3}, 3, F{1.0f, 2.0f, 3.0f}, 3, V{1, 2, 3}, 0, V{}, 2, V(10, 1), false, 2, F{}, F{},
+          e);
+    close_keep(o);
+    auto read_old = [&] {
+      const std::int32_t u = reopen("old." + wt, wt);
+      V idisp(2), k(10), irn(1), icn(8, -5);
+      F a(8, -5.0f), rs(2), cs(2);
+      bool use48 = false, scaleq = false;
+      wkrlu(u, "all", 2, idisp, 8, "LLICN", a, icn, 10, "DKEEP1", k, use48, 1, "MMNZ48", irn, scaleq, 2, "DSCAL", rs,
+            cs, 3, 3, e);
+    };
+    HAR_EXPECT_STOP(read_old(), 4,
+                    "(Parameter problem with 'LLICN'.)\n  (Current value is 8 but should be at least 9.)");
+  }
+}
+
+TEST_F(LuFile, StopsOnDamagedContents) {
+  std::string e(70, ' ');
   struct Bad {
     const char* tag;
     F a;
@@ -459,35 +534,124 @@ TEST_F(LuFile, StopsOnFilesThatDoNotFitTheSystem) {
       {"no diagonal", kA2, kIrn2, keep_with(10, 1), 1, "E-LU file does not fit this system"},
       {"row index", kA2, V{1, 5}, kKeep2, 1, "E-LU file does not fit this system"},
       {"factor start", kA2, kIrn2, keep_with(16, 2), 1, "E-LU file does not fit this system"},
+      // A block count whose KEEP length does not fit 32 bits.
+      {"block count", kA2, kIrn2, keep_with(17, 0x7fffffff), 4, "NIKeep1Read /="},
   };
   for (const Bad& b : bad) {
     SCOPED_TRACE(b.tag);
-    file("bad.lu", b.a, b.irn, b.keep);
-    HAR_EXPECT_STOP(read("bad.lu", "all", 2), b.code, b.text);
+    file_two(path("bad.lu"), b.a, b.irn, b.keep);
+    HAR_EXPECT_STOP(read_two("bad.lu", "all", 2), b.code, b.text);
   }
 
-  // Writing factors that do not fit the arrays named.
-  const std::int32_t w = create("w.lu", "4b");
-  HAR_EXPECT_STOP(wkwlu(w, true, 0.1f, 2, V{0, 3}, 2, F(3), 2, V(3), 3, V(3), 2, kKeep2, false, 2, F{}, F{}, e), 4,
-                  "E-LUNZ,DimA,DimIRN error");
-  HAR_EXPECT_STOP(wkwlu(w, false, 0.1f, 2, V{2, 3}, 3, F(3), 2, V(3), 3, V(3), 2, V(10), false, 2, F{}, F{}, e), 4,
-                  "E-LUNZ,DimA,DimICN error");
+  // The contents are checked in the other form too.
+  const std::int32_t h = create("bad.har", "ha");
+  wkwlu(h, true, 0.1f, 2, V{0, 2}, 2, kA2, 2, V{1, 2}, 2, kIrn2, 2, keep_with(4, 3), false, 2, F{}, F{}, e);
+  close_keep(h);
+  HAR_EXPECT_STOP(read_two("bad.har", "all", 2, "ha"), 1, "E-LU file does not fit this system");
+
+  // A file that ends inside its factors.
+  const std::string whole = two_by_two_bytes(kA2, kIrn2, kKeep2, {}, {});
+  const std::string counted = rec("XXWT") + rec("    " + i4(1) + i4(1) + i4(1) + "4b") + rec("UVAL") +
+                              rec("    " + r4(0.1f)) + rec("SU24") + rec("    " + i4(2));
+  std::ofstream(path("cut.lu"), std::ios::binary) << whole.substr(0, counted.size());
+  HAR_EXPECT_STOP(read_two("cut.lu", "all", 2), 1, "E--END OF FILE DURING READ");
+}
+
+// The factors of the fixture's decomposition damaged after a correct
+// count: a factor pointer past the end of the factors, or row indices in
+// the factors that name no row of their block.
+TEST_F(LuFile, DamagedFactorsOfADecompositionStop) {
+  const std::int32_t ne = factorise(false);
+  const Lu good = held();
+  auto K = [&](std::int64_t p) { return good.keep[static_cast<std::size_t>(p - 1)]; };
+  // The first block that was factorised, and its first position.
+  std::int32_t f = 1, order = 0;
+  for (std::int32_t k = 1; k <= K(6 * kN + 5); ++k) {
+    order = K(6 * kN + 3 * k);
+    if (K(6 * kN + 1 + 3 * k) >= 0) break;
+    f += order;
+    order = 0;
+  }
+  ASSERT_GT(order, 1);
+  struct Damage {
+    const char* tag;
+    std::function<void(Lu&)> apply;
+  };
+  const Damage damages[] = {
+      {"factor pointer",
+       [&](Lu& l) {
+         for (std::int32_t j = 0; j < order; ++j) l.keep[static_cast<std::size_t>(2 * kN + f - 1 + j)] = l.lunz + 1;
+       }},
+      {"factor row indices",
+       [&](Lu& l) { std::fill(l.irn.begin() + ne, l.irn.end(), order + 1); }},
+  };
+  std::string e(70, ' ');
+  for (const Damage& d : damages) {
+    SCOPED_TRACE(d.tag);
+    Lu l = good;
+    d.apply(l);
+    const std::int32_t w = create("damaged.lu", "4b");
+    wkwlu(w, true, 0.1f, kN, V{0, l.lunz}, l.lunz, l.a, 0, V{}, l.lunz, l.irn, kN, l.keep, false, kN, F{}, F{}, e);
+    close_keep(w);
+    auto read = [&] {
+      Mgmnz& z = mgmnz();
+      V idisp(2, 0);
+      bool use48 = false, scaleq = false;
+      wkrlu(reopen("damaged.lu", "4b"), "all", kN, idisp, z.mmnz1, "MMNZ1", std::span<float>(z.eqcoef.data(), 200),
+            std::span<std::int32_t>(z.eqcol.data(), 200), static_cast<std::int32_t>(keep_.size()), "DKEEP1", keep_,
+            use48, z.mmnz48, "MMNZ48", std::span<std::int32_t>(z.eqrow.data(), 200), scaleq, kN, "DSCAL", rscal_,
+            cscal_, 1, ne, e);
+    };
+    HAR_EXPECT_STOP(read(), 1, "E-LU file does not fit this system");
+  }
+}
+
+// A generated banded system of exactly 12,000 entries, factorised and
+// saved; the file serves a system of 12,000 entries and no other.
+TEST_F(LuFile, FileOfTwelveThousandEntriesRefusesOneMore) {
+  const lugen::Matrix m = lugen::generate(lugen::Family::banded, 1716, 3);
+  ASSERT_EQ(m.nnz(), 12000u);
+  const std::int32_t n = m.n;
+  const lugen::Analysis an = lugen::analyse(m);
+  ASSERT_EQ(an.info[0], 0);
+  const std::int64_t la = 2 * static_cast<std::int64_t>(m.nnz()) + 20 * static_cast<std::int64_t>(n);
+  const lugen::Factorised f = lugen::factorise_in(m, an, la);
+  ASSERT_EQ(f.info[0], 0);
+  ASSERT_EQ(f.newne(), 12000);
+  const std::int32_t lunz = f.info[3];
+  const Mgmnz& z = mgmnz();
+  const auto cap = static_cast<std::size_t>(la);
+  std::string e(70, ' ');
+  const std::int32_t w = create("big.lu", "4b");
+  wkwlu(w, true, 0.1f, n, V{0, lunz}, static_cast<std::int32_t>(la), std::span<const float>(z.eqcoef.data(), cap), 0,
+        V{}, static_cast<std::int32_t>(la), std::span<const std::int32_t>(z.eqrow.data(), cap), n, f.keep, false, n,
+        F{}, F{}, e);
   close_keep(w);
 
-  // An SU12 file whose factors would reach the current matrix stops in the
-  // parameter check before a factor is read.
-  const std::int32_t o = create("old.lu", "4b");
-  wkwlu(o, false, 0.1f, 2, V{2, 3}, 3, F{1.0f, 2.0f, 3.0f}, 3, V{1, 2, 3}, 0, V{}, 2, V(10, 1), false, 2, F{}, F{}, e);
-  close_keep(o);
-  auto read_old = [&] {
-    const std::int32_t u = reopen("old.lu", "4b");
-    V idisp(2), k(10), irn(1), icn(8, -5);
-    F a(8, -5.0f), rs(2), cs(2);
-    bool use48 = false, scaleq = false;
-    wkrlu(u, "all", 2, idisp, 8, "LLICN", a, icn, 10, "DKEEP1", k, use48, 1, "MMNZ48", irn, scaleq, 2, "DSCAL", rs,
-          cs, 3, 3, e);
+  V idisp(2, 0), keep(f.keep.size(), 0), irn(static_cast<std::size_t>(lunz)), icn(1);
+  F a(static_cast<std::size_t>(lunz)), rs(1), cs(1);
+  bool use48 = false, scaleq = false;
+  auto read = [&](std::int32_t lhsnz) {
+    const std::int32_t u = reopen("big.lu", "4b");
+    wkrlu(u, "all", n, idisp, 1, "MMNZ1", a, icn, static_cast<std::int32_t>(keep.size()), "DKEEP1", keep, use48, lunz,
+          "MMNZ48", irn, scaleq, n, "DSCAL", rs, cs, 1, lhsnz, e);
+    close_keep(u);
   };
-  HAR_EXPECT_STOP(read_old(), 4, "(Parameter problem with 'LLICN'.)\n  (Current value is 8 but should be at least 9.)");
+  EXPECT_EQ(filetest::terminal_of([&] { read(12000); }), " \n   (Old LU decomposition read.)\n");
+  EXPECT_TRUE(use48);
+  EXPECT_EQ(idisp[1], lunz);
+  const auto nkeep = static_cast<std::ptrdiff_t>(6 * n + 2 + 3 * f.k(6 * static_cast<std::int64_t>(n) + 5));
+  EXPECT_TRUE(std::equal(keep.begin(), keep.begin() + nkeep, f.keep.begin()));
+  // One entry more: the text, then the stop.
+  const std::string tag = hartest::next_tag();
+  HV_EXPECT_EXIT_CAPTURED(read(12001), 1, tag);
+  const std::string out = testing_child::read_captured(tag).out;
+  const std::size_t text = out.find(
+      "  %% Cannot use this LU file since the number of LHS nonzeros when\n"
+      "   LU decomp was calculated is different from the \n"
+      "    current number of LHS nonzeros.\n");
+  ASSERT_NE(text, std::string::npos) << out;
+  EXPECT_NE(out.find("E-LHSNZ mismatch on LU file", text), std::string::npos) << out;
 }
 
 }  // namespace

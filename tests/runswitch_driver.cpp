@@ -8,6 +8,7 @@
 #include "cmf/debug_options.h"
 #include "cmf/extra_counts.h"
 #include "cmf/hvcm.h"
+#include "sim/hvlu_analyse.h"
 #include "cmf/load.h"
 #include "cmf/lu_options.h"
 #include "cmf/options_menu.h"
@@ -135,11 +136,11 @@ std::string dump_settings() {
   kv("csshm", b(r.mgmemwf.csshm));
   kv("nzshm", b(r.mgmemwf.nzshm));
   kv("usehvlu", b(r.usehvlu));
-  ki("lu_max_search", r.su25flo.lu_max_search);
-  kf("lu_eps_col", r.su25flo.lu_eps_col);
-  ki("lu_max_col_dense", r.su25flo.lu_max_col_dense);
-  kf("lu_reuse_u", r.su25flo.lu_reuse_u);
-  kv("hvluoptimize", b(r.su25flo.hvluoptimize));
+  ki("lu_max_search", hvlu::m_su25flo().lu_max_search);
+  kf("lu_eps_col", hvlu::m_su25flo().lu_eps_col);
+  ki("lu_max_col_dense", hvlu::m_su25flo().lu_max_col_dense);
+  kf("lu_reuse_u", hvlu::m_su25flo().lu_reuse_u);
+  kv("hvluoptimize", b(hvlu::m_su25flo().hvluoptimize));
   ki("stmnz", r.mgstmnz.stmnz);
   ki("stmnz1", r.mgstmnz.stmnz1);
   ki("stmnz2", r.mgstmnz.stmnz2);

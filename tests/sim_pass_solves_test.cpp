@@ -17,6 +17,7 @@
 #include "core/state.h"
 #include "eqfile_support.h"
 #include "fixture_sim_model.h"
+#include "sim_pass_support.h"
 #include "model/engine_arrays.h"
 #include "model/engine_counts.h"
 #include "model/mqmgcom1.h"
@@ -40,7 +41,9 @@ namespace {
 using V = std::vector<std::int32_t>;
 using simfix::SimModel;
 
-constexpr std::int32_t kCols = 12, kRows = 8, kRoom = 200;
+using simpass::kCols;
+using simpass::kRoom;
+using simpass::kRows;
 const V kLhsCol = {1, 2, 0, 0, 3, 0, 4, 5, 6, 7, 8, 0};
 
 struct Options {
@@ -53,13 +56,7 @@ class SimPassSolves : public auxtest::AuxFilesTest {
   using filetest::FileTest::path;
   void SetUp() override {
     AuxFilesTest::SetUp();
-    reset_engine_counts();
-    reset_run_settings();
-    reset_mgmnz();
-    reset_su24mod();
-    mgdebg() = Mgdebg();
-    for (int p : {10, 12, 15, 17}) hvrun().pos(p) = 'n';
-    step_shock_settings() = StepShockSettings();
+    simpass::reset_stores();
   }
   void TearDown() override {
     reset_mgmnz();
@@ -75,48 +72,17 @@ class SimPassSolves : public auxtest::AuxFilesTest {
   };
 
   Pass run(const Options& o) {
-    Dxinc1& d1 = dxinc1();
-    d1.numcvc = 8;
-    d1.cvcncp = m_.ncp;
-    d1.cvctp = {'p', 'p', 'c', 'c', 'p', 'p', 'p', 'c'};
-    for (const std::string& n : m_.vcnam) d1.cvcnam.push_back(tf_fit(n, 15));
+    simpass::install_stores(m_, 2, 3);
     Dxinc5& d5 = dxinc5();
-    d5.mmsbt = 2;
-    d5.dmstsl = 3;
     std::string e(70, ' ');
-    allmnc(kCols, e);
-    allmnr(kRows, e);
-    all_mstsol(kRows, e);
-    allmli(10, e);
-    allsh(10, e);
-    Mqmgcom1& mq = mqmgcom1();
-    mq.numvc = 8;
-    mq.vcstat.assign(8, 'c');
-    mq.smnd.assign(8, '?');
-    sim_accuracy_stores().endcmp = {2, 0, 2, 1, 1, 1, 1, 0};
 
     // The full matrix from the Equations file.
     eqfile::write(path("sim.ha"), "ha", m_.headers());
-    const std::int32_t eq = eqfile::open_old(path("sim.ha"), "ha");
-    std::string model(8, ' '), modeli(60, ' ');
-    std::int32_t versio = 0, nvar = 0, nequat = 0, totnz = 0, totnum = 0;
-    std::vector<std::string> var(20, std::string(15, ' '));
-    V ncomp(20);
-    std::vector<float> a(kRoom, 0.0f);
-    V irn(kRoom, 0), icn(kRoom, 0), colptr(30, 0);
-    rdeq4(eq, 20, "NUMCVC", 20, "MMNROW", kRoom, "MMNZ1", kRoom, "MMNZ", 29, "MMNCOL", 1, 1, model, versio, modeli,
-          nvar, var, ncomp, nequat, totnz, a, irn, totnum, colptr, e);
-    const FullMatrix full{nequat, totnum, a, irn, colptr};
+    simpass::Full full = simpass::read_full(eqfile::open_old(path("sim.ha"), "ha"));
 
     // Shocks of the first step of three calculations (2, 4 and 6 steps),
     // with two subtotals; then the right-hand sides.
-    shockwork::ShockFile f;
-    f.orex = {{0, 2, 1, 0, 0, 0, 0, 1}, {2}};
-    f.ornd = {{2, 0, 2, 1, 1, 1, 1, 0}, {1, 3}};
-    f.shck = f.orex;
-    f.shoc = {10.0f, 20.0f, 6.0f, 0.0f};
-    f.shci = {1.0f, 1.0f, 1.0f, 1.0f};
-    const std::int32_t swk = shockwork::write_shock_file(path("s.swk"), f);
+    const std::int32_t swk = shockwork::write_shock_file(path("s.swk"), simpass::first_step_shocks());
     float usu12 = 0.0f;
     filetest::terminal_of([&] { mgresl(swk, usu12, e); });
     d5.nsubto = o.nsubto;
@@ -136,7 +102,7 @@ class SimPassSolves : public auxtest::AuxFilesTest {
       sbt = shockwork::write_subtotal_file(path("s.sbt"), subs);
     }
     mgprs(kRows, kCols, swk, sbt, p, 'u', true, false, e);
-    mgsim1(false, false, p, swk, 'u', full, e);
+    mgsim1(false, false, p, swk, 'u', full.view(), e);
 
     Pass pass;
     auto blocks = [&](std::vector<std::vector<std::vector<float>>>& to) {
@@ -152,85 +118,29 @@ class SimPassSolves : public auxtest::AuxFilesTest {
     blocks(pass.rhs);
 
     // The left-hand side, cut in place.
-    LhsNames n;
     std::int32_t lhsnz = 0;
-    V pos(10), rowptr(30);
-    filetest::terminal_of([&] {
-      wkflhm("mg", nvar, 20, ncomp, n, nequat, f.ornd.counts, 10, 2, f.ornd.entries, kRoom, a, icn, kRoom, irn, 30,
-             colptr, false, 0, false, lhsnz, 10, pos, 30, rowptr, e);
-    });
+    filetest::terminal_of([&] { lhsnz = simpass::cut_lhs(full); });
     EXPECT_EQ(lhsnz, 16);
-    if (o.transposed) std::swap(irn, icn);
-    std::vector<float> rscal(kRows, 1.0f), cscal(kRows, 1.0f), simrw(40);
+    if (o.transposed) std::swap(full.irn, full.icn);
+    simpass::DirectPass d;
     if (o.scaled) {
       const V debg(400, 0);
-      mgsim2(400, debg, kRows, kRows, lhsnz, 40, kRoom, kRoom, kRoom, 1, 1, 1, kRows, rscal, cscal, a, irn, icn,
-             simrw, e);
+      std::vector<float> simrw(40);
+      mgsim2(400, debg, kRows, kRows, lhsnz, 40, kRoom, kRoom, kRoom, 1, 1, 1, kRows, d.rscal, d.cscal, full.a,
+             full.irn, full.icn, simrw, e);
     }
 
-    // Analysis and factorisation in the workspace.
-    Mgmnz& z = mgmnz();
-    if (z.eqrow.allocate(kRoom) != 0 || z.eqcoef.allocate(kRoom) != 0 || z.eqcol.allocate(kRoom) != 0) std::abort();
-    for (std::int64_t k = 1; k <= kRoom; ++k) {
-      const auto i = static_cast<std::size_t>(k - 1);
-      z.eqcoef(k) = k <= lhsnz ? a[i] : 0.0f;
-      z.eqrow(k) = k <= lhsnz ? irn[i] : 0;
-      z.eqcol(k) = k <= lhsnz ? icn[i] : 0;
-    }
-    z.mmnz = z.mmnz1 = z.mmnz2 = kRoom;
-    set_mgmnz_minima();
-    Su24Cntl cntl{};
-    Su24Icntl icntl{};
-    su24i(cntl, icntl);
-    Su24Info info{};
-    float rinfo = 0.0f;
-    V keep(10 * kRows + 7, 0);
-    lu::LuArray<std::int32_t> lindepj;
-    su24a_clean(kRows, kRows, lhsnz, 1, z.mmnz48, z.eqcoef.data(), z.eqrow.data(), z.eqcol.data(), keep, cntl, icntl,
-                info, rinfo, lindepj);
-    EXPECT_EQ(info[0], 0);
-    std::int32_t job = 1;
-    std::vector<float> w(4 * kRows);
-    V iw(4 * kRows);
-    su24bg(kRows, kRows, lhsnz, job, z.eqcol.data(), keep, cntl, icntl, w.data(), iw.data(), info, rinfo, mmdebg,
-           mgdebg().debg.data(), e);
-    EXPECT_EQ(info[0], 0);
-
-    // The solves.
-    WkrsidMatrix mat;
-    mat.use48 = true;
-    mat.coefor = z.eqcoef.data();
-    mat.rowor = z.eqrow.data();
-    mat.keep = keep.data();
-    mat.dkeep = static_cast<std::int32_t>(keep.size());
-    mat.ludecomposetranspose = o.transposed;
-    std::vector<float> rhs(kRows), r(kRows), y(kRows), abrd(kRows), sw(4 * kRows);
-    std::vector<double> rd(kRows);
-    V iww(9 * kRows);
-    Su24Error error{};
-    PassSolve ps;
-    ps.mmnrow = d5.mmnrow;
-    ps.totrow = kRows;
-    ps.mat = &mat;
-    ps.rhs = rhs.data();
-    ps.work = {r.data(), sw.data(), y.data(), rd.data(), abrd.data(), iww.data()};
-    ps.itref = true;
-    ps.wrnens = o.wrnens;
-    ps.rcpu = o.rcpu;
-    ps.scaleq = o.scaled;
-    ps.mmnz48 = z.mmnz48;
-    ps.cntl = &cntl;
-    ps.icntl = &icntl;
-    ps.error = &error;
-    ps.info = &info;
-    ps.rscal = rscal.data();
-    ps.cscal = cscal.data();
-    ps.kstepa = o.kstepa;
-    ps.nmstsl = o.nmstsl;
-    ps.mbncol = d5.dim1_mstsol;
-    ps.mmsbt = d5.mmsbt;
-    ps.nsubto = o.nsubto;
-    pass.out = filetest::terminal_of([&] { mgs3c(ps, d5.cumcol.v.data(), d5.mstsol.v.data(), e); });
+    // Analysis and factorisation in the workspace, then the solves.
+    simpass::load_workspace(full, lhsnz);
+    d.factorise(lhsnz);
+    EXPECT_EQ(d.info[0], 0);
+    simpass::DirectPass::SolveOptions so;
+    so.scaleq = o.scaled;
+    so.transposed = o.transposed;
+    so.wrnens = o.wrnens;
+    so.rcpu = o.rcpu;
+    so.kstepa = o.kstepa;
+    pass.out = filetest::terminal_of([&] { d.solve(so, o.nmstsl, o.nsubto); });
     blocks(pass.sol);
     return pass;
   }

@@ -1,0 +1,19 @@
+// The test program's run: its options and the whole run, which ends the
+// process as the model program does.
+#pragma once
+
+#include <array>
+#include <string>
+
+namespace hv::simprog {
+
+struct Options {
+  std::array<double, 3> shocks{20.0, 20.0, 6.0};  // s(food) %, s(manu) %, d(mine) change
+  bool lhrhdn = false;   // the left-hand side handed over ready
+  bool redo = false;     // do the first subinterval twice
+  std::string closure = "standard";
+};
+
+[[noreturn]] void run(const Options& o);
+
+}  // namespace hv::simprog

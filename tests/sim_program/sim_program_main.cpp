@@ -1,0 +1,53 @@
+// A test program that plays the generated program of the fixture model
+// with a known answer (tests/fixture_sim_model.h): the start-up and set-up
+// on the Command file "sim.cmf" (method, steps, subintervals, scaling, the
+// transpose, the LU settings and the LU files named by "use LU file" and
+// "save LU file"), the closure and shocks on the shock work file
+// "sim.swk", then the subinterval, calculation and pass loops of a run
+// that is not a servant, one pass of the one-simulation driver after
+// another. What a generated program does itself is done here: the system
+// at the current levels (the Equations file "sim.ha" for the first pass,
+// written at the start levels unless it is there already, then in
+// memory), the levels after each pass (Euler, or Gragg's leapfrog and end
+// step), and the extrapolation over the multi-step calculations.
+//
+// Arguments: the shocks in per cent to s("food") and s("manu") and the
+// change shock to d("mine"); then words: "lhrhdn" hands the left-hand side
+// over ready, "redo" does the first subinterval twice (the second time
+// reusing its first pass's decomposition), "closure=<name>" picks one of
+// the closures below. The values of every calculation, of the
+// extrapolation and of the end of each subinterval go to "levels.txt",
+// one line each: a label, a colon and the 12 values, 17 digits.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "sim_program.h"
+
+int main(int argc, char** argv) {
+  hv::simprog::Options o;
+  std::vector<std::string> words(argv + 1, argv + argc);
+  std::size_t k = 0;
+  for (; k < words.size() && k < 3; ++k) {
+    char* end = nullptr;
+    const double v = std::strtod(words[k].c_str(), &end);
+    if (end == words[k].c_str() || *end != '\0') break;
+    o.shocks[k] = v;
+  }
+  for (; k < words.size(); ++k) {
+    const std::string& w = words[k];
+    if (w == "lhrhdn")
+      o.lhrhdn = true;
+    else if (w == "redo")
+      o.redo = true;
+    else if (w.rfind("closure=", 0) == 0)
+      o.closure = w.substr(8);
+    else {
+      std::fprintf(stderr, "unknown word %s\n", w.c_str());
+      return 2;
+    }
+  }
+  hv::simprog::run(o);
+}

@@ -1,0 +1,260 @@
+// Program-level tests of multi-step simulations: the test program
+// hv_sim_program (tests/sim_program) runs the fixture model with a known
+// answer on a Command file written here, in a folder of its own. The
+// change-variable block and Y = X1 + X2 come out exact for every step
+// count; the log-linear block's errors fall as 1/N with Euler's method and
+// 1/N^2 with Gragg's; the extrapolation over three calculations lands far
+// closer than its best calculation. The same holds over two subintervals,
+// with scaled equations and with the transpose decomposed. A golden
+// transcript shows the pass lines and the reuse of the pivots; an LU file
+// saved by one run and used by the next repeats the first pass exactly.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+
+#include "auxfiles_support.h"
+#include "core/testing_child.h"
+#include "fixture_sim_model.h"
+
+namespace hv {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+
+// Columns of the fixture model.
+enum Col { kQ1, kQ2, kS1, kS2, kD1, kD2, kD3, kZ, kX1, kX2, kY, kNewton };
+
+struct SimRun {
+  int status = -1;
+  std::string out;
+  // "calculation <ksint> <N>", "extrapolated <ksint>", "subinterval <ksint>".
+  std::map<std::string, std::vector<double>> values;
+  fs::path dir;
+};
+
+fs::path folder(const std::string& name) {
+  const fs::path dir = fs::path(HV_BINARY_DIR) / "test-sim-program" / name;
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir;
+}
+
+SimRun run_in(const fs::path& dir, const std::string& cmf, const std::string& args = "") {
+  std::ofstream((dir / "sim.cmf").string()) << cmf;
+  const auxtest::ProgramRun r =
+      auxtest::run_in(dir, "OMP_WAIT_POLICY=passive '" + (fs::path(HV_BINARY_DIR) / "hv_sim_program").string() + "' " + args, dir);
+  SimRun out{r.status, r.out, {}, dir};
+  std::ifstream in((dir / "levels.txt").string());
+  std::string line;
+  while (std::getline(in, line)) {
+    const std::size_t colon = line.find(':');
+    if (colon == std::string::npos) continue;
+    std::istringstream is(line.substr(colon + 1));
+    std::vector<double> v;
+    for (double x = 0; is >> x;) v.push_back(x);
+    out.values[line.substr(0, colon)] = v;
+  }
+  return out;
+}
+
+SimRun run(const std::string& name, const std::string& cmf, const std::string& args = "") {
+  return run_in(folder(name), cmf, args);
+}
+
+// The answer of the 20 per cent shocks: q's levels; z, d from the change
+// of 6 to d("mine").
+const simfix::SimModel kModel;
+const std::vector<double> kExactQ = kModel.exact_q_levels({20.0, 20.0});
+
+double q_error(const std::vector<double>& v) {
+  return std::max(std::fabs(v.at(kQ1) - kExactQ[0]), std::fabs(v.at(kQ2) - kExactQ[1]));
+}
+
+// The linear blocks are exact: d and z from the change shock, X = X0 q,
+// Y = X1 + X2, the exogenous levels reached.
+void expect_linear_blocks_exact(const std::vector<double>& v) {
+  ASSERT_EQ(v.size(), 12u);
+  EXPECT_NEAR(v[kS1], 1.2, 1e-6);
+  EXPECT_NEAR(v[kS2], 1.2, 1e-6);
+  EXPECT_NEAR(v[kD2], 6.0, 1e-5);
+  EXPECT_NEAR(v[kZ], 3.0, 1e-5);
+  EXPECT_NEAR(v[kD1], 3.0, 1e-5);
+  EXPECT_NEAR(v[kD3], 9.0, 1e-5);
+  EXPECT_NEAR(v[kX1], kModel.x0[0] * v[kQ1], 1e-5);
+  EXPECT_NEAR(v[kX2], kModel.x0[1] * v[kQ2], 1e-5);
+  EXPECT_NEAR(v[kY], v[kX1] + v[kX2], 1e-5);
+}
+
+struct Variant {
+  const char* name;
+  const char* extra;  // more Command-file statements
+  std::int32_t nsint;
+  const char* args = "";  // the program's arguments
+};
+
+const Variant kVariants[] = {
+    {"plain", "", 1},
+    {"two_subintervals", "subintervals = 2 ;\n", 2},
+    {"scaled", "scale equations = yes ;\n", 1},
+    {"transpose", "LU decompose transpose = yes ;\n", 1},
+    {"lhrhdn", "", 1, "20 20 6 lhrhdn"},
+};
+
+class SimProgramVariant : public ::testing::TestWithParam<Variant> {};
+
+TEST_P(SimProgramVariant, ErrorsFallWithTheStepsAndTheLinearBlocksAreExact) {
+  const Variant& va = GetParam();
+  for (const char* method : {"euler", "gragg"}) {
+    SCOPED_TRACE(method);
+    const bool gragg = std::string(method) == "gragg";
+    const SimRun r = run(std::string(va.name) + "_" + method,
+                      std::string("method = ") + method + " ;\nsteps = 4 8 16 ;\n" + va.extra, va.args);
+    ASSERT_EQ(r.status, 0) << r.out;
+    const std::string last = std::to_string(va.nsint);
+    const double e4 = q_error(r.values.at("calculation " + last + " 4"));
+    const double e8 = q_error(r.values.at("calculation " + last + " 8"));
+    const double e16 = q_error(r.values.at("calculation " + last + " 16"));
+    for (const char* n : {" 4", " 8", " 16"}) expect_linear_blocks_exact(r.values.at("calculation " + last + n));
+    const double lo = gragg ? 3.7 : 1.9, hi = gragg ? 4.3 : 2.1;
+    EXPECT_GT(e4 / e8, lo);
+    EXPECT_LT(e4 / e8, hi);
+    EXPECT_GT(e8 / e16, lo);
+    EXPECT_LT(e8 / e16, hi);
+  }
+}
+
+TEST_P(SimProgramVariant, ExtrapolationIsFarCloserThanItsBestCalculation) {
+  const Variant& va = GetParam();
+  for (const char* method : {"euler", "gragg"}) {
+    SCOPED_TRACE(method);
+    const SimRun r = run(std::string(va.name) + "_x_" + method,
+                      std::string("method = ") + method + " ;\nsteps = 2 4 6 ;\n" + va.extra, va.args);
+    ASSERT_EQ(r.status, 0) << r.out;
+    const std::string last = std::to_string(va.nsint);
+    const std::vector<double>& x = r.values.at("extrapolated " + last);
+    expect_linear_blocks_exact(x);
+    EXPECT_LT(q_error(x) * 100, q_error(r.values.at("calculation " + last + " 6")));
+    if (std::string(method) == "gragg") {
+      EXPECT_NEAR(x[kQ1] / kExactQ[0], 1.0, 1e-6);
+      EXPECT_NEAR(x[kQ2] / kExactQ[1], 1.0, 1e-6);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, SimProgramVariant, ::testing::ValuesIn(kVariants),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+bool updating_golden() {
+  const char* u = std::getenv("HV_UPDATE_GOLDEN");
+  return u != nullptr && std::string(u) == "1";
+}
+
+// The transcript with its times and the folder masked.
+std::string masked(const std::string& out, const fs::path& dir) {
+  std::string t = std::regex_replace(out, std::regex(dir.string()), "<dir>");
+  t = std::regex_replace(t, std::regex("[0-9]+\\.[0-9]+ seconds"), "<t> seconds");
+  t = std::regex_replace(t, std::regex("(elapsed time is:|CPU time)[^\n]*"), "$1 <t>");
+  t = std::regex_replace(t, std::regex("[0-9]{2}:[0-9]{2}:[0-9]{2}"), "<hh:mm:ss>");
+  return t;
+}
+
+void expect_golden(const std::string& name, const std::string& text) {
+  const fs::path g = fs::path(HV_SOURCE_DIR) / "tests" / "golden" / "sim_program" / (name + ".txt");
+  if (updating_golden()) {
+    fs::create_directories(g.parent_path());
+    std::ofstream(g.string(), std::ios::binary) << text;
+  }
+  EXPECT_EQ(text, testing_child::read_file(g.string())) << "golden " << g;
+}
+
+TEST(SimProgram, TranscriptShowsThePassesAndThePivotReuse) {
+  const SimRun r = run("golden_euler", "method = euler ;\nsteps = 2 4 ;\n");
+  ASSERT_EQ(r.status, 0) << r.out;
+  expect_golden("euler_2_4", masked(r.out, r.dir));
+}
+
+TEST(SimProgram, SavedLuFileRepeatsTheFirstPassBitForBit) {
+  const fs::path dir = folder("lu_file");
+  const SimRun first = run_in(dir, "method = euler ;\nsteps = 1 ;\nsave LU file sim.lu ;\n");
+  ASSERT_EQ(first.status, 0) << first.out;
+  ASSERT_TRUE(fs::exists(dir / "sim.lu"));
+  const SimRun second = run_in(dir, "method = euler ;\nsteps = 1 ;\nuse LU file sim.lu ;\n");
+  ASSERT_EQ(second.status, 0) << second.out;
+  EXPECT_THAT(second.out, HasSubstr("\n   (Old LU decomposition read.)\n"));
+  EXPECT_EQ(first.values.at("calculation 1 1"), second.values.at("calculation 1 1"));
+
+  // The same file without its "SU24" mark stops the run.
+  std::string bytes = testing_child::read_file((dir / "sim.lu").string());
+  const std::size_t at = bytes.find("SU24");
+  ASSERT_NE(at, std::string::npos);
+  bytes.replace(at, 4, "XXXX");
+  std::ofstream((dir / "sim.lu").string(), std::ios::binary) << bytes;
+  const SimRun third = run_in(dir, "method = euler ;\nsteps = 1 ;\nuse LU file sim.lu ;\n");
+  EXPECT_NE(third.status, 0);
+  EXPECT_THAT(third.out, HasSubstr("  %% Old LU file is not from SU24. So please adjust\n"
+                                   "     \"M28\" flag in from your Command file and rerun this.\n"));
+  EXPECT_THAT(third.out, HasSubstr("E-LU not from SU24"));
+}
+
+TEST(SimProgram, RedoneSubintervalReadsThePwkFileAndRepeatsItself) {
+  const SimRun r = run("redo", "method = euler ;\nsteps = 2 4 6 ;\nautomatic accuracy = yes ;\n", "20 20 6 redo");
+  ASSERT_EQ(r.status, 0) << r.out;
+  const std::string pwk = testing_child::read_file((r.dir / "sim.pwk").string());
+  ASSERT_GE(pwk.size(), 12u);
+  EXPECT_EQ(pwk.substr(pwk.size() - 8, 4), "LH2 ");
+  EXPECT_THAT(r.out, HasSubstr(" (Read LU decomposition from PWK file.)"));
+  // The first subinterval's lines, then the same again from the redo.
+  std::vector<std::string> lines;
+  std::ifstream in((r.dir / "levels.txt").string());
+  for (std::string l; std::getline(in, l);) lines.push_back(l);
+  ASSERT_GE(lines.size(), 10u);
+  for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(lines[i], lines[i + 5]);
+}
+
+TEST(SimProgram, LuOptimizationRunsBothTestsAndRecommends) {
+  const SimRun r = run("hvlu_optimize", "method = euler ;\nsteps = 2 ;\nHVLUOptimize = yes ;\n");
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_THAT(r.out, HasSubstr(" ================ Starting HVLUSearchDepth test ================\n"));
+  EXPECT_THAT(r.out, HasSubstr(" ================ Starting HVLUEpsColFilter test ================\n"));
+  EXPECT_THAT(r.out, HasSubstr("  Testing HVLUSearchDepth value of 2048\n"));
+  EXPECT_THAT(r.out, HasSubstr("  Testing HVLUEpsColFilter value of 0.1\n"));
+  EXPECT_TRUE(std::regex_search(r.out, std::regex("  Recommended input settings are:\n  \n  HVLUSearchDepth  = "
+                                                  "[0-9]+;\n  HVLUEpsColFilter = [0-9.]+;\n  start with mmnz  = 32; "
+                                                  "! or larger\n")));
+  // No simulation follows: no second pass.
+  EXPECT_THAT(r.out, ::testing::Not(HasSubstr("Beginning pass number 2")));
+}
+
+// Singular closures end the run with status 1; the lines from the first
+// report line on are compared with their goldens.
+struct Singular {
+  const char* name;
+  const char* args;
+};
+
+TEST(SimProgram, SingularClosuresStopWithTheirReports) {
+  const Singular cases[] = {
+      {"no_equation", "20 20 6 closure=unused"},
+      {"zero_column_ready", "20 20 6 closure=zerocol lhrhdn"},
+      {"four_columns_three_rows", "20 20 closure=overfull"},
+  };
+  for (const Singular& c : cases) {
+    SCOPED_TRACE(c.name);
+    const SimRun r = run(std::string("singular_") + c.name, "method = euler ;\nsteps = 2 ;\n", c.args);
+    EXPECT_EQ(r.status, 1) << r.out;
+    const std::size_t from = r.out.find("--->  Beginning pass number 1");
+    ASSERT_NE(from, std::string::npos) << r.out;
+    expect_golden(std::string("singular_") + c.name, masked(r.out.substr(from), r.dir));
+  }
+}
+
+}  // namespace
+}  // namespace hv
