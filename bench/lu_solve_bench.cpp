@@ -26,7 +26,6 @@
 #include "core/textfield.h"
 #include "lu_matgen.h"
 #include "model/engine_counts.h"
-#include "model/sim_accuracy_stores.h"
 #include "sim/hvlu_analyse.h"
 #include "sim/m4828i.h"
 #include "sim/mgmnz.h"
@@ -193,7 +192,7 @@ void BM_lu_solve(benchmark::State& state) {
   }
   hv::dxinc1().numcvc = 1;
   hv::dxinc1().cvctp = {'c'};
-  hv::sim_accuracy_stores().endcmp = {n};
+  hv::dxinc1().endcmp = {n};
   hv::mgdebg().debg.fill(0);
   hv::bench::plain_switches();
   hv::Hvbas1Variables& bas = hv::hvbas1();
@@ -327,7 +326,7 @@ void BM_lu_steady(benchmark::State& state) {
   }
   hv::dxinc1().numcvc = 1;
   hv::dxinc1().cvctp = {'c'};
-  hv::sim_accuracy_stores().endcmp = {n};
+  hv::dxinc1().endcmp = {n};
   hv::mgdebg().debg.fill(0);
   hv::bench::plain_switches();
   hv::Hvbas1Variables& bas = hv::hvbas1();

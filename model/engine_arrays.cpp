@@ -5,7 +5,6 @@
 
 #include "core/callstack.h"
 #include "model/engine_counts.h"
-#include "model/sim_accuracy_stores.h"
 
 namespace hv {
 
@@ -20,11 +19,10 @@ void get(std::string_view routine, EngineArray<T>& a, std::int64_t n1, const std
   engine_allocate(routine, a, n1, n2, n3, fill, errmes);
 }
 
-// The ITREFACCWARNVALUES vector of the refinement group, kept with the
-// accuracy stores that the solve reads.
+// The ITREFACCWARNVALUES vector of the refinement group.
 void get_accwarn(std::string_view routine, std::int32_t n, const std::string& errmes) {
   Dxinc5& d = dxinc5();
-  std::vector<float>& v = sim_accuracy_stores().itrefaccwarnvalues;
+  std::vector<float>& v = d.itrefaccwarnvalues;
   bool ok = !d.itrefaccwarnvalues_allocated;
   if (ok) {
     try {
@@ -41,7 +39,7 @@ void get_accwarn(std::string_view routine, std::int32_t n, const std::string& er
 void free_accwarn(std::string_view routine, const std::string& errmes) {
   Dxinc5& d = dxinc5();
   if (!d.itrefaccwarnvalues_allocated) error_stop(routine, errmes, dealloc_err_id, kEngineDeallocStatus);
-  sim_accuracy_stores().itrefaccwarnvalues = {};
+  d.itrefaccwarnvalues = {};
   d.itrefaccwarnvalues_allocated = false;
 }
 
@@ -273,9 +271,6 @@ void dallbnc(std::string& errmes) {
   engine_release(kName, d.pndsol, errmes);
 }
 
-void reset_engine_arrays() {
-  reset_engine_counts();
-  sim_accuracy_stores().itrefaccwarnvalues = {};
-}
+void reset_engine_arrays() { reset_engine_counts(); }
 
 }  // namespace hv

@@ -15,7 +15,6 @@
 #include "model/engine_counts.h"
 #include "model/engine_stores.h"
 #include "model/mqmgcom1.h"
-#include "model/sim_accuracy_stores.h"
 
 namespace hv {
 namespace {
@@ -45,7 +44,6 @@ struct Allocator {
 std::vector<Allocator> allocators() {
   static Dxinc5& d = dxinc5();
   static Dxinc1& d1 = dxinc1();
-  static SimAccuracyStores& acc = sim_accuracy_stores();
   static Mqmgcom1& m = mqmgcom1();
   auto lo = [](std::int64_t n) { return std::max<std::int64_t>(n, 0); };
   return {
@@ -53,7 +51,7 @@ std::vector<Allocator> allocators() {
        [=](std::int64_t n) { return Sizes{lo(n), n}; }, false},
       {"ALL_SIM1", all_sim1,
        [&] {
-         return Sizes{sz(d.rhs), sz(d.itrefy), sz(d.itrefr), sz(d.itrfar), vs(acc.itrefaccwarnvalues), sz(d.itrfdr),
+         return Sizes{sz(d.rhs), sz(d.itrefy), sz(d.itrefr), sz(d.itrfar), vs(d.itrefaccwarnvalues), sz(d.itrfdr),
                       sz(d.iww), sz(d.ikeep1), d.dkeep1};
        },
        [=](std::int64_t n) { return Sizes{lo(n), lo(n), lo(n), lo(n), lo(n), lo(n), 9 * lo(n), 10 * n + 7, 10 * n + 7}; },
@@ -129,7 +127,7 @@ std::vector<Allocator> allocators() {
        [=](std::int64_t n) { return Sizes{lo(n), lo(n), lo(n), lo(n), lo(n), lo(n), lo(n), n}; }, false},
       {"ALLCVC", allcvc,
        [&] {
-         return Sizes{vs(d1.cvcncp), vs(d1.cvcnin), vs(d1.excmp), vs(acc.endcmp), vs(d1.shcomp), vs(d1.oncomp),
+         return Sizes{vs(d1.cvcncp), vs(d1.cvcnin), vs(d1.excmp), vs(d1.endcmp), vs(d1.shcomp), vs(d1.oncomp),
                       vs(d1.colbfc), vs(d1.cvcnam), vs(d1.ovname), vs(d1.cvctp), vs(d1.cvcvpqtype), vs(d1.cvclvn),
                       d1.mmncvc};
        },

@@ -46,10 +46,10 @@ struct Dxinc1 {
   std::vector<char> vclvc1;
   std::vector<std::string> bvclvn;  // c12
   // Tables of the condensed variables (`allcvc`): `cvctp` and `cvcvpqtype`
-  // above, `endcmp` in model/sim_accuracy_stores.h.
+  // above; `endcmp` holds each variable's count of endogenous components.
   std::int32_t mmncvc = 0;
   bool cvc_held = false;
-  std::vector<std::int32_t> cvcncp, cvcnin, excmp, shcomp, oncomp, colbfc;
+  std::vector<std::int32_t> cvcncp, cvcnin, excmp, endcmp, shcomp, oncomp, colbfc;
   std::vector<std::string> cvcnam, ovname;  // c15
   std::vector<std::string> cvclvn;          // c12
   bool echo1 = false;  // the report switch: statements say what they do
@@ -77,8 +77,10 @@ struct Dxinc5 {
   std::int32_t mstsl[3] = {0, 0, 0};
 
   EngineArray<float> newterr;
-  // `all_sim1`; ITREFACCWARNVALUES is in model/sim_accuracy_stores.h.
+  // `all_sim1`, with ITREFACCWARNVALUES: the largest magnitude of each
+  // endogenous component during the last refined solve.
   EngineArray<float> rhs, itrefy, itrefr, itrfar;
+  std::vector<float> itrefaccwarnvalues;
   bool itrefaccwarnvalues_allocated = false;
   EngineArray<double> itrfdr;
   EngineArray<std::int32_t> iww, ikeep1;

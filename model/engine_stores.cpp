@@ -6,7 +6,6 @@
 #include "core/callstack.h"
 #include "model/engine_counts.h"
 #include "model/mqmgcom1.h"
-#include "model/sim_accuracy_stores.h"
 #include "model/table_alloc.h"
 
 namespace hv {
@@ -85,7 +84,7 @@ void allbvc(std::int32_t n, std::string& errmes) {
 void allcvc(std::int32_t n, std::string& errmes) {
   CallName cn("ALLCVC");
   Dxinc1& d = dxinc1();
-  obtain_table("ALLCVC", n, d.mmncvc, d.cvc_held, errmes, d.cvcncp, d.cvcnin, d.excmp, sim_accuracy_stores().endcmp,
+  obtain_table("ALLCVC", n, d.mmncvc, d.cvc_held, errmes, d.cvcncp, d.cvcnin, d.excmp, d.endcmp,
                d.shcomp, d.oncomp, d.colbfc, d.cvcnam, d.ovname, d.cvctp, d.cvcvpqtype, d.cvclvn);
   pad_columns(15, d.cvcnam);
   pad_columns(15, d.ovname);

@@ -46,6 +46,10 @@ struct Mgbas1 {
   std::int32_t numheadassertfailwritten = 0;
   std::int32_t mxassfailpos = 0, naswn = 0, mxaswn = 0;
 
+  // The largest residual ratio of each accuracy band over the whole
+  // simulation, 0 at the start of the run.
+  float maxresidrat1wholesim = 0.0f, maxresidrat2wholesim = 0.0f, maxresidrat3wholesim = 0.0f;
+
   char homotypetocheck = ' ';
   char autohomosimtodo = ' ';
   char doasch = ' ';

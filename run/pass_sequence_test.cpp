@@ -12,7 +12,6 @@
 #include "model/engine_arrays.h"
 #include "model/engine_counts.h"
 #include "model/mqmgcom1.h"
-#include "model/sim_accuracy_stores.h"
 #include "run/main_program.h"
 #include "run/run_loops.h"
 #include "run/setup_sequence.h"
@@ -40,7 +39,7 @@ class PassSettings : public ::testing::Test {
     Dxinc1& d1 = dxinc1();
     d1.numcvc = 3;
     d1.shcomp = {0, 1, 0};
-    sim_accuracy_stores().endcmp = {2, 0, 0};
+    dxinc1().endcmp = {2, 0, 0};
     std::string e(70, ' ');
     all_newterr(5, e);
     std::fill(dxinc5().newterr.v.begin(), dxinc5().newterr.v.end(), 7.0f);

@@ -18,7 +18,6 @@
 #include "model/mgbas1.h"
 #include "model/mqmgcom1.h"
 #include "model/set_tables.h"
-#include "model/sim_accuracy_stores.h"
 #include "model/subset_map_store.h"
 #include "model/ucx_names.h"
 #include "run/master_setup.h"
@@ -419,8 +418,7 @@ TEST_F(ServantExchange, OutputFileCarriesTheSolutionAndTheLargerRatios) {
   d.mstsol.allocated = true;
   for (int i = 1; i <= 4; ++i)
     for (int j = 1; j <= 2; ++j) d.mstsol(i, j, 2) = static_cast<float>(10 * i + j);
-  SimAccuracyStores& a = sim_accuracy_stores();
-  a = SimAccuracyStores{};
+  Mgbas1& a = mgbas1();
   a.maxresidrat1wholesim = 0.5f;
   a.maxresidrat2wholesim = 0.1f;
   a.maxresidrat3wholesim = 0.9f;

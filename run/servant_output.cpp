@@ -13,7 +13,7 @@
 #include "har/data_get.h"
 #include "har/data_put.h"
 #include "model/engine_counts.h"
-#include "model/sim_accuracy_stores.h"
+#include "model/mgbas1.h"
 #include "model/ucx_names.h"
 #include "run/mslave.h"
 #include "run/servant_names.h"
@@ -61,7 +61,7 @@ void mgwslo(std::int32_t numcp, std::int32_t nsol, std::string& errmes) {
   Dxinc5& d = dxinc5();
   putrm(un, "MSTS", calculation(sl.thisslavekmstsl), static_cast<std::int32_t>(d.mstsol.n1),
         static_cast<std::int32_t>(d.mstsol.n2), nsol, d.nsubto + 1, "MSTSOL results from servant", errmes);
-  const SimAccuracyStores& a = sim_accuracy_stores();
+  const Mgbas1& a = mgbas1();
   const std::array<float, 3> mxrr{a.maxresidrat1wholesim, a.maxresidrat2wholesim, a.maxresidrat3wholesim};
   putrm(un, "MXRR", mxrr, 3, 1, 3, 1, "MaxResidRatxWholeSim results (x=1,2,3) from servant", errmes);
   clseq(un, "keep", errmes);
@@ -91,7 +91,7 @@ void mgrslo(std::int32_t k, std::int32_t ksint, std::int32_t numcp, std::int32_t
          nsol, d.nsubto + 1, lname, errmes);
   std::array<float, 3> mxrr{};
   getrmc(un, "MXRR", mxrr, 3, 1, 3, 1, lname, errmes);
-  SimAccuracyStores& a = sim_accuracy_stores();
+  Mgbas1& a = mgbas1();
   a.maxresidrat1wholesim = std::max(a.maxresidrat1wholesim, mxrr[0]);
   a.maxresidrat2wholesim = std::max(a.maxresidrat2wholesim, mxrr[1]);
   a.maxresidrat3wholesim = std::max(a.maxresidrat3wholesim, mxrr[2]);

@@ -30,7 +30,6 @@
 #include "model/mqmgcom1.h"
 #include "model/range_warnings.h"
 #include "model/set_tables.h"
-#include "model/sim_accuracy_stores.h"
 #include "model/subset_map_store.h"
 #include "run/model_header.h"
 #include "run/result_records.h"
@@ -507,7 +506,7 @@ void mgssim(std::string_view action, bool lhrhdn, char ssl, std::int32_t /*npass
         ++k;
         ++j;
         w.bexcmp[at(j)] = d.excmp[at(k)];
-        w.bndcmp[at(j)] = sim_accuracy_stores().endcmp[at(k)];
+        w.bndcmp[at(j)] = dxinc1().endcmp[at(k)];
         w.bshcmp[at(j)] = d.shcomp[at(k)];
       } else if (st == 'b') {
         ++j;
@@ -598,7 +597,7 @@ void mgssim(std::string_view action, bool lhrhdn, char ssl, std::int32_t /*npass
       char s = 'n';
       if (mm.vcstat[at(i)] == 'c') {
         ++k;
-        if (sim_accuracy_stores().endcmp[at(k)] > 0 || d.shcomp[at(k)] > 0) s = 'y';
+        if (dxinc1().endcmp[at(k)] > 0 || d.shcomp[at(k)] > 0) s = 'y';
       }
       mm.smnd[at(i)] = s;
     }

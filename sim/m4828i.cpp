@@ -16,7 +16,6 @@
 #include "model/comp_names.h"
 #include "model/engine_counts.h"
 #include "model/mqmgcom1.h"
-#include "model/sim_accuracy_stores.h"
 #include "sim/su12c.h"
 #include "sim/wkiflg.h"
 
@@ -47,7 +46,7 @@ void flag_check(const Su24Info& info, std::string& errmes) {
 // Column i of the equation system as a reader knows it.
 std::string describe(std::int32_t i, std::string& errmes) {
   const Dxinc1& d1 = dxinc1();
-  const std::vector<std::int32_t>& endcmp = sim_accuracy_stores().endcmp;
+  const std::vector<std::int32_t>& endcmp = dxinc1().endcmp;
   const std::size_t nv = static_cast<std::size_t>(d1.numcvc);
   std::vector<std::string> blank;
   const std::vector<std::string>* names = &mqmgcom1().vcnam;
@@ -64,8 +63,8 @@ std::string describe(std::int32_t i, std::string& errmes) {
 
 void accuracy_summary(std::int32_t n, const float* x, std::string_view cldesc, bool all, std::string& errmes) {
   const Dxinc1& d1 = dxinc1();
-  const std::vector<float>& v = sim_accuracy_stores().itrefaccwarnvalues;
-  const std::vector<std::int32_t>& endcmp = sim_accuracy_stores().endcmp;
+  const std::vector<float>& v = dxinc5().itrefaccwarnvalues;
+  const std::vector<std::int32_t>& endcmp = dxinc1().endcmp;
   std::int32_t tested = 0, count = 0;
   for (std::int32_t var = 1; var <= d1.numcvc; ++var) {
     const char tp = d1.cvctp[static_cast<std::size_t>(var - 1)];
@@ -165,7 +164,7 @@ void m4828i(std::string_view caller, std::int32_t n, WkrsidMatrix& mat, const fl
     if (own && h.maxit != 0 && itref) {
       std::copy(x, x + n, y);
       float normx = 0.0f, normrh = 0.0f;
-      std::vector<float>& v = sim_accuracy_stores().itrefaccwarnvalues;
+      std::vector<float>& v = dxinc5().itrefaccwarnvalues;
       if (tracking && v.size() < nn) v.resize(nn);
       for (std::int32_t i = 0; i < n; ++i) {
         normx = std::max(normx, std::fabs(x[i]));

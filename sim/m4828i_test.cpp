@@ -14,7 +14,6 @@
 #include "core/textfield.h"
 #include "model/engine_counts.h"
 #include "model/mqmgcom1.h"
-#include "model/sim_accuracy_stores.h"
 #include "run/wkwens.h"
 #include "sim/lu_test_support.h"
 #include "sim/su12c.h"
@@ -106,14 +105,15 @@ class M4828iTest : public lutest::LuWorkspaceTest {
   void SetUp() override {
     lutest::LuWorkspaceTest::SetUp();
     su12h() = Su12h();
-    sim_accuracy_stores() = SimAccuracyStores();
+    dxinc1().endcmp.clear();
+    dxinc5().itrefaccwarnvalues.clear();
     wkwens().nwens = 0;
   }
   // One variable per component, all of type `tp`.
   static void variables(std::int32_t n, char tp) {
     dxinc1().numcvc = n;
     dxinc1().cvctp.assign(static_cast<std::size_t>(n), tp);
-    sim_accuracy_stores().endcmp.assign(static_cast<std::size_t>(n), 1);
+    dxinc1().endcmp.assign(static_cast<std::size_t>(n), 1);
     mqmgcom1().vcnam.clear();
     for (std::int32_t v = 1; v <= n; ++v) mqmgcom1().vcnam.push_back("v" + std::to_string(v));
   }

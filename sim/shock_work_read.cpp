@@ -10,7 +10,6 @@
 #include "har/blocked_1d.h"
 #include "har/sequential_headers.h"
 #include "model/engine_counts.h"
-#include "model/sim_accuracy_stores.h"
 #include "sim/component_lists.h"
 #include "sim/mgcpsi.h"
 #include "sys/switches.h"
@@ -33,7 +32,7 @@ void mgresl(std::int32_t swkun, float& usu12, std::string& errmes) {
   Dxinc5& d5 = dxinc5();
   const auto nv = static_cast<std::size_t>(d1.numcvc);
   const std::span<const std::int32_t> cvcncp(d1.cvcncp.data(), nv);
-  std::vector<std::int32_t>& endcmp = sim_accuracy_stores().endcmp;
+  std::vector<std::int32_t>& endcmp = dxinc1().endcmp;
   for (std::vector<std::int32_t>* v : {&d1.excmp, &endcmp, &d1.shcomp})
     if (v->size() < nv) v->resize(nv);
   rptrd(swkun, "OREX", true, "ha", d1.numcvc, cvcncp, d1.excmp, d5.texlst, d5.mmlist, "MMLIST", d5.exlst.all(),

@@ -14,7 +14,6 @@
 #include "har/blocked_1d.h"
 #include "model/engine_counts.h"
 #include "model/mqmgcom1.h"
-#include "model/sim_accuracy_stores.h"
 #include "sim/choice_chars.h"
 #include "sim/condensed_calls.h"
 #include "sim/mgcpsi.h"
@@ -219,7 +218,7 @@ void mgprs(std::string& errmes) {
 std::int32_t mark_solved_variables() {
   Mqmgcom1& m = mqmgcom1();
   const Dxinc1& d1 = dxinc1();
-  const std::vector<std::int32_t>& endcmp = sim_accuracy_stores().endcmp;
+  const std::vector<std::int32_t>& endcmp = dxinc1().endcmp;
   const std::size_t n =
       std::min(static_cast<std::size_t>(std::max(m.numvc, 0)), std::min(m.vcstat.size(), m.smnd.size()));
   std::size_t c = 0;

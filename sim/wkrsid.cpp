@@ -17,7 +17,7 @@
 #include "core/textfield.h"
 #include "har/sequential_headers.h"
 #include "help/manual_refs.h"
-#include "model/sim_accuracy_stores.h"
+#include "model/mgbas1.h"
 #include "run/hveqn1.h"
 #include "run/wkwens.h"
 #include "sys/close.h"
@@ -191,8 +191,8 @@ void check(std::int32_t n, WkrsidMatrix& mat, bool warn, std::string_view cldesc
   sumresidrat = 0.0;
   maxresidrat = 0.0;
   Band band[3];
-  float* whole[3] = {&sim_accuracy_stores().maxresidrat1wholesim, &sim_accuracy_stores().maxresidrat2wholesim,
-                     &sim_accuracy_stores().maxresidrat3wholesim};
+  float* whole[3] = {&mgbas1().maxresidrat1wholesim, &mgbas1().maxresidrat2wholesim,
+                     &mgbas1().maxresidrat3wholesim};
   constexpr double kDivisor[3] = {50.0, 10.0, 5.0};
   std::int32_t nwarn = 0;
   for (std::int32_t i = 1; i <= n; ++i) {

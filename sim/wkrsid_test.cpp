@@ -17,7 +17,7 @@
 #include "core/str.h"
 #include "core/textfield.h"
 #include "help/manual_refs.h"
-#include "model/sim_accuracy_stores.h"
+#include "model/mgbas1.h"
 #include "run/hveqn1.h"
 #include "run/wkwens.h"
 #include "sim/lu_test_support.h"
@@ -56,12 +56,18 @@ struct Result {
   std::string errmes = std::string(70, ' ');
 };
 
+// The whole-simulation ratios back at their start values.
+void clear_whole_sim_ratios() {
+  Mgbas1& b = mgbas1();
+  b.maxresidrat1wholesim = b.maxresidrat2wholesim = b.maxresidrat3wholesim = 0.0f;
+}
+
 class WkrsidTest : public lutest::LuWorkspaceTest {
  protected:
   void SetUp() override {
     lutest::LuWorkspaceTest::SetUp();
     wkwens().nwens = 0;
-    sim_accuracy_stores() = SimAccuracyStores();
+    clear_whole_sim_ratios();
     hveqn1_hook().namer = [](std::int32_t row, std::string& text, std::int32_t& length) {
       tf_assign(text, "E" + std::to_string(row));
       length = static_cast<std::int32_t>(tf_len_trim(text));
@@ -142,7 +148,7 @@ TEST_F(WkrsidTest, BandsAndTheirEdges) {
   // The whole-simulation maxima only grow.
   System t = diagonal({0.5f}, {0.51f});
   check(t, triplets(t), true);
-  EXPECT_FLOAT_EQ(sim_accuracy_stores().maxresidrat2wholesim, 0.125f);
+  EXPECT_FLOAT_EQ(mgbas1().maxresidrat2wholesim, 0.125f);
 }
 
 TEST_F(WkrsidTest, TwelveWarningsAndQuietForm) {
@@ -161,11 +167,11 @@ TEST_F(WkrsidTest, TwelveWarningsAndQuietForm) {
 
   // Warnings off: nothing printed or kept, the ratios still returned.
   wkwens().nwens = 0;
-  sim_accuracy_stores() = SimAccuracyStores();
+  clear_whole_sim_ratios();
   const Result q = check(s, triplets(s), false, 1);
   EXPECT_TRUE(q.lines.empty());
   EXPECT_EQ(wkwens().nwens, 0);
-  EXPECT_EQ(sim_accuracy_stores().maxresidrat1wholesim, 0.0f);
+  EXPECT_EQ(mgbas1().maxresidrat1wholesim, 0.0f);
   EXPECT_DOUBLE_EQ(q.sum, 12 * (0.5 / 1.5));
   EXPECT_DOUBLE_EQ(q.max, static_cast<double>(0.5f) / static_cast<double>(1.5f));
   EXPECT_EQ(tf_trim(q.errmes), "");

@@ -7,7 +7,6 @@
 #include "model/engine_counts.h"
 #include "model/mqmgcom1.h"
 #include "model/set_tables.h"
-#include "model/sim_accuracy_stores.h"
 #include "model/subset_map_store.h"
 
 namespace hv::simfix {
@@ -173,7 +172,7 @@ void install_solution_model(const SolutionModel& sm, std::int32_t mmshk, std::in
   d.cvcncp = sm.cvcncp;
   d.excmp = sm.excmp;
   d.shcomp = sm.shcomp;
-  sim_accuracy_stores().endcmp = sm.endcmp;
+  dxinc1().endcmp = sm.endcmp;
   // The lists and the shocks.
   Dxinc5& d5 = dxinc5();
   std::int32_t mbncol = 0;

@@ -23,7 +23,6 @@
 #include "har/hvflwt.h"
 #include "lu_factor_support.h"
 #include "model/engine_counts.h"
-#include "model/sim_accuracy_stores.h"
 #include "sim/lu_file.h"
 #include "sim/m4828i.h"
 #include "sim/mgmnz.h"
@@ -69,7 +68,7 @@ class LuFile : public filetest::FileTest {
     reset_engine_counts();
     dxinc1().numcvc = 1;
     dxinc1().cvctp = {'c'};
-    sim_accuracy_stores().endcmp = {kN};
+    dxinc1().endcmp = {kN};
   }
   void TearDown() override {
     reset_mgmnz();

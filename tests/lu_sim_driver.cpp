@@ -10,7 +10,6 @@
 #include "core/textfield.h"
 #include "core/testing_child.h"
 #include "model/engine_counts.h"
-#include "model/sim_accuracy_stores.h"
 #include "sim/m4828i.h"
 #include "sim/mgmnz.h"
 #include "sim/su24a.h"
@@ -68,7 +67,7 @@ SimRun run_simulation(const Matrix& given, std::int32_t steps, std::int32_t nrhs
   cntl[1] = 0.1f;
   dxinc1().numcvc = 1;
   dxinc1().cvctp = {'c'};
-  sim_accuracy_stores().endcmp = {n};
+  dxinc1().endcmp = {n};
   for (std::int32_t step = 1; step <= steps; ++step) {
     // New values on the same pattern.
     Matrix m = base;

@@ -27,7 +27,6 @@
 #include "sim/m4828i.h"
 #include "sim/wkrsid.h"
 #include "model/engine_counts.h"
-#include "model/sim_accuracy_stores.h"
 
 namespace hv::lugen {
 namespace {
@@ -452,7 +451,7 @@ TEST_F(LuSolveTest, RefinedSolveBackwardError) {
     const auto nn = static_cast<std::size_t>(n);
     dxinc1().numcvc = 1;
     dxinc1().cvctp = {'c'};
-    sim_accuracy_stores().endcmp = {n};
+    dxinc1().endcmp = {n};
     for (bool trans : {false, true}) {
       const std::vector<float> b = rhs_for(n, trans ? 9 : 4);
       std::vector<float> x(nn), r(nn), w(4 * nn), y(nn), abrd(nn);

@@ -21,7 +21,6 @@
 #include "core/textfield.h"
 #include "model/engine_counts.h"
 #include "model/mgbas1.h"
-#include "model/sim_accuracy_stores.h"
 #include "model/ucx_names.h"
 #include "run/master_setup.h"
 #include "run/mslave.h"
@@ -143,8 +142,7 @@ TEST_F(ServantLaunch, ServantFinishesAndTheMasterTakesItsResults) {
   d.mstsol.n2 = 2;
   d.mstsol.n3 = 3;
   d.mstsol.allocated = true;
-  SimAccuracyStores& a = sim_accuracy_stores();
-  a = SimAccuracyStores{};
+  Mgbas1& a = mgbas1();
   a.maxresidrat1wholesim = 5.0f;  // larger than the servant's
   a.maxresidrat2wholesim = 0.0f;
   a.maxresidrat3wholesim = 0.0f;

@@ -17,7 +17,7 @@
 #include "core/textfield.h"
 #include "fixture_sim_model.h"
 #include "model/engine_counts.h"
-#include "model/sim_accuracy_stores.h"
+#include "model/mgbas1.h"
 #include "run/hveqn1.h"
 #include "run/wkwens.h"
 #include "sim/lu_test_support.h"
@@ -59,8 +59,9 @@ class SimPassChecks : public lutest::LuWorkspaceTest {
     lutest::LuWorkspaceTest::SetUp();
     reset_su24mod();
     wkwens().nwens = 0;
-    sim_accuracy_stores() = SimAccuracyStores();
-    sim_accuracy_stores().endcmp = {kN};
+    Mgbas1& b = mgbas1();
+    b.maxresidrat1wholesim = b.maxresidrat2wholesim = b.maxresidrat3wholesim = 0.0f;
+    dxinc1().endcmp = {kN};
     dxinc1().numcvc = 1;
     dxinc1().cvctp = {'c'};
     hveqn1_hook().namer = [](std::int32_t row, std::string& text, std::int32_t& length) {

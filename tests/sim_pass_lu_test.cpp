@@ -18,7 +18,6 @@
 #include "model/engine_arrays.h"
 #include "model/engine_counts.h"
 #include "model/mqmgcom1.h"
-#include "model/sim_accuracy_stores.h"
 #include "run/after_prelim.h"
 #include "sim/hvlu_analyse.h"
 #include "sim/lhs_matrix.h"

@@ -21,7 +21,6 @@
 #include "model/engine_arrays.h"
 #include "model/engine_counts.h"
 #include "model/mqmgcom1.h"
-#include "model/sim_accuracy_stores.h"
 #include "sim/equation_scaling.h"
 #include "sim/lhs_matrix.h"
 #include "sim/mgmnz.h"

@@ -22,7 +22,6 @@
 #include "model/engine_arrays.h"
 #include "model/engine_counts.h"
 #include "model/mqmgcom1.h"
-#include "model/sim_accuracy_stores.h"
 #include "run/after_prelim.h"
 #include "sim/hvlu_analyse.h"
 #include "sim/lhs_matrix.h"
@@ -86,7 +85,7 @@ inline void install_stores(const simfix::SimModel& m, std::int32_t mmsbt, std::i
   mq.numvc = 8;
   mq.vcstat.assign(8, 'c');
   mq.smnd.assign(8, '?');
-  sim_accuracy_stores().endcmp = {2, 0, 2, 1, 1, 1, 1, 0};
+  dxinc1().endcmp = {2, 0, 2, 1, 1, 1, 1, 0};
 }
 
 // The closure and shocks of the first step: q(manu) s(COM) d(agr) and the

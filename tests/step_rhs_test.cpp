@@ -22,7 +22,6 @@
 #include "model/engine_arrays.h"
 #include "model/engine_counts.h"
 #include "model/mqmgcom1.h"
-#include "model/sim_accuracy_stores.h"
 #include "sim/condensed_calls.h"
 #include "sim/rhs_columns.h"
 #include "sim/shock_work_read.h"
@@ -137,7 +136,7 @@ TEST_F(StepRhs, LoadClassifyAndBuild) {
   Dxinc5& d5 = dxinc5();
   EXPECT_EQ(d5.tshock, 4);
   EXPECT_THAT(d1.shcomp, ElementsAreArray({0, 2, 1, 0, 0, 0, 0, 1}));
-  EXPECT_THAT(sim_accuracy_stores().endcmp, ElementsAreArray({2, 0, 2, 1, 1, 1, 1, 0}));
+  EXPECT_THAT(dxinc1().endcmp, ElementsAreArray({2, 0, 2, 1, 1, 1, 1, 0}));
   EXPECT_EQ(d5.tshlst, 1);
   EXPECT_EQ(d5.shlst(1), 2);
   EXPECT_EQ(d5.tndlst, 2);

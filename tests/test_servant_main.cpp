@@ -24,7 +24,6 @@
 #include "model/engine_counts.h"
 #include "model/mgbas1.h"
 #include "model/mqmgcom1.h"
-#include "model/sim_accuracy_stores.h"
 #include "model/subset_map_store.h"
 #include "model/ucx_names.h"
 #include "run/mgrjsl.h"
@@ -134,7 +133,7 @@ int main(int argc, char** argv) {
   d.mstsol.allocated = true;
   for (int i = 1; i <= 4; ++i)
     for (int j = 1; j <= 2; ++j) d.mstsol(i, j, k) = servant_fixture::solution_value(k, i, j);
-  SimAccuracyStores& a = sim_accuracy_stores();
+  Mgbas1& a = mgbas1();
   a.maxresidrat1wholesim = servant_fixture::ratio(k, 1);
   a.maxresidrat2wholesim = servant_fixture::ratio(k, 2);
   a.maxresidrat3wholesim = servant_fixture::ratio(k, 3);
