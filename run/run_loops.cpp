@@ -22,7 +22,6 @@
 #include "model/mqmgcom1.h"
 #include "model/pass_state.h"
 #include "model/range_warnings.h"
-#include "model/sim_accuracy_stores.h"
 #include "run/main_program.h"
 #include "run/mgrjsl.h"
 #include "run/mgslst.h"
@@ -204,10 +203,9 @@ bool begin_subinterval(std::string& errmes) {
         Dxinc1& d1 = dxinc1();
         Dxinc5& d5 = dxinc5();
         if (r.ksinta > 1) {
-          SimAccuracyStores& acc = sim_accuracy_stores();
           mgcpep(std::string_view(d5.cpxnap.v.data(), d5.cpxnap.v.size()),
                  std::string_view(d5.cpshap.v.data(), d5.cpshap.v.size()), d1.numcvc, d1.cvcncp, d5.mmlist,
-                 CpList{d1.excmp, d5.texlst, d5.exlst.all()}, CpList{acc.endcmp, d5.tndlst, d5.endlst.all()},
+                 CpList{d1.excmp, d5.texlst, d5.exlst.all()}, CpList{d1.endcmp, d5.tndlst, d5.endlst.all()},
                  CpList{d1.shcomp, d5.tshlst, d5.shlst.all()}, errmes);
         }
         std::array<std::int32_t, 3> mstsl = a.mstsl;

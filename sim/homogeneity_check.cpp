@@ -18,7 +18,6 @@
 #include "model/engine_counts.h"
 #include "model/mgbas1.h"
 #include "model/mqmgcom1.h"
-#include "model/sim_accuracy_stores.h"
 #include "sim/homogeneity_jobs.h"
 #include "sys/close.h"
 #include "sys/fileio.h"
@@ -56,7 +55,7 @@ struct GroupVariable {
 std::vector<GroupVariable> group_layout(std::size_t& nkept) {
   const Mqmgcom1& m = mqmgcom1();
   const Dxinc5& d5 = dxinc5();
-  const std::vector<std::int32_t>& endcmp = sim_accuracy_stores().endcmp;
+  const std::vector<std::int32_t>& endcmp = dxinc1().endcmp;
   std::vector<GroupVariable> out;
   std::size_t sol = 0, lev = 0;
   std::int32_t kc = 0, listpos = 0;

@@ -32,7 +32,6 @@
 #include "model/engine_counts.h"
 #include "model/mgbas1.h"
 #include "model/mqmgcom1.h"
-#include "model/sim_accuracy_stores.h"
 #include "sys/fileio.h"
 #include "sys/filetest_support.h"
 
@@ -75,7 +74,7 @@ class Homogeneity : public filetest::FileTest {
     m.vcvpqtype = {'q', 'p', 'v', 'q', 'q', 'u', 'p', 'q'};
     m.vclev = {1, 1, 1, 0, 0, 0, 1, 1};
     m.ncp = {2, 2, 3, 1, 1, 1, 2, 1};
-    sim_accuracy_stores().endcmp = {2, 1, 3};
+    dxinc1().endcmp = {2, 1, 3};
     Dxinc5& d5 = dxinc5();
     d5.endlst = EngineArray<std::int32_t>();
     engine_obtain(d5.endlst, 4);

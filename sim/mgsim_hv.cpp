@@ -24,7 +24,6 @@
 #include "model/engine_counts.h"
 #include "model/mqmgcom1.h"
 #include "model/set_tables.h"
-#include "model/sim_accuracy_stores.h"
 #include "run/after_prelim.h"
 #include "sim/condensed_calls.h"
 #include "sim/equation_scaling.h"
@@ -187,7 +186,7 @@ void check_given_matrix(std::int32_t totrow, std::int32_t lhsnz, const LhsNames&
          std::span<const std::int32_t>(z.eqrow.data(), static_cast<std::size_t>(z.mmnz)),
          std::span<const std::int32_t>(z.eqcol.data(), static_cast<std::size_t>(z.mmnz2)), d1.numcvc, d1.numcvc,
          std::span<const std::int32_t>(d1.cvcncp.data(), nv),
-         std::span<const std::int32_t>(sim_accuracy_stores().endcmp.data(), nv), d5.mmlist, d5.endlst.all(), names,
+         std::span<const std::int32_t>(dxinc1().endcmp.data(), nv), d5.mmlist, d5.endlst.all(), names,
          static_cast<std::int32_t>(rowptr.size()), rowptr, static_cast<std::int32_t>(d5.colptr.v.size()),
          d5.colptr.all(), f, errmes);
   if (!(f.rowne || f.rowaez || f.colne || f.colaez)) return;
@@ -219,7 +218,7 @@ std::int32_t form_matrix(const LhsNames& names, std::string& errmes) {
   std::int32_t lhsnz = 0;
   const std::int32_t llicn = std::min(z.mmnz1, z.mmnz2);
   wkflhm("mg", d1.numcvc, d1.numcvc, std::span<const std::int32_t>(d1.cvcncp.data(), nv), names, totrow,
-         std::span<const std::int32_t>(sim_accuracy_stores().endcmp.data(), nv), d5.mmlist, d5.tndlst,
+         std::span<const std::int32_t>(dxinc1().endcmp.data(), nv), d5.mmlist, d5.tndlst,
          d5.endlst.all(), llicn, std::span<float>(z.eqcoef.data(), static_cast<std::size_t>(llicn)),
          std::span<std::int32_t>(z.eqcol.data(), static_cast<std::size_t>(llicn)), z.mmnz,
          std::span<std::int32_t>(z.eqrow.data(), static_cast<std::size_t>(z.mmnz)),
@@ -345,8 +344,8 @@ void mgsim_opt(std::string_view caller, bool lhrhdn, bool& use48, bool& scaleq, 
       const LhsNames names = lhs_names();
       const SingularityTables tables{names, d1.numcvc,
                                      std::span<const std::int32_t>(d1.cvcncp.data(), d1.cvcncp.size()),
-                                     std::span<const std::int32_t>(sim_accuracy_stores().endcmp.data(),
-                                                                   sim_accuracy_stores().endcmp.size()),
+                                     std::span<const std::int32_t>(dxinc1().endcmp.data(),
+                                                                   dxinc1().endcmp.size()),
                                      d5.mmlist, d5.endlst.all()};
       PassLu p;
       p.caller = caller;

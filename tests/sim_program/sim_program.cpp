@@ -28,7 +28,6 @@
 #include "model/engine_arrays.h"
 #include "model/engine_counts.h"
 #include "model/mqmgcom1.h"
-#include "model/sim_accuracy_stores.h"
 #include "run/after_prelim.h"
 #include "sim/condensed_calls.h"
 #include "sim/mgmnz.h"
