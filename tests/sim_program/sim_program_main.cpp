@@ -17,10 +17,10 @@
 // over ready, "redo" does the first subinterval twice (the second time
 // reusing its first pass's decomposition), "oldpwk" makes that reuse read
 // the PWK file "sim.pwk" left by an earlier run (none is written), and
-// "closure=<name>" picks one of
-// the closures below. The values of every calculation, of the
-// extrapolation and of the end of each subinterval go to "levels.txt",
-// one line each: a label, a colon and the 12 values, 17 digits.
+// "closure=<name>" picks one of the closures of sim_program.cpp. The values
+// of every calculation, of the extrapolation and of the end of each
+// subinterval go to "levels.txt", one line each: a label, a colon and the
+// 12 values, 17 digits.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
