@@ -308,6 +308,17 @@ void lu_from_pwk(PassLu& p, std::string& errmes) {
     if (nr != p.totrow) stop("totrow is not equal n3", prog_err_id);
   }
   stop_on_e(errmes);
+  // The contents are checked as those of an LU file are: the factors must
+  // fit this system, and the analysis's entry map stay within the matrix.
+  const auto n64 = static_cast<std::int64_t>(p.totrow);
+  bool fits = su24_factors_fit(p.totrow, n1, std::span<const std::int32_t>(z.eqrow.data(), static_cast<std::size_t>(n1)),
+                               std::span<const std::int32_t>(p.ikeep1.data(), static_cast<std::size_t>(nk))) &&
+              p.ikeep1[static_cast<std::size_t>(6 * n64 + 1)] == static_cast<std::int64_t>(n) + 1;
+  for (std::int32_t k = 1; fits && k <= n; ++k) fits = z.eqcol(k) >= 1 && z.eqcol(k) <= n;
+  if (!fits) {
+    error_stop(kRoutine, "E--READ ERROR", read_err_id, std::nullopt, u);
+    std::abort();
+  }
   hv_to_out('t', 0, " (Read LU decomposition from PWK file.)");
 }
 

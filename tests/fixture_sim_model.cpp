@@ -1,6 +1,7 @@
 // Test support: the simulation model with a known answer.
 #include "fixture_sim_model.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/textfield.h"
@@ -46,6 +47,15 @@ std::vector<SimModel::Entry> SimModel::matrix() const {
   for (int r = 1; r <= nequat; ++r)
     m.push_back({r, 12, del_newton.empty() ? 0.0f : del_newton.at(static_cast<std::size_t>(r - 1))});
   for (std::int32_t c : no_equation) std::erase_if(m, [c](const Entry& e) { return e.col == c; });
+  for (const auto& [from, to] : equal_columns) {
+    std::erase_if(m, [to](const Entry& e) { return e.col == to; });
+    std::vector<Entry> copy;
+    for (const Entry& e : m)
+      if (e.col == from) copy.push_back({e.row, to, e.value});
+    m.insert(m.end(), copy.begin(), copy.end());
+  }
+  if (!equal_columns.empty())
+    std::stable_sort(m.begin(), m.end(), [](const Entry& x, const Entry& y) { return x.col < y.col; });
   return m;
 }
 

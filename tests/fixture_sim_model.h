@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "eqfile_support.h"
@@ -50,6 +51,9 @@ struct SimModel {
   std::vector<float> del_newton;
   // Columns (from 1) that no equation holds: their entries are left out.
   std::vector<std::int32_t> no_equation;
+  // Pairs (a, b) of columns (from 1): column b holds the entries of column
+  // a in place of its own, making the two equal.
+  std::vector<std::pair<std::int32_t, std::int32_t>> equal_columns;
 
   std::int32_t totnum() const;
   // The full matrix, column after column (one column per component).

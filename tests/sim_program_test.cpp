@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <regex>
 #include <sstream>
@@ -238,6 +239,7 @@ TEST(SimProgram, LuOptimizationRunsBothTestsAndRecommends) {
 struct Singular {
   const char* name;
   const char* args;
+  const char* extra = "";  // more Command-file statements
 };
 
 TEST(SimProgram, SingularClosuresStopWithTheirReports) {
@@ -245,14 +247,127 @@ TEST(SimProgram, SingularClosuresStopWithTheirReports) {
       {"no_equation", "20 20 6 closure=unused"},
       {"zero_column_ready", "20 20 6 closure=zerocol lhrhdn"},
       {"four_columns_three_rows", "20 20 closure=overfull"},
+      // y's column equal to x1's: the dependent variables, and the
+      // dependent equations of the transpose.
+      {"equal_columns", "20 20 6 closure=equal"},
+      {"equal_columns_transpose", "20 20 6 closure=equal", "LU decompose transpose = yes ;\n"},
   };
   for (const Singular& c : cases) {
     SCOPED_TRACE(c.name);
-    const SimRun r = run(std::string("singular_") + c.name, "method = euler ;\nsteps = 2 ;\n", c.args);
+    const SimRun r =
+        run(std::string("singular_") + c.name, std::string("method = euler ;\nsteps = 2 ;\n") + c.extra, c.args);
     EXPECT_EQ(r.status, 1) << r.out;
     const std::size_t from = r.out.find("--->  Beginning pass number 1");
     ASSERT_NE(from, std::string::npos) << r.out;
     expect_golden(std::string("singular_") + c.name, masked(r.out.substr(from), r.dir));
+  }
+}
+
+// The records of an unformatted sequential file: a 4-byte little-endian
+// length before and after each record's data.
+std::vector<std::string> records_of(const std::string& bytes) {
+  std::vector<std::string> recs;
+  for (std::size_t at = 0; at + 4 <= bytes.size();) {
+    std::uint32_t n = 0;
+    for (int i = 3; i >= 0; --i) n = (n << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+    recs.push_back(bytes.substr(at + 4, n));
+    at += 8 + n;
+  }
+  return recs;
+}
+
+std::string framed(const std::vector<std::string>& recs) {
+  std::string out;
+  for (const std::string& r : recs) {
+    std::string len(4, '\0');
+    for (int i = 0; i < 4; ++i) len[static_cast<std::size_t>(i)] = static_cast<char>((r.size() >> (8 * i)) & 0xffu);
+    out += len + r + len;
+  }
+  return out;
+}
+
+void put4(std::string& rec, std::size_t at, std::int32_t v) {
+  for (int i = 0; i < 4; ++i) rec[at + static_cast<std::size_t>(i)] = static_cast<char>((static_cast<std::uint32_t>(v) >> (8 * i)) & 0xffu);
+}
+
+std::int32_t get4(const std::string& rec, std::size_t at) {
+  std::uint32_t u = 0;
+  for (int i = 3; i >= 0; --i) u = (u << 8) | static_cast<unsigned char>(rec[at + static_cast<std::size_t>(i)]);
+  return static_cast<std::int32_t>(u);
+}
+
+// A blocked record of one block (4 fill characters, the blocks left, the
+// count on file, the count here, the values) with its last value dropped.
+void drop_last_value(std::string& rec) {
+  ASSERT_EQ(get4(rec, 4), 1);
+  put4(rec, 8, get4(rec, 8) - 1);
+  put4(rec, 12, get4(rec, 12) - 1);
+  rec.resize(rec.size() - 4);
+}
+
+// Records of the PWK file of the fixture run (unscaled): the tags, the row
+// numbers, the column numbers, the KEEP array and the values.
+enum PwkRec { kPiv1, kSu24, kRows, kCols, kIkp1, kKeep, kValues, kLh2 };
+
+struct PwkDoctor {
+  const char* name;
+  std::function<void(std::vector<std::string>&)> doctor;
+  int status;
+  const char* stop;  // the routine and text of the stop; empty: none
+  bool unit = false;  // the stop names the file
+};
+
+// A PWK file left by a run is doctored and read back by the redone
+// subinterval of the next: each fault stops before any use, the internal
+// inconsistencies with their own texts, a damaged record as a read error
+// or end of file with the unit.
+TEST(SimProgram, DoctoredPwkFilesStopTheRedo) {
+  const fs::path base = folder("pwk_source");
+  const char* cmf = "method = euler ;\nsteps = 2 4 6 ;\nautomatic accuracy = yes ;\n";
+  const SimRun good = run_in(base, cmf, "20 20 6 redo");
+  ASSERT_EQ(good.status, 0) << good.out;
+  const std::vector<std::string> recs = records_of(testing_child::read_file((base / "sim.pwk").string()));
+  ASSERT_EQ(recs.size(), 8u);
+  ASSERT_EQ(recs[kLh2], "LH2 ");
+  const PwkDoctor cases[] = {
+      {"intact", [](auto&) {}, 0, ""},
+      {"no_piv1", [](auto& r) { r[kPiv1] = "PIVX"; }, 1, "POSFIL)\n (E-Header \"PIV1\" not found)", true},
+      {"thead", [](auto& r) { r[kSu24] = "SU12"; }, 4, "MGSIM_HV)\n (E-THEAD should be SU24)"},
+      {"ikp1", [](auto& r) { r[kIkp1] = "IKP2"; }, 4, "MGSIM_HV)\n (E-Expect IKP1 here)"},
+      {"keep_short",
+       [](auto& r) {
+         put4(r[kKeep], 8, 10);
+         put4(r[kKeep], 12, 10);
+         r[kKeep].resize(16 + 40);
+       },
+       4, "MGSIM_HV)\n (E-N1 problem)"},
+      {"keep_count", [](auto& r) { drop_last_value(r[kKeep]); }, 4, "MGSIM_HV)\n (E-nkeep1 is not equal n1)"},
+      {"values_count", [](auto& r) { drop_last_value(r[kValues]); }, 4, "MGSIM_HV)\n (E-n2 is not equal n3)"},
+      {"end_of_file", [](auto& r) { r.resize(kIkp1); }, 1, "MGSIM_HV)\n (E--END OF FILE DURING READ)", true},
+      {"row_out_of_range", [](auto& r) { put4(r[kRows], 16, 99); }, 1, "MGSIM_HV)\n (E-Read error)", true},
+      {"entry_map_zero", [](auto& r) { put4(r[kCols], 16, 0); }, 1, "MGSIM_HV)\n (E-Read error)", true},
+      {"keep_not_a_permutation", [](auto& r) { put4(r[kKeep], 20, get4(r[kKeep], 16)); }, 1,
+       "MGSIM_HV)\n (E-Read error)", true},
+  };
+  for (const PwkDoctor& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path dir = folder(std::string("pwk_") + c.name);
+    std::vector<std::string> doctored = recs;
+    c.doctor(doctored);
+    std::ofstream((dir / "sim.pwk").string(), std::ios::binary) << framed(doctored);
+    fs::copy_file(base / "sim.ha", dir / "sim.ha");
+    const SimRun r = run_in(dir, cmf, "20 20 6 redo oldpwk");
+    EXPECT_EQ(r.status, c.status);
+    const std::string redo = r.out.substr(std::min(r.out.rfind("+++>  Beginning subinterval number 1."), r.out.size()));
+    if (c.status == 0) {
+      EXPECT_THAT(redo, HasSubstr(" (Read LU decomposition from PWK file.)"));
+      continue;
+    }
+    EXPECT_THAT(redo, HasSubstr(std::string(" (ERROR RETURN FROM ROUTINE:") + c.stop + "\n"));
+    EXPECT_THAT(redo, ::testing::Not(HasSubstr(" (Read LU decomposition from PWK file.)")));
+    if (c.unit) {
+      EXPECT_THAT(redo, HasSubstr("File is:  " + (dir / "sim.pwk").string() + "\n"));
+    }
   }
 }
 

@@ -17,6 +17,7 @@
 #include "cmf/run_settings.h"
 #include "cmf/run_switches.h"
 #include "cmf/solution_method.h"
+#include "cmf/values.h"
 #include "core/callstack.h"
 #include "core/output.h"
 #include "core/state.h"
@@ -69,9 +70,9 @@ shockwork::ShockFile closure(const Options& o) {
   f.shck = {{0, 2, 1, 0, 0, 0, 0, 0}, {2}};
   f.shoc = {static_cast<float>(o.shocks[0]), static_cast<float>(o.shocks[1]), static_cast<float>(o.shocks[2])};
   f.uval = 0.1f;
-  // "unused": the standard closure, q("manu") in no equation (the model's
-  // part).
-  if (o.closure == "standard" || o.closure == "unused") return f;
+  // "unused": the standard closure, q("manu") in no equation; "equal": the
+  // standard closure, y's column equal to x1's (the model's part).
+  if (o.closure == "standard" || o.closure == "unused" || o.closure == "equal") return f;
   // The Newton column (stored zeros) endogenous in place of y.
   if (o.closure == "zerocol") {
     f.orex = {{0, 2, 1, 0, 0, 0, 1, 0}, {2}};
@@ -229,6 +230,7 @@ void run(const Options& o) {
   // The model, its stores and files.
   simfix::SimModel model;
   if (o.closure == "unused") model.no_equation = {2};
+  if (o.closure == "equal") model.equal_columns = {{9, 11}};
   install_tables(model);
   allocate(0, e);
   if (!std::filesystem::exists("sim.ha")) write_equations_file(model, "sim.ha", "ha");
@@ -237,13 +239,21 @@ void run(const Options& o) {
   work_units().swkun = shockwork::write_shock_file("sim.swk", closure(o));
   mglg1().swkop = true;
   if (a.autacc) {
-    work_units().pwkun = open_unit("sim.pwk", "new", "unformatted");
+    work_units().pwkun = open_unit("sim.pwk", o.oldpwk ? "old" : "new", "unformatted");
+    if (o.oldpwk) mgdebg().debg[52] = 1;  // switch 53: no PWK file written
     mglg1().pwkop = true;
   }
 
   mgresl(work_units().swkun, mgsim_hv().usu12, e);
   MgsimHv& h = mgsim_hv();
   h.usoebc = !o.lhrhdn;
+  // No iterative refinement ("NIR = yes ;"), no residual warnings ("NWE =
+  // yes ;").
+  bool nir = false, nwe = false;
+  cmpyn(hvcm(), "NIR", nir, "Not doing iterative refinement of solutions", "Doing iterative refinement of solutions", e);
+  cmpyn(hvcm(), "NWE", nwe, "Not warning how well equations are solved", "Warning how well equations are solved", e);
+  h.itref = !nir;
+  h.wrnens = !nwe;
   h.autac0 = a.autacc;
   const Columns cols = columns(model);
   std::ofstream out("levels.txt");

@@ -11,6 +11,7 @@ struct Options {
   std::array<double, 3> shocks{20.0, 20.0, 6.0};  // s(food) %, s(manu) %, d(mine) change
   bool lhrhdn = false;   // the left-hand side handed over ready
   bool redo = false;     // do the first subinterval twice
+  bool oldpwk = false;   // read the PWK file there is, write none
   std::string closure = "standard";
 };
 

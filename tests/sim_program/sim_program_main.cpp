@@ -1,8 +1,9 @@
 // A test program that plays the generated program of the fixture model
 // with a known answer (tests/fixture_sim_model.h): the start-up and set-up
 // on the Command file "sim.cmf" (method, steps, subintervals, scaling, the
-// transpose, the LU settings and the LU files named by "use LU file" and
-// "save LU file"), the closure and shocks on the shock work file
+// transpose, the LU settings, iterative refinement ("NIR") and residual
+// warnings ("NWE"), and the LU files named by "use LU file" and "save LU
+// file"), the closure and shocks on the shock work file
 // "sim.swk", then the subinterval, calculation and pass loops of a run
 // that is not a servant, one pass of the one-simulation driver after
 // another. What a generated program does itself is done here: the system
@@ -14,10 +15,12 @@
 // Arguments: the shocks in per cent to s("food") and s("manu") and the
 // change shock to d("mine"); then words: "lhrhdn" hands the left-hand side
 // over ready, "redo" does the first subinterval twice (the second time
-// reusing its first pass's decomposition), "closure=<name>" picks one of
-// the closures below. The values of every calculation, of the
-// extrapolation and of the end of each subinterval go to "levels.txt",
-// one line each: a label, a colon and the 12 values, 17 digits.
+// reusing its first pass's decomposition), "oldpwk" makes that reuse read
+// the PWK file "sim.pwk" left by an earlier run (none is written), and
+// "closure=<name>" picks one of the closures of sim_program.cpp. The values
+// of every calculation, of the extrapolation and of the end of each
+// subinterval go to "levels.txt", one line each: a label, a colon and the
+// 12 values, 17 digits.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -42,6 +45,8 @@ int main(int argc, char** argv) {
       o.lhrhdn = true;
     else if (w == "redo")
       o.redo = true;
+    else if (w == "oldpwk")
+      o.oldpwk = true;
     else if (w.rfind("closure=", 0) == 0)
       o.closure = w.substr(8);
     else {
