@@ -24,6 +24,7 @@
 #include "bench_support.h"
 #include "core/state.h"
 #include "core/textfield.h"
+#include "lu_bench_support.h"
 #include "lu_matgen.h"
 #include "model/engine_counts.h"
 #include "sim/hvlu_analyse.h"
@@ -53,22 +54,8 @@ double median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
-// Repeated entries summed, in column order (the peers' compressed columns
-// come from the same list).
-hv::lugen::Matrix summed(const hv::lugen::Matrix& m) {
-  std::map<std::pair<std::int32_t, std::int32_t>, float> e;
-  for (std::size_t k = 0; k < m.nnz(); ++k)
-    if (m.rows[k] >= 1 && m.rows[k] <= m.n && m.cols[k] >= 1 && m.cols[k] <= m.n)
-      e[{m.cols[k], m.rows[k]}] += m.vals[k];
-  hv::lugen::Matrix r;
-  r.n = m.n;
-  for (const auto& [cr, v] : e) {
-    r.rows.push_back(cr.second);
-    r.cols.push_back(cr.first);
-    r.vals.push_back(v);
-  }
-  return r;
-}
+// The peers' compressed columns come from the same summed list.
+using hv::bench::summed;
 
 template <class X>
 double backward_error(const hv::lugen::Matrix& m, const std::vector<double>& b, const std::vector<X>& x) {

@@ -36,7 +36,6 @@
 #include "model/engine_arrays.h"
 #include "model/engine_counts.h"
 #include "model/mqmgcom1.h"
-#include "model/sim_accuracy_stores.h"
 #include "run/after_prelim.h"
 #include "sim/condensed_calls.h"
 #include "sim/hvlu_analyse.h"
@@ -131,7 +130,7 @@ void install_stores(std::int32_t n, std::int64_t room) {
   d1.cvcnin = {0, 0};
   d1.dcvcsn = 0;
   d1.cvcstn.clear();
-  hv::sim_accuracy_stores().endcmp = {n, 0};
+  hv::dxinc1().endcmp = {n, 0};
   hv::mqmgcom1().numvc = 0;
   hv::sim_sizes().mmcomp = n + kShocked;
   hv::condensed_totals().totrow = n;

@@ -365,7 +365,8 @@ void wkrlu(std::int32_t oldnvu, std::string_view action, std::int32_t nendog, st
     if (nkeep <= 6 * n64 + 4) internal(kWkrlu, errmes, "E-NIKeep1Read error");
     const std::int64_t nblock = ikeep1[static_cast<std::size_t>(6 * n64 + 4)];
     if (nkeep != 6 * n64 + 2 + 3 * nblock) internal(kWkrlu, errmes, "NIKeep1Read /=  6*NENDOG+2+3*nblock ");
-    if (ikeep1[static_cast<std::size_t>(6 * n64 + 1)] != static_cast<std::int64_t>(lhsnz) + 1) {
+    // A negative count: no matrix was formed for this pass; the file gives it.
+    if (lhsnz >= 0 && ikeep1[static_cast<std::size_t>(6 * n64 + 1)] != static_cast<std::int64_t>(lhsnz) + 1) {
       hv_to_out('t', 0,
                 "\\\\n %% Cannot use this LU file since the number of LHS nonzeros when\\\\n  LU decomp was calculated "
                 "is different from the \\\\n   current number of LHS nonzeros.\\\\n");

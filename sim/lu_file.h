@@ -45,7 +45,8 @@ void wkrnlu(std::int32_t oldnvu, bool& use48, std::int32_t& lunz, std::string& e
 // factors before position `lhscst` (capacity `llicn` named `name1`). SU24:
 // `a` and `irn` of capacity `mmnz48` (`dnam48`); `ikeep1` of `dkeep1`
 // (`dnamkp`); the scaling factors of `mmtend` (`name2`), untouched when the
-// file holds none. `lhsnz`: the current number of left-hand-side entries.
+// file holds none. `lhsnz`: the current number of left-hand-side entries, negative when
+// no matrix was formed (the count is then not checked).
 void wkrlu(std::int32_t oldnvu, std::string_view action, std::int32_t nendog, std::span<std::int32_t> idisp,
            std::int32_t llicn, std::string_view name1, std::span<float> a, std::span<std::int32_t> icn,
            std::int32_t dkeep1, std::string_view dnamkp, std::span<std::int32_t> ikeep1, bool& use48,

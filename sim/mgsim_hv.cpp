@@ -432,7 +432,8 @@ void mgsim_opt(std::string_view caller, bool lhrhdn, bool& use48, bool& scaleq, 
         if (2 * static_cast<std::int64_t>(lhsnz) > std::min({z.mmnz, z.mmnz1, z.mmnz2}))
           stop("E-MMNZ,1,2/LHSNZ problem", prog_err_id);
       }
-      p.lhsnz = lhsnz;
+      // Without a formed matrix the LU file alone tells the entry count.
+      p.lhsnz = formed || !uselu ? lhsnz : -1;
 
       if (uselu) {
         bool luop = lg.luop;
@@ -440,6 +441,7 @@ void mgsim_opt(std::string_view caller, bool lhrhdn, bool& use48, bool& scaleq, 
         lg.luop = luop;
         scaleq = p.scaleq;
         if (!done) continue;  // the workspace was enlarged: the pass again
+        if (p.lhsnz < 0) p.lhsnz = p.ikeep1[static_cast<std::size_t>(6 * static_cast<std::int64_t>(n) + 1)] - 1;
       } else if (frompwk) {
         lu_from_pwk(p, errmes);
       } else if (factorise) {

@@ -205,6 +205,26 @@ TEST(SimProgram, SavedLuFileRepeatsTheFirstPassBitForBit) {
   EXPECT_THAT(third.out, HasSubstr("E-LU not from SU24"));
 }
 
+// Without refinement and residual checks no matrix is formed for a pass
+// that uses an LU file: the file alone gives the count of entries, and a
+// workspace below its need is enlarged and the pass started again.
+TEST(SimProgram, LuFileLargerThanTheWorkspaceRedoesThePass) {
+  const fs::path dir = folder("lu_file_small");
+  const SimRun first = run_in(dir, "method = euler ;\nsteps = 1 ;\nNIR = yes ;\nNWE = yes ;\nsave LU file sim.lu ;\n");
+  ASSERT_EQ(first.status, 0) << first.out;
+  const SimRun second = run_in(dir,
+                               "method = euler ;\nsteps = 1 ;\nNIR = yes ;\nNWE = yes ;\n"
+                               "start with MMNZ = 30 ;\nuse LU file sim.lu ;\n");
+  ASSERT_EQ(second.status, 0) << second.out;
+  EXPECT_THAT(second.out, HasSubstr("(Redoing simulation with MMNZ allocation number 1.)"));
+  EXPECT_THAT(second.out, HasSubstr("\n   (Old LU decomposition read.)\n"));
+  const std::string start = "(Beginning a simulation.)";
+  const std::size_t at = second.out.find(start);
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_NE(second.out.find(start, at + 1), std::string::npos) << "the start lines twice";
+  EXPECT_EQ(first.values.at("calculation 1 1"), second.values.at("calculation 1 1"));
+}
+
 TEST(SimProgram, RedoneSubintervalReadsThePwkFileAndRepeatsItself) {
   const SimRun r = run("redo", "method = euler ;\nsteps = 2 4 6 ;\nautomatic accuracy = yes ;\n", "20 20 6 redo");
   ASSERT_EQ(r.status, 0) << r.out;
