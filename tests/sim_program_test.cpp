@@ -222,7 +222,16 @@ TEST(SimProgram, LuFileLargerThanTheWorkspaceRedoesThePass) {
   const std::size_t at = second.out.find(start);
   ASSERT_NE(at, std::string::npos);
   EXPECT_NE(second.out.find(start, at + 1), std::string::npos) << "the start lines twice";
+  EXPECT_THAT(second.out, HasSubstr(" [Add about 5-10 megabytes for the memory used by the code.]"));
   EXPECT_EQ(first.values.at("calculation 1 1"), second.values.at("calculation 1 1"));
+
+  // The next fresh decomposition (the second step) gives the advice.
+  const SimRun third = run_in(dir,
+                              "method = euler ;\nsteps = 2 ;\nNIR = yes ;\nNWE = yes ;\n"
+                              "start with MMNZ = 30 ;\nuse LU file sim.lu ;\n");
+  ASSERT_EQ(third.status, 0) << third.out;
+  EXPECT_THAT(third.out, HasSubstr(" [Have been 1 extra reallocations of MMNZ,MMNZ1. This may be"));
+  EXPECT_EQ(second.out.find("extra reallocations"), std::string::npos);
 }
 
 TEST(SimProgram, RedoneSubintervalReadsThePwkFileAndRepeatsItself) {
