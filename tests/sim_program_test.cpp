@@ -8,6 +8,8 @@
 // with scaled equations and with the transpose decomposed. A golden
 // transcript shows the pass lines and the reuse of the pivots; an LU file
 // saved by one run and used by the next repeats the first pass exactly.
+// The run's Solution file holds its results, and the compare utility finds
+// it within the method's accuracy of one holding the exact answer.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -21,8 +23,19 @@
 #include <sstream>
 
 #include "auxfiles_support.h"
+#include "compare/harparse.h"
 #include "core/testing_child.h"
+#include "core/state.h"
 #include "fixture_sim_model.h"
+#include "core/textfield.h"
+#include "har/data_get.h"
+#include "har/har_hooks.h"
+#include "har/header_lists.h"
+#include "har/header_transfer.h"
+#include "sim_results.h"
+#include "sys/close.h"
+#include "sys/filetest_support.h"
+#include "sys/open.h"
 
 namespace hv {
 namespace {
@@ -396,6 +409,204 @@ TEST(SimProgram, DoctoredPwkFilesStopTheRedo) {
     EXPECT_THAT(redo, ::testing::Not(HasSubstr(" (Read LU decomposition from PWK file.)")));
     if (c.unit) {
       EXPECT_THAT(redo, HasSubstr("File is:  " + (dir / "sim.pwk").string() + "\n"));
+    }
+  }
+}
+
+// ---- the Solution file ---------------------------------------------------
+
+// Our own reader of a Solution file, header by header through the data
+// file interface, which also copies the file's top under other results.
+class Sl4File {
+ public:
+  explicit Sl4File(const fs::path& path) {
+    testing_child::start_run_state();
+    filetest::standard_switches();
+    filetest::reset_registry();
+    register_har_file_hooks();
+    hvseha("off", e_);
+    u_ = filetest::new_unit("SL4IN ");
+    opflpn(u_, path.string(), "old", "header", ok, e_);
+  }
+  ~Sl4File() {
+    if (ok) clseq(u_, "keep", e_);
+  }
+  Sl4File(const Sl4File&) = delete;
+  Sl4File& operator=(const Sl4File&) = delete;
+
+  bool ok = false;
+
+  std::vector<std::int32_t> ints(const std::string& h) {
+    std::vector<std::int32_t> a(100, 0);
+    std::int32_t nr = 0, nc = 0;
+    getivn(u_, h, a, 100, 1, nr, nc, lname_, e_);
+    return std::vector<std::int32_t>(a.begin(), a.begin() + nr * nc);
+  }
+  std::vector<double> reals(const std::string& h) {
+    std::vector<float> a(100, 0.0f);
+    std::int32_t nr = 0, nc = 0;
+    getrvn(u_, h, a, 100, 1, nr, nc, lname_, e_);
+    return std::vector<double>(a.begin(), a.begin() + nr * nc);
+  }
+  std::vector<std::string> lines(const std::string& h) {
+    std::vector<std::string> a(100, std::string(80, ' '));
+    std::int32_t n = 0, chl = 0;
+    getcvn(u_, h, a, 100, 1, n, chl, lname_, e_);
+    std::vector<std::string> out;
+    for (std::int32_t i = 0; i < n; ++i) out.emplace_back(tf_trim(a[static_cast<std::size_t>(i)]));
+    return out;
+  }
+  // The file `to`: every header but the results moved unchanged, then
+  // `res` by the results writer.
+  void copy_with(const fs::path& to, const simres::Results& res) {
+    const std::int32_t out = filetest::new_unit("SL4OUT");
+    bool opened = false;
+    opflpn(out, to.string(), "new", "header", opened, e_);
+    ASSERT_TRUE(opened);
+    std::vector<std::string> heads(200, std::string(40, ' '));
+    std::int32_t n = 0;
+    lsthd2(u_, false, true, 200, "MMHEAD", heads, n, e_);
+    for (std::int32_t i = 0; i < n; ++i) {
+      const std::string h = heads[static_cast<std::size_t>(i)].substr(0, 4);
+      if (h != "CUMS" && h != "LVOK" && h != "LEVB" && h != "LEVA") hvtrhd(h, u_, out, e_);
+    }
+    simres::write_results(out, res, e_);
+    clnwhf(out, "keep", e_);
+  }
+
+ private:
+  std::int32_t u_ = 0;
+  std::string e_ = std::string(70, ' ');
+  std::string lname_ = std::string(70, ' ');
+};
+
+// Per column of the fixture: whether the count-and-list pair takes it (a
+// count equal to the variable's size takes all its components, a smaller
+// one those of the list).
+std::vector<bool> members(Sl4File& f, const std::string& counts, const std::string& list) {
+  const std::vector<std::int32_t> n = f.ints(counts), l = f.ints(list);
+  std::vector<bool> in;
+  std::size_t listed = 0;
+  for (std::size_t v = 0; v < kModel.ncp.size(); ++v) {
+    std::vector<bool> var(static_cast<std::size_t>(kModel.ncp[v]), n.at(v) == kModel.ncp[v]);
+    if (n.at(v) < kModel.ncp[v])
+      for (std::int32_t k = 0; k < n.at(v); ++k) var.at(static_cast<std::size_t>(l.at(listed++) - 1)) = true;
+    in.insert(in.end(), var.begin(), var.end());
+  }
+  return in;
+}
+
+// The result of every column as the file gives it: the cumulative
+// solution for the retained endogenous components, the shock or 0 for the
+// exogenous ones.
+std::vector<double> file_results(Sl4File& f) {
+  const std::vector<bool> exog = members(f, "OREX", "OREL"), shocked = members(f, "SHCK", "SHCL"),
+                          kept = members(f, "CMND", "CMNL");
+  const std::vector<double> cums = f.reals("CUMS"), shocks = f.reals("SHOC");
+  std::vector<double> r;
+  std::size_t c = 0, s = 0;
+  for (std::size_t j = 0; j < exog.size(); ++j) {
+    if (exog[j])
+      r.push_back(shocked[j] ? shocks.at(s++) : 0.0);
+    else
+      r.push_back(kept[j] ? cums.at(c++) : std::nan(""));
+  }
+  EXPECT_EQ(c, cums.size());
+  EXPECT_EQ(s, shocks.size());
+  return r;
+}
+
+bool levels_column(std::size_t j) {
+  std::size_t col = 0;
+  for (std::size_t v = 0; v < kModel.ncp.size(); ++v) {
+    col += static_cast<std::size_t>(kModel.ncp[v]);
+    if (j < col) return kModel.vclev[v] != 0;
+  }
+  return false;
+}
+
+// Percentage changes of the levels variables' components, changes of the
+// others.
+std::vector<double> changes(const std::vector<double>& from, const std::vector<double>& to) {
+  std::vector<double> r;
+  for (std::size_t j = 0; j < from.size(); ++j)
+    r.push_back(levels_column(j) ? 100.0 * (to[j] / from[j] - 1.0) : to[j] - from[j]);
+  return r;
+}
+
+const std::vector<double> kStart = {1, 1, 1, 1, 0, 0, 0, 0, kModel.x0[0], kModel.x0[1], kModel.x0[0] + kModel.x0[1], 0};
+
+// The exact values after the 20 per cent shocks to s and the change of 6
+// to d("mine").
+std::vector<double> closed_form() {
+  const double x1 = kModel.x0[0] * kExactQ[0], x2 = kModel.x0[1] * kExactQ[1];
+  return {kExactQ[0], kExactQ[1], 1.2, 1.2, 3, 6, 9, 3, x1, x2, x1 + x2, 0};
+}
+
+// A Gragg 2, 4, 6 run writes its Solution file: read back, every
+// component's result is the run's change or percentage change, the
+// levels before and after those of the run. Against a file with the same
+// top and the exact answer, the compare utility's differences stay within
+// what the method reaches: levels within 1e-6 relative (a percentage
+// change within 1e-4 times the level's ratio to its start), the linear
+// change block within 1e-5, each plus the rounding of two stored reals.
+TEST(SimProgram, SolutionFileHoldsTheResultsAndComparesWithTheExactAnswer) {
+  const SimRun r = run("solution_file",
+                       "method = gragg ;\nsteps = 2 4 6 ;\nverbal description =\nThe fixture with its known answer ;\n",
+                       "20 20 6 solution=sim.sl4");
+  ASSERT_EQ(r.status, 0) << r.out;
+  Sl4File f(r.dir / "sim.sl4");
+  ASSERT_TRUE(f.ok);
+  // Every endogenous component is retained.
+  EXPECT_EQ(f.ints("CMND"), (std::vector<std::int32_t>{2, 0, 2, 1, 1, 1, 1, 0}));
+  EXPECT_EQ(f.ints("CMNL"), f.ints("ORNL"));
+  const std::vector<double>& end = r.values.at("subinterval 1");
+  const std::vector<double> want = changes(kStart, end), got = file_results(f);
+  ASSERT_EQ(got.size(), want.size());
+  for (std::size_t j = 0; j < want.size(); ++j) EXPECT_FLOAT_EQ(got[j], want[j]) << "column " << j;
+  EXPECT_EQ(f.lines("LVOK"), (std::vector<std::string>{"y", "y", "n", "n", "y", "y", "y", "n"}));
+  std::vector<double> before, after;
+  for (std::size_t j = 0; j < kStart.size(); ++j)
+    if (levels_column(j)) {
+      before.push_back(static_cast<float>(kStart[j]));
+      after.push_back(static_cast<float>(end[j]));
+    }
+  EXPECT_EQ(f.reals("LEVB"), before);
+  EXPECT_EQ(f.reals("LEVA"), after);
+
+  // The exact answer under the same top.
+  const std::vector<double> exact = closed_form(), exact_changes = changes(kStart, exact);
+  simres::Results res;
+  const std::vector<bool> kept = members(f, "CMND", "CMNL");
+  for (std::size_t j = 0; j < kept.size(); ++j)
+    if (kept[j]) res.cums.push_back(static_cast<float>(exact_changes[j]));
+  for (std::size_t v = 0; v < kModel.vclev.size(); ++v) res.lvok.push_back(kModel.vclev[v] ? 'y' : 'n');
+  for (std::size_t j = 0; j < kStart.size(); ++j)
+    if (levels_column(j)) {
+      res.levb.push_back(static_cast<float>(kStart[j]));
+      res.leva.push_back(static_cast<float>(exact[j]));
+    }
+  f.copy_with(r.dir / "exact.sl4", res);
+  const auxtest::ProgramRun vx = auxtest::run_in(
+      r.dir, "'" + (fs::path(HV_BINARY_DIR) / "Vendrix").string() + "' sim.sl4 exact.sl4 d.har D", r.dir);
+  ASSERT_EQ(vx.status, 0) << vx.out;
+  EXPECT_THAT(vx.out, HasSubstr("All of these were mutual real arrays that had same dimensions and variable name."));
+  const vxparse::File d = vxparse::ParseFile((r.dir / "d.har").string());
+  ASSERT_TRUE(d.ok) << d.error;
+  std::size_t col = 0;
+  for (std::size_t v = 0; v < kModel.vcnam.size(); ++v) {
+    SCOPED_TRACE(kModel.vcnam[v]);
+    const auto h = std::find_if(d.headers.begin(), d.headers.end(),
+                                [&](const vxparse::Header& x) { return x.coeffName == kModel.vcnam[v]; });
+    ASSERT_NE(h, d.headers.end()) << vx.out;
+    ASSERT_EQ(h->values.size(), static_cast<std::size_t>(kModel.ncp[v]));
+    for (double diff : h->values) {
+      const double rounding = 2.5e-7 * (std::fabs(want[col]) + std::fabs(exact_changes[col]));
+      const double bound = levels_column(col) ? 1e-4 * exact[col] / kStart[col] : 1e-5;
+      EXPECT_LE(std::fabs(diff), bound + rounding) << "column " << col;
+      EXPECT_NEAR(diff, static_cast<float>(got[col]) - static_cast<float>(exact_changes[col]), rounding)
+          << "column " << col;
+      ++col;
     }
   }
 }

@@ -37,6 +37,7 @@
 #include "sim/shock_work_test_support.h"
 #include "sim/step_shocks.h"
 #include "sim_levels.h"
+#include "sim_solution.h"
 #include "sim_system.h"
 #include "sys/filetest_support.h"
 #include "sys/open.h"
@@ -331,6 +332,7 @@ void run(const Options& o) {
     start = end;
   }
   out.close();
+  if (!o.solution.empty()) write_solution_file(o.solution, model, a, start_values(model), start, e);
   tf_set_message(e, "");
   hvstop(e);
 }

@@ -13,6 +13,7 @@ struct Options {
   bool redo = false;     // do the first subinterval twice
   bool oldpwk = false;   // read the PWK file there is, write none
   std::string closure = "standard";
+  std::string solution;  // the Solution file to write; empty: none
 };
 
 [[noreturn]] void run(const Options& o);

@@ -16,8 +16,10 @@
 // change shock to d("mine"); then words: "lhrhdn" hands the left-hand side
 // over ready, "redo" does the first subinterval twice (the second time
 // reusing its first pass's decomposition), "oldpwk" makes that reuse read
-// the PWK file "sim.pwk" left by an earlier run (none is written), and
-// "closure=<name>" picks one of the closures of sim_program.cpp. The values
+// the PWK file "sim.pwk" left by an earlier run (none is written),
+// "closure=<name>" picks one of the closures of sim_program.cpp, and
+// "solution=<name>" writes the Solution file <name> (suffix included) at
+// the end of the run (sim_solution.h). The values
 // of every calculation, of the extrapolation and of the end of each
 // subinterval go to "levels.txt", one line each: a label, a colon and the
 // 12 values, 17 digits.
@@ -49,6 +51,8 @@ int main(int argc, char** argv) {
       o.oldpwk = true;
     else if (w.rfind("closure=", 0) == 0)
       o.closure = w.substr(8);
+    else if (w.rfind("solution=", 0) == 0)
+      o.solution = w.substr(9);
     else {
       std::fprintf(stderr, "unknown word %s\n", w.c_str());
       return 2;
