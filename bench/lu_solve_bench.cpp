@@ -90,12 +90,18 @@ struct Ours {
     cntl[1] = 0.1f;
     keep.assign(10 * static_cast<std::size_t>(n) + 7, 0);
   }
-  void analyse_and_factorise() {
+  // A fresh decomposition starts from a 2 NE workspace; a steady step
+  // (`steady`) finds the workspace as the step before left it, grown as
+  // the factorisation needed, as the driver's steps do, and only the
+  // entries are loaded again.
+  void analyse_and_factorise(bool steady = false) {
     hv::Mgmnz& z = hv::mgmnz();
     const std::int64_t la = 2 * static_cast<std::int64_t>(ne);
-    z.eqrow.release();
-    z.eqcoef.release();
-    if (z.eqrow.allocate(la) != 0 || z.eqcoef.allocate(la) != 0) std::abort();
+    if (!steady || z.eqrow.size() < la || z.eqcoef.size() < la) {
+      z.eqrow.release();
+      z.eqcoef.release();
+      if (z.eqrow.allocate(la) != 0 || z.eqcoef.allocate(la) != 0) std::abort();
+    }
     for (std::int64_t k = 1; k <= la; ++k) {
       z.eqcoef(k) = k <= ne ? m.vals[static_cast<std::size_t>(k - 1)] : 0.0f;
       z.eqrow(k) = k <= ne ? m.rows[static_cast<std::size_t>(k - 1)] : 0;
@@ -197,7 +203,7 @@ void BM_lu_solve(benchmark::State& state) {
       o.analyse_and_factorise();
       fresh.push_back(since(t0));
       t0 = Clock::now();
-      o.analyse_and_factorise();  // the pivots of the first analysis reused
+      o.analyse_and_factorise(true);  // the pivots of the first analysis reused
       const std::vector<float> x = o.solve(b);
       steady.push_back(since(t0));
       err_ours = backward_error(m, bd, x);
@@ -342,7 +348,7 @@ void BM_lu_steady(benchmark::State& state) {
   double err = 0.0;
   for (auto _ : state) {
     auto t0 = Clock::now();
-    o.analyse_and_factorise();
+    o.analyse_and_factorise(true);
     const std::vector<float> x = o.solve(b);
     ours.push_back(since(t0));
     err = backward_error(m, bd, x);

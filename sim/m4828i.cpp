@@ -74,7 +74,11 @@ void accuracy_summary(std::int32_t n, const float* x, std::string_view cldesc, b
       const float xi = x[i - 1];
       if (xi == 0.0f) continue;
       const float vi = v[static_cast<std::size_t>(i - 1)];
-      const float f = std::log10(vi / std::fabs(xi));
+      const float q = vi / std::fabs(xi);
+      // Far below 1000 no logarithm is needed to know fewer than three
+      // figures were lost (log10(999) is 2.99957).
+      if (q < 999.0f) continue;
+      const float f = std::log10(q);
       if (f < 3.0f) continue;
       if (!mgdebg().on(29)) {
         if (tp == 'p' ? std::fabs(xi) < 0.1f : tp == 'c' ? std::fabs(xi) < 5.0f : true) continue;

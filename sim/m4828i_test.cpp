@@ -222,6 +222,30 @@ TEST_F(M4828iTest, FiguresLostReportAndLimit) {
   }
 }
 
+TEST_F(M4828iTest, FiguresLostFromThreeExactly) {
+  // Component 2 goes through 0.25 - l on its way to 0.25, so its candidate
+  // over its result is (l - 0.25) / 0.25: 1000 exactly loses 3 figures;
+  // 999.6 and 998.6 (2.9998 and 2.9994 figures) are not reported.
+  struct Case {
+    float l;
+    bool reported;
+  };
+  const Case cases[] = {{250.25f, true}, {250.15f, false}, {249.9f, false}};
+  su12h().maxit = 5;
+  for (const Case& c : cases) {
+    variables(2, 'p');
+    Fixture f({{0.25f, c.l}});
+    const auto lines = lines_of([&] { f.solve(); });
+    EXPECT_EQ(f.x[1], 0.25f) << c.l;
+    if (!c.reported) {
+      EXPECT_TRUE(lines.empty()) << c.l;
+      continue;
+    }
+    ASSERT_GT(lines.size(), 9u);
+    EXPECT_EQ(lines[9], "   Variable \"v2\", component number 1. Result:0.2500000, One candidate:250.0000 [Lose 3 figs.]");
+  }
+}
+
 TEST_F(M4828iTest, FiguresLostTailFromTenFigures) {
   // Block 2's second component starts at 1 - l, rounded to -l, and settles
   // at 1 after two corrections (the first brings it to 0, where its
