@@ -6,7 +6,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "cmf/accuracy_options.h"
 #include "cmf/data_files.h"
 #include "cmf/debug_options.h"
 #include "cmf/hvcm.h"
@@ -210,8 +209,7 @@ void run(const Options& o) {
   MgondfArgs a;
   a.pgdoeq = a.pgdsim = a.pgdms = true;
   MgondfState st;
-  mgondf_method_steps(a, st, hvcm(), e);
-  mgondf_accuracy(a, hvcm(), e);
+  mgondf_method_steps(a, st, hvcm(), e);  // with the accuracy settings
   OptionSettings os;
   CmfRunArgs ca;
   opcf::Call call{"mg", os, ca, hvcm(), "TREVO12 test", e};
