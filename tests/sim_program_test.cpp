@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -609,6 +610,188 @@ TEST(SimProgram, SolutionFileHoldsTheResultsAndComparesWithTheExactAnswer) {
       ++col;
     }
   }
+}
+
+// Automatic accuracy: the runs below keep or redo subintervals by the test
+// program's own rule. The final values are those of the last subinterval.
+std::vector<double> final_values(const SimRun& r) {
+  for (int k = 64; k >= 1; --k)
+    if (auto it = r.values.find("subinterval " + std::to_string(k)); it != r.values.end()) return it->second;
+  return {};
+}
+
+std::size_t count_of(const std::string& text, const std::string& what) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+constexpr char kFaces[] = "\n \n  Variable accuracy \"face\" number is ";
+
+// Shocks of 100 per cent are too large for one subinterval at 6 figures:
+// it is done again at half and a quarter of the length, each time from the
+// PWK file, and the run lands on the closed form.
+TEST(SimProgramAutomaticAccuracy, RedoneSubintervalsEndOnTheClosedForm) {
+  const SimRun r = run("autacc_redo",
+                       "method = gragg ;\nsteps = 2 4 6 ;\nautomatic accuracy = yes ;\nsubintervals = 1 ;\n"
+                       "accuracy figures = 6 ;\n",
+                       "100 100 6");
+  ASSERT_EQ(r.status, 0) << r.out;
+  const std::vector<double> v = final_values(r);
+  ASSERT_EQ(v.size(), 12u);
+  const std::vector<double> exact = kModel.exact_q_levels({100.0, 100.0});
+  EXPECT_NEAR(v[kQ1] / exact[0], 1.0, 1e-6);
+  EXPECT_NEAR(v[kQ2] / exact[1], 1.0, 1e-6);
+  EXPECT_NEAR(v[kX1] / (kModel.x0[0] * exact[0]), 1.0, 1e-6);
+  EXPECT_NEAR(v[kX2] / (kModel.x0[1] * exact[1]), 1.0, 1e-6);
+  EXPECT_NEAR(v[kY] / (kModel.x0[0] * exact[0] + kModel.x0[1] * exact[1]), 1.0, 1e-6);
+  EXPECT_NEAR(v[kS1], 2.0, 1e-6);
+  EXPECT_NEAR(v[kD3], 9.0, 1e-5);
+
+  // Rejected twice, redone with half the length from the PWK file, kept;
+  // then three more subintervals of that length.
+  const std::string redo1 = "\n  %% Redoing subinterval number 1 with length 0.5.\n";
+  const std::string redo2 = "\n  %% Redoing subinterval number 1 with length 0.25.\n";
+  const std::size_t at1 = r.out.find(redo1), at2 = r.out.find(redo2);
+  ASSERT_NE(at1, std::string::npos) << r.out;
+  ASSERT_NE(at2, std::string::npos);
+  EXPECT_LT(at1, at2);
+  EXPECT_EQ(count_of(r.out, "+++>  Beginning subinterval number 1."), 3u);
+  EXPECT_EQ(count_of(r.out, " (Read LU decomposition from PWK file.)"), 2u);
+  EXPECT_EQ(count_of(r.out.substr(0, at1), " (Read LU decomposition from PWK file.)"), 0u);
+  EXPECT_EQ(count_of(r.out.substr(0, at2), "accuracy \"face\""), 0u) << "no faces for a rejected subinterval";
+  EXPECT_THAT(r.out.substr(at2), HasSubstr("(Subinterval number 1: 8 of 11 solution values and 2 of 2 data values "
+                                           "accurate to 6 figures.)" + std::string(kFaces) + "8 (out of 10).\n"
+                                           "  Data accuracy \"face\" number is 10 (out of 10).\n"));
+  EXPECT_EQ(r.values.count("subinterval 4"), 1u);
+  EXPECT_EQ(r.values.count("subinterval 5"), 0u);
+  // The faces after each kept subinterval, then those of the run: each
+  // value at its worst.
+  EXPECT_EQ(count_of(r.out, kFaces), 5u);
+  EXPECT_EQ(count_of(r.out, "  Data accuracy \"face\" number is "), 5u);
+  EXPECT_THAT(r.out, HasSubstr("accurate to 6 figures.)" + std::string(kFaces) + "10 (out of 10).\n"
+                               "  Data accuracy \"face\" number is 10 (out of 10).\n \n  " + std::string(kFaces) +
+                               "8 (out of 10).\n  Data accuracy \"face\" number is 10 (out of 10).\n \n  \n \n"
+                               "  (The program has completed without error.)\n"));
+}
+
+// The end solution of a subinterval as the previous end-solution file
+// holds it: the total column (number 0) with its subinterval, then its
+// changes from the start in one blocked record.
+std::string previous_end_solution(const std::vector<double>& v, std::int32_t ksint) {
+  const double from[12] = {1, 1, 1, 1, 0, 0, 0, 0, 2, 3, 5, 0};
+  const bool levels[12] = {true, true, true, true, false, false, false, false, true, true, true, false};
+  std::string head(12, '\0'), values(16 + 4 * 12, '\0');
+  head.replace(0, 4, "    ");
+  put4(head, 4, 0);
+  put4(head, 8, ksint);
+  values.replace(0, 4, "    ");
+  put4(values, 4, 1);
+  put4(values, 8, 12);
+  put4(values, 12, 12);
+  for (std::size_t j = 0; j < 12; ++j) {
+    const auto f = static_cast<float>(levels[j] ? 100.0 * (v.at(j) / from[j] - 1.0) : v.at(j) - from[j]);
+    std::memcpy(values.data() + 16 + 4 * j, &f, 4);
+  }
+  return framed({head, values});
+}
+
+// The values of coefficients 1 and 2 on a Header Array work file.
+std::vector<float> x_coefficients(const fs::path& file) {
+  const vxparse::File f = vxparse::ParseFile(file.string());
+  EXPECT_TRUE(f.ok) << file << " " << f.error;
+  std::vector<float> out;
+  for (const char* h : {"0001", "0002"}) {
+    const vxparse::Header* x = f.Find(h);
+    if (x == nullptr || x->values.size() != 1) {
+      ADD_FAILURE() << file << " " << h;
+      return {};
+    }
+    out.push_back(static_cast<float>(x->values[0]));
+  }
+  return out;
+}
+
+std::vector<float> x_levels(const std::vector<double>& v) {
+  return {static_cast<float>(v.at(kX1)), static_cast<float>(v.at(kX2))};
+}
+
+// Three subintervals, the second rejected once ("redo=2"): the previous
+// end-solution file keeps its bytes through the rejection, the redo reads
+// its first matrix from the Equations work file and its decomposition from
+// the PWK file and repeats itself; the coefficient work files hold what
+// each moment left.
+TEST(SimProgramAutomaticAccuracy, WorkFilesBetweenStepsAndSubintervals) {
+  const std::string cmf = "method = gragg ;\nsteps = 2 4 6 ;\nautomatic accuracy = yes ;\nsubintervals = 3 ;\n";
+  const SimRun r = run("autacc_files", cmf, "20 20 6 redo=2");
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(count_of(r.out, "+++>  Beginning subinterval number "), 4u);
+  const std::string redo = "\n  %% Redoing subinterval number 2 with length 0.333333.\n";
+  const std::size_t at = r.out.find(redo);
+  ASSERT_NE(at, std::string::npos) << r.out;
+  EXPECT_EQ(count_of(r.out, " (Read LU decomposition from PWK file.)"), 1u);
+  EXPECT_NE(r.out.find(" (Read LU decomposition from PWK file.)", at), std::string::npos);
+
+  // levels.txt: subinterval 2 and its redo, line for line.
+  std::vector<std::string> lines;
+  std::ifstream in((r.dir / "levels.txt").string());
+  for (std::string l; std::getline(in, l);) lines.push_back(l);
+  ASSERT_EQ(lines.size(), 20u);
+  for (std::size_t i = 5; i < 10; ++i) EXPECT_EQ(lines[i], lines[i + 5]);
+
+  // The previous end-solution file after each subinterval begun.
+  const auto pns = [&](int n) { return testing_child::read_file((r.dir / ("sim.pn0." + std::to_string(n))).string()); };
+  EXPECT_EQ(pns(1), previous_end_solution(r.values.at("subinterval 1"), 1));
+  EXPECT_EQ(pns(2), pns(1)) << "a rejected subinterval leaves it";
+  EXPECT_EQ(pns(3), previous_end_solution(r.values.at("subinterval 2"), 2));
+  EXPECT_EQ(pns(4), previous_end_solution(r.values.at("subinterval 3"), 3));
+
+  // The Interval Work file, new for subintervals 2 and 3: the start of the
+  // last one.
+  EXPECT_EQ(count_of(r.out, "\n  (Writing the Interval Work file.)\n"), 2u);
+  EXPECT_EQ(count_of(r.out, "\n  (Reading the Interval Work file.)\n"), 9u);
+  EXPECT_EQ(vxparse::ParseFile((r.dir / "sim.iwk").string()).Names(), std::vector<std::string>({"0001", "0002"}));
+  EXPECT_EQ(x_coefficients(r.dir / "sim.iwk"), x_levels(r.values.at("subinterval 2")));
+  // The pre-simulation values from the SLC file this run writes, in each
+  // calculation of the first subinterval; the file stays whole.
+  EXPECT_EQ(count_of(r.out, "\n  (Reading pre-sim values from the current SLC file.)\n"), 3u);
+  EXPECT_EQ(x_coefficients(r.dir / "sim.slc"), std::vector<float>({2.0f, 3.0f}));
+  // Each UC5/6/7 file: its calculation's updated values.
+  for (int k = 1; k <= 3; ++k) {
+    for (const auto& [n, suffix] : {std::pair{2, "uc5"}, std::pair{4, "uc6"}, std::pair{6, "uc7"}}) {
+      const std::string file = "sim-" + std::to_string(k) + "-" + std::to_string(n / 2) + "." + suffix;
+      SCOPED_TRACE(file);
+      EXPECT_EQ(x_coefficients(r.dir / file),
+                x_levels(r.values.at("calculation " + std::to_string(k) + " " + std::to_string(n))));
+    }
+  }
+  // The Update Work file goes after each read; debug switch 124 keeps it.
+  EXPECT_EQ(count_of(r.out, "\n  (Writing the Update Work file.)\n"),
+            count_of(r.out, "\n  (Reading the Update Work file.)\n"));
+  EXPECT_FALSE(fs::exists(r.dir / "sim.uwk"));
+  const SimRun kept = run("autacc_uwk_kept", cmf + "debug options = 124 ;\n");
+  ASSERT_EQ(kept.status, 0) << kept.out;
+  EXPECT_EQ(vxparse::ParseFile((kept.dir / "sim.uwk").string()).Names(), std::vector<std::string>({"0001", "0002"}));
+}
+
+// Half a length below the minimum subinterval length: the run stops, or
+// keeps the subinterval when the Command file says "continue".
+TEST(SimProgramAutomaticAccuracy, MinimumSubintervalLength) {
+  const std::string cmf =
+      "method = gragg ;\nsteps = 2 4 6 ;\nautomatic accuracy = yes ;\nsubintervals = 1 ;\n"
+      "minimum subinterval length = 0.3 ;\n";
+  const std::string limit =
+      "\n  %% Subinterval number 1 is not accurate enough, and half its length\n"
+      "    would be below the minimum subinterval length of 0.3.\n";
+  const SimRun stopped = run("autacc_min_stop", cmf, "300 300 6");
+  EXPECT_EQ(stopped.status, 1);
+  EXPECT_THAT(stopped.out, HasSubstr(limit + " \n (ERROR RETURN FROM ROUTINE:MG_PROGRAM)\n"
+                                             " (E-Minimum subinterval length fails)\n"));
+  const SimRun kept = run("autacc_min_continue", cmf + "minimum subinterval fails = continue ;\n", "300 300 6");
+  ASSERT_EQ(kept.status, 0) << kept.out;
+  EXPECT_THAT(kept.out, HasSubstr(limit + "  (Keeping it, as asked.)" + kFaces));
+  EXPECT_EQ(kept.values.count("subinterval 2"), 1u);
+  EXPECT_EQ(kept.values.count("subinterval 3"), 0u);
 }
 
 }  // namespace

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "cmf/accuracy_options.h"
 #include "cmf/data_files.h"
+#include "cmf/debug_options.h"
 #include "cmf/hvcm.h"
 #include "cmf/load.h"
 #include "cmf/lu_options.h"
@@ -30,15 +30,19 @@
 #include "model/engine_counts.h"
 #include "model/mqmgcom1.h"
 #include "run/after_prelim.h"
+#include "run/wkwens.h"
 #include "sim/condensed_calls.h"
 #include "sim/mgmnz.h"
 #include "sim/mgsim_hv.h"
 #include "sim/shock_work_read.h"
 #include "sim/shock_work_test_support.h"
 #include "sim/step_shocks.h"
+#include "sim/step_work_files.h"
+#include "sim_autoacc.h"
 #include "sim_levels.h"
 #include "sim_solution.h"
 #include "sim_system.h"
+#include "sim_work.h"
 #include "sys/filetest_support.h"
 #include "sys/open.h"
 
@@ -144,18 +148,6 @@ void allocate(std::int32_t nsubto, std::string& e) {
   allmnz2("p", size(st.stmnz), size(st.stmnz1), size(st.stmnz2), e);
 }
 
-std::int32_t open_unit(const std::string& name, const char* status, const char* form) {
-  const std::int32_t u = filetest::new_unit();
-  bool ok = false;
-  std::string e(70, ' ');
-  opflpn(u, name, status, form, ok, e);
-  if (!ok) {
-    std::fprintf(stderr, "cannot open %s\n", name.c_str());
-    std::exit(2);
-  }
-  return u;
-}
-
 // The LU files named in the Command file.
 void lu_files(std::string& e) {
   std::string v(512, ' ');
@@ -212,13 +204,13 @@ void run(const Options& o) {
   hvscmf(true, e);
   hvbas1().cmdfil = tf_fit("sim.cmf", 512);
   read_command_file("sim.cmf", e);
+  cmdbop(hvcm(), mgdebg(), e);
 
   // The solution method, accuracy and LU settings.
   MgondfArgs a;
   a.pgdoeq = a.pgdsim = a.pgdms = true;
   MgondfState st;
-  mgondf_method_steps(a, st, hvcm(), e);
-  mgondf_accuracy(a, hvcm(), e);
+  mgondf_method_steps(a, st, hvcm(), e);  // with the accuracy settings
   OptionSettings os;
   CmfRunArgs ca;
   opcf::Call call{"mg", os, ca, hvcm(), "TREVO12 test", e};
@@ -265,11 +257,19 @@ void run(const Options& o) {
   std::int32_t newtcn = 0, ksinta = 0;
   const std::int32_t nmstsl = a.nmstsl;
   const std::int32_t nmstps = nmstsl + (a.extrap || nmstsl > 1 ? 1 : 0);
-  for (std::int32_t ksint = 1; ksint <= a.nsint; ++ksint) {
-    const bool redoing = o.redo && ksint == 1 && ksinta == 1;
+  AutoAccuracy acc;
+  if (a.autacc) acc = start_automatic_accuracy(model, e);
+  double sidone = 0.0, silen = 1.0 / a.nsint;
+  std::int32_t ksint = 1, nsint = a.nsint;
+  bool redoing = false;       // the subinterval is done again from its start
+  std::int32_t attempts = 0;  // of the current subinterval
+  while (ksint <= nsint) {
     ++ksinta;
-    if (a.nsint > 1 || a.autacc) hv_to_out('t', 0, "\\\\n +++>  Beginning subinterval number ", std::to_string(ksint), ".");
-    const double silen = 1.0 / a.nsint, sidone = (ksint - 1) * silen;
+    ++attempts;
+    if (a.autacc) nsint = sidone + silen >= static_cast<double>(0.9999995f) ? ksint : ksint + 1;
+    if (!a.autacc) sidone = (ksint - 1) * silen;
+    if (nsint > 1 || a.autacc) hv_to_out('t', 0, "\\\\n +++>  Beginning subinterval number ", std::to_string(ksint), ".");
+    const std::int32_t nwens0 = wkwens().nwens;
     std::vector<std::int32_t> steps;
     std::vector<std::vector<double>> results;
     for (std::int32_t kmstsl = 1; kmstsl <= nmstps; ++kmstsl) {
@@ -281,6 +281,7 @@ void run(const Options& o) {
       }
       const std::int32_t nstep = a.mstsl[static_cast<std::size_t>(kmstsl - 1)];
       const std::int32_t npass = nstep + (gragg ? 1 : 0);
+      if (a.autacc) start_coefficients(acc, ksint, kmstsl, e);
       Path path{start, start};
       for (std::int32_t kstepa = 1; kstepa <= npass; ++kstepa) {
         hv_to_out('t', 0, "\\\\n --->  Beginning pass number ", std::to_string(kstepa), " of ", std::to_string(npass),
@@ -289,7 +290,7 @@ void run(const Options& o) {
         p.kstep = p.kstepa = kstepa;
         p.nstep = nstep;
         p.ksint = ksint;
-        p.nsint = a.nsint;
+        p.nsint = nsint;
         p.kmstsl = kmstsl;
         p.nmstsl = nmstsl;
         p.mstsl = a.mstsl;
@@ -307,30 +308,68 @@ void run(const Options& o) {
         mgrun1().calc1 = kmstsl == 1;
         dxinc5().nmstsl = nmstsl;
         for (std::size_t i = 0; i < 3; ++i) dxinc5().mstsl[i] = a.mstsl[i];
-        // The system at the levels the pass starts from.
-        load_full_matrix(model_at(model, path.cur[8], path.cur[9]));
+        // The system at the levels the pass starts from: with automatic
+        // accuracy, at the current values of the coefficients. The first
+        // pass of a subinterval done again reads it in the driver (the
+        // Equations file in the first subinterval, else the Equations work
+        // file); a first pass done afresh keeps it on the work file.
+        const bool first = kstepa == 1 && kmstsl == 1;
+        if (a.autacc && kstepa > 1) mgrwcv("r", "u", acc.uwun, acc.uwfil, ksint, kmstsl, mglg1().uwkop, false, e);
+        const std::array<float, 2> cv = current_values();
+        const simfix::SimModel at =
+            a.autacc ? model_at(model, cv[0], cv[1]) : model_at(model, path.cur[8], path.cur[9]);
+        if (!(redoing && first)) load_full_matrix(at);
+        if (a.autacc && first && !redoing) acc.strhnz = write_equations_work_file(work_units().ewkun, at);
+        const bool rhonew = a.autacc && redoing && ksint > 1;
         mgprs(e);
-        if (o.lhrhdn)
-          hand_over_ready(model_at(model, path.cur[8], path.cur[9]), kRows, kCols, kstepa == 1 && kmstsl == 1,
-                          nmstsl);
+        if (o.lhrhdn) hand_over_ready(at, kRows, kCols, first, nmstsl);
         const std::vector<std::string> sbtdes;
         mgsim_opt("mg", o.lhrhdn, use48, scaleq, redoing, " ", sbtdes, ca.ludecomposetranspose, "u", kstepa, npass,
-                  newtcn, ksinta, a.autacc, sidone, silen, false, 0, 0, prevas, "", "", false, false, e);
+                  newtcn, ksinta, a.autacc, sidone, silen, rhonew, acc.strhnz, 0, prevas, "", "", false, false, e);
         apply_pass(cols, path, pass_solution(), kstepa, nstep, gragg);
+        if (a.autacc) {
+          set_updated_values(path.cur[8], path.cur[9]);
+          if (kstepa < npass) {
+            set_current_values(path.cur[8], path.cur[9]);
+            mgrwcv("w", "u", acc.uwun, acc.uwfil, ksint, kmstsl, mglg1().uwkop, false, e);
+          }
+        }
       }
       out << line_of("calculation " + std::to_string(ksint) + " " + std::to_string(nstep), path.cur) << "\n";
+      if (a.autacc) mgrwcv("w", "U", 0, " ", ksint, kmstsl, mglg1().uwkop, false, e);
       steps.push_back(nstep);
       results.push_back(path.cur);
     }
     const std::vector<double>& end = results.back();
     out << line_of("subinterval " + std::to_string(ksint), end) << "\n";
-    if (o.redo && ksinta == 1) {
-      // The subinterval once more, from where it started.
-      --ksint;
+    // "redo": the subinterval once more, from where it started.
+    const bool forced = o.redo == ksint && attempts == 1;
+    if (!a.autacc) {
+      if (!forced) {
+        start = end;
+        ++ksint;
+        attempts = 0;
+      }
+      redoing = forced;
       continue;
     }
+    const Subinterval si{ksint, ksinta, nsint, silen, forced, nwens0};
+    if (!end_of_subinterval(acc, a, si, cols, start_values(model), start, steps, results, gragg, e)) {
+      silen = acc.next_silen;
+      redoing = true;
+      continue;
+    }
+    redoing = false;
+    attempts = 0;
+    sidone += silen;
+    if (ksint == nsint) break;
     start = end;
+    set_current_values(end[8], end[9]);
+    mgrwcv("w", "b", work_units().iwkun, acc.iwfil, ksint + 1, 1, mglg1().uwkop, false, e);
+    silen = std::min(silen, 1.0 - sidone);
+    ++ksint;
   }
+  if (a.autacc) end_of_run(acc, a, ksint, h.wrnens, e);
   out.close();
   if (!o.solution.empty()) write_solution_file(o.solution, model, a, start_values(model), start, e);
   tf_set_message(e, "");
