@@ -22,6 +22,7 @@
 #include "model/pass_state.h"
 #include "run/main_program.h"
 #include "run/mslave.h"
+#include "run/run_end.h"
 #include "run/servant_launch.h"
 #include "run/servant_names.h"
 #include "run/setup_sequence.h"
@@ -361,9 +362,9 @@ TEST_F(RunLoopsAccuracy, LowAccuracyStopsBeforeTheLastSubintervalAndFinishesAtIt
 }
 
 TEST_F(RunLoopsAccuracy, ARedoneSubintervalCountsNeitherItsFiguresNorItsWarnings) {
-  // Automatic accuracy: subinterval 1 is redone at half length, then kept;
-  // subinterval 2 covers the other half. Faces at "endint" never count as
-  // low with automatic accuracy.
+  // Automatic accuracy: subinterval 1 is redone at half length (no faces
+  // for the one not accepted), then kept; subinterval 2 covers the other
+  // half.
   prepare(1, true, true);
   plan_ = {{0, 0, false, 3}, {6, 5, true, 2}, {6, 5, true, 1}};
   EXPECT_EQ(run(), begun(1) + begun(1) + faces(10, 6) + begun(2) + faces(10, 6) + faces(10, 6));
@@ -376,14 +377,25 @@ TEST_F(RunLoopsAccuracy, ARedoneSubintervalCountsNeitherItsFiguresNorItsWarnings
   EXPECT_FALSE(r.programaccuracytoolow);
 
   // The end of the run sums the warnings up with the kept count.
+  prepare(1, true, true);
+  main_program().opt.wrnens = true;
+  HV_EXPECT_EXIT_CAPTURED(
+      {
+        loops_only();
+        mg_run_end(e_);
+      },
+      0, "end");
+  const std::string out = testing_child::read_captured("end").out;
   std::string e(70, ' ');
-  EXPECT_EQ(filetest::terminal_of([&] { wkrens(wkwens().nwens, true, wkwens().nwensalloksubint, e); }),
-            " \n  %%WARNING. There have been 3 warnings about\n    equations not being satisfied very accurately in\n"
-            "    subintervals which were not redone.\n \n  There were also 3 such warnings in subintervals which\n"
-            "   were redone. You can ignore warnings in these\n   redone subintervals since redone subintervals do "
-            "not affect the solution.\n \n  The more of these not satisfied warnings there are,\n    the more likely "
-            "it is that the solution is not valid,\n   indeed that one or more of the LHS matrices is not really "
-            "invertible.\n" + filetest::terminal_of([&] { manreftt("hvd3.12.6.1", "[See Section 12.6.1 of HVD-3.]", e); }));
+  const std::string want =
+      " \n  %%WARNING. There have been 3 warnings about\n    equations not being satisfied very accurately in\n"
+      "    subintervals which were not redone.\n \n  There were also 3 such warnings in subintervals which\n"
+      "   were redone. You can ignore warnings in these\n   redone subintervals since redone subintervals do not "
+      "affect the solution.\n \n  The more of these not satisfied warnings there are,\n    the more likely it is "
+      "that the solution is not valid,\n   indeed that one or more of the LHS matrices is not really invertible.\n" +
+      filetest::terminal_of([&] { manreftt("hvd3.12.6.1", "[See Section 12.6.1 of HVD-3.]", e); }) +
+      " \n  (The program has completed without error.)\n";
+  EXPECT_NE(out.find(want), std::string::npos) << out;
 }
 
 }  // namespace
