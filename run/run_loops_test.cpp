@@ -12,6 +12,7 @@
 #include <functional>
 #include <sstream>
 
+#include "cmf/data_files.h"
 #include "cmf/run_settings.h"
 #include "core/output.h"
 #include "core/state.h"
@@ -80,6 +81,7 @@ class RunLoopsChoice : public ::testing::Test {
     mslave() = MslaveState();
     mgdebg() = Mgdebg();
     psimmod1() = Psimmod1();
+    mgrun1().fstpas = false;
     dxinc1().dopre = true;
     main_program().opt.rcpu = false;
     main_program().ondf.method = "euler ";
