@@ -34,6 +34,9 @@ struct Mgrun1 : FileChannels {
   // The step, subinterval and multi-step calculation now running.
   std::int32_t kstepa = 1, ksinta = 1, kmstsl = 1;
   bool calc1 = true; std::int32_t kstep = 1; std::string wtmo = "row";  // first calculation, step, terminal-write order
+  // The first numbered pass of the first calculation of the first
+  // subinterval is running.
+  bool fstpas = false;
 };
 Mgrun1& mgrun1();
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "cmf/data_files.h"
 #include "cmf/result_units.h"
 #include "core/state.h"
 #include "core/testing_child.h"
@@ -80,6 +81,7 @@ class CoefAllocation : public filetest::FileTest {
     mgrcw2() = Mgrcw2();
     dxinc1().prelim = false;
     psimmod1() = Psimmod1();
+    mgrun1().fstpas = false;
     mgbas1().progscratchdir = tf_fit(dir_.string(), 512);
     allst("p", 2, e_);
     allss("p", 1, e_);

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "cmf/data_files.h"
 #include "core/callstack.h"
 #include "core/output.h"
 #include "core/stop.h"
@@ -90,7 +91,7 @@ void mgrmpe(std::int32_t igno, std::int32_t& actun, std::span<const std::int32_t
   if (display.size() > 80) display.resize(80);
   hv_to_out('t', 0, "\\\\n Reading the values of set mapping '", display, "'");
 
-  const bool prelim = dxinc1().prelim, fstpas = psimmod1().fstpas;
+  const bool prelim = dxinc1().prelim, fstpas = mgrun1().fstpas;
   enum class Source { har, text, terminal } source = Source::terminal;
   bool keep = false;
   if (flno != -1) {

@@ -1,12 +1,12 @@
-// Which pass of a calculation the statement pass is in, as the main
-// program sets it before each pass: the first pass of a calculation
-// (`FSTPAS`) and the three VoduRar passes (`psimmod1`).
+// Which VoduRar pass the statement pass is in, as the main program sets
+// it before each pass, and the run's VoduRar decisions (`psimmod1`). The
+// first pass of the run (`fstpas`) is kept with the pass counters in
+// `mgrun1` (cmf/data_files.h).
 #pragma once
 
 namespace hv {
 
 struct Psimmod1 {
-  bool fstpas = false;
   bool vodurarpass1 = false, vodurarpass2 = false, vodurarpass3 = false;
   bool vodurarjob = false;  // the run is a VoduRar job
   // Set-up's VoduRar decisions: the model has VoduRar statements the run

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "cmf/data_files.h"
 #include "core/output.h"
 #include "core/stop.h"
 #include "core/textfield.h"
@@ -32,7 +33,7 @@ void mgpmp(std::int32_t csno, std::string& errmes) {
   if (m.csnind[at(csno)] != 1) stop(errmes, "E-Expect CSNIND=1 for projection map");
   const char vr = m.csvodurar[at(csno)];
   if (vr == 'n') {
-    if (!dxinc1().prelim && !psimmod1().fstpas) return;
+    if (!dxinc1().prelim && !mgrun1().fstpas) return;
   } else if (vr == 'y') {
     if (!psimmod1().vodurarpass2 && !psimmod1().vodurarpass3) return;
   } else {

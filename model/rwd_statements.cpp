@@ -471,7 +471,7 @@ void carry_out(Statement& s, std::string& errmes) {
     std::copy(elts.begin(), elts.end(), s.argeltno.begin());
   }
 
-  if (s.isrd && !p.vodurarpass2 && !p.vodurarpass3 && !p.fstpas && !d1.prelim) {
+  if (s.isrd && !p.vodurarpass2 && !p.vodurarpass3 && !mgrun1().fstpas && !d1.prelim) {
     // Later passes take the values updated in the pass before.
     if (d1.echo1) hv_to_out('t', 0, "Reading ", quoted(s.csname));
     if (m.csiufm[at(s.csno)] == 'y')

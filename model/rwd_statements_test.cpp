@@ -166,6 +166,7 @@ class RwdStatements : public ValueTables {
     dxinc1() = Dxinc1();
     dxinc1().echo1 = true;
     psimmod1() = Psimmod1();
+    mgrun1().fstpas = false;
     reset_run_settings();
   }
 
@@ -189,7 +190,7 @@ class RwdStatements : public ValueTables {
             // Every case starts from the first pass of the first calculation.
             dxinc1().prelim = false;
             psimmod1() = Psimmod1();
-            psimmod1().fstpas = true;
+            mgrun1().fstpas = true;
             mgrun1().calc1 = true;
             mgrun1().ksinta = 1;
             reset_run_settings();
@@ -251,13 +252,13 @@ class RwdStatements : public ValueTables {
 TEST_F(RwdStatements, PassRule) {
   const auto none = [] {};
   const auto prelim = [] { dxinc1().prelim = true; };
-  const auto later = [] { psimmod1().fstpas = false; };
+  const auto later = [] { mgrun1().fstpas = false; };
   const auto calc2 = [] { mgrun1().calc1 = false; };
   // A later pass with updated values; the input file moved away, so that
   // any opening of it would fail.
   static std::vector<float> updated;
   const auto later_updated = [this] {
-    psimmod1().fstpas = false;
+    mgrun1().fstpas = false;
     mqmgcom1().csiufm[at(kX)] = 'y';
     updated = {7.0f, 8.0f};
     model_callbacks().utp = [](std::int32_t, Tpcsvcrpointers& rp, Tpcsvcdpointers&, std::string&) {
@@ -498,7 +499,7 @@ TEST_F(RwdStatements, UnallocatedCoefficients) {
     HV_EXPECT_EXIT_CAPTURED(
         {
           model();
-          psimmod1().fstpas = true;
+          mgrun1().fstpas = true;
           mgrun1().calc1 = true;
           c.setup();
           mqmgcom1().csisallocated[at(kX)] = false;
@@ -532,13 +533,13 @@ TEST_F(RwdStatements, ExtraActionsLeaveTheLastAction) {
   HV_EXPECT_EXIT_CAPTURED(
       {
         model();
-        psimmod1().fstpas = true;
+        mgrun1().fstpas = true;
         std::string tp(2, ' ');
         std::int32_t no = 0;
         extra("wr", 11, tp, no, e_);
         extra("rd", 7, tp, no, e_);
         // A TRANSFER outside the first pass copies nothing.
-        psimmod1().fstpas = false;
+        mgrun1().fstpas = false;
         Mqmgcom1& m = mqmgcom1();
         alltr(1, e_);
         m.numtr = 1;

@@ -32,7 +32,7 @@ std::size_t at(std::int32_t n) { return static_cast<std::size_t>(n - 1); }
 // Whether this pass builds a set of the statement group's VoduRar code.
 bool pass_builds(char vodurar) {
   const Dxinc1& d = dxinc1();
-  const bool first = psimmod1().fstpas;
+  const bool first = mgrun1().fstpas;
   if (vodurar == 'n') return first ? !d.didpre : d.prelim;
   if (vodurar == 'y') return psimmod1().vodurarpass2 && !(first && d.didpre);
   return !(first && d.didpre);

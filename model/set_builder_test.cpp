@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "cmf/data_files.h"
 #include "core/testing_child.h"
 #include "core/textfield.h"
 #include "model/capacity_growth.h"
@@ -35,6 +36,7 @@ class SetBuilder : public ::testing::Test {
     reset_engine_counts();
     reset_subset_map_store();
     psimmod1() = Psimmod1();
+    mgrun1().fstpas = false;
     allst("p", 10, e_);
     allss("p", 5, e_);
     allig(10, e_);
@@ -91,11 +93,11 @@ TEST_F(SetBuilder, OnlyThePassThatBuildsASetPrintsAndSizesIt) {
   // nothing, and a later pass that is not preliminary neither.
   dxinc1().prelim = false;
   dxinc1().didpre = true;
-  psimmod1().fstpas = true;
+  mgrun1().fstpas = true;
   psimmod1().vodurarpass2 = true;
   EXPECT_EQ(built(1), "");
   EXPECT_EQ(built(2), "");
-  psimmod1().fstpas = false;
+  mgrun1().fstpas = false;
   EXPECT_EQ(built(1), "");
   EXPECT_EQ(built(2), " Set 'LATE'\n   [Set has size 2.]\n");
 }

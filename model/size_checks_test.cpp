@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/testing_child.h"
+#include "cmf/data_files.h"
 #include "core/textfield.h"
 #include "model/coef_tables.h"
 #include "model/mapping_tables.h"
@@ -37,6 +38,7 @@ class SizeChecks : public ::testing::Test {
     reset_coef_element_totals();
     reset_string_stores();
     psimmod1() = Psimmod1();
+    mgrun1().fstpas = false;
     Mqmgcom1& m = mqmgcom1();
     allst("p", 4, e_);
     m.numst = 4;

@@ -55,7 +55,7 @@ std::int32_t start_statement(const char* name, std::int32_t igno, std::string& e
   bool doit = true;
   switch (m.igvodurar[at(igno)]) {
     case 'n':
-      doit = psimmod1().fstpas ? !(d1.dopre && !d1.prelim) : (d1.prelim && d1.dopre);
+      doit = mgrun1().fstpas ? !(d1.dopre && !d1.prelim) : (d1.prelim && d1.dopre);
       break;
     case 'y':
       doit = psimmod1().vodurarpass2;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "cmf/data_files.h"
 #include "core/state.h"
 #include "core/testing_child.h"
 #include "core/textfield.h"
@@ -57,6 +58,7 @@ class SubsetStatements : public ::testing::Test {
     reset_map_checks();
     reset_ss_info();
     psimmod1() = Psimmod1();
+    mgrun1().fstpas = false;
     mgdebg() = Mgdebg();
     allst("p", 20, e_);
     allss("p", 10, e_);
@@ -167,7 +169,7 @@ TEST_F(SubsetStatements, PassRuleCarriesAStatementOutOnceInItsPass) {
     const std::int32_t big = add_set("ALLCOM", {"a", "b", "c"});
     const std::int32_t small = add_set("COM", {"c", "a"});
     const std::int32_t ig = add_subset(small, big, 'e', c.vodurar);
-    psimmod1().fstpas = c.fstpas;
+    mgrun1().fstpas = c.fstpas;
     psimmod1().vodurarpass2 = c.pass2;
     dxinc1().dopre = c.dopre;
     dxinc1().prelim = c.prelim;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "cmf/data_files.h"
 #include "core/state.h"
 #include "core/testing_child.h"
 #include "core/textfield.h"
@@ -67,6 +68,7 @@ class Subsets : public filetest::FileTest {
     reset_map_checks();
     reset_ss_info();
     psimmod1() = Psimmod1();
+    mgrun1().fstpas = false;
     mgdebg() = Mgdebg();
     allst("p", 20, e_);
     allss("p", 10, e_);
@@ -710,7 +712,7 @@ TEST_F(MappingValues, TerminalNamesAreKeptForTheFirstPass) {
   // First pass: the same names from header 0012 without asking.
   dxinc1().rdtun = open_header_file("strings.har", "old");
   dxinc1().prelim = false;
-  psimmod1().fstpas = true;
+  mgrun1().fstpas = true;
   arrays()[1].assign(3, 0);
   testing::internal::CaptureStdout();
   read(0, dom_, 0);

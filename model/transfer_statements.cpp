@@ -126,7 +126,7 @@ void mgtrhd(std::string_view /*caller*/, std::int32_t igno, bool doud, std::stri
 
   const RunSettings& rs = run_settings();
   const bool approx_only = rs.cpdoap && !rs.cpskac;
-  if (!psimmod1().fstpas || approx_only || !(toupdated ? doud : run.dowr)) return;
+  if (!mgrun1().fstpas || approx_only || !(toupdated ? doud : run.dowr)) return;
 
   if (m.flfm[at(fln1)] != 'h') stop(errmes, "E-FLFM(FLN1) problem");
   if (!toupdated) {

@@ -57,6 +57,7 @@ class Transfers : public filetest::FileTest {
     reset_run_settings();
     mgrun1() = Mgrun1();
     psimmod1() = Psimmod1();
+    mgrun1().fstpas = false;
     allfl(3, e_);
     allig(6, e_);
     alltr(6, e_);
@@ -98,7 +99,7 @@ class Transfers : public filetest::FileTest {
     run.wrun = filetest::new_unit();
     run.rdfsno = run.wrfsno = 1;
     run.dowr = true;
-    psimmod1().fstpas = true;
+    mgrun1().fstpas = true;
     write_file("in.har", kInput);
     write_file("out.har", {"WRIT"});
     write_file("in_upd.har", {"UPD1", "RD01"});
@@ -221,7 +222,7 @@ TEST_F(Transfers, OnlyTheFirstPassOfTheFinalRunTransfers) {
     SCOPED_TRACE(c.what);
     TearDown();
     SetUp();
-    psimmod1().fstpas = c.fstpas;
+    mgrun1().fstpas = c.fstpas;
     run_settings().cpdoap = c.cpdoap;
     run_settings().cpskac = c.cpskac;
     mgrun1().dowr = c.dowr;

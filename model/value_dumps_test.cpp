@@ -63,6 +63,7 @@ class ValueDumps : public filetest::FileTest {
     reset_result_units();
     mgrun1() = Mgrun1();
     psimmod1() = Psimmod1();
+    mgrun1().fstpas = false;
     allst("p", 2, e_);
     allss("p", 1, e_);
     allel("p", 10, e_);

@@ -15,6 +15,7 @@
 #include "run/run_loops.h"
 #include "run/setup_sequence.h"
 #include "run/wkwens.h"
+#include "sim/accuracy_figures.h"
 #include "sim/mgcshs.h"
 #include "sys/startup.h"
 
@@ -74,7 +75,8 @@ void set_main_defaults() {
   wf.iscndwkfil = false;
 
   rs.sh0xok = false;
-  wkwens().nwens = 0;
+  wkwens() = Wkwens();
+  reset_accuracy_figures();
 
   // Complementarities.
   rs.cpdoac = rs.cpdoap = false;

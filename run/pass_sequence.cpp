@@ -454,7 +454,7 @@ PassEnd mg_one_pass(std::string& errmes) {
   hvcpu(r.cpu_pass, errmes);
   take_elapsed(r.el_pass, errmes);
   r.fstpas = r.kstepa == 1 && r.kmstsl == 1 && r.ksint == 1;
-  ps.fstpas = r.fstpas;
+  mgrun1().fstpas = r.fstpas;
   r.later_pass = r.kstepa > 1 || r.ksint > 1;
   // 7.
   if (mgdebg().on(141) && (r.kstepa <= 1 || ps.vodurarpass3)) list_sets();
@@ -581,7 +581,7 @@ PassEnd mg_one_pass(std::string& errmes) {
   } else {
     r.docbc = true;
     hvseha(d1.echo1 ? "on   " : "off  ", errmes);
-    r.fstpas = ps.fstpas = r.kstepa == 1 && r.kmstsl == 1 && r.ksint == 1;
+    r.fstpas = mgrun1().fstpas = r.kstepa == 1 && r.kmstsl == 1 && r.ksint == 1;
   }
   // 25.
   decide_todo(errmes);

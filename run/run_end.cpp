@@ -202,10 +202,8 @@ void mg_run_end(std::string& errmes) {
   mgcmf(c, errmes);
   // 8, 9.
   if (r.pgdsim && mp.opt.wrnens) {
-    // Every warning counts as one of a kept subinterval until the loops
-    // keep the count of the redone ones apart.
     std::string ensmes(kErrmesLength, ' ');
-    wkrens(wkwens().nwens, a.autacc, a.autacc ? wkwens().nwens : 0, ensmes);
+    wkrens(wkwens().nwens, a.autacc, a.autacc ? wkwens().nwensalloksubint : 0, ensmes);
     if (starts_with(ensmes, "E"))
       stop(errmes, tf_trim(ensmes), tf_trim(ensmes) == kWkrensTooMany ? user_err_id : prog_err_id);
   }

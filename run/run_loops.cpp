@@ -32,6 +32,9 @@
 #include "run/servant_watch.h"
 #include "run/setup_sequence.h"
 #include "run/solution_top.h"
+#include "run/wkwens.h"
+#include "sim/accuracy_faces.h"
+#include "sim/accuracy_figures.h"
 #include "sim/complementarity.h"
 #include "sim/condensed_calls.h"
 #include "sim/homogeneity_check.h"
@@ -523,38 +526,111 @@ void mg_run_loops(std::string& errmes) {
   mg_run_end(errmes);
 }
 
+namespace {
+
+// How the calculations of a subinterval ended.
+enum class SubintervalExit { done, next_subinterval, end_run };
+
+// The start of a subinterval begun (again): nothing found wrong in it yet,
+// no accurate figures counted, the warnings so far belong to earlier
+// subintervals.
+void start_subinterval() {
+  RunLoops& r = run_loops();
+  r.contsi = true;
+  r.nwens_sint = wkwens().nwens;
+  clear_subinterval_figures();
+}
+
+// The warnings raised since the subinterval began are of one that is kept.
+void keep_subinterval_warnings() {
+  RunLoops& r = run_loops();
+  Wkwens& w = wkwens();
+  w.nwensalloksubint += w.nwens - r.nwens_sint;
+  r.nwens_sint = w.nwens;
+}
+
+SubintervalExit calculation_loop(bool& extrapolated, std::string& errmes) {
+  RunLoops& r = run_loops();
+  extrapolated = false;
+  const std::int32_t last = r.nmstps;
+  for (r.kmstsl = 1; r.kmstsl <= last; ++r.kmstsl) {
+    mgrun1().kmstsl = r.kmstsl;
+    if (r.kmstsl > r.nmstps && r.orsng) continue;
+    hvcpu(r.cpu_calc, errmes);
+    take_elapsed(r.el_calc, errmes);
+    r.npass = passes_of_calculation();
+    if (psimmod1().vodurarjob) r.isextp = false;
+    r.npassa = r.npass;
+    r.kstep = r.kstepa = first_pass_counter();
+    if (r.cprep_on && r.nstep > 0) {
+      r.cp_slen = 1.0 / r.nstep;
+      if (r.ksinta == 1 && r.kmstsl == 1 && r.kstep == -1 && r.cp_total == 0.0) r.cp_total = 1.0 / r.nstep;
+      r.cp_slenprev = 1.0 / r.nstep;
+    }
+    const LoopExit e = pass_loop(errmes);
+    if (e == LoopExit::end_run) return SubintervalExit::end_run;
+    if (e == LoopExit::next_subinterval) return SubintervalExit::next_subinterval;
+    if (e == LoopExit::next_calculation) continue;
+    if (end_calculation(errmes)) return SubintervalExit::end_run;
+    if (r.isextp) extrapolated = true;
+  }
+  return SubintervalExit::done;
+}
+
+// The end of a subinterval whose calculations are done. True when another
+// subinterval follows: with automatic accuracy, the same one again when it
+// was not accepted, or the next while the accuracy routines leave part of
+// the simulation to do; without it, the next while `ksint` < `nsint`. Only
+// a simulation goes on; any other run makes one subinterval.
+bool end_subinterval(bool extrapolated, std::string& errmes) {
+  RunLoops& r = run_loops();
+  const MgondfArgs& a = main_program().ondf;
+  if (!simulates(r) || psimmod1().vodurarjob || mslave().isslave) {
+    keep_subinterval_warnings();
+    return false;
+  }
+  if (a.autacc && !r.contsi) {
+    // Redone: what it counted does not make the solution.
+    drop_subinterval_figures();
+    --r.ksint;
+    return true;
+  }
+  keep_subinterval_warnings();
+  const bool last = r.ksint >= r.nsint;
+  if (extrapolated) {
+    // The faces of the subinterval's accuracy summary, and at the last
+    // those of the whole simulation's; the data face only when updated
+    // data are summarised.
+    const AccuracyFigures& f = accuracy_figures();
+    const char* kase = setup_state().plan.doud ? "b" : "v";
+    mgface("endint", kase, r.nmstsl, a.autacc, r.ksint, r.nsint, AccuracyFigures::mmfig, f.dnpfig_sint,
+           f.vnpfig_sint, errmes);
+    if (last)
+      mgface("end", kase, r.nmstsl, a.autacc, r.ksint, r.nsint, AccuracyFigures::mmfig, f.dnpfig, f.vnpfig, errmes);
+  }
+  return !last;
+}
+
+}  // namespace
+
 void run_the_loops(std::string& errmes) {
   RunLoops& r = run_loops();
   for (;;) {
     ++r.ksint;
     mgrun1().ksint = r.ksint;
     if (!begin_subinterval(errmes)) continue;
-    bool next_subinterval = false;
-    const std::int32_t last = r.nmstps;
-    for (r.kmstsl = 1; r.kmstsl <= last; ++r.kmstsl) {
-      mgrun1().kmstsl = r.kmstsl;
-      if (r.kmstsl > r.nmstps && r.orsng) continue;
-      hvcpu(r.cpu_calc, errmes);
-      take_elapsed(r.el_calc, errmes);
-      r.npass = passes_of_calculation();
-      if (psimmod1().vodurarjob) r.isextp = false;
-      r.npassa = r.npass;
-      r.kstep = r.kstepa = first_pass_counter();
-      if (r.cprep_on && r.nstep > 0) {
-        r.cp_slen = 1.0 / r.nstep;
-        if (r.ksinta == 1 && r.kmstsl == 1 && r.kstep == -1 && r.cp_total == 0.0) r.cp_total = 1.0 / r.nstep;
-        r.cp_slenprev = 1.0 / r.nstep;
-      }
-      const LoopExit e = pass_loop(errmes);
-      if (e == LoopExit::end_run) return;
-      if (e == LoopExit::next_subinterval) {
-        next_subinterval = true;
-        break;
-      }
-      if (e == LoopExit::next_calculation) continue;
-      if (end_calculation(errmes)) break;
+    start_subinterval();
+    bool extrapolated = false;
+    const SubintervalExit e = calculation_loop(extrapolated, errmes);
+    if (e == SubintervalExit::next_subinterval) {
+      keep_subinterval_warnings();
+      continue;
     }
-    if (!next_subinterval) return;
+    if (e == SubintervalExit::end_run) {
+      keep_subinterval_warnings();
+      return;
+    }
+    if (!end_subinterval(extrapolated, errmes)) return;
   }
 }
 

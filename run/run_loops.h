@@ -76,6 +76,9 @@ struct RunLoops {
   float maxresidrat1wholesim = 0.0f, maxresidrat2wholesim = 0.0f, maxresidrat3wholesim = 0.0f;
   float maxresidratwholesim = 0.0f;
   bool programaccuracytoolow = false;
+  // The count of not-satisfied warnings (`nwens`) when the subinterval
+  // began.
+  std::int32_t nwens_sint = 0;
   // Newton settings of the pass.
   bool dostep = true;
   char newtan = 'u';
@@ -92,6 +95,12 @@ void reset_run_loops();
 // extrapolation) from the settings of the set-up, and the three loops:
 // returns when the run is to end. `mg_run_loops` runs both between the
 // preparations of the run's tables and files and the end of the run.
+// A run that simulates goes on from subinterval to subinterval (with
+// automatic accuracy, one that was not accepted, `contsi` cleared, is
+// begun again); after the extrapolation of each subinterval kept, the
+// accuracy faces of the subinterval and, at the last, of the whole
+// simulation are shown and held to their minimum. Any other run makes one
+// subinterval, except a servant that skips one that is not its own.
 void settle_loop_counts(std::string& errmes);
 void run_the_loops(std::string& errmes);
 

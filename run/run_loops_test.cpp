@@ -12,18 +12,24 @@
 #include <functional>
 #include <sstream>
 
+#include "cmf/data_files.h"
 #include "cmf/run_settings.h"
 #include "core/output.h"
 #include "core/state.h"
 #include "core/testing_child.h"
 #include "core/textfield.h"
+#include "help/manual_refs.h"
 #include "model/engine_counts.h"
 #include "model/pass_state.h"
 #include "run/main_program.h"
 #include "run/mslave.h"
+#include "run/run_end.h"
 #include "run/servant_launch.h"
 #include "run/servant_names.h"
 #include "run/setup_sequence.h"
+#include "run/wkwens.h"
+#include "sim/accuracy_faces.h"
+#include "sim/accuracy_figures.h"
 #include "sim/shock_partition.h"
 #include "sys/filetest_support.h"
 #include "sys/oscmd.h"
@@ -75,6 +81,7 @@ class RunLoopsChoice : public ::testing::Test {
     mslave() = MslaveState();
     mgdebg() = Mgdebg();
     psimmod1() = Psimmod1();
+    mgrun1().fstpas = false;
     dxinc1().dopre = true;
     main_program().opt.rcpu = false;
     main_program().ondf.method = "euler ";
@@ -145,7 +152,7 @@ TEST_F(RunLoopsChoice, PassesOfEachKindOfRun) {
        "  --->  Beginning pass number 6 of 7-pass calculation.\n pass s1 c3 k6 6/7\n"
        "  --->  Beginning pass number 7 of 7-pass calculation.\n pass s1 c3 k7 7/7\n engine MGCSHS\n"
        " pass s1 c4 k1 1/1 X\n"},
-      {"three subintervals, one calculation of two Euler steps",
+      {"three subintervals of one calculation of two Euler steps, one after the other",
        [] {
          simulating(1, {2, 0, 0}, "euler");
          main_program().ondf.nsint = 3;
@@ -154,7 +161,15 @@ TEST_F(RunLoopsChoice, PassesOfEachKindOfRun) {
        "  --->  Beginning the preliminary pass (aimed at sets and subsets).\n pass s1 c1 k0 0/2 P\n"
        "  --->  Beginning pass number 1 of 2-pass calculation, subinterval 1.\n pass s1 c1 k1 1/2\n"
        "  --->  Beginning pass number 2 of 2-pass calculation, subinterval 1.\n pass s1 c1 k2 2/2\n engine MGCSHS\n"
-       " pass s1 c2 k1 1/1\n engine MGCSHS\n"},
+       " pass s1 c2 k1 1/1\n engine MGCSHS\n"
+       "  +++>  Beginning subinterval number 2.\n"
+       "  --->  Beginning pass number 1 of 2-pass calculation, subinterval 2.\n pass s2 c1 k1 1/2\n"
+       "  --->  Beginning pass number 2 of 2-pass calculation, subinterval 2.\n pass s2 c1 k2 2/2\n engine MGCSHS\n"
+       " pass s2 c2 k1 1/1\n engine MGCSHS\n"
+       "  +++>  Beginning subinterval number 3.\n"
+       "  --->  Beginning pass number 1 of 2-pass calculation, subinterval 3.\n pass s3 c1 k1 1/2\n"
+       "  --->  Beginning pass number 2 of 2-pass calculation, subinterval 3.\n pass s3 c1 k2 2/2\n engine MGCSHS\n"
+       " pass s3 c2 k1 1/1\n engine MGCSHS\n"},
       {"Newton's method names the Euler step",
        [] {
          simulating(1, {1, 0, 0}, "euler");
@@ -233,6 +248,156 @@ TEST_F(RunLoopsChoice, AServantsStopFileEndsTheMastersPassAt8260) {
             "  --->  Beginning pass number 1 of 2-pass calculation.\n pass s1 c1 k1 1/2\n"
             "  --->  Beginning pass number 2 of 2-pass calculation.\n pass s1 c1 k2 2/2\n engine MGCSHS\n"
             " engine MGRSLO\n pass s1 c3 k1 1/1 X\n");
+}
+
+// The accuracy of extrapolated subintervals. The engine stand-in plays the
+// extrapolation of each subinterval begun: it counts `n` results at each of
+// the accurate figures its row gives for the variables and the data and,
+// with automatic accuracy, accepts the subinterval or not as the accuracy
+// routines would, moving the subinterval fractions; a numbered pass may
+// raise not-satisfied warnings.
+class RunLoopsAccuracy : public RunLoopsChoice {
+ protected:
+  struct Subinterval {
+    std::int32_t vfig, dfig;  // figures of every variable result, data result
+    bool accept = true;
+    std::int32_t warnings = 0;
+  };
+  // Three Euler calculations of 1, 2 and 3 steps and the extrapolation, in
+  // `nsint` subintervals; `doud` the run updates data.
+  void prepare(std::int32_t nsint, bool autacc, bool doud) {
+    fresh();
+    simulating(3, {1, 2, 3}, "euler");
+    MgondfArgs& a = main_program().ondf;
+    a.nsint = nsint;
+    a.autacc = autacc;
+    setup_state().plan.doud = doud;
+    wkwens() = Wkwens();
+    reset_accuracy_figures();
+    run_loops_hooks().engine = [](std::string_view) {};
+    run_loops_hooks().one_pass = [this] {
+      RunLoops& r = run_loops();
+      const Subinterval& s = plan_.at(static_cast<std::size_t>(r.ksinta - 1));
+      if (r.kmstsl == 1 && r.kstep == 1) wkwens().nwens += s.warnings;
+      if (!r.isextp) return PassEnd::pass;
+      for (int i = 0; i < 10; ++i) {
+        add_accurate_figures(FigureKind::variable, s.vfig);
+        add_accurate_figures(FigureKind::data, s.dfig);
+      }
+      if (main_program().ondf.autacc) {
+        if (!s.accept) {
+          r.contsi = false;
+          r.silen /= 2.0;
+        } else {
+          r.sidone += r.silen;
+        }
+        r.sitot = r.sidone + r.silen;
+      }
+      return PassEnd::pass;
+    };
+  }
+  void loops_only() {
+    run_loops().repmastservelapsed = false;
+    settle_loop_counts(e_);
+    run_the_loops(e_);
+  }
+  std::string run() {
+    return filetest::terminal_of([&] { loops_only(); });
+  }
+  static std::string begun(std::int32_t ksint) {
+    return " \n  +++>  Beginning subinterval number " + std::to_string(ksint) + ".\n";
+  }
+  static std::string faces(std::int32_t v, std::int32_t d) {
+    std::string out = " \n  Variable accuracy \"face\" number is " + std::to_string(v) + " (out of 10).\n";
+    if (d >= 0) out += "  Data accuracy \"face\" number is " + std::to_string(d) + " (out of 10).\n";
+    return out + " \n  \n";
+  }
+  std::vector<Subinterval> plan_;
+};
+
+TEST_F(RunLoopsAccuracy, FacesFollowEachSubintervalAndTheWholeSimulation) {
+  struct Case {
+    const char* name;
+    bool doud;
+    std::vector<Subinterval> plan;
+    std::string want;
+  };
+  const Case cases[] = {
+      // Figures 5 then 6 for the variables, 6 then 4 for the data: the
+      // whole simulation scores 55 and 50.
+      {"updated data", true, {{5, 6}, {6, 4}},
+       begun(1) + faces(6, 10) + begun(2) + faces(10, 5) + faces(8, 6)},
+      {"no updated data", false, {{5, 6}, {6, 4}}, begun(1) + faces(6, -1) + begun(2) + faces(10, -1) + faces(8, -1)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    prepare(2, false, c.doud);
+    plan_ = c.plan;
+    EXPECT_EQ(run(), c.want);
+    EXPECT_FALSE(run_loops().programaccuracytoolow);
+  }
+}
+
+TEST_F(RunLoopsAccuracy, LowAccuracyStopsBeforeTheLastSubintervalAndFinishesAtIt) {
+  const std::string low =
+      " \n  %%WARNING. Accuracy is too low - see the\n     latest \"face\" number(s) and the\n   accuracy summaries "
+      "just above.\n Since this is the last subinterval, will continue to the end\n   to complete all files, but will "
+      "then end with a fatal error.\n  \n";
+  // Subinterval 1 of 2 at 3 figures: the run stops there.
+  prepare(2, false, true);
+  plan_ = {{3, 6}, {6, 6}};
+  HV_EXPECT_EXIT_CAPTURED(loops_only(), 1, "first");
+  const std::string out = testing_child::read_captured("first").out;
+  const std::string want = begun(1) + faces(3, 10) +
+                           " \n  %% Stopping because accuracy is too low.\n   Check the latest \"face\" number(s) and "
+                           "the\n   accuracy summaries just above.\n";
+  EXPECT_EQ(out.substr(0, want.size()), want);
+  EXPECT_NE(out.find("E-Accuracy too low"), std::string::npos) << out;
+  EXPECT_EQ(out.find("subinterval number 2"), std::string::npos) << out;
+
+  // At subinterval 2 of 2 it goes on to the end of the run, though the
+  // whole simulation's face (4.5 figures) is not low.
+  prepare(2, false, true);
+  plan_ = {{6, 6}, {3, 6}};
+  EXPECT_EQ(run(), begun(1) + faces(10, 10) + begun(2) + faces(3, 10) + low + faces(5, 10));
+  EXPECT_TRUE(run_loops().programaccuracytoolow);
+}
+
+TEST_F(RunLoopsAccuracy, ARedoneSubintervalCountsNeitherItsFiguresNorItsWarnings) {
+  // Automatic accuracy: subinterval 1 is redone at half length (no faces
+  // for the one not accepted), then kept; subinterval 2 covers the other
+  // half.
+  prepare(1, true, true);
+  plan_ = {{0, 0, false, 3}, {6, 5, true, 2}, {6, 5, true, 1}};
+  EXPECT_EQ(run(), begun(1) + begun(1) + faces(10, 6) + begun(2) + faces(10, 6) + faces(10, 6));
+  const RunLoops& r = run_loops();
+  EXPECT_EQ(r.ksinta, 3);
+  EXPECT_EQ(r.nsint, 2);
+  EXPECT_EQ(wkwens().nwens, 6);
+  EXPECT_EQ(wkwens().nwensalloksubint, 3);
+  EXPECT_EQ(accuracy_figures().vnpfig, (AccuracyFigures::Histogram{0, 0, 0, 0, 0, 0, 20}));
+  EXPECT_FALSE(r.programaccuracytoolow);
+
+  // The end of the run sums the warnings up with the kept count.
+  prepare(1, true, true);
+  main_program().opt.wrnens = true;
+  HV_EXPECT_EXIT_CAPTURED(
+      {
+        loops_only();
+        mg_run_end(e_);
+      },
+      0, "end");
+  const std::string out = testing_child::read_captured("end").out;
+  std::string e(70, ' ');
+  const std::string want =
+      " \n  %%WARNING. There have been 3 warnings about\n    equations not being satisfied very accurately in\n"
+      "    subintervals which were not redone.\n \n  There were also 3 such warnings in subintervals which\n"
+      "   were redone. You can ignore warnings in these\n   redone subintervals since redone subintervals do not "
+      "affect the solution.\n \n  The more of these not satisfied warnings there are,\n    the more likely it is "
+      "that the solution is not valid,\n   indeed that one or more of the LHS matrices is not really invertible.\n" +
+      filetest::terminal_of([&] { manreftt("hvd3.12.6.1", "[See Section 12.6.1 of HVD-3.]", e); }) +
+      " \n  (The program has completed without error.)\n";
+  EXPECT_NE(out.find(want), std::string::npos) << out;
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "cmf/data_files.h"
 #include "cmf/result_units.h"
 #include "cmf/run_settings.h"
 #include "auxfiles_support.h"
@@ -69,6 +70,7 @@ class CoefficientFiles : public value_tables::ValueTables {
     mgslc1() = Mgslc1();
     run_settings().cpdoac = false;
     psimmod1() = Psimmod1();
+    mgrun1().fstpas = false;
     // The openers' retries do not wait.
     os_state().sleep_seconds = [](std::int32_t) {};
     const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -147,7 +149,7 @@ class CoefficientFiles : public value_tables::ValueTables {
     ps.vodurarpass3 = vodurar == 3;
     p.first = vodurar == 0;
     p.base.fstpas = vodurar == 0;
-    ps.fstpas = p.base.fstpas;
+    mgrun1().fstpas = p.base.fstpas;
     coefficient_value_files(p, e_);
   }
 

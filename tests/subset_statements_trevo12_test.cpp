@@ -12,6 +12,7 @@
 #include <string>
 
 #include "auxfiles_support.h"
+#include "cmf/data_files.h"
 #include "core/testing_child.h"
 #include "model/engine_counts.h"
 #include "model/lhs_map_collisions.h"
@@ -87,7 +88,7 @@ class Trevo12Statements : public auxtest::AuxFilesTest {
     r.after_sets = [folder, corrupt] {
       std::ofstream out(folder + "/passes.txt");
       dxinc1().prelim = dxinc1().dopre = true;
-      psimmod1().fstpas = true;
+      mgrun1().fstpas = true;
       out << "preliminary\n";
       statement_pass(out, corrupt);
       dxinc1().prelim = false;

@@ -79,7 +79,7 @@ void start_first_pass() {
   run.wrfsno = 1;
   run.dowr = true;
   run.calc1 = true;
-  psimmod1().fstpas = true;
+  mgrun1().fstpas = true;
 }
 
 void statement_pass() {
