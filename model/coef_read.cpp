@@ -106,16 +106,8 @@ void mgrdpcu(std::int32_t readunit, std::string_view filetype, std::string_view 
   } else {
     stop_in(errmes, "E-What is happening here?");
   }
-  const auto pd = static_cast<std::size_t>(pointerdim - 1);
-  std::span<float> rv = intosingle ? std::span<float>(cvrp.prvalues[pd].data, static_cast<std::size_t>(total))
-                                   : std::span<float>(cvrp.prvalues[0].data, 1);
-  std::span<double> dv = intodouble ? std::span<double>(cvdp.pdvalues[pd].data, static_cast<std::size_t>(total))
-                                    : std::span<double>(cvdp.pdvalues[0].data, 1);
-  std::span<std::int32_t> iv = intoint
-                                   ? std::span<std::int32_t>(cvip.pivalues[pd].data, static_cast<std::size_t>(total))
-                                   : std::span<std::int32_t>(cvip.pivalues[0].data, 1);
-  std::span<char> cv = intochar ? std::span<char>(cscp.pcvalues1.data, static_cast<std::size_t>(total * lenstr))
-                                : std::span<char>(cscp.pcvalues1.data, 1);
+  const FlatValues v = flat_values(cscp, cvrp, cvdp, cvip, pointerdim, total, lenstr, intosingle, intodouble, intoint,
+                                   intochar);
   const Dxinc6& d6 = dxinc6();
 
   if (ft == "h") {
@@ -126,30 +118,23 @@ void mgrdpcu(std::int32_t readunit, std::string_view filetype, std::string_view 
     a.dimarray = dim;
     a.readintosingle = intosingle;
     a.sizesinglearray = intosingle ? total : 1;
-    a.singlearr = array_view<float>(rv);
+    a.singlearr = array_view<float>(v.real);
     a.readintodouble = intodouble;
     a.sizedoublearray = intodouble ? total : 1;
-    a.doublearr = array_view<double>(dv);
+    a.doublearr = array_view<double>(v.dbl);
     a.readintoint = intoint;
     a.sizeintarray = intoint ? total : 1;
-    a.intarr = array_view<std::int32_t>(iv);
+    a.intarr = array_view<std::int32_t>(v.ints);
     a.readintochar = intochar;
     a.sizechararray = intochar ? total * lenstr : 1;
     a.lenstringsinmemory = lenstr;
     a.lenstringstoread = lenstr;
     a.stposarray = s;
     a.hmtoreadarray = n;
-    a.nssmap = nssmap;
-    a.dssdecn = kChainSlots;
-    a.ssdecn = ssdecn;
-    a.dssmp = d6.dssmp;
-    a.ssmp = d6.ssmp;
-    a.mmnss = m.mmnss;
-    a.ssmpst = m.ssmpst;
-    a.ssios = m.ssios;
+    set_subset_map_args(a, nssmap, ssdecn);
     a.report = report;
     a.readse = true;
-    a.chararr = array_view<char>(cv);
+    a.chararr = array_view<char>(v.chars);
     std::string lname(1024, ' ');
     std::int32_t numdims = 0;
     tphasetandeltinfo se;
@@ -190,8 +175,9 @@ void mgrdpcu(std::int32_t readunit, std::string_view filetype, std::string_view 
   std::array<std::int64_t, 15> eltnoarray;
   eltnoarray.fill(1);
   bool doneok = false;
-  rwrictxss("r", readunit, true, false, nind, dim, s, n, intosingle, intosingle ? total : 1, rv, intodouble,
-            intodouble ? total : 1, dv, intoint, intoint ? total : 1, iv, intochar, intochar ? total * lenstr : 1, cv,
+  rwrictxss("r", readunit, true, false, nind, dim, s, n, intosingle, intosingle ? total : 1, v.real, intodouble,
+            intodouble ? total : 1, v.dbl, intoint, intoint ? total : 1, v.ints, intochar,
+            intochar ? total * lenstr : 1, v.chars,
             lenstr, 1, lenstr, txoo, ",", false, 0, nssmap, kChainSlots, ssmpsk, d6.dssmp, d6.ssmp, m.mmnss, m.ssios,
             false, false, " ", setnoarray, eltnoarray, m.mmnst, m.stnam,
             std::string_view(m.stelst.data(), m.stelst.size()), eladi8, 12, d3.mmel, d3.stel, report, doneok, false,

@@ -14,6 +14,7 @@
 #include "core/textfield.h"
 #include "har/coef_headers.h"
 #include "har/text_write.h"
+#include "har/v3_arrays.h"
 #include "model/coef_pointers.h"
 #include "model/coef_tables.h"
 #include "model/engine_counts.h"
@@ -114,7 +115,45 @@ void mgdspss(const DisplayCall& c, std::int32_t cdim, std::span<const std::int64
   to_mgdsp(c, a, errmes);
 }
 
+template <class Args>
+void fill_subset_map_args(Args& a, std::span<const std::int32_t> nssmap, std::span<const std::int32_t> ssdecn) {
+  const Mqmgcom1& m = mqmgcom1();
+  const Dxinc6& d6 = dxinc6();
+  a.nssmap = nssmap;
+  a.dssdecn = kChainSlots;
+  a.ssdecn = ssdecn;
+  a.dssmp = d6.dssmp;
+  a.ssmp = d6.ssmp;
+  a.mmnss = m.mmnss;
+  a.ssmpst = m.ssmpst;
+  a.ssios = m.ssios;
+}
+
 }  // namespace
+
+FlatValues flat_values(const Tpcscpointers& cscp, const Tpcsvcrpointers& cvrp, const Tpcsvcdpointers& cvdp,
+                       const Tpcsvcipointers& cvip, std::int32_t pointerdim, std::int64_t total, std::int32_t lenstr,
+                       bool real, bool dbl, bool ints, bool chars) {
+  const auto pd = static_cast<std::size_t>(pointerdim - 1);
+  const auto n = static_cast<std::size_t>(total);
+  FlatValues v;
+  v.real = real ? std::span<float>(cvrp.prvalues[pd].data, n) : std::span<float>(cvrp.prvalues[0].data, 1);
+  v.dbl = dbl ? std::span<double>(cvdp.pdvalues[pd].data, n) : std::span<double>(cvdp.pdvalues[0].data, 1);
+  v.ints = ints ? std::span<std::int32_t>(cvip.pivalues[pd].data, n)
+                : std::span<std::int32_t>(cvip.pivalues[0].data, 1);
+  v.chars = chars ? std::span<char>(cscp.pcvalues1.data, static_cast<std::size_t>(total * lenstr))
+                  : std::span<char>(cscp.pcvalues1.data, 1);
+  return v;
+}
+
+void set_subset_map_args(getv3_args& a, std::span<const std::int32_t> nssmap, std::span<const std::int32_t> ssdecn) {
+  fill_subset_map_args(a, nssmap, ssdecn);
+}
+
+void set_subset_map_args(putv3haess_args& a, std::span<const std::int32_t> nssmap,
+                         std::span<const std::int32_t> ssdecn) {
+  fill_subset_map_args(a, nssmap, ssdecn);
+}
 
 void parse_subsets(std::int32_t nind, std::array<std::int32_t, 15>& nssmap,
                    std::array<std::int64_t, kChainSlots>& ssmpsk, std::array<std::int32_t, kChainSlots>& ssdecn,
@@ -424,16 +463,8 @@ void mgwcvva(std::string_view csvctp, std::int32_t csvcno, bool writeupdatedvalu
   if (fromchar) lenmem = m.cschlen[n];
   // The arrays in memory, seen as flat vectors.
   const std::int32_t pointerdim = mgptrdim(csvctp, csvcno, errmes);
-  const auto pd = static_cast<std::size_t>(pointerdim - 1);
-  std::span<float> rtmp = fromsingle ? std::span<float>(cvrp.prvalues[pd].data, static_cast<std::size_t>(total))
-                                     : std::span<float>(cvrp.prvalues[0].data, 1);
-  std::span<double> dtmp = fromdouble ? std::span<double>(cvdp.pdvalues[pd].data, static_cast<std::size_t>(total))
-                                      : std::span<double>(cvdp.pdvalues[0].data, 1);
-  std::span<std::int32_t> itmp = fromint
-                                     ? std::span<std::int32_t>(cvip.pivalues[pd].data, static_cast<std::size_t>(total))
-                                     : std::span<std::int32_t>(cvip.pivalues[0].data, 1);
-  std::span<char> ctmp = fromchar ? std::span<char>(cscp.pcvalues1.data, static_cast<std::size_t>(total * lenmem))
-                                  : std::span<char>(cscp.pcvalues1.data, 1);
+  const FlatValues v = flat_values(cscp, cvrp, cvdp, cvip, pointerdim, total, lenmem, fromsingle, fromdouble, fromint,
+                                   fromchar);
   const Dxinc6& d6 = dxinc6();
   if (localwriteto == "har" || copytooutarray || out.todbl || out.toint) {
     if (pointerdim > 9) {
@@ -461,13 +492,13 @@ void mgwcvva(std::string_view csvctp, std::int32_t csvcno, bool writeupdatedvalu
     a.dimarray = dimarray;
     a.writefromsingle = fromsingle;
     a.sizesinglearray = fromsingle ? total : 1;
-    a.singlearr = array_view<float>(rtmp);
+    a.singlearr = array_view<float>(v.real);
     a.writefromdouble = fromdouble;
     a.sizedoublearray = fromdouble ? total : 1;
-    a.doublearr = array_view<double>(dtmp);
+    a.doublearr = array_view<double>(v.dbl);
     a.writefromint = fromint;
     a.sizeintarray = fromint ? total : 1;
-    a.intarr = array_view<std::int32_t>(itmp);
+    a.intarr = array_view<std::int32_t>(v.ints);
     a.writefromchar = fromchar;
     a.sizechararray = fromchar ? total * lenmem : 1;
     a.lenstringsinmemory = lenmem;
@@ -475,19 +506,12 @@ void mgwcvva(std::string_view csvctp, std::int32_t csvcno, bool writeupdatedvalu
     a.writeassingle = fromsingle;
     a.stposarray = s;
     a.hmtowritearray = nn;
-    a.nssmap = nssmap;
-    a.dssdecn = kChainSlots;
-    a.ssdecn = ssdecn;
-    a.dssmp = d6.dssmp;
-    a.ssmp = d6.ssmp;
-    a.mmnss = m.mmnss;
-    a.ssmpst = m.ssmpst;
-    a.ssios = m.ssios;
+    set_subset_map_args(a, nssmap, ssdecn);
     a.writse = writehase;
     a.hsei = &info;
     a.lname = lname;
     a.report = dxinc1().echo1;
-    a.chararr = array_view<char>(ctmp);
+    a.chararr = array_view<char>(v.chars);
     putv3haess(a, errmes);
   } else if (localwriteto == "ter" || localwriteto == "txt") {
     std::int32_t mcprow = 0;
@@ -504,9 +528,9 @@ void mgwcvva(std::string_view csvctp, std::int32_t csvcno, bool writeupdatedvalu
     std::vector<std::int64_t> eladi8(m.stadd.begin(), m.stadd.end());
     bool doneok = false;
     std::string dftopt = tf_fit(localtxoo, 3);
-    rwrictxss("w", lwrun, true, false, nind, dimarray, s, nn, fromsingle, fromsingle ? total : 1, rtmp, fromdouble,
-              fromdouble ? total : 1, dtmp, fromint, fromint ? total : 1, itmp, fromchar,
-              fromchar ? total * lenmem : 1, ctmp, lenmem, 1, lenmem, dftopt, datsep, false, mcprow, nssmap,
+    rwrictxss("w", lwrun, true, false, nind, dimarray, s, nn, fromsingle, fromsingle ? total : 1, v.real, fromdouble,
+              fromdouble ? total : 1, v.dbl, fromint, fromint ? total : 1, v.ints, fromchar,
+              fromchar ? total * lenmem : 1, v.chars, lenmem, 1, lenmem, dftopt, datsep, false, mcprow, nssmap,
               kChainSlots, ssmpsk, d6.dssmp, d6.ssmp, m.mmnss, m.ssios, mgrun1().neltx, true, tf_fit(cvname, 40), wrsetno,
               eln, m.mmnst, m.stnam, std::string_view(m.stelst.data(), m.stelst.size()), eladi8, 12, d3.mmel,
               d3.stel, true, doneok, false, " ", " ", errmes);
@@ -523,7 +547,7 @@ void mgwcvva(std::string_view csvctp, std::int32_t csvcno, bool writeupdatedvalu
     c.eltnoarray = eln;
     c.names = DisplayNames{m.mmnst, m.stnam, std::string_view(m.stelst.data(), m.stelst.size()), eladi8, d3.mmel,
                            d3.stel};
-    mgdspss(c, nind, dimarray, s, fromsingle, rtmp, fromdouble, dtmp, fromint, itmp, nn, nssmap, ssmpsk, errmes);
+    mgdspss(c, nind, dimarray, s, fromsingle, v.real, fromdouble, v.dbl, fromint, v.ints, nn, nssmap, ssmpsk, errmes);
   }
 }
 

@@ -4,7 +4,9 @@
 // file ("dsp"), or a caller's array ("arr-gaps", "arr-nogaps"). With it:
 // the subset chains of a write (`parse_subsets`), the set and element
 // information of a written header (`mghasecv`) and the whole-array front
-// `mgwcuvv`.
+// `mgwcuvv`; shared with the reader: the values in memory as flat vectors
+// (`flat_values`) and the subset-map arguments of a Header Array read or
+// write (`set_subset_map_args`).
 #pragma once
 
 #include <array>
@@ -16,6 +18,13 @@
 #include "har/metadata.h"
 
 namespace hv {
+
+struct Tpcscpointers;
+struct Tpcsvcrpointers;
+struct Tpcsvcdpointers;
+struct Tpcsvcipointers;
+struct getv3_args;
+struct putv3haess_args;
 
 inline constexpr std::int32_t kChainSlots = 60;  // DSSDECN, MXMPSK
 
@@ -50,5 +59,25 @@ void parse_subsets(std::int32_t nind, std::array<std::int32_t, 15>& nssmap,
 
 void mghasecv(std::string_view csvctp, std::int32_t csvcno, bool useargininfo, std::span<const std::int32_t> argsetno,
               std::span<const std::int32_t> argeltno, tphasetandeltinfo& info, std::string& errmes);
+
+// A coefficient's or variable's values, reached through pointers of rank
+// `pointerdim`, as flat vectors of `total` values (`total * lenstr`
+// characters); a kind not in use is one value of the rank-1 pointer.
+struct FlatValues {
+  std::span<float> real;
+  std::span<double> dbl;
+  std::span<std::int32_t> ints;
+  std::span<char> chars;
+};
+FlatValues flat_values(const Tpcscpointers& cscp, const Tpcsvcrpointers& cvrp, const Tpcsvcdpointers& cvdp,
+                       const Tpcsvcipointers& cvip, std::int32_t pointerdim, std::int64_t total, std::int32_t lenstr,
+                       bool real, bool dbl, bool ints, bool chars);
+
+// The subset-map arguments of a Header Array read or write: the chains per
+// argument (`nssmap`) and their subsets (`ssdecn`, kChainSlots entries)
+// over the model's subset-map store.
+void set_subset_map_args(getv3_args& a, std::span<const std::int32_t> nssmap, std::span<const std::int32_t> ssdecn);
+void set_subset_map_args(putv3haess_args& a, std::span<const std::int32_t> nssmap,
+                         std::span<const std::int32_t> ssdecn);
 
 }  // namespace hv

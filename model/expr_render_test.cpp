@@ -50,37 +50,22 @@ class ExprRender : public ::testing::Test {
     reset_mqunits();
     reset_aritherror();
     // Sets 1 COM (c1, c2), 2 IND (i1 .. i3), 3 REG (r1).
-    stnam_ = {"COM", "IND", "REG"};
-    stelst_ = {'k', 'k', 'k'};
-    stszub_ = {2, 3, 1};
-    stadd_ = {1, 3, 6};
-    stel_ = {"c1", "c2", "i1", "i2", "i3", "r1"};
+    md_.stnam = {"COM", "IND", "REG"};
+    md_.stelst = {'k', 'k', 'k'};
+    md_.stszub = {2, 3, 1};
+    md_.stadd = {1, 3, 6};
+    md_.stel = {"c1", "c2", "i1", "i2", "i3", "r1"};
     // Coefficients 1 X(2), 2 MAP(1), 3 A, 4 B, 5 MAPPINGNAME1(1),
     // 6 MAPPINGNAME2(1), 7 X(1).
-    csnam_ = {"X", "MAP", "A", "B", "MAPPINGNAME1", "MAPPINGNAME2", "X"};
-    csnind_ = {2, 1, 0, 0, 1, 1, 1};
+    md_.csnam = {"X", "MAP", "A", "B", "MAPPINGNAME1", "MAPPINGNAME2", "X"};
+    md_.csnind = {2, 1, 0, 0, 1, 1, 1};
     // Indices 1 i, 2 t, 3 j, 4 c, 5 longindexnam.
-    innam_ = {"i", "t", "j", "c", "longindexnam"};
+    md_.innam = {"i", "t", "j", "c", "longindexnam"};
     // Variables 1 pvar(1), 2 qvar; 3 is the zero variable.
-    vcnam_ = {"pvar", "qvar"};
-    vcnind_ = {1, 0};
-    for (auto* v : {&stnam_, &stel_, &csnam_, &innam_}) {
-      for (std::string& s : *v) s = tf_fit(s, 12);
-    }
-    for (std::string& s : vcnam_) s = tf_fit(s, 15);
-    t_.ref.csnind = csnind_;
-    t_.ref.mmnvc = 2;
-    t_.ref.vcnind = vcnind_;
-    t_.ref.numst = 3;
-    t_.ref.stelst = stelst_;
-    t_.ref.stszub = stszub_;
-    t_.ref.stnam = stnam_;
-    t_.csnam = csnam_;
-    t_.vcnam = vcnam_;
-    t_.stadd = stadd_;
-    t_.mmel = 6;
-    t_.stel = stel_;
-    t_.innam = innam_;
+    md_.vcnam = {"pvar", "qvar"};
+    md_.vcnind = {1, 0};
+    md_.pad_names();
+    t_ = md_.tables();
   }
 
   // Renders the whole stream in `mode` (unit kFileUnit for "FIL").
@@ -102,9 +87,7 @@ class ExprRender : public ::testing::Test {
     return out;
   }
 
-  std::vector<std::string> stnam_, stel_, csnam_, innam_, vcnam_;
-  std::vector<char> stelst_;
-  std::vector<std::int32_t> stszub_, stadd_, csnind_, vcnind_;
+  rendertest::RenderModel md_;
   RenderTables t_;
   std::string e_ = std::string(70, ' ');
 };
@@ -251,7 +234,7 @@ TEST_F(ExprRender, NothingForAnEmptyStretchAndNamesWithoutACoefficient) {
   EXPECT_EQ(lines(cells({"C0__"})), std::vector<std::string>{"Data dependent set"});
   // The caller "merqo" takes element names from the element file (its
   // sets have fixed elements).
-  for (char& c : stelst_) c = 'f';
+  for (char& c : md_.stelst) c = 'f';
   const std::string name = (fs::path(HV_BINARY_DIR) / "render_elements.da").string();
   fio::OpenSpec spec;
   spec.unit = 75;

@@ -53,18 +53,18 @@ class ExprWalker : public ::testing::Test {
     mqaink("p", 2, 2, e);
     mqanck("p", 2, 2, e);
     // Sets 1 COM, 2 IND, 3 SUB (a subset of IND), 4 REG.
-    stnam_ = {"COM", "IND", "SUB", "REG"};
-    stelst_ = {'k', 'k', 'k', 'k'};
+    md_.stnam = {"COM", "IND", "SUB", "REG"};
+    md_.stelst = {'k', 'k', 'k', 'k'};
     sttp_ = {'n', 'n', 'n', 'n'};
     stistm_.assign(4, std::string(6, ' '));
-    stszub_ = {2, 3, 2, 1};
-    stadd_ = {1, 3, 6, 8};
-    stel_ = {"c1", "c2", "i1", "i2", "i3", "i1", "i2", "r1"};
+    md_.stszub = {2, 3, 2, 1};
+    md_.stadd = {1, 3, 6, 8};
+    md_.stel = {"c1", "c2", "i1", "i2", "i3", "i1", "i2", "r1"};
     // Coefficients 1 Y(IND), 2 P(IND), 3 Q(IND), 4 R(IND), 5 S(IND), 6 A,
     // 7 B, 8 C, 9 D, 10 K (integer), 11 L (integer), 12 T(SUB), 13 U(COM),
     // 14 MAPIS(IND) a mapping from IND to SUB.
-    csnam_ = {"Y", "P", "Q", "R", "S", "A", "B", "C", "D", "K", "L", "T", "U", "MAPIS"};
-    csnind_ = {1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 1, 1, 1};
+    md_.csnam = {"Y", "P", "Q", "R", "S", "A", "B", "C", "D", "K", "L", "T", "U", "MAPIS"};
+    md_.csnind = {1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 1, 1, 1};
     cstp_ = {'r', 'r', 'r', 'r', 'r', 'r', 'r', 'r', 'r', 'i', 'i', 'r', 'r', 'r'};
     csstnp_ = {1, 2, 3, 4, 5, 6, 6, 6, 6, 6, 6, 6, 7, 8};
     csstn_ = {2, 2, 2, 2, 2, 3, 1, 2};
@@ -73,29 +73,26 @@ class ExprWalker : public ::testing::Test {
     csmpdm_[13] = 2;
     csmpcd_[13] = 3;
     // Indices 1 i, 2 j, 3 c.
-    innam_ = {"i", "j", "c"};
+    md_.innam = {"i", "j", "c"};
     // Variables 1 pvar(IND), 2 qvar.
-    vcnam_ = {"pvar", "qvar"};
-    vcnind_ = {1, 0};
+    md_.vcnam = {"pvar", "qvar"};
+    md_.vcnind = {1, 0};
     vcstnp_ = {1, 2};
     vcstn_ = {2};
     ssltsn_ = {3};
     ssbgsn_ = {2};
     igvodurar_ = {'n'};
-    for (auto* v : {&stnam_, &stel_, &csnam_, &innam_}) {
-      for (std::string& s : *v) s = tf_fit(s, 12);
-    }
-    for (std::string& s : vcnam_) s = tf_fit(s, 15);
+    md_.pad_names();
     w_.mmncs = 14;
     w_.mmnvc = 2;
     w_.mmnst = 4;
     w_.numst = 4;
-    w_.csnind = csnind_;
+    w_.csnind = md_.csnind;
     w_.cstp = cstp_;
-    w_.vcnind = vcnind_;
-    w_.stelst = stelst_;
-    w_.stszub = stszub_;
-    w_.stnam = stnam_;
+    w_.vcnind = md_.vcnind;
+    w_.stelst = md_.stelst;
+    w_.stszub = md_.stszub;
+    w_.stnam = md_.stnam;
     w_.numvc = 2;
     w_.numss = 1;
     w_.csstnp = csstnp_;
@@ -108,24 +105,12 @@ class ExprWalker : public ::testing::Test {
     w_.ssbgsn = ssbgsn_;
     w_.sttp = sttp_;
     w_.stistm = stistm_;
-    w_.csnam = csnam_;
-    w_.vcnam = vcnam_;
-    w_.innam = innam_;
+    w_.csnam = md_.csnam;
+    w_.vcnam = md_.vcnam;
+    w_.innam = md_.innam;
     w_.igvodurar = igvodurar_;
     w_.render = &r_;
-    r_.ref.csnind = csnind_;
-    r_.ref.mmnvc = 2;
-    r_.ref.vcnind = vcnind_;
-    r_.ref.numst = 4;
-    r_.ref.stelst = stelst_;
-    r_.ref.stszub = stszub_;
-    r_.ref.stnam = stnam_;
-    r_.csnam = csnam_;
-    r_.vcnam = vcnam_;
-    r_.stadd = stadd_;
-    r_.mmel = 8;
-    r_.stel = stel_;
-    r_.innam = innam_;
+    r_ = md_.tables();
   }
 
   // Places `stream` in VESK(1 ..) and walks it with the rebuilt cells from
@@ -164,9 +149,10 @@ class ExprWalker : public ::testing::Test {
     return t;
   }
 
-  std::vector<std::string> stnam_, stel_, csnam_, innam_, vcnam_, stistm_;
-  std::vector<char> stelst_, sttp_, cstp_, igvodurar_;
-  std::vector<std::int32_t> stszub_, stadd_, csnind_, vcnind_, csstnp_, csstn_, csmpdm_, csmpcd_, vcstnp_, vcstn_,
+  rendertest::RenderModel md_;
+  std::vector<std::string> stistm_;
+  std::vector<char> sttp_, cstp_, igvodurar_;
+  std::vector<std::int32_t> csstnp_, csstn_, csmpdm_, csmpcd_, vcstnp_, vcstn_,
       ssltsn_, ssbgsn_;
   WalkTables w_;
   RenderTables r_;
@@ -554,18 +540,18 @@ TEST_F(ExprWalker, CompilerEntryChecksArguments) {
   m.igtp = {"fm"};
   m.igvodurar = {'n'};
   m.numst = m.mmnst = 4;
-  m.stnam = stnam_;
-  m.stelst = stelst_;
+  m.stnam = md_.stnam;
+  m.stelst = md_.stelst;
   m.sttp = sttp_;
   m.stistm = stistm_;
-  m.stszub = stszub_;
-  m.ssz = stszub_;
+  m.stszub = md_.stszub;
+  m.ssz = md_.stszub;
   m.numss = m.mmnss = 1;
   m.ssltsn = ssltsn_;
   m.ssbgsn = ssbgsn_;
   m.numcs = m.mmncs = 14;
-  m.csnam = csnam_;
-  m.csnind = csnind_;
+  m.csnam = md_.csnam;
+  m.csnind = md_.csnind;
   m.cstp = cstp_;
   m.csstnp = csstnp_;
   m.csstn = csstn_;
@@ -573,11 +559,11 @@ TEST_F(ExprWalker, CompilerEntryChecksArguments) {
   m.csmpcd = csmpcd_;
   m.numvc = 2;
   m.mmnvc = 2;
-  m.vcnam = vcnam_;
-  m.vcnind = vcnind_;
+  m.vcnam = md_.vcnam;
+  m.vcnind = md_.vcnind;
   m.vcstnp = vcstnp_;
   m.vcstn = vcstn_;
-  dxinc5().innam = innam_;
+  dxinc5().innam = md_.innam;
   auto compile = [&](const std::string& notation) {
     const std::vector<std::string> stream = cells(notation);
     const std::int32_t n = static_cast<std::int32_t>(stream.size());

@@ -1,6 +1,7 @@
 // Test support of the expression renderer: the run's output destinations
 // (terminal, log, information file, a file unit) bound to scratch streams
-// and read back, and golden transcripts under a source folder that
+// and read back, a hand-made model's names and set tables with the
+// renderer's view of them, and golden transcripts under a source folder that
 // HV_UPDATE_GOLDEN=1 rewrites instead of comparing.
 #pragma once
 
@@ -12,8 +13,11 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "core/testing_child.h"
+#include "core/textfield.h"
+#include "model/expr_render.h"
 #include "model/mqunits.h"
 #include "sys/switches.h"
 #include "sys/unit_io.h"
@@ -68,6 +72,41 @@ class Destinations {
     return text;
   }
   std::FILE* files_[4] = {};
+};
+
+// A hand-made model's names and set tables.
+struct RenderModel {
+  std::vector<std::string> stnam, stel, csnam, innam, vcnam;
+  std::vector<char> stelst;
+  std::vector<std::int32_t> stszub, stadd, csnind, vcnind;
+
+  // Set, element, coefficient and index names to 12 characters, variable
+  // names to 15.
+  void pad_names() {
+    for (auto* v : {&stnam, &stel, &csnam, &innam}) {
+      for (std::string& s : *v) s = tf_fit(s, 12);
+    }
+    for (std::string& s : vcnam) s = tf_fit(s, 15);
+  }
+
+  // The renderer's view of the tables, which must outlive it.
+  RenderTables tables() const {
+    RenderTables t;
+    t.ref.csnind = csnind;
+    t.ref.mmnvc = static_cast<std::int32_t>(vcnam.size());
+    t.ref.vcnind = vcnind;
+    t.ref.numst = static_cast<std::int32_t>(stnam.size());
+    t.ref.stelst = stelst;
+    t.ref.stszub = stszub;
+    t.ref.stnam = stnam;
+    t.csnam = csnam;
+    t.vcnam = vcnam;
+    t.stadd = stadd;
+    t.mmel = static_cast<std::int32_t>(stel.size());
+    t.stel = stel;
+    t.innam = innam;
+    return t;
+  }
 };
 
 // Compares `got` with the golden file (or rewrites it).

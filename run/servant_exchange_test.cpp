@@ -25,6 +25,7 @@
 #include "run/mgrssl.h"
 #include "run/mgslst.h"
 #include "run/mslave.h"
+#include "run/servant_launch.h"
 #include "run/servant_names.h"
 #include "run/servant_output.h"
 #include "run/servant_stop.h"
@@ -83,30 +84,13 @@ class ServantExchange : public ::testing::Test {
     hvunit("end", u, e_);
   }
 
-  // A job file: "PSP1", "MCMF", "KSNT" and "SIDN".
-  void job_file(std::int32_t psp1, std::int32_t ksint, std::array<double, 3> sidn) {
-    header_file("servant-job.ms0", [&](std::int32_t u) {
-      const std::array<std::int32_t, 1> p{psp1};
-      putim(u, "PSP1", p, 1, 1, 1, 1, "pass 1", e_);
-      const std::array<std::string, 1> cmf{tf_fit("/m/master.cmf", 512)};
-      putcv(u, "MCMF", cmf, 1, 1, 1, 512, "Master Command file", e_);
-      const std::array<std::int32_t, 2> ks{ksint, 7};
-      putim(u, "KSNT", ks, 2, 1, 2, 1, "subinterval", e_);
-      const std::array<std::int64_t, 15> dims{3, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
-      const std::array<std::int64_t, 15> ones{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
-      putv3_args a;
-      a.outunit = u;
-      a.header = "SIDN";
-      a.numdims = 1;
-      a.dimarray = dims;
-      a.writefromdouble = true;
-      a.sizedoublearray = 3;
-      a.doublearr = array_view<const double>(sidn.data(), 3);
-      a.stposarray = ones;
-      a.hmtowritearray = dims;
-      a.lname = "shares";
-      putv3haenossnc(a, e_);
-    });
+  // The job file as the master writes it: pass 1 done by the master or
+  // not, the master's Command file, subinterval `ksint` of 7 begun, the
+  // shares of the simulation.
+  void job_file(bool psp1, std::int32_t ksint, std::array<double, 3> sidn) {
+    hvbas1().cmdfil = tf_fit("/m/master.cmf", 512);
+    mslave().slavejobinfofile[0] = tf_fit("servant-job.ms0", 512);
+    write_servant_job_file(1, ServantJob{ksint, 7, sidn[0], sidn[1], sidn[2], psp1}, e_);
     mslave().thisslavejobinfofile = tf_fit("servant-job.ms0", 512);
   }
 
@@ -298,7 +282,7 @@ TEST_F(ServantExchange, AFatalErrorLeavesTheMasterStopThenTheFinishedFile) {
 
 TEST_F(ServantExchange, JobFileActions) {
   JobFileValues v;
-  job_file(1, 2, {0.25, 0.25, 0.5});
+  job_file(true, 2, {0.25, 0.25, 0.5});
   mgrjsl("psp1", 0, 3, v, e_);
   EXPECT_TRUE(v.masterdovodurarpass1);
   mgrjsl("cmffile", 0, 3, v, e_);
@@ -313,7 +297,11 @@ TEST_F(ServantExchange, JobFileActions) {
 
   DIES(mgrjsl("other", 0, 3, v, e_), 4, "action");
   EXPECT_THAT(read_captured("action").out, HasSubstr("E-Unexpected ACTION: other"));
-  job_file(2, 1, {0.0, 0.5, 0.5});
+  // A pass-1 flag the master never writes.
+  header_file("servant-job.ms0", [&](std::int32_t u) {
+    const std::array<std::int32_t, 1> p{2};
+    putim(u, "PSP1", p, 1, 1, 1, 1, "pass 1", e_);
+  });
   DIES(mgrjsl("psp1", 0, 3, v, e_), 4, "psp1");
   EXPECT_THAT(read_captured("psp1").out, HasSubstr("E-Unexpected integer value for MasterDoVodurarPass1"));
   // What does not fit the run: a subinterval beyond it, shares out of order.
@@ -326,7 +314,7 @@ TEST_F(ServantExchange, JobFileActions) {
                        Bad{"neg", 1, {-0.1, 0.5, 0.4}}, Bad{"order", 1, {0.6, 0.1, 0.5}},
                        Bad{"over", 1, {0.5, 0.6, 1.1}}}) {
     SCOPED_TRACE(b.tag);
-    job_file(1, b.ksint, b.sidn);
+    job_file(true, b.ksint, b.sidn);
     DIES(mgrjsl("ksint", 0, 3, v, e_), 1, b.tag);
     EXPECT_THAT(read_captured(b.tag).out, HasSubstr("E-Servant job file does not fit this run"));
   }

@@ -15,48 +15,24 @@
 #include "sys/switch_getters.h"
 #include "sys/switches.h"
 #include "sys/terminal.h"
+#include "sys/terminal_test_support.h"
 #include "sys/unit_io.h"
 
 namespace hv {
 namespace {
 
-namespace fs = std::filesystem;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
-using testing_child::read_file;
-using testing_child::split_lines;
 
 constexpr std::int32_t kUnit = 84;
 
-class ArrayInput : public ::testing::Test {
+class ArrayInput : public systest::TypedInput {
  protected:
-  void SetUp() override {
-    testing_child::start_run_state();
-    hvrun().pos(1) = 'r';
-    std::string e(1, ' ');
-    std::int32_t i = 0;
-    hvstil("b", "n", e, i, i, i, errmes);
-    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::path(HV_BINARY_DIR) / "test-array-input" / info->name();
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    terminal_ = std::fopen((dir_ / "terminal.txt").c_str(), "w");
-    unit_io::attach(unit_io::kTerminalUnit, terminal_, true, "terminal");
-  }
+  ArrayInput() : TypedInput("test-array-input") {}
   void TearDown() override {
-    unit_io::detach(unit_io::kTerminalUnit);
-    fio::detach_stream(5);
+    TypedInput::TearDown();
     fio::close(kUnit, fio::Disposal::keep);
-  }
-  fs::path write(const char* name, const std::string& content) {
-    std::ofstream(dir_ / name, std::ios::binary) << content;
-    return dir_ / name;
-  }
-  // The user's answers come from standard input (recovery on).
-  void typed(const std::string& content) {
-    const fs::path p = write("stdin.txt", content);
-    fio::attach_stream(5, std::fopen(p.c_str(), "r"), true, p.string());
   }
   // A text unit (a data file, or the Stored-input file) with the content.
   void data_file(const std::string& content) {
@@ -72,15 +48,6 @@ class ArrayInput : public ::testing::Test {
     hvinia(dim, arr, st, number, jump, errmes);
     return arr;
   }
-  std::vector<std::string> terminal() {
-    std::fflush(terminal_);
-    return split_lines(read_file((dir_ / "terminal.txt").string()));
-  }
-  static void to_stdout() { unit_io::detach(unit_io::kTerminalUnit); }
-
-  fs::path dir_;
-  std::FILE* terminal_ = nullptr;
-  std::string errmes = std::string(70, ' ');
 };
 
 TEST_F(ArrayInput, RepeatCountsCommasAndBlankLines) {

@@ -25,24 +25,16 @@
 #include "sys/open.h"
 #include "sys/oscmd.h"
 #include "sys/switches.h"
+#include "sys/terminal_test_support.h"
 #include "sys/unit_io.h"
 #include "sys/units.h"
 
 namespace hv {
 namespace {
 
-namespace fs = std::filesystem;
+using systest::read_all;
 
-// The scratch folder of the running test; removed at exit too, so that a
-// test's child process that ends the run leaves nothing behind.
-std::string& scratch_dir() {
-  static std::string d;
-  return d;
-}
-void remove_scratch() {
-  std::error_code ec;
-  if (!scratch_dir().empty()) fs::remove_all(scratch_dir(), ec);
-}
+namespace fs = std::filesystem;
 
 std::string bytes(std::initializer_list<int> b) {
   std::string s;
@@ -85,21 +77,7 @@ std::string four_byte_record(const std::string& data, std::int32_t trailing_delt
   return le(n) + data + le(n + static_cast<std::uint32_t>(trailing_delta));
 }
 
-// What was written to a captured stream since the last look; the stream is
-// emptied.
-std::string read_all(std::FILE* f) {
-  std::fflush(f);
-  std::rewind(f);
-  std::string s;
-  char buf[4096];
-  std::size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) s.append(buf, n);
-  std::rewind(f);
-  if (::ftruncate(::fileno(f), 0) != 0) s += "<not emptied>";
-  return s;
-}
-
-class BinConvTest : public ::testing::Test {
+class BinConvTest : public systest::CapturedTerminal {
  protected:
   void SetUp() override {
     reset_os_state();
@@ -114,22 +92,14 @@ class BinConvTest : public ::testing::Test {
     std::string m(70, ' ');
     hvscmp(m);
     seed_random();
-    dir_ = fs::temp_directory_path() /
-           ("binconv_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    scratch_dir() = dir_.string();
-    static const bool registered = (std::atexit(remove_scratch), true);
-    (void)registered;
+    dir_ = systest::fresh_scratch_dir("binconv");
     fs::create_directories(dir_ / "tmp");
     hvbas1().envvaluetempknown = true;
     hvbas1().envvaluetempasstring = tf_fit((dir_ / "tmp").string(), 512);
-    term_ = std::tmpfile();
-    unit_io::attach(unit_io::kTerminalUnit, term_);
+    capture_terminal();
   }
   void TearDown() override {
-    unit_io::detach(unit_io::kTerminalUnit);
-    std::fclose(term_);
+    release_terminal();
     hvbas1().envvaluetempknown = false;
     fs::remove_all(dir_);
   }
@@ -148,11 +118,8 @@ class BinConvTest : public ::testing::Test {
     EXPECT_TRUE(doneok);
     return result;
   }
-  std::string terminal() { return read_all(term_); }
 
   fs::path dir_;
-  std::FILE* term_ = nullptr;
-  std::string errmes = std::string(70, ' ');
 };
 
 TEST_F(BinConvTest, CompactMarkers) {

@@ -12,10 +12,13 @@
 
 #include "core/state.h"
 #include "sys/switches.h"
+#include "sys/terminal_test_support.h"
 #include "sys/unit_io.h"
 
 namespace hv {
 namespace {
+
+using systest::read_all;
 
 LocalTime at(int y, int mo, int d, int h, int mi, int s, int ms = 0) {
   LocalTime t;
@@ -29,21 +32,7 @@ LocalTime at(int y, int mo, int d, int h, int mi, int s, int ms = 0) {
   return t;
 }
 
-// What was written to a captured stream since the last look; the stream is
-// emptied.
-std::string read_all(std::FILE* f) {
-  std::fflush(f);
-  std::rewind(f);
-  std::string s;
-  char buf[4096];
-  std::size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) s.append(buf, n);
-  std::rewind(f);
-  if (::ftruncate(::fileno(f), 0) != 0) s += "<not emptied>";
-  return s;
-}
-
-class ClockTest : public ::testing::Test {
+class ClockTest : public systest::CapturedTerminal {
  protected:
   void SetUp() override {
     reset_clock_state();
@@ -51,21 +40,16 @@ class ClockTest : public ::testing::Test {
     hvrun().pos(19) = 'n';  // no log
     hvrun().pos(21) = 'n';  // not stopping
     hvrun().pos(23) = 'n';  // no report file
-    term_ = std::tmpfile();
-    unit_io::attach(unit_io::kTerminalUnit, term_);
+    capture_terminal();
   }
   void TearDown() override {
-    unit_io::detach(unit_io::kTerminalUnit);
-    std::fclose(term_);
+    release_terminal();
     reset_clock_state();
   }
   void set_now(const LocalTime& t) {
     clock_state().now = [t] { return t; };
   }
-  std::string terminal() { return read_all(term_); }
 
-  std::FILE* term_ = nullptr;
-  std::string errmes = std::string(70, ' ');
 };
 
 TEST_F(ClockTest, DateTimeAndTimeDateTexts) {

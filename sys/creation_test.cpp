@@ -21,40 +21,18 @@
 #include "sys/clock.h"
 #include "sys/fileio.h"
 #include "sys/switches.h"
+#include "sys/terminal_test_support.h"
 #include "sys/unit_io.h"
 
 namespace hv {
 namespace {
 
-namespace fs = std::filesystem;
+using systest::read_all;
 
-// The scratch folder of the running test; removed at exit too, so that a
-// test's child process that ends the run leaves nothing behind.
-std::string& scratch_dir() {
-  static std::string d;
-  return d;
-}
-void remove_scratch() {
-  std::error_code ec;
-  if (!scratch_dir().empty()) fs::remove_all(scratch_dir(), ec);
-}
+namespace fs = std::filesystem;
 
 constexpr int kUnit = 61;
 const std::string kRelease = "<HOLVARD Release 12.0.000   September 2018>";
-
-// What was written to a captured stream since the last look; the stream is
-// emptied.
-std::string read_all(std::FILE* f) {
-  std::fflush(f);
-  std::rewind(f);
-  std::string s;
-  char buf[4096];
-  std::size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) s.append(buf, n);
-  std::rewind(f);
-  if (::ftruncate(::fileno(f), 0) != 0) s += "<not emptied>";
-  return s;
-}
 
 std::string slurp(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -77,7 +55,7 @@ struct FakeHeader {
   bool log_switch_when_written = true;
 };
 
-class CreationTest : public ::testing::Test {
+class CreationTest : public systest::CapturedTerminal {
  protected:
   void SetUp() override {
     reset_clock_state();
@@ -92,16 +70,8 @@ class CreationTest : public ::testing::Test {
     t.minute = 5;
     t.second = 9;
     clock_state().now = [t] { return t; };
-    dir_ = fs::temp_directory_path() /
-           ("creation_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    scratch_dir() = dir_.string();
-    static const bool registered = (std::atexit(remove_scratch), true);
-    (void)registered;
-    fs::create_directories(dir_);
-    term_ = std::tmpfile();
-    unit_io::attach(unit_io::kTerminalUnit, term_);
+    dir_ = systest::fresh_scratch_dir("creation");
+    capture_terminal();
     CreationState& cs = creation_state();
     cs.putcv = [this](std::int32_t, std::string_view h, const std::vector<std::string>& s, std::int32_t chl,
                       std::string_view lname, std::string&) {
@@ -118,8 +88,7 @@ class CreationTest : public ::testing::Test {
   }
   void TearDown() override {
     fio::close(kUnit, fio::Disposal::keep);
-    unit_io::detach(unit_io::kTerminalUnit);
-    std::fclose(term_);
+    release_terminal();
     creation_state() = CreationState{};
     reset_clock_state();
     fs::remove_all(dir_);
@@ -134,7 +103,6 @@ class CreationTest : public ::testing::Test {
     ASSERT_EQ(fio::open(spec), 0) << name;
   }
   void close() { fio::close(kUnit, fio::Disposal::keep); }
-  std::string terminal() { return read_all(term_); }
 
   // The echo of a record, as the terminal shows it.
   static std::string echo(const std::string& when, const std::string& prog, const std::string& tail) {
@@ -144,10 +112,8 @@ class CreationTest : public ::testing::Test {
   }
 
   fs::path dir_;
-  std::FILE* term_ = nullptr;
   std::map<std::string, FakeHeader> store_;
   std::vector<std::string> order_;
-  std::string errmes = std::string(70, ' ');
 };
 
 TEST_F(CreationTest, ReleaseText) {

@@ -21,37 +21,15 @@
 #include "core/textfield.h"
 #include "sys/fileio.h"
 #include "sys/switches.h"
+#include "sys/terminal_test_support.h"
 #include "sys/unit_io.h"
 
 namespace hv {
 namespace {
 
+using systest::read_all;
+
 namespace fs = std::filesystem;
-
-// The scratch folder of the running test; removed at exit too, so that a
-// test's child process that ends the run leaves nothing behind.
-std::string& scratch_dir() {
-  static std::string d;
-  return d;
-}
-void remove_scratch() {
-  std::error_code ec;
-  if (!scratch_dir().empty()) fs::remove_all(scratch_dir(), ec);
-}
-
-// What was written to a captured stream since the last look; the stream is
-// emptied.
-std::string read_all(std::FILE* f) {
-  std::fflush(f);
-  std::rewind(f);
-  std::string s;
-  char buf[4096];
-  std::size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) s.append(buf, n);
-  std::rewind(f);
-  if (::ftruncate(::fileno(f), 0) != 0) s += "<not emptied>";
-  return s;
-}
 
 std::string slurp(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -60,7 +38,7 @@ std::string slurp(const fs::path& p) {
 
 void spit(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
 
-class OsTest : public ::testing::Test {
+class OsTest : public systest::CapturedTerminal {
  protected:
   void SetUp() override {
     reset_os_state();
@@ -69,16 +47,8 @@ class OsTest : public ::testing::Test {
     hvrun().pos(21) = 'n';
     hvrun().pos(15) = 'n';
     hvrun().pos(17) = 'n';
-    dir_ = fs::temp_directory_path() /
-           ("oscmd_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    scratch_dir() = dir_.string();
-    static const bool registered = (std::atexit(remove_scratch), true);
-    (void)registered;
-    fs::create_directories(dir_);
-    term_ = std::tmpfile();
-    unit_io::attach(unit_io::kTerminalUnit, term_);
+    dir_ = systest::fresh_scratch_dir("oscmd");
+    capture_terminal();
     os_state().sleep_seconds = [this](std::int32_t s) { slept_.push_back(s); };
     env_.clear();
     os_state().getenv = [this](const std::string& name) -> std::optional<std::string> {
@@ -88,21 +58,17 @@ class OsTest : public ::testing::Test {
     };
   }
   void TearDown() override {
-    unit_io::detach(unit_io::kTerminalUnit);
-    std::fclose(term_);
+    release_terminal();
     reset_os_state();
     fio::state().fault = nullptr;
     fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
     fs::remove_all(dir_);
   }
-  std::string terminal() { return read_all(term_); }
   std::string p(const std::string& name) const { return (dir_ / name).string(); }
 
   fs::path dir_;
-  std::FILE* term_ = nullptr;
   std::vector<std::int32_t> slept_;
   std::map<std::string, std::string> env_;
-  std::string errmes = std::string(70, ' ');
 };
 
 TEST_F(OsTest, CopyReplacesTheTargetAndWarnsOnFailure) {

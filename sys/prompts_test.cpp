@@ -13,51 +13,20 @@
 #include "sys/switch_getters.h"
 #include "sys/switches.h"
 #include "sys/terminal.h"
+#include "sys/terminal_test_support.h"
 #include "sys/unit_io.h"
 
 namespace hv {
 namespace {
 
-namespace fs = std::filesystem;
 using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Not;
-using testing_child::read_file;
-using testing_child::split_lines;
 
-class Prompts : public ::testing::Test {
+class Prompts : public systest::TypedInput {
  protected:
-  void SetUp() override {
-    testing_child::start_run_state();
-    hvrun().pos(1) = 'r';
-    std::string e(1, ' ');
-    std::int32_t i = 0;
-    hvstil("b", "n", e, i, i, i, errmes);
-    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::path(HV_BINARY_DIR) / "test-prompts" / info->name();
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    terminal_ = std::fopen((dir_ / "terminal.txt").c_str(), "w");
-    unit_io::attach(unit_io::kTerminalUnit, terminal_, true, "terminal");
-  }
-  void TearDown() override {
-    unit_io::detach(unit_io::kTerminalUnit);
-    fio::detach_stream(5);
-  }
-  void typed(const std::string& content) {
-    std::ofstream(dir_ / "stdin.txt", std::ios::binary) << content;
-    fio::attach_stream(5, std::fopen((dir_ / "stdin.txt").c_str(), "r"), true, "stdin");
-  }
-  std::vector<std::string> terminal() {
-    std::fflush(terminal_);
-    return split_lines(read_file((dir_ / "terminal.txt").string()));
-  }
-  static void to_stdout() { unit_io::detach(unit_io::kTerminalUnit); }
-
-  fs::path dir_;
-  std::FILE* terminal_ = nullptr;
-  std::string errmes = std::string(70, ' ');
+  Prompts() : TypedInput("test-prompts") {}
 };
 
 std::string choose(std::string_view list, std::string& errmes) {

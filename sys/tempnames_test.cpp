@@ -20,23 +20,13 @@
 #include "core/textfield.h"
 #include "sys/oscmd.h"
 #include "sys/switches.h"
+#include "sys/terminal_test_support.h"
 #include "sys/unit_io.h"
 
 namespace hv {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The scratch folder of the running test; removed at exit too, so that a
-// test's child process that ends the run leaves nothing behind.
-std::string& scratch_dir() {
-  static std::string d;
-  return d;
-}
-void remove_scratch() {
-  std::error_code ec;
-  if (!scratch_dir().empty()) fs::remove_all(scratch_dir(), ec);
-}
 
 class TempNameTest : public ::testing::Test {
  protected:
@@ -49,14 +39,7 @@ class TempNameTest : public ::testing::Test {
     hvrun().pos(21) = 'n';
     hvbas1().envvaluetempknown = false;
     hvbas1().envvaluetempasstring = std::string(512, ' ');
-    dir_ = fs::temp_directory_path() /
-           ("tempnames_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    scratch_dir() = dir_.string();
-    static const bool registered = (std::atexit(remove_scratch), true);
-    (void)registered;
-    fs::create_directories(dir_);
+    dir_ = systest::fresh_scratch_dir("tempnames");
     old_cwd_ = fs::current_path();
     fs::current_path(dir_);
     os_state().getenv = [this](const std::string& name) -> std::optional<std::string> {

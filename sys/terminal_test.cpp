@@ -15,6 +15,7 @@
 #include "sys/fileio.h"
 #include "sys/switch_getters.h"
 #include "sys/switches.h"
+#include "sys/terminal_test_support.h"
 #include "sys/unit_io.h"
 
 namespace hv {
@@ -30,31 +31,13 @@ constexpr std::int32_t kStiUnit = 81;
 constexpr std::int32_t kSifUnit = 82;
 constexpr std::int32_t kDataUnit = 83;
 
-class LineReader : public ::testing::Test {
+class LineReader : public systest::TypedInput {
  protected:
-  void SetUp() override {
-    testing_child::start_run_state();
-    hvrun().pos(1) = 'r';
-    std::string e(1, ' ');
-    std::int32_t i = 0;
-    hvstil("b", "n", e, i, i, i, errmes);
-    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::path(HV_BINARY_DIR) / "test-terminal" / info->name();
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    terminal_ = std::fopen((dir_ / "terminal.txt").c_str(), "w");
-    unit_io::attach(unit_io::kTerminalUnit, terminal_, true, "terminal");
-  }
+  LineReader() : TypedInput("test-terminal") {}
   void TearDown() override {
-    unit_io::detach(unit_io::kTerminalUnit);
-    fio::detach_stream(5);
+    TypedInput::TearDown();
     for (std::int32_t u : {kStiUnit, kSifUnit, kDataUnit}) fio::close(u, fio::Disposal::keep);
     fio::state().fault = nullptr;
-  }
-
-  fs::path write(const char* name, const std::string& content) {
-    std::ofstream(dir_ / name, std::ios::binary) << content;
-    return dir_ / name;
   }
   void open_unit(std::int32_t unit, const fs::path& path, fio::Status status = fio::Status::old) {
     fio::OpenSpec spec;
@@ -68,11 +51,6 @@ class LineReader : public ::testing::Test {
     open_unit(kStiUnit, write("answers.sti", content));
     hvssti(state, kStiUnit, errmes);
   }
-  // Standard input from a file with the given content.
-  void standard_input(const std::string& content) {
-    const fs::path p = write("stdin.txt", content);
-    fio::attach_stream(5, std::fopen(p.c_str(), "r"), true, p.string());
-  }
   std::string answer(std::size_t len = 20) {
     std::string chstr(len, '?');
     bool doneok = false;
@@ -80,16 +58,6 @@ class LineReader : public ::testing::Test {
     EXPECT_TRUE(doneok);
     return chstr;
   }
-  std::vector<std::string> terminal() {
-    std::fflush(terminal_);
-    return split_lines(read_file((dir_ / "terminal.txt").string()));
-  }
-  // In the child the terminal goes back to standard output.
-  static void to_stdout() { unit_io::detach(unit_io::kTerminalUnit); }
-
-  fs::path dir_;
-  std::FILE* terminal_ = nullptr;
-  std::string errmes = std::string(70, ' ');
 };
 
 TEST_F(LineReader, CommentsTabsAndBlankAnswersFromAStoredInputFile) {
@@ -144,7 +112,7 @@ TEST_F(LineReader, ControlZAtTheEndOfALineIsRememberedPerSource) {
 
   // A line of only Control-Z, here from the terminal, is a blank answer.
   hvssti("n", 0, errmes);
-  standard_input(std::string("\x1a\n", 2));
+  typed(std::string("\x1a\n", 2));
   EXPECT_EQ(answer(4), "    ");
   hvstil("?", "n", e, lno, cno, count, errmes);
   EXPECT_EQ(e[0], '\x1a');
@@ -213,7 +181,7 @@ TEST_F(LineReader, ControlCharacterReports) {
 }
 
 TEST_F(LineReader, AnswersFromStandardInputUntilItEnds) {
-  standard_input("first\n  \n");
+  typed("first\n  \n");
   EXPECT_EQ(answer(5), "first");
   EXPECT_EQ(answer(5), "     ");
   HV_EXPECT_EXIT_CAPTURED(
@@ -244,7 +212,7 @@ TEST_F(LineReader, IncompleteStoredInputIsCompletedFromTheTerminal) {
   hvssti("a", kStiUnit, errmes);
   open_unit(kSifUnit, dir_ / "run.log", fio::Status::replace);
   hvslog(true, kSifUnit, 'l', errmes);
-  standard_input("two\n\nthree ! typed\n");
+  typed("two\n\nthree ! typed\n");
   EXPECT_EQ(answer(5), "one  ");
   EXPECT_EQ(answer(5), "two  ");
   EXPECT_EQ(answer(5), "     ");

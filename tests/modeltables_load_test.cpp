@@ -26,6 +26,7 @@
 #include "model/setexp_stacks.h"
 #include "model/statement_groups.h"
 #include "model/var_tables.h"
+#include "model_tables_support.h"
 #include "core/state.h"
 #include "sys/close.h"
 #include "sys/open.h"
@@ -52,43 +53,11 @@ class ModelTablesLoad : public auxtest::AuxFilesTest {
   void load(const Model& mod, const std::vector<fixture::Header>* headers = nullptr) {
     fixture::write_model(dir_.string(), mod);
     if (headers != nullptr) fixture::write_axt(path(mod.name + ".axt"), *headers);
-    std::string axsfil(512, ' '), axtfil(512, ' ');
-    tf_assign(axsfil, path(mod.name));
-    tf_assign(axtfil, path(mod.name));
-    std::int32_t axsun = 0;
-    bool axsop = false, axtop = false;
-    mgoaxf("mg", axsfil, axtfil, axsun, axtun_, axsop, axtop, false, hvcm(), e_);
-    mgraxs(axsun, kAxsVersion, head_, e_);
+    axtun_ = modeltables::open_and_allocate(path(mod.name), true, head_, e_);
     Mqmgcom1& m = mqmgcom1();
     const auto one = [](std::int32_t n) { return std::max(n, 1); };
-    const std::int32_t x = 50;  // no extra statements
-    allcmv(one(m.tcsmvc), e_);
-    allig(one(m.numig + 2 * x), e_);
-    allfm(one(m.numfm), e_);
-    allin(one(dxinc5().numin), e_);
-    allrig(one(m.tcsrig + 2 * x), e_);
-    allst("p", m.numst + x, e_);
-    mgantermssetexp(m.mmnst, e_);
-    mganumsetsingleton(m.mmnst, e_);
-    allss("p", m.numss + x, e_);
-    allcs(one(m.numcs), e_);
-    allcss(one(m.ncsstn), e_);
-    mgalwr(one(m.numwr), e_);
-    alltr(one(m.numtr), e_);
-    mgalrd(one(m.numrd), e_);
-    mgalds(one(m.numds), e_);
-    allfl(one(m.numfl + 3), e_);
     const bool eq = head_.pgdoeq;
-    allvc(eq ? one(m.numvc) : 1, e_);
-    allvcs(eq ? one(m.nvcstn) : 1, e_);
-    alleq(eq ? one(m.numeq) : 1, e_);
-    alleqs(eq ? one(m.neqstn) : 1, e_);
-    alloccinfo(eq ? m.topeqoccinfo : 1, eq ? m.topvcoccinfo : 1, e_);
-    mgalcp("p", dxcomp().numcp, e_);
     std::string lname(70, ' ');
-    std::vector<std::int32_t> tpcr(1);
-    getimc(axtun_, "TPCR", tpcr, 1, 1, 1, 1, lname, e_);
-    alcsvr(one(tpcr[0]), e_);
     // The update headers the main program reads itself.
     std::vector<std::int32_t> pgcn(13);
     getimc(axtun_, "PGCN", pgcn, 13, 1, 13, 1, lname, e_);

@@ -32,6 +32,7 @@
 #include "model/statement_groups.h"
 #include "model/subset_map_store.h"
 #include "model/var_tables.h"
+#include "model_tables_support.h"
 #include "sys/units.h"
 
 namespace hv::setbuild {
@@ -44,45 +45,11 @@ std::size_t at(std::int32_t n) { return static_cast<std::size_t>(n - 1); }
 // sizes, the Table file's model tables, the mapping headers.
 std::int32_t load_tables(const std::string& folder, const fixture::Model& mod) {
   std::string e(70, ' ');
-  std::string axsfil(512, ' '), axtfil(512, ' ');
-  tf_assign(axsfil, folder + "/" + mod.name);
-  tf_assign(axtfil, folder + "/" + mod.name);
-  std::int32_t axsun = 0, axtun = 0;
-  bool axsop = false, axtop = false;
-  mgoaxf("mg", axsfil, axtfil, axsun, axtun, axsop, axtop, false, hvcm(), e);
   AxsHead head;
-  mgraxs(axsun, kAxsVersion, head, e);
+  const std::int32_t axtun = modeltables::open_and_allocate(folder + "/" + mod.name, false, head, e);
   Mqmgcom1& m = mqmgcom1();
-  const auto one = [](std::int32_t n) { return std::max(n, 1); };
-  const std::int32_t x = 50;
-  allcmv(one(m.tcsmvc), e);
-  allig(one(m.numig + 2 * x), e);
-  allfm(one(m.numfm), e);
-  allin(one(dxinc5().numin), e);
-  allrig(one(m.tcsrig + 2 * x), e);
-  allst("p", m.numst + x, e);
-  mgantermssetexp(m.mmnst, e);
-  mganumsetsingleton(m.mmnst, e);
-  allss("p", m.numss + x, e);
-  allcs(one(m.numcs), e);
-  allcss(one(m.ncsstn), e);
-  mgalwr(one(m.numwr), e);
-  alltr(one(m.numtr), e);
-  mgalrd(one(m.numrd), e);
-  mgalds(one(m.numds), e);
-  allfl(one(m.numfl + 3), e);
-  // Variables and equations at their counts when the program does equations.
   const bool eq = head.pgdoeq;
-  allvc(eq ? one(m.numvc) : 1, e);
-  allvcs(eq ? one(m.nvcstn) : 1, e);
-  alleq(eq ? one(m.numeq) : 1, e);
-  alleqs(eq ? one(m.neqstn) : 1, e);
-  alloccinfo(1, 1, e);
-  mgalcp("p", dxcomp().numcp, e);
   std::string lname(70, ' ');
-  std::vector<std::int32_t> tpcr(1);
-  getimc(axtun, "TPCR", tpcr, 1, 1, 1, 1, lname, e);
-  alcsvr(one(tpcr[0]), e);
   allud(1, e);
   alludcvi(1, e);
   std::string datext(40, ' ');

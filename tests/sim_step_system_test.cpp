@@ -13,6 +13,7 @@
 #include "auxfiles_support.h"
 #include "eqfile_support.h"
 #include "fixture_sim_model.h"
+#include "sim_lhs_names.h"
 #include "model/mgbas1.h"
 #include "sim/condensed_sizes.h"
 #include "sim/equation_scaling.h"
@@ -55,7 +56,6 @@ class SimStepSystem : public auxtest::AuxFilesTest {
   void SetUp() override {
     AuxFilesTest::SetUp();
     mgsin1() = Mgsin1();
-    stelst_ = "kk";
   }
 
   std::int32_t open_eq(const std::string& layout, const std::function<void(std::vector<eqfile::Header>&)>& alter = {}) {
@@ -72,34 +72,7 @@ class SimStepSystem : public auxtest::AuxFilesTest {
           f.modeli, f.nvar, f.var, f.ncomp, f.nequat, f.totnz, f.a, f.irn, f.totnum, f.colptr, e);
   }
 
-  LhsNames names(bool named) {
-    LhsNames n;
-    n.vnam = m_.vcnam;
-    n.vcarav = named;
-    n.mmnvr2 = 20;
-    n.vcnind = m_.vcnind;
-    n.dvcstn = 3;
-    n.vcstn = m_.vcstn;
-    n.stav = named;
-    n.mmnst = 2;
-    n.numst = 2;
-    n.ssz = m_.ssz;
-    n.stelst = stelst_;
-    n.elad = elad_;
-    n.stelav = named;
-    n.mmel = 5;
-    n.stel = m_.elements;
-    n.eqav = named;
-    n.mmneq = 5;
-    n.numeq = 5;
-    n.eqnam = m_.eqnam;
-    n.eqnind = m_.eqnind;
-    n.eqstat = eqstat_;
-    n.useqst = false;
-    n.deqstn = 2;
-    n.eqstn = m_.eqstn;
-    return n;
-  }
+  LhsNames names(bool named) { return names_.of(m_, 20, named); }
 
   void cut(Full& f, const Closure& c, std::int32_t& nz, std::int32_t dcolp = 30, bool named = true,
            bool isup26 = false) {
@@ -110,9 +83,7 @@ class SimStepSystem : public auxtest::AuxFilesTest {
   }
 
   SimModel m_;
-  std::string stelst_;
-  V elad_ = {1, 3};
-  C eqstat_ = C(5, 'c');
+  simfix::SimLhsNames names_;
 };
 
 TEST_F(SimStepSystem, DriverReadsCutsAndScalesTheSystemOfAStep) {
@@ -260,8 +231,8 @@ TEST_F(SimStepSystem, RowsAreNamedByBlockAndElements) {
     SCOPED_TRACE(k.text);
     std::string text(256, ' '), e(70, ' ');
     std::int32_t len = -1;
-    hveqn0(k.row, k.named, 2, 2, m_.ssz, stelst_, elad_, k.named, 5, m_.elements, k.named, 5, 5, m_.eqnam,
-           m_.eqnind, k.eqstat, k.useqst, 2, m_.eqstn, text, len, e);
+    hveqn0(k.row, k.named, 2, 2, m_.ssz, names_.stelst, names_.elad, k.named, 5, m_.elements, k.named, 5, 5,
+           m_.eqnam, m_.eqnind, k.eqstat, k.useqst, 2, m_.eqstn, text, len, e);
     EXPECT_EQ(text.substr(0, static_cast<std::size_t>(len)), k.text);
     EXPECT_EQ(tf_trim(text), k.text);
   }

@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "fixture_sim_model.h"
+#include "sim_lhs_names.h"
 #include "help/manual_refs.h"
 #include "sim/singularity_report.h"
 #include "sim/su24a.h"
@@ -66,34 +67,7 @@ std::int32_t matching(const Lhs& l, const V& skip_rows, const V& skip_cols) {
 
 class SingularityReport : public filetest::FileTest {
  protected:
-  LhsNames names() {
-    LhsNames n;
-    n.vnam = m_.vcnam;
-    n.vcarav = true;
-    n.mmnvr2 = 8;
-    n.vcnind = m_.vcnind;
-    n.dvcstn = 3;
-    n.vcstn = m_.vcstn;
-    n.stav = true;
-    n.mmnst = 2;
-    n.numst = 2;
-    n.ssz = m_.ssz;
-    n.stelst = stelst_;
-    n.elad = elad_;
-    n.stelav = true;
-    n.mmel = 5;
-    n.stel = m_.elements;
-    n.eqav = true;
-    n.mmneq = 5;
-    n.numeq = 5;
-    n.eqnam = m_.eqnam;
-    n.eqnind = m_.eqnind;
-    n.eqstat = eqstat_;
-    n.useqst = false;
-    n.deqstn = 2;
-    n.eqstn = m_.eqstn;
-    return n;
-  }
+  LhsNames names() { return names_.of(m_, 8); }
 
   // Analyses the left-hand side; KEEP and the structural rank come back.
   V analyse(const Lhs& l, std::int32_t& strank) {
@@ -130,9 +104,7 @@ class SingularityReport : public filetest::FileTest {
   }
 
   SimModel m_;
-  std::string stelst_ = "kk";
-  V elad_ = {1, 3};
-  std::vector<char> eqstat_ = std::vector<char>(5, 'c');
+  simfix::SimLhsNames names_;
 };
 
 // The listed rows and columns: DEF of each, ascending, and the system
