@@ -331,48 +331,51 @@ bool FileDiff2(THarData* Har1, THarData* Har2, THarData* Har3, bool O, bool D, b
                           : AllocRealHVMat(combined->RealMat, out, Emes)))
                 return fail(Emes);
         }
-        auto slice = [&](int64_t p, THVRealMat& m) {
-            m = THVRealMat{};
-            m.Root = std::shared_ptr<double[]>(combined->RealMat.Root, combined->RealMat.Data() + (p - 1) * count);
-            m.DimLen = in1.DimLen;
-        };
-        // With the originals, the pair's arrays are first copied into their
-        // slices and released, and the measures are taken from the slices:
-        // the pair is never held twice.
-        const THVRealMat* src1 = &h1->RealMat;
-        const THVRealMat* src2 = &h2->RealMat;
-        THVRealMat orig1, orig2;
-        if (inPlace && O) {
-            slice(1, orig1);
-            slice(2, orig2);
-            std::copy(in1.Data(), in1.Data() + count, orig1.Data());
-            h1->RealMat.Root.reset();
-            std::copy(h2->RealMat.Data(), h2->RealMat.Data() + count, orig2.Data());
-            h2->RealMat.Root.reset();
-            src1 = &orig1;
-            src2 = &orig2;
-        }
         // The measures of this pair, in their slices or, when the output
         // cannot take them, in headers of their own; released with it on
         // every path.
         PHVHeader measure[4];
-        THVRealMat view[4];
-        THVRealMat* mat[4] = {};
         double values[4] = {0, 0, 0, 0};
-        int64_t slot = O ? 2 : 0;
-        for (int k = 0; k < 4; ++k) {
-            if (!selected[k]) continue;
-            ++slot;
-            if (inPlace) {
-                slice(slot, view[k]);
-                mat[k] = &view[k];
-            } else {
-                if (!h1->CloneREHeaderNull(measure[k], Emes)) return fail(Emes);
-                mat[k] = &measure[k]->RealMat;
+        if (inPlace) {
+            // One pass over the pair writes every slice: the originals (with
+            // O) and each measure, taken while the stretch of the pair is in
+            // cache; the stretches passed are given back at once, so that the
+            // pair and the output are never held whole together.
+            double* base = combined->RealMat.Data();
+            char ops[4];
+            double* outs[4];
+            int which[4];
+            int used = 0;
+            int64_t slot = O ? 2 : 0;
+            for (int k = 0; k < 4; ++k) {
+                if (!selected[k]) continue;
+                ops[used] = kMeasures[k].op;
+                outs[used] = base + slot++ * count;
+                which[used++] = k;
             }
-            if (!ArithSummaryRealHVMat(*src1, *src2, *mat[k], kMeasures[k].op, !same, Emes)) return fail(Emes);
-            if (!same) {
-                values[k] = KeepTally(mat[k]->LargestAbsValue, tallies[k].value, name, tallies[k].name);
+            auto passed = [&](int64_t done) {
+                ReleaseRealHVMatFront(h1->RealMat, done);
+                ReleaseRealHVMatFront(h2->RealMat, done);
+            };
+            double largest[4] = {0, 0, 0, 0};
+            if (!ArithSummaryMany(in1.Data(), h2->RealMat.Data(), count, ops, used, outs, largest,
+                                  O ? base : nullptr, O ? base + count : nullptr, passed, Emes))
+                return fail(Emes);
+            h1->RealMat.Root.reset();
+            h2->RealMat.Root.reset();
+            if (!same)
+                for (int j = 0; j < used; ++j) {
+                    const int k = which[j];
+                    values[k] = KeepTally(largest[j], tallies[k].value, name, tallies[k].name);
+                }
+        } else {
+            for (int k = 0; k < 4; ++k) {
+                if (!selected[k]) continue;
+                if (!h1->CloneREHeaderNull(measure[k], Emes)) return fail(Emes);
+                THVRealMat& m = measure[k]->RealMat;
+                if (!ArithSummaryRealHVMat(h1->RealMat, h2->RealMat, m, kMeasures[k].op, !same, Emes))
+                    return fail(Emes);
+                if (!same) values[k] = KeepTally(m.LargestAbsValue, tallies[k].value, name, tallies[k].name);
             }
         }
         Out() << ReportLine(width, same, solutionMode, *h1, D, A, P, M, values[0], values[1], values[2], values[3])
@@ -389,7 +392,7 @@ bool FileDiff2(THarData* Har1, THarData* Har2, THarData* Har3, bool O, bool D, b
             }
             for (int k = 0; k < 4; ++k) {
                 if (!selected[k]) continue;
-                if (!PartCopyRealHVMat(*mat[k], combined->RealMat, d, pos++, Emes)) return fail(Emes);
+                if (!PartCopyRealHVMat(measure[k]->RealMat, combined->RealMat, d, pos++, Emes)) return fail(Emes);
             }
         }
         if (!Har3->AddHeaderNil(combined, Emes)) return fail(Emes);

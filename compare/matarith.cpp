@@ -239,6 +239,65 @@ bool ArithSummaryRealHVMat(const THVRealMat& A, const THVRealMat& B, THVRealMat&
     return true;
 }
 
+namespace {
+
+// c[e] := F(a[e], b[e]) over n elements, the extremes of the values kept as
+// TSummarySums keeps them (started by the caller).
+template <double (*F)(double, double)>
+void ApplyExtremes(const double* a, const double* b, double* c, int64_t n, double& mx, double& mn) {
+    for (int64_t e = 0; e < n; ++e) {
+        const double x = F(a[e], b[e]);
+        c[e] = x;
+        if (x > mx) mx = x;
+        else if (x < mn) mn = x;
+    }
+}
+
+}  // namespace
+
+bool ArithSummaryMany(const double* a, const double* b, int64_t n, const char* ops, int count, double* const* out,
+                      double* largest, double* copyA, double* copyB, const std::function<void(int64_t)>& passed,
+                      std::string& errorText) {
+    errorText.clear();
+    if (!a || !b || n <= 0 || count < 0 || count > 4) {
+        errorText = "Unexpected Nil Pointer [ArithSummaryMany]";
+        return false;
+    }
+    for (int k = 0; k < count; ++k) {
+        if (!out[k] || !FuncOf(ops[k]) || ops[k] == 'C' || ops[k] == 'D' || ops[k] == '+') {
+            errorText = std::string("Undefined op \"") + ops[k] + "\" [ArithSummaryMany]";
+            return false;
+        }
+    }
+    IMathExcept guard = SetMathExceptMask(63);
+    double mx[4] = {}, mn[4] = {};
+    for (int k = 0; k < count; ++k) mx[k] = mn[k] = FuncOf(ops[k])(a[0], b[0]);
+    // Stretches small enough for both inputs to stay in cache while every
+    // measure is taken from them.
+    constexpr int64_t kStretch = 4096;
+    constexpr int64_t kReport = int64_t(1) << 20;
+    for (int64_t lo = 0; lo < n; lo += kStretch) {
+        const int64_t len = std::min(kStretch, n - lo);
+        const double* pa = a + lo;
+        const double* pb = b + lo;
+        if (copyA) std::copy(pa, pa + len, copyA + lo);
+        if (copyB) std::copy(pb, pb + len, copyB + lo);
+        for (int k = 0; k < count; ++k) {
+            double* pc = out[k] + lo;
+            switch (ops[k]) {
+            case '-': ApplyExtremes<MinusFunc>(pa, pb, pc, len, mx[k], mn[k]); break;
+            case 'A': ApplyExtremes<AbsDiffFunc>(pa, pb, pc, len, mx[k], mn[k]); break;
+            case 'p': ApplyExtremes<percDif>(pa, pb, pc, len, mx[k], mn[k]); break;
+            default: ApplyExtremes<DiffMetric>(pa, pb, pc, len, mx[k], mn[k]); break;
+            }
+        }
+        const int64_t used = lo + len;
+        if (passed && (used % kReport == 0 || used == n)) passed(used);
+    }
+    for (int k = 0; k < count; ++k) largest[k] = std::fabs(mx[k]) > std::fabs(mn[k]) ? mx[k] : mn[k];
+    return true;
+}
+
 bool GetSummaryRealHVMat(THVRealMat& M, std::string& errorText) {
     errorText.clear();
     IMathExcept guard = SetMathExceptMask(63);
