@@ -84,6 +84,35 @@ const TMeasure kMeasures[4] = {
     {'M', "difference metric", " met ", "DiffMet", " and difference metrics", "  Largest difference metric overall = "},
 };
 
+// The slices of a pair's output made as they are written: the originals and
+// the measures, from the pair's two stores, which it keeps.
+class TPairSlices : public TRealSource {
+public:
+    std::shared_ptr<double[]> a, b;
+    int64_t n = 1;
+    std::vector<char> kinds;  // per slice: '1', '2' or the op of a measure
+    int64_t nonZero = 0;
+
+    void Fill(int64_t at, int64_t len, double* out) const override {
+        while (len > 0) {
+            const int64_t i = at % n, m = std::min(len, n - i);
+            const char kind = kinds[size_t(at / n)];
+            const double* pa = a.get() + i;
+            const double* pb = b.get() + i;
+            if (kind == '1')
+                std::copy(pa, pa + m, out);
+            else if (kind == '2')
+                std::copy(pb, pb + m, out);
+            else
+                ArithStretch(kind, pa, pb, out, m);
+            at += m;
+            len -= m;
+            out += m;
+        }
+    }
+    int64_t NonZeroCount() const override { return nonZero; }
+};
+
 int MeasureIndex(char op) {
     for (int k = 0; k < 4; ++k)
         if (kMeasures[k].op == op) return k;
@@ -315,7 +344,7 @@ bool FileDiff2(THarData* Har1, THarData* Har2, THarData* Har3, bool O, bool D, b
         // measures are computed into their slices, no element is written twice.
         const THVRealMat& in1 = h1->RealMat;
         const int64_t count = in1.Count();
-        bool inPlace = false;
+        bool inPlace = false, later = false;
         if (added) {
             // In place when both arrays of the pair have the output's
             // lengths less the new dimension: then every element of every
@@ -327,9 +356,14 @@ bool FileDiff2(THarData* Har1, THarData* Har2, THarData* Har3, bool O, bool D, b
                 inPlace = k < L    ? out[k] == 1 && in1.DimLen[k] == 1
                           : k == L ? out[k] == n && in1.DimLen[k] == 1
                                    : out[k] == in1.DimLen[k];
-            if (!(inPlace ? AllocRealHVMatUnset(combined->RealMat, out, Emes)
-                          : AllocRealHVMat(combined->RealMat, out, Emes)))
+            later = inPlace && count >= (HarDiffUnit().MadeWhenWrittenFrom + n - 1) / n;
+            if (later) {
+                combined->RealMat.Root.reset();
+                combined->RealMat.DimLen = out;
+            } else if (!(inPlace ? AllocRealHVMatUnset(combined->RealMat, out, Emes)
+                                 : AllocRealHVMat(combined->RealMat, out, Emes))) {
                 return fail(Emes);
+            }
         }
         // The measures of this pair, in their slices or, when the output
         // cannot take them, in headers of their own; released with it on
@@ -341,7 +375,10 @@ bool FileDiff2(THarData* Har1, THarData* Har2, THarData* Har3, bool O, bool D, b
             // O) and each measure, taken while the stretch of the pair is in
             // cache; the stretches passed are given back at once, so that the
             // pair and the output are never held whole together.
-            double* base = combined->RealMat.Data();
+            // Where the output is made as it is written, this pass keeps no
+            // values: it finds the figures of the console lines and the count
+            // the writer's choice of storage needs, and the pair stays.
+            double* base = later ? nullptr : combined->RealMat.Data();
             char ops[4];
             double* outs[4];
             int which[4];
@@ -350,7 +387,8 @@ bool FileDiff2(THarData* Har1, THarData* Har2, THarData* Har3, bool O, bool D, b
             for (int k = 0; k < 4; ++k) {
                 if (!selected[k]) continue;
                 ops[used] = kMeasures[k].op;
-                outs[used] = base + slot++ * count;
+                outs[used] = later ? nullptr : base + slot * count;
+                ++slot;
                 which[used++] = k;
             }
             auto passed = [&](int64_t done) {
@@ -358,9 +396,27 @@ bool FileDiff2(THarData* Har1, THarData* Har2, THarData* Har3, bool O, bool D, b
                 ReleaseRealHVMatFront(h2->RealMat, done);
             };
             double largest[4] = {0, 0, 0, 0};
+            int64_t nonZero[6] = {0, 0, 0, 0, 0, 0};
             if (!ArithSummaryMany(in1.Data(), h2->RealMat.Data(), count, ops, used, outs, largest,
-                                  O ? base : nullptr, O ? base + count : nullptr, passed, Emes))
+                                  later ? nonZero : nullptr, O && !later ? base : nullptr,
+                                  O && !later ? base + count : nullptr,
+                                  later ? std::function<void(int64_t)>() : passed, Emes))
                 return fail(Emes);
+            if (later) {
+                auto source = std::make_shared<TPairSlices>();
+                source->a = h1->RealMat.Root;
+                source->b = h2->RealMat.Root;
+                source->n = count;
+                if (O) {
+                    source->kinds = {'1', '2'};
+                    source->nonZero = nonZero[used] + nonZero[used + 1];
+                }
+                for (int j = 0; j < used; ++j) {
+                    source->kinds.push_back(ops[j]);
+                    source->nonZero += nonZero[j];
+                }
+                combined->RealSource = std::move(source);
+            }
             h1->RealMat.Root.reset();
             h2->RealMat.Root.reset();
             if (!same)

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "checkedmem.h"
 #include "stringlists.h"
@@ -256,15 +257,15 @@ void ApplyExtremes(const double* a, const double* b, double* c, int64_t n, doubl
 }  // namespace
 
 bool ArithSummaryMany(const double* a, const double* b, int64_t n, const char* ops, int count, double* const* out,
-                      double* largest, double* copyA, double* copyB, const std::function<void(int64_t)>& passed,
-                      std::string& errorText) {
+                      double* largest, int64_t* nonZero, double* copyA, double* copyB,
+                      const std::function<void(int64_t)>& passed, std::string& errorText) {
     errorText.clear();
     if (!a || !b || n <= 0 || count < 0 || count > 4) {
         errorText = "Unexpected Nil Pointer [ArithSummaryMany]";
         return false;
     }
     for (int k = 0; k < count; ++k) {
-        if (!out[k] || !FuncOf(ops[k]) || ops[k] == 'C' || ops[k] == 'D' || ops[k] == '+') {
+        if (!FuncOf(ops[k]) || ops[k] == 'C' || ops[k] == 'D' || ops[k] == '+') {
             errorText = std::string("Undefined op \"") + ops[k] + "\" [ArithSummaryMany]";
             return false;
         }
@@ -272,30 +273,53 @@ bool ArithSummaryMany(const double* a, const double* b, int64_t n, const char* o
     IMathExcept guard = SetMathExceptMask(63);
     double mx[4] = {}, mn[4] = {};
     for (int k = 0; k < count; ++k) mx[k] = mn[k] = FuncOf(ops[k])(a[0], b[0]);
+    if (nonZero) std::fill(nonZero, nonZero + count + 2, 0);
     // Stretches small enough for both inputs to stay in cache while every
     // measure is taken from them.
     constexpr int64_t kStretch = 4096;
     constexpr int64_t kReport = int64_t(1) << 20;
+    std::vector<double> scratch;
+    auto countNonZero = [](const double* p, int64_t len) {
+        int64_t z = 0;
+        for (int64_t e = 0; e < len; ++e) z += p[e] != 0;
+        return z;
+    };
     for (int64_t lo = 0; lo < n; lo += kStretch) {
         const int64_t len = std::min(kStretch, n - lo);
         const double* pa = a + lo;
         const double* pb = b + lo;
         if (copyA) std::copy(pa, pa + len, copyA + lo);
         if (copyB) std::copy(pb, pb + len, copyB + lo);
+        if (nonZero) {
+            nonZero[count] += countNonZero(pa, len);
+            nonZero[count + 1] += countNonZero(pb, len);
+        }
         for (int k = 0; k < count; ++k) {
-            double* pc = out[k] + lo;
+            double* pc = nullptr;
+            if (out[k]) {
+                pc = out[k] + lo;
+            } else {
+                scratch.resize(size_t(kStretch));
+                pc = scratch.data();
+            }
             switch (ops[k]) {
             case '-': ApplyExtremes<MinusFunc>(pa, pb, pc, len, mx[k], mn[k]); break;
             case 'A': ApplyExtremes<AbsDiffFunc>(pa, pb, pc, len, mx[k], mn[k]); break;
             case 'p': ApplyExtremes<percDif>(pa, pb, pc, len, mx[k], mn[k]); break;
             default: ApplyExtremes<DiffMetric>(pa, pb, pc, len, mx[k], mn[k]); break;
             }
+            if (nonZero) nonZero[k] += countNonZero(pc, len);
         }
         const int64_t used = lo + len;
         if (passed && (used % kReport == 0 || used == n)) passed(used);
     }
     for (int k = 0; k < count; ++k) largest[k] = std::fabs(mx[k]) > std::fabs(mn[k]) ? mx[k] : mn[k];
     return true;
+}
+
+void ArithStretch(char op, const double* a, const double* b, double* c, int64_t n) {
+    IMathExcept guard = SetMathExceptMask(63);
+    ApplyOp(op, FuncOf(op), a, b, c, n);
 }
 
 bool GetSummaryRealHVMat(THVRealMat& M, std::string& errorText) {
