@@ -374,10 +374,11 @@ bool FileDiff2(THarData* Har1, THarData* Har2, THarData* Har3, bool O, bool D, b
             // One pass over the pair writes every slice: the originals (with
             // O) and each measure, taken while the stretch of the pair is in
             // cache; the stretches passed are given back at once, so that the
-            // pair and the output are never held whole together.
-            // Where the output is made as it is written, this pass keeps no
-            // values: it finds the figures of the console lines and the count
-            // the writer's choice of storage needs, and the pair stays.
+            // pair and the output are never held whole together. Where the
+            // output is made as it is written, the pass keeps no values: it
+            // finds the figures of the console lines and the count of values
+            // other than zero that the writer's choice of storage needs, and
+            // the pair stays with the output until it is written.
             double* base = later ? nullptr : combined->RealMat.Data();
             char ops[4];
             double* outs[4];
