@@ -57,18 +57,42 @@ ElemFunc FuncOf(char op) {
     }
 }
 
+// The measures as selections between values that are all computed, with no
+// division by zero asked for: the same results as the functions above, in a
+// form the compiler can take several elements at a time. Exceptions of the
+// arithmetic are masked wherever they run, so they need not be kept.
+#if defined(__GNUC__) && !defined(__clang__)
+#define VX_NO_TRAPS __attribute__((optimize("no-trapping-math")))
+#else
+#define VX_NO_TRAPS
+#endif
+VX_NO_TRAPS inline bool Marked(double a, double b) { return (a == kMarker) | (b == kMarker); }
+VX_NO_TRAPS inline double MinusSel(double a, double b) { return Marked(a, b) ? kMarker : a - b; }
+VX_NO_TRAPS inline double AbsDiffSel(double a, double b) { return Marked(a, b) ? kMarker : std::fabs(a - b); }
+VX_NO_TRAPS inline double PercDifSel(double a, double b) {
+    const double q = (a - b) * 100 / (b == 0 ? 1.0 : b);
+    return Marked(a, b) ? kMarker : b == 0 ? 0.0 : q;
+}
+VX_NO_TRAPS inline double DiffMetricSel(double a, double b) {
+    const double fa = std::fabs(a), fb = std::fabs(b);
+    const double m = fb < fa ? fb : fa;
+    const double d = std::fabs(a - b);
+    const double q = d / (m < 1 ? 1.0 : m);
+    return a == b ? 0.0 : m < 1 ? d : q;
+}
+
 // c[e] := F(a[e], b[e]) over n elements, F inlined.
 template <double (*F)(double, double)>
-void ApplyEach(const double* a, const double* b, double* c, int64_t n) {
+VX_NO_TRAPS void ApplyEach(const double* a, const double* b, double* c, int64_t n) {
     for (int64_t e = 0; e < n; ++e) c[e] = F(a[e], b[e]);
 }
 
 void ApplyOp(char op, ElemFunc f, const double* a, const double* b, double* c, int64_t n) {
     switch (op) {
-    case '-': return ApplyEach<MinusFunc>(a, b, c, n);
-    case 'A': return ApplyEach<AbsDiffFunc>(a, b, c, n);
-    case 'p': return ApplyEach<percDif>(a, b, c, n);
-    case 'M': return ApplyEach<DiffMetric>(a, b, c, n);
+    case '-': return ApplyEach<MinusSel>(a, b, c, n);
+    case 'A': return ApplyEach<AbsDiffSel>(a, b, c, n);
+    case 'p': return ApplyEach<PercDifSel>(a, b, c, n);
+    case 'M': return ApplyEach<DiffMetricSel>(a, b, c, n);
     default:
         for (int64_t e = 0; e < n; ++e) c[e] = f(a[e], b[e]);
     }
@@ -242,13 +266,12 @@ bool ArithSummaryRealHVMat(const THVRealMat& A, const THVRealMat& B, THVRealMat&
 
 namespace {
 
-// c[e] := F(a[e], b[e]) over n elements, the extremes of the values kept as
-// TSummarySums keeps them (started by the caller).
-template <double (*F)(double, double)>
-void ApplyExtremes(const double* a, const double* b, double* c, int64_t n, double& mx, double& mn) {
+// c[e] := op(a[e], b[e]) over n elements, then the extremes of the values
+// kept as TSummarySums keeps them (started by the caller).
+void ApplyExtremes(char op, const double* a, const double* b, double* c, int64_t n, double& mx, double& mn) {
+    ApplyOp(op, nullptr, a, b, c, n);
     for (int64_t e = 0; e < n; ++e) {
-        const double x = F(a[e], b[e]);
-        c[e] = x;
+        const double x = c[e];
         if (x > mx) mx = x;
         else if (x < mn) mn = x;
     }
@@ -302,12 +325,7 @@ bool ArithSummaryMany(const double* a, const double* b, int64_t n, const char* o
                 scratch.resize(size_t(kStretch));
                 pc = scratch.data();
             }
-            switch (ops[k]) {
-            case '-': ApplyExtremes<MinusFunc>(pa, pb, pc, len, mx[k], mn[k]); break;
-            case 'A': ApplyExtremes<AbsDiffFunc>(pa, pb, pc, len, mx[k], mn[k]); break;
-            case 'p': ApplyExtremes<percDif>(pa, pb, pc, len, mx[k], mn[k]); break;
-            default: ApplyExtremes<DiffMetric>(pa, pb, pc, len, mx[k], mn[k]); break;
-            }
+            ApplyExtremes(ops[k], pa, pb, pc, len, mx[k], mn[k]);
             if (nonZero) nonZero[k] += countNonZero(pc, len);
         }
         const int64_t used = lo + len;
