@@ -8,8 +8,9 @@
 // the median over the iterations is printed (with the least and largest in
 // _lo and _hi):
 //   ratio       the comparison over a read of both inputs made just before it;
-//   vs_quarter  (100,000 headers) the comparison over that of 25,000 headers
-//               with the same options, run in the same iteration;
+//   vs_quarter  (many headers) the comparison over that of a quarter as many
+//               headers (25,000 for 100,000) with the same options, run in
+//               the same iteration;
 //   peak_MB     (large array) the largest growth of the resident memory during
 //               one comparison, beside arrays_MB, the arrays that the options
 //               require (the two inputs and one array for each measure asked
