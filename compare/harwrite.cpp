@@ -391,24 +391,29 @@ bool WriteRealSparse(THVHeader& H, TStream& F, bool Fuji, std::string& Emes) {
     // Values made by a source come a stretch at a time.
     constexpr int64_t kStretch = 4096;
     std::vector<double> made(source ? size_t(kStretch) : 0);
-    int64_t madeFrom = 0;
-    for (int64_t e = 0; e < count; ++e) {
-        if (source && e % kStretch == 0) {
-            source->Fill(e, std::min(kStretch, count - e), made.data());
-            madeFrom = e;
-        }
-        const double x = source ? made[size_t(e - madeFrom)] : v[e];
-        if (x == 0) continue;  // a value that is not a number is kept
-        positions.push_back(int32_t(e + 1));
-        unsigned char bytes[8];
-        if (vs == 8) {
-            std::memcpy(bytes, &x, 8);
+    for (int64_t from = 0; from < count; from += kStretch) {
+        const int64_t len = std::min(kStretch, count - from);
+        const double* p = nullptr;
+        if (source) {
+            source->Fill(from, len, made.data());
+            p = made.data();
         } else {
-            const float f = float(x);
-            std::memcpy(bytes, &f, 4);
+            p = v + from;
         }
-        vals.insert(vals.end(), bytes, bytes + vs);
-        if (int64_t(positions.size()) == MaxSparseEntries && !flush()) return fail(Emes);
+        for (int64_t j = 0; j < len; ++j) {
+            const double x = p[j];
+            if (x == 0) continue;  // a value that is not a number is kept
+            positions.push_back(int32_t(from + j + 1));
+            unsigned char bytes[8];
+            if (vs == 8) {
+                std::memcpy(bytes, &x, 8);
+            } else {
+                const float f = float(x);
+                std::memcpy(bytes, &f, 4);
+            }
+            vals.insert(vals.end(), bytes, bytes + vs);
+            if (int64_t(positions.size()) == MaxSparseEntries && !flush()) return fail(Emes);
+        }
     }
     const int64_t expected = Z % MaxSparseEntries;
     if (expected != 0 && int64_t(positions.size()) != expected)
