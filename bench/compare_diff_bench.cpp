@@ -1,22 +1,35 @@
 // Benchmarks of a whole comparison: two files of 25,000 and of 100,000 small
 // real arrays, and two files of one large array (values per array a
-// parameter, 50 million by default; VX_BENCH_LARGE_VALUES overrides it), each
-// next to its peer, a plain read of both inputs (run the Read benchmark of a
-// size first: it also puts the inputs in the page cache; each run of either
-// starts with the allocator's free memory returned). The comparison
-// reads, pairs, differences (options D, or DPAMO: originals and all four
-// measures) and writes the output file. Counters, from processor time (user
-// and system, steadier than the wall clock on a shared machine): ratio, the
-// time of the comparison over that of the last read of the same inputs;
-// vs_quarter, the time of 100,000 headers over that of 25,000 with the same
-// options. For the large array: peak_MB, the largest growth of the resident
-// memory during one comparison, beside arrays_MB, the arrays that the options
-// require (the two inputs and one array for each measure asked for, 8-byte
-// values), and their ratio mem_ratio.
+// parameter, 50 million by default; VX_BENCH_LARGE_VALUES overrides it). The
+// comparison reads, pairs, differences (options D, or DPAMO: originals and all
+// four measures) and writes the output file. Times are processor time (user
+// and system, steadier than the wall clock on a shared machine), and every
+// ratio is taken between runs made side by side in the same iteration, then
+// the median over the iterations is printed (with the least and largest in
+// _lo and _hi):
+//   ratio       the comparison over a read of both inputs made just before it;
+//   vs_quarter  (many headers) the comparison over that of a quarter as many
+//               headers (25,000 for 100,000) with the same options, run in
+//               the same iteration;
+//   peak_MB     (large array) the largest growth of the resident memory during
+//               one comparison, beside arrays_MB, the arrays that the options
+//               require (the two inputs and one array for each measure asked
+//               for, 8-byte values), and their ratio mem_ratio;
+//   in_MB, out_MB  bytes of both inputs and of the output file;
+//   write_vs_read  a plain write of out_MB bytes (write(2), 8 MB at a time)
+//               over the read of both inputs: the least the output alone adds;
+//   plain_vs_read  a plain read of both input files over their read as
+//               header files.
+// The Read benchmarks time the reads alone (and put the inputs in the page
+// cache); each run of either starts with the allocator's free memory returned.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
 #include <malloc.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <vector>
 
 #include <ctime>
 #include <fstream>
@@ -92,18 +105,6 @@ struct Inputs {
     }
 };
 
-// Last time of reading each pair of inputs, the peer of its comparison, and
-// of each comparison (key and options), the peer of a larger one.
-std::map<std::string, double>& ReadSeconds() {
-    static std::map<std::string, double> seconds;
-    return seconds;
-}
-std::map<std::string, double>& CompareSeconds() {
-    static std::map<std::string, double> seconds;
-    return seconds;
-}
-
-
 // Resident and peak resident memory in kB; the peak can be reset.
 int64_t StatusKb(const char* name) {
     std::ifstream f("/proc/self/status");
@@ -132,66 +133,147 @@ int64_t LargeValues(int64_t fallback) {
     return v ? std::atoll(v) : fallback;
 }
 
-// Option letters of the comparison: 0 for D, 1 for DPAMO.
+double Median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// The median of v as `name`, its least and largest as name_lo and name_hi.
+void Report(benchmark::State& state, const std::string& name, const std::vector<double>& v) {
+    if (v.empty()) return;
+    state.counters[name] = Median(v);
+    state.counters[name + "_lo"] = *std::min_element(v.begin(), v.end());
+    state.counters[name + "_hi"] = *std::max_element(v.begin(), v.end());
+}
+
+// Seconds of one read of both inputs as header files.
+double ReadOnce(const std::string& a, const std::string& b, std::string& e) {
+    ResetPeak();
+    const auto t0 = CpuNow();
+    {
+        vx::PHarData h1, h2;
+        bool bad = false;
+        if (!vx::ReadHarFile(a, h1, false, true, bad, e) || !vx::ReadHarFile(b, h2, false, true, bad, e)) return -1;
+        benchmark::DoNotOptimize(h1->GetHeadCount());
+    }
+    return CpuNow() - t0;
+}
+
+// Seconds of one whole comparison and its growth of resident memory in kB.
+double CompareOnce(const std::string& a, const std::string& b, const std::string& out, bool all, double& peakKb,
+                   std::string& e) {
+    ResetPeak();
+    const int64_t before = StatusKb("VmRSS");
+    const auto t0 = CpuNow();
+    {
+        vx::PHarData hd;
+        std::string report, lost;
+        int32_t same = 0, diff = 0;
+        vx::NewHarFile(hd, "bench", "today", false, e);
+        if (!vx::GetHARSL4Diffs(a, b, hd.get(), all, true, all, all, all, false, same, diff, report, e) ||
+            !hd->WriteHarFile(out, "bench", "today", lost, e))
+            return -1;
+        benchmark::DoNotOptimize(diff);
+    }
+    const double seconds = CpuNow() - t0;
+    peakKb = double(StatusKb("VmHWM") - before);
+    return seconds;
+}
+
+// Seconds of a plain write of `bytes` bytes to a new file, 8 MB at a time.
+double PlainWrite(const std::string& name, int64_t bytes) {
+    static std::vector<char> chunk(size_t(8) << 20, 'x');
+    const auto t0 = CpuNow();
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    for (int64_t left = bytes; fd >= 0 && left > 0;) {
+        const ssize_t w = ::write(fd, chunk.data(), size_t(std::min<int64_t>(left, int64_t(chunk.size()))));
+        if (w <= 0) break;
+        left -= w;
+    }
+    if (fd >= 0) ::close(fd);
+    const double seconds = CpuNow() - t0;
+    ::unlink(name.c_str());
+    return seconds;
+}
+
+// Seconds of a plain read of the files, 8 MB at a time.
+double PlainRead(const std::vector<std::string>& names) {
+    static std::vector<char> chunk(size_t(8) << 20);
+    const auto t0 = CpuNow();
+    for (const std::string& name : names) {
+        const int fd = ::open(name.c_str(), O_RDONLY);
+        while (fd >= 0 && ::read(fd, chunk.data(), chunk.size()) > 0) {
+        }
+        if (fd >= 0) ::close(fd);
+    }
+    return CpuNow() - t0;
+}
+
+// Option letters of the comparison: D, or DPAMO when `all`.
 void Compare(benchmark::State& state, int64_t count, int64_t size, bool all) {
     NullBuf nb;
     std::ostream quiet(&nb);
     vx::HarDiffUnit().Out = &quiet;
     const auto [a, b] = Files().Get(count, size);
+    const bool scale = count >= 4 && count % 4 == 0 && size < 1000;
+    std::pair<std::string, std::string> q;
+    if (scale) q = Files().Get(count / 4, size);
     const std::string out = (Files().dir / "out.har").string();
-    double peakKb = 0, seconds = 0;
+    std::vector<double> ratio, vsQuarter, writeVsRead, plainVsRead;
+    double peakKb = 0;
+    std::string e;
     for (auto _ : state) {
-        ResetPeak();
-        const int64_t before = StatusKb("VmRSS");
-        const auto t0 = CpuNow();
-        {
-            vx::PHarData hd;
-            std::string e, report, lost;
-            int32_t same = 0, diff = 0;
-            vx::NewHarFile(hd, "bench", "today", false, e);
-            if (!vx::GetHARSL4Diffs(a, b, hd.get(), all, true, all, all, all, false, same, diff, report, e) ||
-                !hd->WriteHarFile(out, "bench", "today", lost, e))
-                state.SkipWithError(e.c_str());
-            benchmark::DoNotOptimize(diff);
+        const double read = ReadOnce(a, b, e);
+        double peak = 0;
+        const double whole = read < 0 ? -1 : CompareOnce(a, b, out, all, peak, e);
+        if (whole < 0) {
+            state.SkipWithError(e.c_str());
+            break;
         }
-        seconds += CpuNow() - t0;
-        peakKb = std::max(peakKb, double(StatusKb("VmHWM") - before));
+        peakKb = std::max(peakKb, peak);
+        ratio.push_back(whole / read);
+        if (scale) {
+            double unused = 0;
+            const double quarter = CompareOnce(q.first, q.second, out, all, unused, e);
+            if (quarter <= 0) {
+                state.SkipWithError(e.c_str());
+                break;
+            }
+            vsQuarter.push_back(whole / quarter);
+        }
+        if (count == 1) {
+            writeVsRead.push_back(PlainWrite(out + ".plain", int64_t(std::filesystem::file_size(out))) / read);
+            plainVsRead.push_back(PlainRead({a, b}) / read);
+        }
     }
+    vx::HarDiffUnit().Out = nullptr;
     state.SetItemsProcessed(int64_t(state.iterations()) * count * size);
-    const double read = ReadSeconds()[Key(count, size)];
-    const double mean = seconds / double(state.iterations());
-    if (read > 0) state.counters["ratio"] = mean / read;
-    CompareSeconds()[Key(count, size) + (all ? "all" : "")] = mean;
-    // Growth with the number of headers: this time over that of a quarter.
-    const auto quarter = CompareSeconds().find(Key(count / 4, size) + (all ? "all" : ""));
-    if (count > 1 && quarter != CompareSeconds().end()) state.counters["vs_quarter"] = mean / quarter->second;
-    if (count == 1) {
+    Report(state, "ratio", ratio);
+    Report(state, "vs_quarter", vsQuarter);
+    if (count == 1 && !ratio.empty()) {
         const double arrays = double(size) * 8 * (2 + (all ? 4 : 1)) / 1048576;
         state.counters["peak_MB"] = peakKb / 1024;
         state.counters["arrays_MB"] = arrays;
         state.counters["mem_ratio"] = peakKb / 1024 / arrays;
+        state.counters["in_MB"] = double(std::filesystem::file_size(a) + std::filesystem::file_size(b)) / 1048576;
+        state.counters["out_MB"] = double(std::filesystem::file_size(out)) / 1048576;
+        Report(state, "write_vs_read", writeVsRead);
+        Report(state, "plain_vs_read", plainVsRead);
     }
-    vx::HarDiffUnit().Out = nullptr;
 }
 
 void ReadBoth(benchmark::State& state, int64_t count, int64_t size) {
     const auto [a, b] = Files().Get(count, size);
-    double seconds = 0;
+    std::string e;
     for (auto _ : state) {
         // The same start as a comparison: the heap's free memory returned.
-        ResetPeak();
-        const auto t0 = CpuNow();
-        vx::PHarData h1, h2;
-        std::string e;
-        bool bad = false;
-        if (!vx::ReadHarFile(a, h1, false, true, bad, e) || !vx::ReadHarFile(b, h2, false, true, bad, e))
+        if (ReadOnce(a, b, e) < 0) {
             state.SkipWithError(e.c_str());
-        benchmark::DoNotOptimize(h1->GetHeadCount());
-        h1.reset();
-        h2.reset();
-        seconds += CpuNow() - t0;
+            break;
+        }
     }
-    ReadSeconds()[Key(count, size)] = seconds / double(state.iterations());
     state.SetItemsProcessed(int64_t(state.iterations()) * count * size);
 }
 
@@ -204,11 +286,16 @@ void BM_CompareOneLargeArray(benchmark::State& state) {
 
 }  // namespace
 
-// Second argument of the comparisons: 0 options D, 1 options DPAMO. Three
-// runs of each, for steadier means on a shared machine.
-BENCHMARK(BM_ReadManySmallHeaders)->Arg(25000)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_CompareManySmallHeaders)->Args({25000, 0})->Args({25000, 1})->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_ReadManySmallHeaders)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_CompareManySmallHeaders)->Args({100000, 0})->Args({100000, 1})->Unit(benchmark::kMillisecond)->Iterations(3);
+// Second argument of the comparisons: 0 options D, 1 options DPAMO. Each
+// iteration runs its own peers (see the counters), five or three times for
+// medians on a shared machine.
+BENCHMARK(BM_ReadManySmallHeaders)->Arg(25000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CompareManySmallHeaders)
+    ->Args({25000, 0})
+    ->Args({25000, 1})
+    ->Args({100000, 0})
+    ->Args({100000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 BENCHMARK(BM_ReadOneLargeArray)->Arg(50000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_CompareOneLargeArray)->Args({50000000, 0})->Args({50000000, 1})->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -3,6 +3,7 @@
 #include "checkedmem.h"
 
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -175,6 +176,13 @@ size_t RealCount(const TDims& lengths) {
 }  // namespace
 
 namespace {
+// Release of a store mapped on its own; the deleter also marks such stores.
+struct TMappedStore {
+    double* base;
+    size_t bytes;
+    void operator()(double* q) const { munmap(q, bytes); }
+};
+
 // Store of n reals, zeroed or unset. A large store is mapped on its own
 // (fresh from the system, already zero), so that releasing it returns its
 // memory at once whatever the heap holds, and asked for in huge pages where
@@ -187,7 +195,7 @@ std::shared_ptr<double[]> RealStore(size_t n, bool zero) {
         void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (p == MAP_FAILED) throw std::bad_alloc();
         madvise(p, bytes, MADV_HUGEPAGE);
-        return std::shared_ptr<double[]>(static_cast<double*>(p), [bytes](double* q) { munmap(q, bytes); });
+        return std::shared_ptr<double[]>(static_cast<double*>(p), TMappedStore{static_cast<double*>(p), bytes});
     }
     void* p = zero ? std::calloc(n, sizeof(double)) : std::malloc(bytes);
     if (!p) throw std::bad_alloc();
@@ -208,6 +216,14 @@ bool AllocRealHVMatUnset(THVRealMat& m, const TDims& lengths, std::string& error
     if (lengths[1] > 0) m.Root = RealStore(std::max<size_t>(RealCount(lengths), 1), false);
     m.DimLen = lengths;
     return true;
+}
+
+void ReleaseRealHVMatFront(THVRealMat& m, int64_t used) {
+    const TMappedStore* store = std::get_deleter<TMappedStore>(m.Root);
+    if (!store || store->base != m.Data() || m.Root.use_count() != 1 || used <= 0) return;
+    const size_t page = size_t(sysconf(_SC_PAGESIZE));
+    const size_t bytes = std::min(size_t(used) * sizeof(double), store->bytes) / page * page;
+    if (bytes > 0) madvise(store->base, bytes, MADV_DONTNEED);
 }
 
 bool Free1Dim(THVDim1<double>& v, int64_t, std::string& errorText) {

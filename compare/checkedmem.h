@@ -47,6 +47,10 @@ bool AllocRealHVMat(THVRealMat& m, const TDims& lengths, std::string& errorText)
 // As AllocRealHVMat, the elements left unset: for callers that write every
 // element before any is read.
 bool AllocRealHVMatUnset(THVRealMat& m, const TDims& lengths, std::string& errorText);
+// Gives the memory of the first `used` elements back to the system when the
+// matrix alone holds a store mapped on its own (whole pages only; the rest of
+// other stores is left as it is). Those elements must not be read again.
+void ReleaseRealHVMatFront(THVRealMat& m, int64_t used);
 bool Free1Dim(THVDim1<double>& v, int64_t N, std::string& errorText);
 // Sized for indices 1..N.
 bool Alloc1Dim(THVDim1<double>& v, int64_t N, std::string& errorText);

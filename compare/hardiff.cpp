@@ -84,6 +84,35 @@ const TMeasure kMeasures[4] = {
     {'M', "difference metric", " met ", "DiffMet", " and difference metrics", "  Largest difference metric overall = "},
 };
 
+// The slices of a pair's output made as they are written: the originals and
+// the measures, from the pair's two stores, which it keeps.
+class TPairSlices : public TRealSource {
+public:
+    std::shared_ptr<double[]> a, b;
+    int64_t n = 1;
+    std::vector<char> kinds;  // per slice: '1', '2' or the op of a measure
+    int64_t nonZero = 0;
+
+    void Fill(int64_t at, int64_t len, double* out) const override {
+        while (len > 0) {
+            const int64_t i = at % n, m = std::min(len, n - i);
+            const char kind = kinds[size_t(at / n)];
+            const double* pa = a.get() + i;
+            const double* pb = b.get() + i;
+            if (kind == '1')
+                std::copy(pa, pa + m, out);
+            else if (kind == '2')
+                std::copy(pb, pb + m, out);
+            else
+                ArithStretch(kind, pa, pb, out, m);
+            at += m;
+            len -= m;
+            out += m;
+        }
+    }
+    int64_t NonZeroCount() const override { return nonZero; }
+};
+
 int MeasureIndex(char op) {
     for (int k = 0; k < 4; ++k)
         if (kMeasures[k].op == op) return k;
@@ -315,7 +344,7 @@ bool FileDiff2(THarData* Har1, THarData* Har2, THarData* Har3, bool O, bool D, b
         // measures are computed into their slices, no element is written twice.
         const THVRealMat& in1 = h1->RealMat;
         const int64_t count = in1.Count();
-        bool inPlace = false;
+        bool inPlace = false, later = false;
         if (added) {
             // In place when both arrays of the pair have the output's
             // lengths less the new dimension: then every element of every
@@ -327,52 +356,83 @@ bool FileDiff2(THarData* Har1, THarData* Har2, THarData* Har3, bool O, bool D, b
                 inPlace = k < L    ? out[k] == 1 && in1.DimLen[k] == 1
                           : k == L ? out[k] == n && in1.DimLen[k] == 1
                                    : out[k] == in1.DimLen[k];
-            if (!(inPlace ? AllocRealHVMatUnset(combined->RealMat, out, Emes)
-                          : AllocRealHVMat(combined->RealMat, out, Emes)))
+            later = inPlace && count >= (HarDiffUnit().MadeWhenWrittenFrom + n - 1) / n;
+            if (later) {
+                combined->RealMat.Root.reset();
+                combined->RealMat.DimLen = out;
+            } else if (!(inPlace ? AllocRealHVMatUnset(combined->RealMat, out, Emes)
+                                 : AllocRealHVMat(combined->RealMat, out, Emes))) {
                 return fail(Emes);
-        }
-        auto slice = [&](int64_t p, THVRealMat& m) {
-            m = THVRealMat{};
-            m.Root = std::shared_ptr<double[]>(combined->RealMat.Root, combined->RealMat.Data() + (p - 1) * count);
-            m.DimLen = in1.DimLen;
-        };
-        // With the originals, the pair's arrays are first copied into their
-        // slices and released, and the measures are taken from the slices:
-        // the pair is never held twice.
-        const THVRealMat* src1 = &h1->RealMat;
-        const THVRealMat* src2 = &h2->RealMat;
-        THVRealMat orig1, orig2;
-        if (inPlace && O) {
-            slice(1, orig1);
-            slice(2, orig2);
-            std::copy(in1.Data(), in1.Data() + count, orig1.Data());
-            h1->RealMat.Root.reset();
-            std::copy(h2->RealMat.Data(), h2->RealMat.Data() + count, orig2.Data());
-            h2->RealMat.Root.reset();
-            src1 = &orig1;
-            src2 = &orig2;
+            }
         }
         // The measures of this pair, in their slices or, when the output
         // cannot take them, in headers of their own; released with it on
         // every path.
         PHVHeader measure[4];
-        THVRealMat view[4];
-        THVRealMat* mat[4] = {};
         double values[4] = {0, 0, 0, 0};
-        int64_t slot = O ? 2 : 0;
-        for (int k = 0; k < 4; ++k) {
-            if (!selected[k]) continue;
-            ++slot;
-            if (inPlace) {
-                slice(slot, view[k]);
-                mat[k] = &view[k];
-            } else {
-                if (!h1->CloneREHeaderNull(measure[k], Emes)) return fail(Emes);
-                mat[k] = &measure[k]->RealMat;
+        if (inPlace) {
+            // One pass over the pair writes every slice: the originals (with
+            // O) and each measure, taken while the stretch of the pair is in
+            // cache; the stretches passed are given back at once, so that the
+            // pair and the output are never held whole together. Where the
+            // output is made as it is written, the pass keeps no values: it
+            // finds the figures of the console lines and the count of values
+            // other than zero that the writer's choice of storage needs, and
+            // the pair stays with the output until it is written.
+            double* base = later ? nullptr : combined->RealMat.Data();
+            char ops[4];
+            double* outs[4];
+            int which[4];
+            int used = 0;
+            int64_t slot = O ? 2 : 0;
+            for (int k = 0; k < 4; ++k) {
+                if (!selected[k]) continue;
+                ops[used] = kMeasures[k].op;
+                outs[used] = later ? nullptr : base + slot * count;
+                ++slot;
+                which[used++] = k;
             }
-            if (!ArithSummaryRealHVMat(*src1, *src2, *mat[k], kMeasures[k].op, !same, Emes)) return fail(Emes);
-            if (!same) {
-                values[k] = KeepTally(mat[k]->LargestAbsValue, tallies[k].value, name, tallies[k].name);
+            auto passed = [&](int64_t done) {
+                ReleaseRealHVMatFront(h1->RealMat, done);
+                ReleaseRealHVMatFront(h2->RealMat, done);
+            };
+            double largest[4] = {0, 0, 0, 0};
+            int64_t nonZero[6] = {0, 0, 0, 0, 0, 0};
+            if (!ArithSummaryMany(in1.Data(), h2->RealMat.Data(), count, ops, used, outs, largest,
+                                  later ? nonZero : nullptr, O && !later ? base : nullptr,
+                                  O && !later ? base + count : nullptr,
+                                  later ? std::function<void(int64_t)>() : passed, Emes))
+                return fail(Emes);
+            if (later) {
+                auto source = std::make_shared<TPairSlices>();
+                source->a = h1->RealMat.Root;
+                source->b = h2->RealMat.Root;
+                source->n = count;
+                if (O) {
+                    source->kinds = {'1', '2'};
+                    source->nonZero = nonZero[used] + nonZero[used + 1];
+                }
+                for (int j = 0; j < used; ++j) {
+                    source->kinds.push_back(ops[j]);
+                    source->nonZero += nonZero[j];
+                }
+                combined->RealSource = std::move(source);
+            }
+            h1->RealMat.Root.reset();
+            h2->RealMat.Root.reset();
+            if (!same)
+                for (int j = 0; j < used; ++j) {
+                    const int k = which[j];
+                    values[k] = KeepTally(largest[j], tallies[k].value, name, tallies[k].name);
+                }
+        } else {
+            for (int k = 0; k < 4; ++k) {
+                if (!selected[k]) continue;
+                if (!h1->CloneREHeaderNull(measure[k], Emes)) return fail(Emes);
+                THVRealMat& m = measure[k]->RealMat;
+                if (!ArithSummaryRealHVMat(h1->RealMat, h2->RealMat, m, kMeasures[k].op, !same, Emes))
+                    return fail(Emes);
+                if (!same) values[k] = KeepTally(m.LargestAbsValue, tallies[k].value, name, tallies[k].name);
             }
         }
         Out() << ReportLine(width, same, solutionMode, *h1, D, A, P, M, values[0], values[1], values[2], values[3])
@@ -389,7 +449,7 @@ bool FileDiff2(THarData* Har1, THarData* Har2, THarData* Har3, bool O, bool D, b
             }
             for (int k = 0; k < 4; ++k) {
                 if (!selected[k]) continue;
-                if (!PartCopyRealHVMat(*mat[k], combined->RealMat, d, pos++, Emes)) return fail(Emes);
+                if (!PartCopyRealHVMat(measure[k]->RealMat, combined->RealMat, d, pos++, Emes)) return fail(Emes);
             }
         }
         if (!Har3->AddHeaderNil(combined, Emes)) return fail(Emes);

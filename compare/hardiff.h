@@ -23,6 +23,10 @@ struct HarDiffState {
     std::ostream* Out = nullptr;
     // The Solution-file reader; without one, Solution files are refused.
     TMakeCumSol MakeCumSol;
+    // Outputs of several slices with at least this many values are not held
+    // whole: their values are made from the pair as the file is written (the
+    // headers then have a RealSource and no store).
+    int64_t MadeWhenWrittenFrom = int64_t(1) << 22;
 };
 HarDiffState& HarDiffUnit();
 

@@ -242,6 +242,71 @@ TEST(HarDiffTest, ReadingTheInputs) {
 }
 
 
+// Outputs of several slices made from the pair as the file is written, in
+// place of arrays held whole, give the same file, lines and report: arrays
+// of one and two dimensions, stored full or (mostly zero) sparse, with
+// values that test the measures' special cases (a zero in file 2, signs,
+// the marker), under each kind of option set.
+TEST(HarDiffTest, OutputsMadeAsWrittenGiveTheSameFile) {
+    CaptureLines cap;
+    vxtest::TempDir tmp("difflater");
+    const std::vector<double> a1 = {1, -2, 0, 4, 1e10, 6, 7.5, 0, -9, 10, 11, 0};
+    const std::vector<double> b1 = {1, 2, 3, 0, 5, 1e10, -7.5, 0, 9, 10.25, 0, 0};
+    const std::vector<double> az = {0, 0, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0};
+    const std::vector<double> bz = {0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0};
+    for (int file = 0; file < 2; ++file) {
+        vxtest::HarBytes f;
+        f.name("FULL").desc("RL", "FULL", "full", {7, 12, 1, 1, 1, 1, 1, 1});
+        f.realFirst(1, {12, 1, 1, 1, 1, 1, 1}).realBlock(2, {1, 12, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1},
+                                                         file == 0 ? a1 : b1);
+        f.name("TWOD").desc("RL", "FULL", "two", {7, 4, 3, 1, 1, 1, 1, 1});
+        f.realFirst(1, {4, 3, 1, 1, 1, 1, 1}).realBlock(2, {1, 4, 1, 3, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1},
+                                                        file == 0 ? b1 : a1);
+        f.name("ZERO").desc("RL", "FULL", "zeros", {7, 12, 1, 1, 1, 1, 1, 1});
+        f.realFirst(1, {12, 1, 1, 1, 1, 1, 1}).realBlock(2, {1, 12, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1},
+                                                         file == 0 ? az : bz);
+        f.name("SAME").desc("RL", "FULL", "same", {7, 12, 1, 1, 1, 1, 1, 1});
+        f.realFirst(1, {12, 1, 1, 1, 1, 1, 1}).realBlock(2, {1, 12, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, a1);
+        f.save(tmp.file(file == 0 ? "a.har" : "b.har"));
+    }
+    struct Run {
+        std::string bytes, lines, report;
+        bool made = false;
+    };
+    auto run = [&](const std::string& options, int64_t from) {
+        const int64_t old = HarDiffUnit().MadeWhenWrittenFrom;
+        HarDiffUnit().MadeWhenWrittenFrom = from;
+        cap.out.str("");
+        Run r;
+        PHarData out;
+        int32_t same = 0, diff = 0;
+        std::string e, lost;
+        auto has = [&](char c) { return options.find(c) != std::string::npos; };
+        EXPECT_TRUE(NewHarFile(out, "test", "today", false, e)) << e;
+        EXPECT_TRUE(GetHARSL4Diffs(tmp.file("a.har"), tmp.file("b.har"), out.get(), has('O'), has('D'), has('A'),
+                                   has('P'), has('M'), false, same, diff, r.report, e))
+            << e;
+        for (int32_t k = 1; k <= out->GetHeadCount(); ++k)
+            r.made = r.made || (out->GetHeadItem(k)->RealSource && out->GetHeadItem(k)->RealMat.RootNil());
+        EXPECT_TRUE(out->WriteHarFile(tmp.file("o.har"), "test", "today", lost, e)) << e;
+        std::ifstream in(tmp.file("o.har"), std::ios::binary);
+        r.bytes.assign(std::istreambuf_iterator<char>(in), {});
+        r.lines = cap.out.str();
+        HarDiffUnit().MadeWhenWrittenFrom = old;
+        return r;
+    };
+    for (const std::string options : {"ODAPM", "OD", "AP", "DAPM", "OM"}) {
+        const Run held = run(options, int64_t(1) << 40), made = run(options, 0);
+        EXPECT_FALSE(held.made) << options;
+        EXPECT_TRUE(made.made) << options;
+        EXPECT_EQ(made.bytes, held.bytes) << options;
+        EXPECT_EQ(made.lines, held.lines) << options;
+        EXPECT_EQ(made.report, held.report) << options;
+        EXPECT_GT(held.bytes.size(), 500u) << options;
+    }
+}
+
+
 // Read and write system calls of this process so far (/proc/self/io).
 int64_t SystemCalls() {
     std::ifstream f("/proc/self/io");

@@ -172,7 +172,10 @@ bool ChooseSparse(THVHeader& H, bool& sparse, std::string& Emes) {
     sparse = false;
     const int32_t T = HarWriteUnit().SparseThreshold;
     if (T >= 100) return true;
-    if (!CountNonZeroes(H.RealMat, Emes)) {
+    if (H.RealMat.RootNil() && H.RealSource) {
+        H.RealMat.ElmCount = DimProd(H.RealMat.DimLen);
+        H.RealMat.NonZeroCount = H.RealSource->NonZeroCount();
+    } else if (!CountNonZeroes(H.RealMat, Emes)) {
         Emes += " [ChooseSparse]";
         return false;
     }
@@ -219,7 +222,7 @@ bool WriteRealStart(THVHeader& H, TStream& F, bool Fuji, std::string& Emes) {
         return false;
     };
     if (!H.IsRealType) return fail("Not a real type Header");
-    if (H.RealMat.RootNil()) return fail("RealMat.Root=nil");
+    if (H.RealMat.RootNil() && !H.RealSource) return fail("RealMat.Root=nil");
     if (!WriteNameRecord(H, F, Fuji, Emes)) return fail(Emes);
     const TDims fd = FileDimsOf(H);
     int32_t ints[8] = {7};
@@ -253,7 +256,8 @@ bool WriteV1RealFull(THVHeader& H, TStream& F, bool Fuji, std::string& Emes) {
     const bool dbl = IsDoubleType(H.HeadType());
     const int32_t vs = dbl ? 8 : 4;
     if (H.StoreMethod != "FULL") return fail("Unexpected Storage Method: " + Quoted(H.StoreMethod));
-    if (H.RealMat.RootNil()) return fail("RealMat.Root=nil");
+    const TRealSource* source = H.RealMat.RootNil() ? H.RealSource.get() : nullptr;
+    if (H.RealMat.RootNil() && !source) return fail("RealMat.Root=nil");
     const TDims d = FileDimsOf(H);
     TFullBlockPlan plan;
     if (!PlanFullBlocks(d, plan)) {
@@ -268,7 +272,7 @@ bool WriteV1RealFull(THVHeader& H, TStream& F, bool Fuji, std::string& Emes) {
         return true;
     }
     if (plan.K > MaxInt) return fail("KREC>MaxInt");
-    const int64_t total = H.RealMat.Count();
+    const int64_t total = source ? DimProd(H.RealMat.DimLen) : H.RealMat.Count();
     if (SatMul(SatMul(plan.O, d[plan.b]), plan.L) > total) return fail("RealMat smaller than its dimensions");
     int32_t K = int32_t(plan.K);
     if (!WriteInts(F, {K, 7, int32_t(d[1]), int32_t(d[2]), int32_t(d[3]), int32_t(d[4]), int32_t(d[5]),
@@ -279,6 +283,8 @@ bool WriteV1RealFull(THVHeader& H, TStream& F, bool Fuji, std::string& Emes) {
     const double* values = H.RealMat.Data();
     // Room for the largest block, each value written before its block goes out.
     const auto buf = std::make_unique_for_overwrite<unsigned char[]>(size_t(plan.L * plan.R * vs));
+    // Values made by a source are put together here first.
+    std::vector<double> made(source ? size_t(plan.L * plan.R) : 0);
     const int b = plan.b;
     TDims outer = TDims::Ones();  // indices of dimensions b+1..7
     for (int64_t o = 0; o < plan.O; ++o) {
@@ -300,7 +306,14 @@ bool WriteV1RealFull(THVHeader& H, TStream& F, bool Fuji, std::string& Emes) {
             if (!WriteRecBuf(F, nullptr, 0, pos, 15, 4, Fuji, Emes)) return fail(Emes + " [WriteIt]");
             --K;
             const int64_t count = plan.L * (hi - lo + 1);
-            const double* src = values + (o * d[b] + (lo - 1)) * plan.L;
+            const int64_t at = (o * d[b] + (lo - 1)) * plan.L;
+            const double* src = nullptr;
+            if (source) {
+                source->Fill(at, count, made.data());
+                src = made.data();
+            } else {
+                src = values + at;
+            }
             for (int64_t e = 0; e < count; ++e) {
                 if (dbl) {
                     std::memcpy(buf.get() + e * 8, &src[e], 8);
@@ -340,7 +353,8 @@ bool WriteRealSparse(THVHeader& H, TStream& F, bool Fuji, std::string& Emes) {
     const int64_t n = H.RealMat.ElmCount;
     if (n > MaxInt)
         return fail("Number of real elements too big for sparse format (" + std::to_string(n) + ")");
-    if (H.RealMat.RootNil()) return fail("RealMat.Root=nil");
+    const TRealSource* source = H.RealMat.RootNil() ? H.RealSource.get() : nullptr;
+    if (H.RealMat.RootNil() && !source) return fail("RealMat.Root=nil");
     const int64_t Z = H.RealMat.NonZeroCount;
     {
         std::vector<unsigned char> first;
@@ -373,20 +387,33 @@ bool WriteRealSparse(THVHeader& H, TStream& F, bool Fuji, std::string& Emes) {
         return ok;
     };
     const double* v = H.RealMat.Data();
-    const int64_t count = std::min(n, H.RealMat.Count());
-    for (int64_t e = 0; e < count; ++e) {
-        const double x = v[e];
-        if (x == 0) continue;  // a value that is not a number is kept
-        positions.push_back(int32_t(e + 1));
-        unsigned char bytes[8];
-        if (vs == 8) {
-            std::memcpy(bytes, &x, 8);
+    const int64_t count = std::min(n, source ? DimProd(H.RealMat.DimLen) : H.RealMat.Count());
+    // Values made by a source come a stretch at a time.
+    constexpr int64_t kStretch = 4096;
+    std::vector<double> made(source ? size_t(kStretch) : 0);
+    for (int64_t from = 0; from < count; from += kStretch) {
+        const int64_t len = std::min(kStretch, count - from);
+        const double* p = nullptr;
+        if (source) {
+            source->Fill(from, len, made.data());
+            p = made.data();
         } else {
-            const float f = float(x);
-            std::memcpy(bytes, &f, 4);
+            p = v + from;
         }
-        vals.insert(vals.end(), bytes, bytes + vs);
-        if (int64_t(positions.size()) == MaxSparseEntries && !flush()) return fail(Emes);
+        for (int64_t j = 0; j < len; ++j) {
+            const double x = p[j];
+            if (x == 0) continue;  // a value that is not a number is kept
+            positions.push_back(int32_t(from + j + 1));
+            unsigned char bytes[8];
+            if (vs == 8) {
+                std::memcpy(bytes, &x, 8);
+            } else {
+                const float f = float(x);
+                std::memcpy(bytes, &f, 4);
+            }
+            vals.insert(vals.end(), bytes, bytes + vs);
+            if (int64_t(positions.size()) == MaxSparseEntries && !flush()) return fail(Emes);
+        }
     }
     const int64_t expected = Z % MaxSparseEntries;
     if (expected != 0 && int64_t(positions.size()) != expected)

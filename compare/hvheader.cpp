@@ -42,6 +42,7 @@ void THVHeader::Assign(const THVHeader* ASource) {
 void THVHeader::ExcludeObjects() {
     ExoFlag.Root.reset();
     RealMat.Root.reset();
+    RealSource.reset();
     IntMat.Root.reset();
     THVDim1<bool>().swap(HExogElm);
     THVDim2<int32_t>().swap(IntArr);

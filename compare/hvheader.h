@@ -22,6 +22,18 @@ namespace vx {
 
 class THVHeader;
 using PHVHeader = std::unique_ptr<THVHeader>;
+
+// The values of a real array made as they are asked for, in place of a
+// store that would hold them all: a header whose RealMat has lengths but no
+// store and that has a source is written from it stretch by stretch.
+class TRealSource {
+public:
+    virtual ~TRealSource() = default;
+    // Elements [at, at + n) of the flat store (the order RealMat keeps).
+    virtual void Fill(int64_t at, int64_t n, double* out) const = 0;
+    // How many of the elements are other than zero.
+    virtual int64_t NonZeroCount() const = 0;
+};
 struct TTextFile;
 
 class THVHeader {
@@ -87,6 +99,8 @@ public:
     int32_t NumRow = 0, NumCol = 0;
     THVDim1<std::string> StringRec;
     int32_t NumString = 0, LenString = 0;
+    // Where RealMat has no store: the values, made when written.
+    std::shared_ptr<const TRealSource> RealSource;
 
     // ---- construction, copying, release -------------------------------
     // Back to the state of a new header.

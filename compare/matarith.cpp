@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "checkedmem.h"
 #include "stringlists.h"
@@ -56,18 +57,42 @@ ElemFunc FuncOf(char op) {
     }
 }
 
+// The measures as selections between values that are all computed, with no
+// division by zero asked for: the same results as the functions above, in a
+// form the compiler can take several elements at a time. Exceptions of the
+// arithmetic are masked wherever they run, so they need not be kept.
+#if defined(__GNUC__) && !defined(__clang__)
+#define VX_NO_TRAPS __attribute__((optimize("no-trapping-math")))
+#else
+#define VX_NO_TRAPS
+#endif
+VX_NO_TRAPS inline bool Marked(double a, double b) { return (a == kMarker) | (b == kMarker); }
+VX_NO_TRAPS inline double MinusSel(double a, double b) { return Marked(a, b) ? kMarker : a - b; }
+VX_NO_TRAPS inline double AbsDiffSel(double a, double b) { return Marked(a, b) ? kMarker : std::fabs(a - b); }
+VX_NO_TRAPS inline double PercDifSel(double a, double b) {
+    const double q = (a - b) * 100 / (b == 0 ? 1.0 : b);
+    return Marked(a, b) ? kMarker : b == 0 ? 0.0 : q;
+}
+VX_NO_TRAPS inline double DiffMetricSel(double a, double b) {
+    const double fa = std::fabs(a), fb = std::fabs(b);
+    const double m = fb < fa ? fb : fa;
+    const double d = std::fabs(a - b);
+    const double q = d / (m < 1 ? 1.0 : m);
+    return a == b ? 0.0 : m < 1 ? d : q;
+}
+
 // c[e] := F(a[e], b[e]) over n elements, F inlined.
 template <double (*F)(double, double)>
-void ApplyEach(const double* a, const double* b, double* c, int64_t n) {
+VX_NO_TRAPS void ApplyEach(const double* a, const double* b, double* c, int64_t n) {
     for (int64_t e = 0; e < n; ++e) c[e] = F(a[e], b[e]);
 }
 
 void ApplyOp(char op, ElemFunc f, const double* a, const double* b, double* c, int64_t n) {
     switch (op) {
-    case '-': return ApplyEach<MinusFunc>(a, b, c, n);
-    case 'A': return ApplyEach<AbsDiffFunc>(a, b, c, n);
-    case 'p': return ApplyEach<percDif>(a, b, c, n);
-    case 'M': return ApplyEach<DiffMetric>(a, b, c, n);
+    case '-': return ApplyEach<MinusSel>(a, b, c, n);
+    case 'A': return ApplyEach<AbsDiffSel>(a, b, c, n);
+    case 'p': return ApplyEach<PercDifSel>(a, b, c, n);
+    case 'M': return ApplyEach<DiffMetricSel>(a, b, c, n);
     default:
         for (int64_t e = 0; e < n; ++e) c[e] = f(a[e], b[e]);
     }
@@ -237,6 +262,82 @@ bool ArithSummaryRealHVMat(const THVRealMat& A, const THVRealMat& B, THVRealMat&
     }
     SetSummary(C, n, s);
     return true;
+}
+
+namespace {
+
+// c[e] := op(a[e], b[e]) over n elements, then the extremes of the values
+// kept as TSummarySums keeps them (started by the caller).
+void ApplyExtremes(char op, const double* a, const double* b, double* c, int64_t n, double& mx, double& mn) {
+    ApplyOp(op, nullptr, a, b, c, n);
+    for (int64_t e = 0; e < n; ++e) {
+        const double x = c[e];
+        if (x > mx) mx = x;
+        else if (x < mn) mn = x;
+    }
+}
+
+}  // namespace
+
+bool ArithSummaryMany(const double* a, const double* b, int64_t n, const char* ops, int count, double* const* out,
+                      double* largest, int64_t* nonZero, double* copyA, double* copyB,
+                      const std::function<void(int64_t)>& passed, std::string& errorText) {
+    errorText.clear();
+    if (!a || !b || n <= 0 || count < 0 || count > 4) {
+        errorText = "Unexpected Nil Pointer [ArithSummaryMany]";
+        return false;
+    }
+    for (int k = 0; k < count; ++k) {
+        if (!FuncOf(ops[k]) || ops[k] == 'C' || ops[k] == 'D' || ops[k] == '+') {
+            errorText = std::string("Undefined op \"") + ops[k] + "\" [ArithSummaryMany]";
+            return false;
+        }
+    }
+    IMathExcept guard = SetMathExceptMask(63);
+    double mx[4] = {}, mn[4] = {};
+    for (int k = 0; k < count; ++k) mx[k] = mn[k] = FuncOf(ops[k])(a[0], b[0]);
+    if (nonZero) std::fill(nonZero, nonZero + count + 2, 0);
+    // Stretches small enough for both inputs to stay in cache while every
+    // measure is taken from them.
+    constexpr int64_t kStretch = 4096;
+    constexpr int64_t kReport = int64_t(1) << 20;
+    std::vector<double> scratch;
+    auto countNonZero = [](const double* p, int64_t len) {
+        int64_t z = 0;
+        for (int64_t e = 0; e < len; ++e) z += p[e] != 0;
+        return z;
+    };
+    for (int64_t lo = 0; lo < n; lo += kStretch) {
+        const int64_t len = std::min(kStretch, n - lo);
+        const double* pa = a + lo;
+        const double* pb = b + lo;
+        if (copyA) std::copy(pa, pa + len, copyA + lo);
+        if (copyB) std::copy(pb, pb + len, copyB + lo);
+        if (nonZero) {
+            nonZero[count] += countNonZero(pa, len);
+            nonZero[count + 1] += countNonZero(pb, len);
+        }
+        for (int k = 0; k < count; ++k) {
+            double* pc = nullptr;
+            if (out[k]) {
+                pc = out[k] + lo;
+            } else {
+                scratch.resize(size_t(kStretch));
+                pc = scratch.data();
+            }
+            ApplyExtremes(ops[k], pa, pb, pc, len, mx[k], mn[k]);
+            if (nonZero) nonZero[k] += countNonZero(pc, len);
+        }
+        const int64_t used = lo + len;
+        if (passed && (used % kReport == 0 || used == n)) passed(used);
+    }
+    for (int k = 0; k < count; ++k) largest[k] = std::fabs(mx[k]) > std::fabs(mn[k]) ? mx[k] : mn[k];
+    return true;
+}
+
+void ArithStretch(char op, const double* a, const double* b, double* c, int64_t n) {
+    IMathExcept guard = SetMathExceptMask(63);
+    ApplyOp(op, FuncOf(op), a, b, c, n);
 }
 
 bool GetSummaryRealHVMat(THVRealMat& M, std::string& errorText) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "hvmatrix.h"
@@ -33,6 +34,19 @@ bool GetSummaryRealHVMat(THVRealMat& M, std::string& errorText);
 // of C: the same results, in one pass over the arrays where their lengths agree.
 bool ArithSummaryRealHVMat(const THVRealMat& A, const THVRealMat& B, THVRealMat& C, char op, bool summarize,
                            std::string& errorText);
+// Several measures of one pair of equal-length stores of n > 0 elements in
+// one pass: for each k < count, out[k][e] := ops[k](a[e], b[e]) (ops from
+// "-ApM"; a null out[k] keeps no values), and largest[k] the LargestAbsValue
+// that GetSummaryRealHVMat of it gives. With nonZero (count + 2 entries), the
+// values other than zero of each measure, then of a and of b, are counted.
+// With copyA and copyB the inputs are copied there in the same pass. After
+// each stretch, passed(used) tells how many leading elements of the inputs
+// are no longer needed.
+bool ArithSummaryMany(const double* a, const double* b, int64_t n, const char* ops, int count, double* const* out,
+                      double* largest, int64_t* nonZero, double* copyA, double* copyB,
+                      const std::function<void(int64_t)>& passed, std::string& errorText);
+// c[e] := op(a[e], b[e]) over n elements (op from "-ApM").
+void ArithStretch(char op, const double* a, const double* b, double* c, int64_t n);
 bool GetSummaryMinAbsRealHVMat(THVRealMat& M, std::string& errorText);
 bool CountNonZeroes(THVRealMat& M, std::string& errorText);
 bool TestZeroRealHVMat(const THVRealMat& M, bool& allZero, std::string& errorText);

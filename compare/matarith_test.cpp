@@ -1,7 +1,9 @@
 // Tests of the element functions and the real matrix routines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "checkedmem.h"
 #include "matarith.h"
@@ -216,3 +218,70 @@ TEST(MatArithTest, MeasureSummedAsMade) {
     EXPECT_FALSE(ArithSummaryRealHVMat(Mat(k1x2, {1, 2}), Mat(k1x2, {1, 2}), out, 'x', true, e));
     EXPECT_EQ(e, "Undefined op \"x\" [ArithRealHVMat]");
 }
+
+// The measures taken a stretch at a time, and several in one pass, give the
+// element functions' values to the bit (signs of zeros included) on every
+// pair of special values: zeros of both signs, the marker, values below and
+// above 1 in magnitude, huge ones whose difference overflows; the pass's
+// largest figures and counts of values other than zero are those of the
+// summary and the count of each measure held whole.
+TEST(MatArithTest, MeasuresInStretchesAndInOnePass) {
+    const std::vector<double> special = {0.0, -0.0, 1, -1, 0.5, -0.25, 3, 2.5, kMarker, -kMarker,
+                                         1e300, -1e300, 1e-300, 7e9, 100, -100};
+    std::vector<double> a, b;
+    for (double x : special)
+        for (double y : special) {
+            a.push_back(x);
+            b.push_back(y);
+        }
+    const int64_t n = int64_t(a.size());
+    const char ops[4] = {'-', 'A', 'p', 'M'};
+    std::vector<double> held[4], copyA(a.size()), copyB(a.size());
+    double* outs[4];
+    for (int k = 0; k < 4; ++k) {
+        const auto f = ops[k] == '-' ? MinusFunc : ops[k] == 'A' ? AbsDiffFunc : ops[k] == 'p' ? percDif : DiffMetric;
+        std::vector<double> got(a.size());
+        ArithStretch(ops[k], a.data(), b.data(), got.data(), n);
+        for (int64_t e = 0; e < n; ++e) {
+            const double want = f(a[size_t(e)], b[size_t(e)]);
+            EXPECT_EQ(std::memcmp(&want, &got[size_t(e)], sizeof want), 0)
+                << ops[k] << " " << a[size_t(e)] << " " << b[size_t(e)] << ": " << want << " " << got[size_t(e)];
+        }
+        held[k].resize(a.size());
+        outs[k] = held[k].data();
+    }
+    double largest[4];
+    int64_t nonZero[6];
+    int64_t passed = 0;
+    std::string e;
+    ASSERT_TRUE(ArithSummaryMany(a.data(), b.data(), n, ops, 4, outs, largest, nonZero, copyA.data(), copyB.data(),
+                                 [&](int64_t used) { passed = used; }, e))
+        << e;
+    EXPECT_EQ(passed, n);
+    EXPECT_EQ(std::memcmp(copyA.data(), a.data(), a.size() * sizeof(double)), 0);
+    EXPECT_EQ(std::memcmp(copyB.data(), b.data(), b.size() * sizeof(double)), 0);
+    const TDims d{1, 1, 1, 1, 1, 1, n};
+    for (int k = 0; k < 4; ++k) {
+        SCOPED_TRACE(std::string(1, ops[k]));
+        THVRealMat m;
+        ASSERT_TRUE(AllocRealHVMat(m, d, e));
+        std::copy(held[k].begin(), held[k].end(), m.Data());
+        THVRealMat want;
+        ASSERT_TRUE(AllocRealHVMat(want, d, e));
+        THVRealMat ma, mb;
+        ASSERT_TRUE(AllocRealHVMat(ma, d, e) && AllocRealHVMat(mb, d, e));
+        std::copy(a.begin(), a.end(), ma.Data());
+        std::copy(b.begin(), b.end(), mb.Data());
+        ASSERT_TRUE(ArithRealHVMat(ma, mb, want, false, ops[k], e)) << e;
+        EXPECT_EQ(std::memcmp(want.Data(), m.Data(), a.size() * sizeof(double)), 0);
+        ASSERT_TRUE(GetSummaryRealHVMat(m, e));
+        ASSERT_TRUE(CountNonZeroes(m, e));
+        EXPECT_EQ(std::memcmp(&largest[k], &m.LargestAbsValue, sizeof(double)), 0) << largest[k];
+        EXPECT_EQ(nonZero[k], m.NonZeroCount);
+    }
+    EXPECT_EQ(nonZero[4], int64_t(std::count_if(a.begin(), a.end(), [](double x) { return x != 0; })));
+    EXPECT_EQ(nonZero[5], int64_t(std::count_if(b.begin(), b.end(), [](double x) { return x != 0; })));
+    EXPECT_FALSE(ArithSummaryMany(a.data(), b.data(), n, "+", 1, outs, largest, nullptr, nullptr, nullptr, {}, e));
+    EXPECT_EQ(e, "Undefined op \"+\" [ArithSummaryMany]");
+}
+

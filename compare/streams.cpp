@@ -69,6 +69,7 @@ TFileStream::TFileStream(const std::string& fileName, uint32_t mode) : fileName_
         default: flags = O_RDONLY; break;
         }
     }
+    readOnly_ = flags == O_RDONLY;
     fd_ = ::open(fileName.c_str(), flags | O_CLOEXEC, 0666);
     if (fd_ < 0) {
         int err = errno;
@@ -130,8 +131,10 @@ int64_t TFileStream::Write(const void* buffer, int64_t count) { return count <= 
 int64_t TFileStream::Seek(int64_t offset, TSeekOrigin origin) { return RawSeek(offset, origin); }
 
 int64_t TFileStream::Size() {
+    if (knownSize_ >= 0) return knownSize_;
     struct stat st {};
     if (::fstat(fd_, &st) != 0) throw EStreamError("Seek error: " + SysErrText(errno));
+    if (readOnly_) knownSize_ = int64_t(st.st_size);
     return int64_t(st.st_size);
 }
 

@@ -74,6 +74,10 @@ protected:
     int64_t RawSeek(int64_t offset, TSeekOrigin origin);
     std::string fileName_;
     int fd_ = -1;
+    // Opened for reading only: the size, once asked for, is kept (the
+    // readers ask before every large array).
+    bool readOnly_ = false;
+    int64_t knownSize_ = -1;
 };
 
 // File stream with a read/write buffer of a given size. Pending written
