@@ -34,6 +34,7 @@
 #include "har/header_lists.h"
 #include "har/header_transfer.h"
 #include "sim_results.h"
+#include "sl4_reader.h"
 #include "sys/close.h"
 #include "sys/filetest_support.h"
 #include "sys/open.h"
@@ -416,75 +417,24 @@ TEST(SimProgram, DoctoredPwkFilesStopTheRedo) {
 
 // ---- the Solution file ---------------------------------------------------
 
-// Our own reader of a Solution file, header by header through the data
-// file interface, which also copies the file's top under other results.
-class Sl4File {
- public:
-  explicit Sl4File(const fs::path& path) {
-    testing_child::start_run_state();
-    filetest::standard_switches();
-    filetest::reset_registry();
-    register_har_file_hooks();
-    hvseha("off", e_);
-    u_ = filetest::new_unit("SL4IN ");
-    opflpn(u_, path.string(), "old", "header", ok, e_);
-  }
-  ~Sl4File() {
-    if (ok) clseq(u_, "keep", e_);
-  }
-  Sl4File(const Sl4File&) = delete;
-  Sl4File& operator=(const Sl4File&) = delete;
-
-  bool ok = false;
-
-  std::vector<std::int32_t> ints(const std::string& h) {
-    std::vector<std::int32_t> a(100, 0);
-    std::int32_t nr = 0, nc = 0;
-    getivn(u_, h, a, 100, 1, nr, nc, lname_, e_);
-    return std::vector<std::int32_t>(a.begin(), a.begin() + nr * nc);
-  }
-  std::vector<double> reals(const std::string& h) {
-    std::vector<float> a(100, 0.0f);
-    std::int32_t nr = 0, nc = 0;
-    getrvn(u_, h, a, 100, 1, nr, nc, lname_, e_);
-    return std::vector<double>(a.begin(), a.begin() + nr * nc);
-  }
-  std::vector<std::string> lines(const std::string& h) {
-    std::vector<std::string> a(100, std::string(80, ' '));
-    std::int32_t n = 0, chl = 0;
-    getcvn(u_, h, a, 100, 1, n, chl, lname_, e_);
-    std::vector<std::string> out;
-    for (std::int32_t i = 0; i < n; ++i) out.emplace_back(tf_trim(a[static_cast<std::size_t>(i)]));
-    return out;
-  }
-  // The file `to`: every header but the results moved unchanged, then
-  // `res` by the results writer.
-  void copy_with(const fs::path& to, const simres::Results& res) {
-    const std::int32_t out = filetest::new_unit("SL4OUT");
-    bool opened = false;
-    opflpn(out, to.string(), "new", "header", opened, e_);
-    ASSERT_TRUE(opened);
-    std::vector<std::string> heads(200, std::string(40, ' '));
-    std::int32_t n = 0;
-    lsthd2(u_, false, true, 200, "MMHEAD", heads, n, e_);
-    for (std::int32_t i = 0; i < n; ++i) {
-      const std::string h = heads[static_cast<std::size_t>(i)].substr(0, 4);
-      if (h != "CUMS" && h != "LVOK" && h != "LEVB" && h != "LEVA") hvtrhd(h, u_, out, e_);
-    }
-    simres::write_results(out, res, e_);
-    clnwhf(out, "keep", e_);
-  }
-
- private:
-  std::int32_t u_ = 0;
-  std::string e_ = std::string(70, ' ');
-  std::string lname_ = std::string(70, ' ');
-};
+// The file `to`: every header of `f` but the results moved unchanged,
+// then `res` by the results writer.
+void copy_with(sl4read::Sl4& f, const fs::path& to, const simres::Results& res) {
+  std::string e(70, ' ');
+  const std::int32_t out = filetest::new_unit("SL4OUT");
+  bool opened = false;
+  opflpn(out, to.string(), "new", "header", opened, e);
+  ASSERT_TRUE(opened);
+  for (const std::string& h : f.names())
+    if (h != "CUMS" && h != "LVOK" && h != "LEVB" && h != "LEVA") hvtrhd(h, f.unit(), out, e);
+  simres::write_results(out, res, e);
+  clnwhf(out, "keep", e);
+}
 
 // Per column of the fixture: whether the count-and-list pair takes it (a
 // count equal to the variable's size takes all its components, a smaller
 // one those of the list).
-std::vector<bool> members(Sl4File& f, const std::string& counts, const std::string& list) {
+std::vector<bool> members(sl4read::Sl4& f, const std::string& counts, const std::string& list) {
   const std::vector<std::int32_t> n = f.ints(counts), l = f.ints(list);
   std::vector<bool> in;
   std::size_t listed = 0;
@@ -500,7 +450,7 @@ std::vector<bool> members(Sl4File& f, const std::string& counts, const std::stri
 // The result of every column as the file gives it: the cumulative
 // solution for the retained endogenous components, the shock or 0 for the
 // exogenous ones.
-std::vector<double> file_results(Sl4File& f) {
+std::vector<double> file_results(sl4read::Sl4& f) {
   const std::vector<bool> exog = members(f, "OREX", "OREL"), shocked = members(f, "SHCK", "SHCL"),
                           kept = members(f, "CMND", "CMNL");
   const std::vector<double> cums = f.reals("CUMS"), shocks = f.reals("SHOC");
@@ -556,7 +506,7 @@ TEST(SimProgram, SolutionFileHoldsTheResultsAndComparesWithTheExactAnswer) {
                        "method = gragg ;\nsteps = 2 4 6 ;\nverbal description =\nThe fixture with its known answer ;\n",
                        "20 20 6 solution=sim.sl4");
   ASSERT_EQ(r.status, 0) << r.out;
-  Sl4File f(r.dir / "sim.sl4");
+  sl4read::Sl4 f(r.dir / "sim.sl4");
   ASSERT_TRUE(f.ok);
   // Every endogenous component is retained.
   EXPECT_EQ(f.ints("CMND"), (std::vector<std::int32_t>{2, 0, 2, 1, 1, 1, 1, 0}));
@@ -587,7 +537,7 @@ TEST(SimProgram, SolutionFileHoldsTheResultsAndComparesWithTheExactAnswer) {
       res.levb.push_back(static_cast<float>(kStart[j]));
       res.leva.push_back(static_cast<float>(exact[j]));
     }
-  f.copy_with(r.dir / "exact.sl4", res);
+  copy_with(f, r.dir / "exact.sl4", res);
   const auxtest::ProgramRun vx = auxtest::run_in(
       r.dir, "'" + (fs::path(HV_BINARY_DIR) / "Vendrix").string() + "' sim.sl4 exact.sl4 d.har D", r.dir);
   ASSERT_EQ(vx.status, 0) << vx.out;
