@@ -289,7 +289,10 @@ bool THVHeader::GetHeaderDetails(TStream& F, const std::string& HeadName, bool F
     Clear();
     OrigDims = TDims::Ones();
     Header = HeadName;
-    HAV3Info.Clear();
+    // What the description declares in its version-3 form; kept with the
+    // header only when it is one.
+    THAV3Info HAV3Info;
+    THAExtraInfo HAExtraInfo;
     std::string type, storage, longName;
     TIntsArr ints;
     int32_t nInts = 0;
@@ -375,6 +378,11 @@ bool THVHeader::GetHeaderDetails(TStream& F, const std::string& HeadName, bool F
         Emes = fail + ex.what() + " [GetHeaderDetails]";
         return false;
     }
+    if (WasV3) {
+        THVHeaderRare& r = Rare();
+        r.HAV3Info = std::move(HAV3Info);
+        r.HAExtraInfo = HAExtraInfo;
+    }
     Good = true;
     return true;
 }
@@ -387,15 +395,16 @@ bool THVHeader::ReadHeaderData(TStream& F, bool Fuji, std::string& Emes) {
     bool ok = true;
     try {
         if (WasV3) {
-            const std::string& code = HAV3Info.V3DType;
+            THVHeaderRare& r = Rare();
+            const std::string& code = r.HAV3Info.V3DType;
             bool isReal = DataTPIsRealSingle(code) || DataTPIsRealDouble(code);
             std::string v1;
             if (!DataTPIsInt(code) && !isReal) {
                 Emes = "Cannot convert this header " + Header + " type " + code + " to V1";
                 ok = false;
-            } else if (!ReadV3Data(F, Fuji, code, PIntVec, PSingleVec3, Emes)) {
+            } else if (!ReadV3Data(F, Fuji, code, r.PIntVec, r.PSingleVec3, Emes)) {
                 ok = false;
-            } else if (!CouldBeV1Header(HAV3Info, HAExtraInfo, v1, Emes)) {
+            } else if (!CouldBeV1Header(r.HAV3Info, r.HAExtraInfo, v1, Emes)) {
                 Emes = "Cannot convert this header " + Header + " to V1";
                 ok = false;
             } else if (!TransferV3Data(v1, Emes)) {
@@ -407,8 +416,8 @@ bool THVHeader::ReadHeaderData(TStream& F, bool Fuji, std::string& Emes) {
                 for (int i = 1; i <= OrigNDim; ++i) n *= uint64_t(OrigDims[8 - i]);
                 FElemCount = int64_t(n);
                 IsRealType = isReal;
-                THVDim1<int32_t>().swap(PIntVec);
-                THVDim1<float>().swap(PSingleVec3);
+                THVDim1<int32_t>().swap(r.PIntVec);
+                THVDim1<float>().swap(r.PSingleVec3);
             }
         } else if (FHeadTypeCode == "RE" || FHeadTypeCode == "DE") {
             if (StoreMethod == "FULL")
@@ -852,6 +861,10 @@ bool THVHeader::TransferV3Data(const std::string& V1Type, std::string& Emes) {
     Emes.clear();
     const std::string tag = " [TransferV3Data]";
     IMathExcept mask = SetMathExceptMask(63);
+    const THVHeaderRare& r = Rare();
+    const THAV3Info& HAV3Info = r.HAV3Info;
+    const THVDim1<float>& PSingleVec3 = r.PSingleVec3;
+    const THVDim1<int32_t>& PIntVec = r.PIntVec;
     bool isInt = DataTPIsInt(V1Type);
     bool isReal = DataTPIsRealSingle(V1Type) || DataTPIsRealDouble(V1Type);
     if (!isInt && !isReal) {

@@ -43,7 +43,7 @@ void THVHeader::ExcludeObjects() {
     ExoFlag.Root.reset();
     RealMat.Root.reset();
     RealSource.reset();
-    IntMat.Root.reset();
+    if (THVHeaderRare* r = RareParts.get()) r->IntMat.Root.reset();
     THVDim1<bool>().swap(HExogElm);
     THVDim2<int32_t>().swap(IntArr);
     THVDim1<std::string>().swap(StringRec);

@@ -36,6 +36,42 @@ public:
 };
 struct TTextFile;
 
+// The parts of a header that few headers use: what a version-3 header
+// declares and its values as read, and the integer matrix. A header holds
+// them apart and makes them only when needed, which keeps the record of
+// every other header small.
+struct THVHeaderRare {
+    THAExtraInfo HAExtraInfo;
+    THAV3Info HAV3Info;
+    THVDim1<int32_t> PIntVec;
+    THVDim1<float> PSingleVec3;
+    THVMatBase<int32_t> IntMat;
+};
+
+// An owned record that copies with its owner (empty until made).
+template <class T>
+class TCopiedPtr {
+public:
+    TCopiedPtr() = default;
+    TCopiedPtr(const TCopiedPtr& o) : p_(o.p_ ? std::make_unique<T>(*o.p_) : nullptr) {}
+    TCopiedPtr& operator=(const TCopiedPtr& o) {
+        if (this != &o) p_ = o.p_ ? std::make_unique<T>(*o.p_) : nullptr;
+        return *this;
+    }
+    TCopiedPtr(TCopiedPtr&&) noexcept = default;
+    TCopiedPtr& operator=(TCopiedPtr&&) noexcept = default;
+    T* get() const { return p_.get(); }
+    // The record, made empty first when there is none.
+    T& Make() {
+        if (!p_) p_ = std::make_unique<T>();
+        return *p_;
+    }
+    void reset(std::unique_ptr<T> p = nullptr) { p_ = std::move(p); }
+
+private:
+    std::unique_ptr<T> p_;
+};
+
 class THVHeader {
 public:
     THVHeader() = default;
@@ -52,10 +88,9 @@ private:
 
 public:
     TREDetails redetails;
-    THAExtraInfo HAExtraInfo;
-    THAV3Info HAV3Info;
-    THVDim1<int32_t> PIntVec;
-    THVDim1<float> PSingleVec3;
+    // Version-3 details and values, the integer matrix: see THVHeaderRare.
+    TCopiedPtr<THVHeaderRare> RareParts;
+    THVHeaderRare& Rare() { return RareParts.Make(); }
 
 private:
     int64_t FElemCount = 0;
@@ -95,7 +130,6 @@ public:
     char HVCSTAT = 0, HExoStat = 0;
     THVMatBase<double> RealMat;
     THVDim2<int32_t> IntArr;
-    THVMatBase<int32_t> IntMat;
     int32_t NumRow = 0, NumCol = 0;
     THVDim1<std::string> StringRec;
     int32_t NumString = 0, LenString = 0;
