@@ -18,20 +18,30 @@ namespace {
 
 constexpr const char* kRoutine = "SU24INTERFACE";
 
-// Allocates the chains and the cleared row and column marks.
-void start_elimination(Elimination& e, std::int32_t m, std::int32_t n) {
-  Su25floTypes& t = su25flo_types();
-  t.used_row.release();
-  t.used_col.release();
-  lu::allocate_or_stop(t.used_row, m, kRoutine);
-  lu::allocate_or_stop(t.used_col, n, kRoutine);
-  lu::allocate_or_stop(e.col_chains, static_cast<std::int64_t>(n) + 1, kRoutine);
-  e.ncol_dense = e.nrow_dense = e.nsing_dense = 0;
-  create_col_chains(e);
+// The lists, chains and marks of one elimination, kept from block to
+// block (and from one analysis to the next while they stay small) so that
+// a run of many small blocks does not take and give back its memory for
+// every block.
+Elimination& work() {
+  static Elimination e;
+  return e;
 }
 
-// Gives every block back and frees the working data of one elimination.
-void end_elimination(Elimination& e) {
+// Above this many bytes the work of the last block goes back at once.
+constexpr std::int64_t kKeptWorkBytes = std::int64_t{16} << 20;
+
+std::int64_t work_bytes(const Elimination& e) {
+  const Su25floTypes& t = su25flo_types();
+  const HvluLists& l = e.l;
+  return pool_bytes() +
+         static_cast<std::int64_t>(l.row_col_map.bytes() + l.col_row_map.bytes() + l.vals.bytes() + l.pos.bytes() +
+                                   l.fill_rows.bytes() + l.fill_vec.bytes() + l.rstart.bytes() + l.rcol.bytes() +
+                                   l.rnext.bytes() + l.rval.bytes() + e.col_chains.bytes() + e.celement_v.bytes() +
+                                   t.used_row.bytes() + t.used_col.bytes());
+}
+
+// Gives back everything the kept work holds.
+void release_work(Elimination& e) {
   destroy_pools();
   rdestroy_pools();
   free_lists(e.l);
@@ -40,6 +50,22 @@ void end_elimination(Elimination& e) {
   su25flo_types().used_row.release();
   su25flo_types().used_col.release();
 }
+
+// The chains and the cleared row and column marks.
+void start_elimination(Elimination& e, std::int32_t m, std::int32_t n) {
+  Su25floTypes& t = su25flo_types();
+  size_up_or_stop(t.used_row, m, kRoutine);
+  size_up_or_stop(t.used_col, n, kRoutine);
+  std::fill(t.used_row.data(), t.used_row.data() + m, std::uint8_t{0});
+  std::fill(t.used_col.data(), t.used_col.data() + n, std::uint8_t{0});
+  size_up_or_stop(e.col_chains, static_cast<std::int64_t>(n) + 1, kRoutine);
+  std::fill(e.col_chains.data(), e.col_chains.data() + n + 1, IlinkedListP{});
+  e.ncol_dense = e.nrow_dense = e.nsing_dense = 0;
+  create_col_chains(e);
+}
+
+// Every block back to the pools; the arrays stay for the next elimination.
+void end_elimination(Elimination& /*e*/) { recycle_pools(); }
 
 bool is_permutation(const std::int32_t* p, std::int32_t n) {
   std::vector<std::uint8_t> seen(static_cast<std::size_t>(n) + 1, 0);
@@ -150,8 +176,8 @@ void reallocate_pivs(std::int32_t nblock) {
 
 void create_col_chains(Elimination& e) {
   const std::int32_t n = e.l.n;
-  e.celement_v.release();
-  lu::allocate_or_stop(e.celement_v, n, kRoutine);
+  size_up_or_stop(e.celement_v, n, kRoutine);
+  std::fill(e.celement_v.data(), e.celement_v.data() + n, IlinkedList{});
   IlinkedList* el = e.el();
   for (std::int32_t j = n; j >= 1; --j) {
     el[j].val = j;
@@ -310,7 +336,7 @@ void su24interface(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t
                    std::int32_t* ip, std::int32_t& np, std::int32_t* info, float& rinfo, std::int32_t iblock,
                    lu::LuArray<std::int32_t>& lindepj) {
   std::vector<std::int32_t> starts(iq, iq + n);
-  Elimination e;
+  Elimination& e = work();
   allocate_lists(e.l, m, n);
   convert_hsl(e.l, m, n, ne, irn, starts.data(), a);
   float u = cntl[1];
@@ -335,7 +361,7 @@ void su24interface(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t
       // Candidates: the singular column first, then the pivots before it.
       std::vector<std::int32_t> cand{s.singular_j};
       for (std::int32_t i = 1; i <= s.nto_sing; ++i) cand.push_back(ps.jpiv(i));
-      Elimination g;
+      Elimination& g = work();
       allocate_lists(g.l, m, n);
       convert_hsl(g.l, m, n, ne, irn, starts.data(), a);
       g.ip = wip.data();
@@ -385,6 +411,8 @@ void su24interface(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t
       }
     }
   }
+  // Block 1 is the last one an analysis takes; large work is not kept.
+  if (iblock <= 1 || work_bytes(e) > kKeptWorkBytes) release_work(e);
 }
 
 }  // namespace hv::hvlu

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "sim/lu_alloc.h"
 
@@ -51,6 +52,16 @@ struct IlinkedListP {
 };
 
 inline constexpr std::int32_t kLargestInt = 2147483647;
+
+// Room for at least n entries in a work array kept from block to block:
+// taken again (cleared) only when it is too short; the entries a caller
+// relies on being zero it clears itself.
+template <class T>
+void size_up_or_stop(lu::LuArray<T>& a, std::int64_t n, std::string_view routine) {
+  if (a.allocated() && a.size() >= n) return;
+  a.release();
+  lu::allocate_or_stop(a, n, routine);
+}
 
 // The module arrays: eliminated rows and columns of the block in hand.
 struct Su25floTypes {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "sim/lu_pools.h"
@@ -61,12 +62,16 @@ void intersect_lists_2_a(const std::int32_t* tar, std::int32_t ntar, const float
 void allocate_lists(HvluLists& l, std::int32_t m, std::int32_t n) {
   l.m = m;
   l.n = n;
-  lu::allocate_or_stop(l.row_col_map, m, "SU24INTERFACE");
-  lu::allocate_or_stop(l.col_row_map, n, "SU24INTERFACE");
-  lu::allocate_or_stop(l.vals, n, "SU24INTERFACE");
-  lu::allocate_or_stop(l.pos, n, "SU24INTERFACE");
-  lu::allocate_or_stop(l.fill_rows, n, "SU24INTERFACE");
-  lu::allocate_or_stop(l.fill_vec, n, "SU24INTERFACE");
+  size_up_or_stop(l.row_col_map, m, "SU24INTERFACE");
+  size_up_or_stop(l.col_row_map, n, "SU24INTERFACE");
+  size_up_or_stop(l.vals, n, "SU24INTERFACE");
+  size_up_or_stop(l.pos, n, "SU24INTERFACE");
+  size_up_or_stop(l.fill_rows, n, "SU24INTERFACE");
+  size_up_or_stop(l.fill_vec, n, "SU24INTERFACE");
+  // All bits zero, as freshly taken arrays are.
+  std::memset(static_cast<void*>(l.row_col_map.data()), 0, sizeof(IvecP) * static_cast<std::size_t>(m));
+  std::memset(static_cast<void*>(l.col_row_map.data()), 0, sizeof(IvecP) * static_cast<std::size_t>(n));
+  std::memset(static_cast<void*>(l.vals.data()), 0, sizeof(RvecP) * static_cast<std::size_t>(n));
 }
 
 void free_lists(HvluLists& l) {
@@ -76,6 +81,10 @@ void free_lists(HvluLists& l) {
   l.pos.release();
   l.fill_rows.release();
   l.fill_vec.release();
+  l.rstart.release();
+  l.rcol.release();
+  l.rnext.release();
+  l.rval.release();
 }
 
 float get_maxent(RvecP& val, const IvecP& col) {
@@ -253,12 +262,15 @@ void convert_hsl(HvluLists& l, std::int32_t m, std::int32_t n, std::int32_t ne, 
                  const std::int32_t* col_starts, const float* values) {
   // Transposed twice: the row lists come out ascending by walking the
   // columns in order, the column lists by walking the rows in order.
-  lu::LuArray<std::int32_t> rstart, rcol, rnext;
-  lu::LuArray<float> rval;
-  lu::allocate_or_stop(rstart, static_cast<std::int64_t>(m) + 1, "SU24INTERFACE");
-  lu::allocate_or_stop(rcol, ne, "SU24INTERFACE");
-  lu::allocate_or_stop(rval, ne, "SU24INTERFACE");
-  lu::allocate_or_stop(rnext, m, "SU24INTERFACE");
+  lu::LuArray<std::int32_t>& rstart = l.rstart;
+  lu::LuArray<std::int32_t>& rcol = l.rcol;
+  lu::LuArray<std::int32_t>& rnext = l.rnext;
+  lu::LuArray<float>& rval = l.rval;
+  size_up_or_stop(rstart, static_cast<std::int64_t>(m) + 1, "SU24INTERFACE");
+  size_up_or_stop(rcol, ne, "SU24INTERFACE");
+  size_up_or_stop(rval, ne, "SU24INTERFACE");
+  size_up_or_stop(rnext, m, "SU24INTERFACE");
+  std::fill(rstart.data(), rstart.data() + m + 1, 0);
   for (std::int32_t k = 1; k <= ne; ++k) ++rstart(row_numbers[k - 1]);
   for (std::int32_t i = 1; i <= m; ++i) {
     IvecP& row = l.row_col_map(i);

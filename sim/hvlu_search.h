@@ -24,9 +24,13 @@ struct HvluLists {
   lu::LuArray<std::int32_t> pos;        // n: positions found by an intersection
   lu::LuArray<std::int32_t> fill_rows;  // n
   lu::LuArray<float> fill_vec;          // n: fill values of one column update
+  // Scratch of `convert_hsl`: the entries by rows.
+  lu::LuArray<std::int32_t> rstart, rcol, rnext;
+  lu::LuArray<float> rval;
 };
 
-// Allocates the cleared lists of an m x n block (stops on failure).
+// Cleared lists of an m x n block (stops on failure); arrays already long
+// enough are kept and their first m or n entries cleared.
 void allocate_lists(HvluLists& l, std::int32_t m, std::int32_t n);
 void free_lists(HvluLists& l);
 

@@ -11,6 +11,11 @@ namespace {
 template <class T>
 void extend_pool(PoolClass<T>& pc, int ipow) {
   const std::int64_t nb = nalloc(ipow);
+  if (pc.ncarving < pc.chunks.size()) {
+    pc.uncarved = pc.chunks[pc.ncarving++];
+    pc.nuncarved = nb;
+    return;
+  }
   const std::int64_t len = pow2(ipow);
   const auto bytes = static_cast<std::size_t>(nb * len) * sizeof(T);
   // Blocks are written before they are read: the storage is not cleared.
@@ -18,6 +23,7 @@ void extend_pool(PoolClass<T>& pc, int ipow) {
   if (p == nullptr) lu::stop_on_alloc_failure("MEM_POOL", lu::kAllocFailStatus);
   T* storage = static_cast<T*>(p);
   pc.chunks.push_back(storage);
+  pc.ncarving = pc.chunks.size();
   // The first block of the chunk is handed out first.
   pc.uncarved = storage;
   pc.nuncarved = nb;
@@ -47,7 +53,27 @@ void destroy(std::array<PoolClass<T>, N>& pools) {
     pc.ffree.clear();
     pc.uncarved = nullptr;
     pc.nuncarved = 0;
+    pc.ncarving = 0;
   }
+}
+
+template <class T, std::size_t N>
+void recycle(std::array<PoolClass<T>, N>& pools) {
+  for (PoolClass<T>& pc : pools) {
+    pc.ffree.clear();
+    pc.uncarved = nullptr;
+    pc.nuncarved = 0;
+    pc.ncarving = 0;
+  }
+}
+
+template <class T, std::size_t N>
+std::int64_t held(const std::array<PoolClass<T>, N>& pools) {
+  std::int64_t bytes = 0;
+  for (int c = 1; c <= kPoolClasses; ++c)
+    bytes += static_cast<std::int64_t>(pools[static_cast<std::size_t>(c - 1)].chunks.size()) * nalloc(c) * pow2(c) *
+             static_cast<std::int64_t>(sizeof(T));
+  return bytes;
 }
 
 }  // namespace
@@ -72,5 +98,12 @@ void return_block_r(float* block, int rpow) {
 }
 
 void rdestroy_pools() { destroy(mem_pools().rmem_pool); }
+
+void recycle_pools() {
+  recycle(mem_pools().imem_pool);
+  recycle(mem_pools().rmem_pool);
+}
+
+std::int64_t pool_bytes() { return held(mem_pools().imem_pool) + held(mem_pools().rmem_pool); }
 
 }  // namespace hv::hvlu

@@ -1,8 +1,9 @@
 // Block pools of the HVLU lists (module `mem_pool`): fixed-size blocks of
 // 2^(ipow-1) entries in 31 size classes, carved from large chunks and
 // recycled last in, first out; nothing goes back to the system until
-// `destroy_pools` (integer blocks) or `rdestroy_pools` (real blocks), which
-// the analysis calls at the end of every elimination. A block handed out
+// `destroy_pools` (integer blocks) or `rdestroy_pools` (real blocks).
+// `recycle_pools` takes every block back at once but keeps the chunks, to
+// be carved again in the same order by the next elimination. A block handed out
 // belongs to its caller, which remembers its class and gives it back to the
 // same class. A failed chunk allocation ends the run through the error
 // stop (allocation class).
@@ -42,6 +43,9 @@ struct PoolClass {
   // list, in chunk order, so a chunk is carved as it is used.
   T* uncarved = nullptr;
   std::int64_t nuncarved = 0;
+  // Chunks [0, ncarving) have been carved from since the last recycle;
+  // the rest are kept for reuse.
+  std::size_t ncarving = 0;
 };
 
 struct MemPools {
@@ -58,5 +62,9 @@ void destroy_pools();
 float* get_block_r(int rpow);
 void return_block_r(float* block, int rpow);
 void rdestroy_pools();
+// Every block of both kinds free again, the chunks kept.
+void recycle_pools();
+// Bytes of the chunks held by both kinds.
+std::int64_t pool_bytes();
 
 }  // namespace hv::hvlu

@@ -1,5 +1,6 @@
 // Block pools: the class rule and chunk sizes, the second chunk of a
-// class, last-in-first-out return, and destroy releasing every chunk.
+// class, last-in-first-out return, destroy releasing every chunk, and
+// recycle keeping them for the next carving.
 #include "sim/lu_pools.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +52,32 @@ TEST(LuPoolsTest, SecondChunkAndDestroy) {
   EXPECT_EQ(mem_pools().imem_pool[6].chunks.size(), 1u);
   destroy_pools();
   EXPECT_EQ(lu::lu_alloc_state().bytes_held, held);
+}
+
+TEST(LuPoolsTest, RecycleKeepsTheChunksAndCarvesThemAgainInOrder) {
+  destroy_pools();
+  rdestroy_pools();
+  const std::int64_t held = lu::lu_alloc_state().bytes_held;
+  std::vector<std::int32_t*> first;
+  for (int k = 0; k < 2001; ++k) first.push_back(get_block(1));  // two chunks
+  float* r = get_block_r(4);
+  return_block(first[5], 1);
+  const std::int64_t with_chunks = lu::lu_alloc_state().bytes_held;
+  EXPECT_EQ(pool_bytes(), with_chunks - held);
+  recycle_pools();
+  EXPECT_EQ(lu::lu_alloc_state().bytes_held, with_chunks);
+  // The returned block is forgotten: carving starts again at the first
+  // chunk and moves on to the second, as after a fresh start.
+  for (int k = 0; k < 2001; ++k) EXPECT_EQ(get_block(1), first[static_cast<std::size_t>(k)]) << k;
+  EXPECT_EQ(get_block_r(4), r);
+  EXPECT_EQ(lu::lu_alloc_state().bytes_held, with_chunks);
+  // Past the kept chunks a new one is taken.
+  for (int k = 2001; k < 4001; ++k) get_block(1);
+  EXPECT_EQ(mem_pools().imem_pool[0].chunks.size(), 3u);
+  destroy_pools();
+  rdestroy_pools();
+  EXPECT_EQ(lu::lu_alloc_state().bytes_held, held);
+  EXPECT_EQ(pool_bytes(), 0);
 }
 
 TEST(LuPoolsTest, ReturnedBlocksComeBackLastInFirstOut) {

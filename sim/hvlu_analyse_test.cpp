@@ -1,0 +1,98 @@
+// HVLU analysis of a run of blocks: the work kept from one block to the
+// next (lists, marks, chains, pool chunks) leaves nothing behind that
+// changes the next block's result, and is given back after block 1.
+#include "sim/hvlu_analyse.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "sim/lu_alloc.h"
+
+namespace hv::hvlu {
+namespace {
+
+// A square block by columns: rows and values of each column.
+struct Block {
+  std::vector<std::vector<std::int32_t>> rows;
+  std::vector<std::vector<float>> vals;
+};
+
+struct Result {
+  std::vector<std::int32_t> ip, iq;
+  std::int32_t np = 0;
+  std::vector<std::int32_t> info;
+  bool operator==(const Result&) const = default;
+};
+
+Result analyse(const Block& b, std::int32_t iblock) {
+  const auto n = static_cast<std::int32_t>(b.rows.size());
+  std::vector<std::int32_t> irn, iq;
+  std::vector<float> a;
+  for (std::size_t j = 0; j < b.rows.size(); ++j) {
+    iq.push_back(static_cast<std::int32_t>(irn.size()) + 1);
+    irn.insert(irn.end(), b.rows[j].begin(), b.rows[j].end());
+    a.insert(a.end(), b.vals[j].begin(), b.vals[j].end());
+  }
+  const auto ne = static_cast<std::int32_t>(irn.size());
+  const float cntl[5] = {0.0f, 0.1f, 0.0f, 0.0f, 0.0f};
+  const std::int32_t icntl[8] = {};
+  Result r;
+  r.ip.assign(static_cast<std::size_t>(n), 0);
+  r.info.assign(7, 0);
+  float rinfo = 0.0f;
+  lu::LuArray<std::int32_t> lindepj;
+  su24interface(n, n, ne, ne, a.data(), irn.data(), iq.data(), cntl, icntl, r.ip.data(), r.np, r.info.data(), rinfo,
+                iblock, lindepj);
+  r.iq = iq;
+  return r;
+}
+
+// Bytes held beyond the saved pivots.
+std::int64_t held_but_pivots() {
+  std::int64_t b = lu::lu_alloc_state().bytes_held;
+  for (const PivotSave& ps : m_su25flo().pivs)
+    b -= static_cast<std::int64_t>(ps.ipiv.bytes() + ps.jpiv.bytes());
+  return b;
+}
+
+TEST(HvluAnalyseTest, KeptWorkOfALargerBlockDoesNotChangeTheNextOne) {
+  // A dense-ish 6 x 6 block with fill, then a 4 x 4 arrow and a 3 x 3
+  // block with a zero column (numerically singular).
+  Block big;
+  for (std::int32_t j = 1; j <= 6; ++j) {
+    big.rows.push_back({});
+    big.vals.push_back({});
+    for (std::int32_t i = 1; i <= 6; ++i)
+      if (i == j || i == 1 || j == 1 || (i + j) % 3 == 0) {
+        big.rows.back().push_back(i);
+        big.vals.back().push_back(static_cast<float>(i == j ? 4 + i : 1 + (i * j) % 5));
+      }
+  }
+  const Block arrow{{{1, 2, 3, 4}, {1, 2}, {1, 3}, {1, 4}},
+                    {{4.0f, 1.0f, 1.0f, 1.0f}, {1.0f, 3.0f}, {1.0f, 3.0f}, {1.0f, 3.0f}}};
+  const Block singular{{{1, 2}, {1, 3}, {2, 3}}, {{2.0f, 1.0f}, {0.0f, 0.0f}, {1.0f, 5.0f}}};
+
+  reset_m_su25flo();
+  const std::int64_t held = held_but_pivots();
+  std::vector<Result> alone;
+  for (const Block* b : {&arrow, &singular}) {
+    reset_m_su25flo();
+    reallocate_pivs(1);
+    alone.push_back(analyse(*b, 1));
+    EXPECT_EQ(held_but_pivots(), held);
+  }
+  EXPECT_EQ(alone[0].np, 4);
+  EXPECT_EQ(alone[1].info[0], 1);  // singular
+
+  reset_m_su25flo();
+  reallocate_pivs(3);
+  analyse(big, 3);
+  EXPECT_GT(held_but_pivots(), held);  // kept for the next block
+  EXPECT_EQ(analyse(arrow, 2), alone[0]);
+  EXPECT_EQ(analyse(singular, 1), alone[1]);
+  EXPECT_EQ(held_but_pivots(), held);
+}
+
+}  // namespace
+}  // namespace hv::hvlu
