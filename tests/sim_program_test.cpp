@@ -615,13 +615,14 @@ TEST(SimProgramAutomaticAccuracy, RedoneSubintervalsEndOnTheClosedForm) {
                                            "  Data accuracy \"face\" number is 10 (out of 10).\n"));
   EXPECT_EQ(r.values.count("subinterval 4"), 1u);
   EXPECT_EQ(r.values.count("subinterval 5"), 0u);
-  // The faces after each kept subinterval, then those of the run: each
-  // value at its worst.
+  // The faces after each kept subinterval, then those of the run: the
+  // figures of the four kept subintervals together (the first's 8, then
+  // three of 10, give 9).
   EXPECT_EQ(count_of(r.out, kFaces), 5u);
   EXPECT_EQ(count_of(r.out, "  Data accuracy \"face\" number is "), 5u);
   EXPECT_THAT(r.out, HasSubstr("accurate to 6 figures.)" + std::string(kFaces) + "10 (out of 10).\n"
                                "  Data accuracy \"face\" number is 10 (out of 10).\n \n  " + std::string(kFaces) +
-                               "8 (out of 10).\n  Data accuracy \"face\" number is 10 (out of 10).\n \n  \n \n"
+                               "9 (out of 10).\n  Data accuracy \"face\" number is 10 (out of 10).\n \n  \n \n"
                                "  (The program has completed without error.)\n"));
 }
 

@@ -14,12 +14,6 @@ std::int32_t agreeing_figures(double a, double b, std::int32_t machf) {
   return static_cast<std::int32_t>(std::clamp(f, 0.0, static_cast<double>(machf)));
 }
 
-std::vector<std::int32_t> histogram(const std::vector<std::int32_t>& figures, std::int32_t machf) {
-  std::vector<std::int32_t> n(static_cast<std::size_t>(machf + 1), 0);
-  for (std::int32_t f : figures) ++n[static_cast<std::size_t>(std::clamp(f, 0, machf))];
-  return n;
-}
-
 bool enough_figures(const std::vector<std::int32_t>& figures, std::int32_t accfig, float accpc) {
   if (figures.empty()) return true;
   const auto good = std::count_if(figures.begin(), figures.end(), [accfig](std::int32_t f) { return f >= accfig; });

@@ -16,9 +16,6 @@ namespace hv::simprog {
 
 std::int32_t agreeing_figures(double a, double b, std::int32_t machf);
 
-// Entry k: how many of `figures` are k (0..`machf`).
-std::vector<std::int32_t> histogram(const std::vector<std::int32_t>& figures, std::int32_t machf);
-
 // Whether at least `accpc` per cent of `figures` reach `accfig`; an empty
 // list passes.
 bool enough_figures(const std::vector<std::int32_t>& figures, std::int32_t accfig, float accpc);

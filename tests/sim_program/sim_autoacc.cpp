@@ -13,6 +13,7 @@
 #include "run/run_loops.h"
 #include "run/wkwens.h"
 #include "sim/accuracy_faces.h"
+#include "sim/accuracy_figures.h"
 #include "sim/step_work_files.h"
 #include "sim_accuracy.h"
 #include "sim_work.h"
@@ -125,28 +126,27 @@ bool end_of_subinterval(AutoAccuracy& acc, const MgondfArgs& a, const Subinterva
               number(acc.next_silen), ".");
     return false;
   }
-  acc.nwens_kept += wkwens().nwens - si.nwens0;
-  const auto worst = [](std::vector<std::int32_t>& run, const std::vector<std::int32_t>& now) {
-    if (run.empty()) run = now;
-    for (std::size_t i = 0; i < now.size(); ++i) run[i] = std::min(run[i], now[i]);
-  };
-  worst(acc.run_variables, f.variables);
-  worst(acc.run_data, f.data);
-  const std::vector<std::int32_t> vn = histogram(f.variables, acc.machf), dn = histogram(f.data, acc.machf);
-  mgface("endint", "b", a.nmstsl, true, si.ksint, si.nsint, acc.machf, dn, vn, errmes);
+  // A kept subinterval: its warnings and figures count for the run.
+  wkwens().nwensalloksubint += wkwens().nwens - si.nwens0;
+  clear_subinterval_figures();
+  for (std::int32_t k : f.variables) add_accurate_figures(FigureKind::variable, k);
+  for (std::int32_t k : f.data) add_accurate_figures(FigureKind::data, k);
+  const AccuracyFigures& h = accuracy_figures();
+  mgface("endint", "b", a.nmstsl, true, si.ksint, si.nsint, AccuracyFigures::mmfig, h.dnpfig_sint, h.vnpfig_sint,
+         errmes);
   return true;
 }
 
-void end_of_run(const AutoAccuracy& acc, const MgondfArgs& a, std::int32_t ksint, bool wrnens, std::string& errmes) {
-  const std::vector<std::int32_t> vn = histogram(acc.run_variables, acc.machf), dn = histogram(acc.run_data, acc.machf);
-  mgface("end", "b", a.nmstsl, true, ksint, ksint, acc.machf, dn, vn, errmes);
+void end_of_run(const MgondfArgs& a, std::int32_t ksint, bool wrnens, std::string& errmes) {
+  const AccuracyFigures& h = accuracy_figures();
+  mgface("end", "b", a.nmstsl, true, ksint, ksint, AccuracyFigures::mmfig, h.dnpfig, h.vnpfig, errmes);
   if (wrnens) {
     std::string ensmes(70, ' ');
-    wkrens(wkwens().nwens, true, acc.nwens_kept, ensmes);
+    wkrens(wkwens().nwens, true, wkwens().nwensalloksubint, ensmes);
     if (!ensmes.empty() && ensmes[0] == 'E') error_stop(kCaller, ensmes, user_err_id);
   }
   if (run_loops().programaccuracytoolow)
-    mgface("veryend", "b", a.nmstsl, true, ksint, ksint, acc.machf, dn, vn, errmes);
+    mgface("veryend", "b", a.nmstsl, true, ksint, ksint, AccuracyFigures::mmfig, h.dnpfig, h.vnpfig, errmes);
 }
 
 }  // namespace hv::simprog

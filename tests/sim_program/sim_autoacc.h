@@ -21,9 +21,6 @@ struct AutoAccuracy {
   std::string uwfil = "sim.uwk", iwfil = "sim.iwk", slcfil = "sim.slc";
   std::vector<bool> judged;  // the columns whose accuracy counts (not the Newton column)
   double next_silen = 0.0;   // the length of a subinterval done again
-  std::int32_t nwens_kept = 0;  // residual warnings of kept subintervals
-  // Per value, the fewest figures of any kept subinterval.
-  std::vector<std::int32_t> run_variables, run_data;
 };
 
 // The coefficients, the SLC file and the work files of the run.
@@ -51,6 +48,6 @@ bool end_of_subinterval(AutoAccuracy& acc, const MgondfArgs& a, const Subinterva
                         bool gragg, std::string& errmes);
 
 // The faces of the whole run and the summary of residual warnings.
-void end_of_run(const AutoAccuracy& acc, const MgondfArgs& a, std::int32_t ksint, bool wrnens, std::string& errmes);
+void end_of_run(const MgondfArgs& a, std::int32_t ksint, bool wrnens, std::string& errmes);
 
 }  // namespace hv::simprog

@@ -369,7 +369,7 @@ void run(const Options& o) {
     silen = std::min(silen, 1.0 - sidone);
     ++ksint;
   }
-  if (a.autacc) end_of_run(acc, a, ksint, h.wrnens, e);
+  if (a.autacc) end_of_run(a, ksint, h.wrnens, e);
   out.close();
   if (!o.solution.empty()) write_solution_file(o.solution, model, a, start_values(model), start, e);
   tf_set_message(e, "");

@@ -25,9 +25,9 @@
 // half a length below the minimum subinterval length stops the run, or
 // keeps the subinterval when the Command file says "continue". A kept
 // subinterval is followed by one of the same length (cut to what is left).
-// The faces of the whole run (each value at its worst subinterval) and the
-// summary of residual warnings end the run. The data are the levels of X1
-// and X2, coefficients 1 and 2: their pre-simulation values go to the SLC
+// The faces of the whole run (the figures of all kept subintervals
+// together) and the summary of residual warnings end the run. The data
+// are the levels of X1 and X2, coefficients 1 and 2: their pre-simulation values go to the SLC
 // file "sim.slc" and are read back at the start of each calculation of the
 // first subinterval; later subintervals start from the Interval Work file
 // "sim.iwk", written when a subinterval is kept; between passes they go
