@@ -114,20 +114,32 @@ void BM_match_and_block_form(benchmark::State& state) {
 #endif
 }
 
-// Many pairs where a run is short; fewer at 1e6 rows, where the peer's
-// runs on the economic families are long.
-void families_at(benchmark::internal::Benchmark* b, std::int64_t n) {
-  for (const Family f : hv::lugen::all_families()) b->Args({static_cast<std::int64_t>(f), n});
+// Many pairs where a run is short. At 1e6 rows the peer's transversal
+// takes minutes on the families without a cheap matching (economic,
+// triangular, random and both singular ones: a single pair each, where the
+// ratio is far from the bound either way); the others get seven pairs.
+enum class Peer { any, quick, slow };
+void families_at(benchmark::internal::Benchmark* b, std::int64_t n, Peer peer) {
+  for (const Family f : hv::lugen::all_families()) {
+    const bool slow = f == Family::economic || f == Family::triangular || f == Family::random ||
+                      f == Family::singular || f == Family::nearly_singular;
+    if (peer == Peer::any || slow == (peer == Peer::slow)) b->Args({static_cast<std::int64_t>(f), n});
+  }
 }
 BENCHMARK(BM_match_and_block_form)
-    ->Apply([](benchmark::internal::Benchmark* b) { families_at(b, 100000); })
+    ->Apply([](benchmark::internal::Benchmark* b) { families_at(b, 100000, Peer::any); })
     ->UseManualTime()
     ->Iterations(21)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_match_and_block_form)
-    ->Apply([](benchmark::internal::Benchmark* b) { families_at(b, 1000000); })
+    ->Apply([](benchmark::internal::Benchmark* b) { families_at(b, 1000000, Peer::quick); })
     ->UseManualTime()
     ->Iterations(7)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_match_and_block_form)
+    ->Apply([](benchmark::internal::Benchmark* b) { families_at(b, 1000000, Peer::slow); })
+    ->UseManualTime()
+    ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

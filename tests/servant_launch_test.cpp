@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <vector>
 
 #include "cmf/result_units.h"
 #include "cmf/run_summary.h"
@@ -46,6 +47,25 @@ using ::testing::Not;
 
 std::string trim(const std::string& s) { return std::string(tf_trim(s)); }
 
+// The marks of servants launched and not yet seen started. A servant that
+// starts slowly (a loaded machine, the sanitizers) must not be counted as
+// one that never ran: the master's polls begin once every mark is there,
+// or after a minute.
+std::vector<fs::path>& pending_marks() {
+  static std::vector<fs::path> marks;
+  return marks;
+}
+
+void wait_for_started_servants() {
+  std::vector<fs::path>& marks = pending_marks();
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!marks.empty() && std::chrono::steady_clock::now() < until) {
+    std::erase_if(marks, [](const fs::path& p) { return fs::exists(p); });
+    if (!marks.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  marks.clear();
+}
+
 class ServantLaunch : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -55,8 +75,13 @@ class ServantLaunch : public ::testing::Test {
     hvrun().pos(13) = 'n';
     mslave() = MslaveState();
     mgdebg() = Mgdebg();
-    // The poll's second and the job service's wait slices, shortened.
-    os_state().sleep_seconds = [](std::int32_t) { std::this_thread::sleep_for(std::chrono::milliseconds(20)); };
+    // The poll's second and the job service's wait slices, shortened; the
+    // first poll waits until the servants launched have started.
+    pending_marks().clear();
+    os_state().sleep_seconds = [](std::int32_t) {
+      wait_for_started_servants();
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    };
     os_state().job_wait_slice = [](std::int32_t) { std::this_thread::sleep_for(std::chrono::milliseconds(1)); };
     servant_launcher().program = std::string(HV_BINARY_DIR) + "/hv_test_servant";
     const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -112,7 +137,11 @@ class ServantLaunch : public ::testing::Test {
     job.sidone = 0.0;
     job.silen = 0.5;
     job.sitot = 1.0;
+    const auto mark = [&](std::int32_t d) { return dir_ / ("sim1-ms" + std::to_string(d)) / "test-servant.started"; };
+    for (std::int32_t d = 1; d <= 3; ++d) fs::remove(mark(d));
     launch_servants(job, e_);
+    for (std::int32_t d = 1; d <= 3; ++d)
+      if (mslave().doingkmstslbyslave[static_cast<std::size_t>(d - 1)]) pending_marks().push_back(mark(d));
   }
 
   std::string master_log() {

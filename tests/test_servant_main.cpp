@@ -6,7 +6,9 @@
 // servant reads its job and set files, writes its output and UCX files and
 // ends with its Finished file; the others stop on a fatal error, report a
 // coefficient out of range, wait until told to stop, end without finishing
-// or never say that they run.
+// or never say that they run. Once it has started as its behaviour asks,
+// it leaves "test-servant.started" in the folder, which the launch tests
+// wait for before they count the master's polls.
 #include <signal.h>
 #include <unistd.h>
 
@@ -73,8 +75,10 @@ int main(int argc, char** argv) {
   const std::string dir = option.substr(eq + 1);
   std::ofstream(dir + "/test-servant.pid") << ::getpid() << "\n";
   const std::string behaviour = servant_fixture::behaviour_in(dir + "/servant-cmf.cmf", k);
+  const auto started = [&] { std::ofstream(dir + "/test-servant.started") << behaviour << "\n"; };
 
   if (behaviour == "norun") {
+    started();
     // Alive, but never says so; the master stops it.
     for (int i = 0; i < 3000; ++i) pause_ms(10);
     return 0;
@@ -82,6 +86,7 @@ int main(int argc, char** argv) {
   servant_start(k, tf_fit(dir, 512), errmes);
   open_log(errmes);
   hv_to_out('t', 0, " [Test servant for KMSTSL=", std::to_string(k), " does \"", behaviour, "\".]");
+  started();
   if (behaviour == "crash") ::kill(::getpid(), SIGKILL);
 
   // The job file, the set file and the SLC information file.
