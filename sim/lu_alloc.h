@@ -60,12 +60,14 @@ class LuArray {
   std::int32_t size() const { return static_cast<std::int32_t>(n_); }
 
   // 0, or kAllocFailStatus when the array is still allocated, the count is
-  // outside 0 .. kMaxEntries, or the memory cannot be had.
-  int allocate(std::int64_t n) {
+  // outside 0 .. kMaxEntries, or the memory cannot be had. The array starts
+  // zeroed unless `cleared` is false (for arrays written before they are
+  // read).
+  int allocate(std::int64_t n, bool cleared = true) {
     if (allocated() || n < 0 || n > kMaxEntries) return kAllocFailStatus;
     // An empty array still gets one element's room, so that its data
     // pointer is a real one.
-    void* p = lu_raw_allocate(held(n));
+    void* p = lu_raw_allocate(held(n), cleared);
     if (p == nullptr) return kAllocFailStatus;
     p_ = static_cast<T*>(p);
     n_ = n;
@@ -105,6 +107,15 @@ void allocate_or_stop(LuArray<T>& a, std::int64_t n, std::string_view routine,
                       std::string_view overflow_message = "E-Sparse workspace too large");
 void stop_on_overflow(std::string_view routine, std::string_view message);
 void stop_on_alloc_failure(std::string_view routine, int status);
+
+// As `allocate_or_stop`, for an array that its user writes before it reads
+// any entry: it is not zeroed first.
+template <class T>
+void allocate_unset_or_stop(LuArray<T>& a, std::int64_t n, std::string_view routine) {
+  if (n > kMaxEntries) stop_on_overflow(routine, "E-Sparse workspace too large");
+  const int st = a.allocate(n, false);
+  if (st != 0) stop_on_alloc_failure(routine, st);
+}
 
 template <class T>
 void allocate_or_stop(LuArray<T>& a, std::int64_t n, std::string_view routine, std::string_view overflow_message) {

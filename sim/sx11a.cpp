@@ -14,6 +14,7 @@ constexpr char kOverflow[] = "Integer overflow when calculating the amount of me
 constexpr std::int32_t kFrontAhead = 4;  // search: prefetch distance in the front, per stage
 
 using lu::allocate_or_stop;
+using lu::allocate_unset_or_stop;
 using lu::LuArray;
 
 // A prefetch the compiler keeps: a loop whose body only prefetches may be
@@ -389,12 +390,15 @@ class PatternKarpSipser {
 
   PatternKarpSipser(std::int32_t n, const std::int32_t* icn, std::int32_t licn, const std::int32_t* ip)
       : n_(n), licn_(std::max(licn, 0)), ICN(licn > 0 ? icn - 1 : icn), IP(ip - 1) {
-    allocate_or_stop(starts_a_, static_cast<std::int64_t>(n) + 2, kRoutine);
-    allocate_or_stop(flags_a_, n, kRoutine);
-    allocate_or_stop(lists_a_, licn_, kRoutine);
-    allocate_or_stop(groups_a_, 2 * static_cast<std::int64_t>(n), kRoutine);
+    // Every array is written before it is read: the starts and flags are
+    // set when the lists are built, a group's entries at the start of the
+    // walk, a list and a stack entry as they are filled.
+    allocate_unset_or_stop(starts_a_, static_cast<std::int64_t>(n) + 2, kRoutine);
+    allocate_unset_or_stop(flags_a_, n, kRoutine);
+    allocate_unset_or_stop(lists_a_, licn_, kRoutine);
+    allocate_unset_or_stop(groups_a_, 2 * static_cast<std::int64_t>(n), kRoutine);
     cap_ = std::min<std::int32_t>(n, kFirstStack);
-    allocate_or_stop(stack_a_, 2 * static_cast<std::int64_t>(cap_), kRoutine);
+    allocate_unset_or_stop(stack_a_, 2 * static_cast<std::int64_t>(cap_), kRoutine);
     ST = stack_a_.data();
     S = starts_a_.data() - 1;  // member i's list: T[S[i]] .. T[S[i+1]-1]
     F = flags_a_.data() - 1;
@@ -603,7 +607,7 @@ class PatternKarpSipser {
     if (top_ == cap_) {
       cap_ = static_cast<std::int32_t>(std::min<std::int64_t>(2 * static_cast<std::int64_t>(cap_), n_));
       LuArray<std::int32_t> bigger;
-      allocate_or_stop(bigger, 2 * static_cast<std::int64_t>(cap_), kRoutine);
+      allocate_unset_or_stop(bigger, 2 * static_cast<std::int64_t>(cap_), kRoutine);
       std::copy_n(ST, 2 * static_cast<std::int64_t>(top_), bigger.data());
       stack_a_ = std::move(bigger);
       ST = stack_a_.data();
