@@ -13,9 +13,11 @@ constexpr char kRoutine[] = "SX11A_INTERFACE";
 constexpr char kOverflow[] = "Integer overflow when calculating the amount of memory to allocate";
 constexpr std::int32_t kFrontAhead = 4;  // search: prefetch distance in the front, per stage
 
+using lu::allocate_kept_or_stop;
 using lu::allocate_or_stop;
 using lu::allocate_unset_or_stop;
 using lu::LuArray;
+using lu::LuMemory;
 
 // A prefetch the compiler keeps: a loop whose body only prefetches may be
 // dropped as having no effect.
@@ -177,14 +179,14 @@ void graft_search(const Lists& a, std::int32_t nrows, std::int32_t* const MATE) 
   // parent(member): its group vertex in the tree; leaf(root): the free
   // member the tree found (0: the tree is still active).
   LuArray<std::int32_t> root_a, parent_a, leaf_a, roots_a, front_a, next_a, released_a, unv_a;
-  allocate_or_stop(root_a, nv, kRoutine);
-  allocate_or_stop(unv_a, nrows, kRoutine);
-  allocate_or_stop(released_a, nrows, kRoutine);
-  allocate_or_stop(parent_a, nrows, kRoutine);
-  allocate_or_stop(leaf_a, nrows, kRoutine);
-  allocate_or_stop(roots_a, nrows, kRoutine);
-  allocate_or_stop(front_a, nrows, kRoutine);
-  allocate_or_stop(next_a, nrows, kRoutine);
+  allocate_kept_or_stop(root_a, nv, kRoutine);
+  allocate_kept_or_stop(unv_a, nrows, kRoutine);
+  allocate_kept_or_stop(released_a, nrows, kRoutine);
+  allocate_kept_or_stop(parent_a, nrows, kRoutine);
+  allocate_kept_or_stop(leaf_a, nrows, kRoutine);
+  allocate_kept_or_stop(roots_a, nrows, kRoutine);
+  allocate_kept_or_stop(front_a, nrows, kRoutine);
+  allocate_kept_or_stop(next_a, nrows, kRoutine);
   std::int32_t* const ROOT = root_a.data() - 1;
   std::int32_t* const PARENT = parent_a.data() - 1 - nrows;  // indexed by member vertex
   std::int32_t* const LEAF = leaf_a.data() - 1;
@@ -393,12 +395,12 @@ class PatternKarpSipser {
     // Every array is written before it is read: the starts and flags are
     // set when the lists are built, a group's entries at the start of the
     // walk, a list and a stack entry as they are filled.
-    allocate_unset_or_stop(starts_a_, static_cast<std::int64_t>(n) + 2, kRoutine);
-    allocate_unset_or_stop(flags_a_, n, kRoutine);
-    allocate_unset_or_stop(lists_a_, licn_, kRoutine);
-    allocate_unset_or_stop(groups_a_, 2 * static_cast<std::int64_t>(n), kRoutine);
+    allocate_unset_or_stop(starts_a_, static_cast<std::int64_t>(n) + 2, kRoutine, LuMemory::kept);
+    allocate_unset_or_stop(flags_a_, n, kRoutine, LuMemory::kept);
+    allocate_unset_or_stop(lists_a_, licn_, kRoutine, LuMemory::kept);
+    allocate_unset_or_stop(groups_a_, 2 * static_cast<std::int64_t>(n), kRoutine, LuMemory::kept);
     cap_ = std::min<std::int32_t>(n, kFirstStack);
-    allocate_unset_or_stop(stack_a_, 2 * static_cast<std::int64_t>(cap_), kRoutine);
+    allocate_unset_or_stop(stack_a_, 2 * static_cast<std::int64_t>(cap_), kRoutine, LuMemory::kept);
     ST = stack_a_.data();
     S = starts_a_.data() - 1;  // member i's list: T[S[i]] .. T[S[i+1]-1]
     F = flags_a_.data() - 1;
@@ -607,7 +609,7 @@ class PatternKarpSipser {
     if (top_ == cap_) {
       cap_ = static_cast<std::int32_t>(std::min<std::int64_t>(2 * static_cast<std::int64_t>(cap_), n_));
       LuArray<std::int32_t> bigger;
-      allocate_unset_or_stop(bigger, 2 * static_cast<std::int64_t>(cap_), kRoutine);
+      allocate_unset_or_stop(bigger, 2 * static_cast<std::int64_t>(cap_), kRoutine, LuMemory::kept);
       std::copy_n(ST, 2 * static_cast<std::int64_t>(top_), bigger.data());
       stack_a_ = std::move(bigger);
       ST = stack_a_.data();
@@ -657,7 +659,7 @@ void sx11a_interface(std::int32_t n, const std::int32_t* icn, std::int32_t licn,
   // The start in vertex numbers; the search reads the graph's lists from
   // the groups' entries and the members' lists as they stand.
   LuArray<std::int32_t> mate;
-  allocate_or_stop(mate, nv, kRoutine);
+  allocate_kept_or_stop(mate, nv, kRoutine);
   std::int32_t* const MATE = mate.data() - 1;
   for (std::int32_t grp = 1; grp <= n; ++grp) {
     const std::int32_t i = ks.group_mate(grp);
