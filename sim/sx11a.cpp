@@ -398,24 +398,26 @@ class PatternKarpSipser {
     allocate_unset_or_stop(starts_a_, static_cast<std::int64_t>(n) + 2, kRoutine, LuMemory::kept);
     allocate_unset_or_stop(flags_a_, n, kRoutine, LuMemory::kept);
     allocate_unset_or_stop(lists_a_, licn_, kRoutine, LuMemory::kept);
-    allocate_unset_or_stop(groups_a_, 2 * static_cast<std::int64_t>(n), kRoutine, LuMemory::kept);
+    allocate_unset_or_stop(degrees_a_, n, kRoutine, LuMemory::kept);
+    allocate_unset_or_stop(mates_a_, n, kRoutine, LuMemory::kept);
     cap_ = std::min<std::int32_t>(n, kFirstStack);
     allocate_unset_or_stop(stack_a_, 2 * static_cast<std::int64_t>(cap_), kRoutine, LuMemory::kept);
     ST = stack_a_.data();
     S = starts_a_.data() - 1;  // member i's list: T[S[i]] .. T[S[i+1]-1]
     F = flags_a_.data() - 1;
-    G = groups_a_.data() - 2;   // group u: G[2u] degree or kGone, G[2u+1] mate
+    D = degrees_a_.data() - 1;  // group u's degree, or kGone
+    M = mates_a_.data() - 1;    // group u's mate (member), 0: none
     T = lists_a_.data();
   }
 
   std::int32_t group_end(std::int32_t u) const { return u < n_ ? IP[u + 1] - 1 : licn_; }
-  std::int32_t group_mate(std::int32_t u) const { return G[2 * u + 1]; }
+  std::int32_t group_mate(std::int32_t u) const { return M[u]; }
 
   std::int32_t run() {
     build_member_lists();
     for (std::int32_t u = 1; u <= n_; ++u) {
-      G[2 * u] = std::max(group_end(u) - IP[u] + 1, 0);
-      G[2 * u + 1] = 0;
+      D[u] = std::max(group_end(u) - IP[u] + 1, 0);
+      M[u] = 0;
     }
     // Degree-1 groups first, in increasing order, then every group still
     // unflagged with a neighbour left.
@@ -427,15 +429,15 @@ class PatternKarpSipser {
     for (std::int32_t u = 1; u <= n_; ++u) {
       if (u + 2 * kAhead <= n_) {
         // (A group matched already is visited no more.)
-        if (G[4 * kAhead + 2 * u] > 0) prefetch_members(u + 2 * kAhead);
+        if (D[u + 2 * kAhead] > 0) prefetch_members(u + 2 * kAhead);
         prefetch_list(u + kAhead);
         prefetch_degrees(u + kAhead / 2);
       }
-      if (G[2 * u] > 0) findmates(u);
+      if (D[u] > 0) findmates(u);
     }
     std::int32_t unmatched = 0;
     for (std::int32_t u = 1; u <= n_; ++u) {
-      if (G[2 * u + 1] == 0 && group_end(u) >= IP[u]) ++unmatched;
+      if (M[u] == 0 && group_end(u) >= IP[u]) ++unmatched;
     }
     return unmatched;
   }
@@ -532,7 +534,7 @@ class PatternKarpSipser {
     }
   }
   void prefetch_list(std::int32_t u) const {
-    if (G[2 * u] <= 0) return;
+    if (D[u] <= 0) return;
     const std::int32_t end = std::min(group_end(u), IP[u] + 3);
     for (std::int32_t k = IP[u]; k <= end; ++k) {
       const std::int32_t i = ICN[k];
@@ -543,13 +545,13 @@ class PatternKarpSipser {
     }
   }
   void prefetch_degrees(std::int32_t u) const {
-    if (G[2 * u] <= 0) return;
+    if (D[u] <= 0) return;
     const std::int32_t end = std::min(group_end(u), IP[u] + 3);
     for (std::int32_t k = IP[u]; k <= end; ++k) {
       const std::int32_t i = ICN[k];
       if (F[i] == 0) {
         const std::int32_t last = std::min(S[i + 1], S[i] + kShortList);
-        for (std::int32_t t = S[i]; t < last; ++t) fetch(&G[2 * T[t]]);
+        for (std::int32_t t = S[i]; t < last; ++t) fetch(&D[T[t]]);
         return;
       }
     }
@@ -558,8 +560,8 @@ class PatternKarpSipser {
   // Matches u with its first unflagged member and puts that member on the
   // walk stack.
   void match_first_free(std::int32_t u) {
-    if (G[2 * u] == kGone) return;
-    G[2 * u] = kGone;
+    if (D[u] == kGone) return;
+    D[u] = kGone;
     const std::int32_t end = group_end(u);
     for (std::int32_t k = IP[u]; k <= end; ++k) {
       // Long groups (a dense column late in the start has few members
@@ -568,7 +570,7 @@ class PatternKarpSipser {
       const std::int32_t i = ICN[k];
       if (F[i] == 0) {
         F[i] = 1;
-        G[2 * u + 1] = i;
+        M[u] = i;
         push(i, S[i]);
         return;
       }
@@ -584,12 +586,12 @@ class PatternKarpSipser {
       std::int32_t k = ST[2 * t + 1];
       while (k < end) {
         if (k + 2 * kAhead < end) {
-          __builtin_prefetch(&G[2 * T[k + 2 * kAhead]]);
+          __builtin_prefetch(&D[T[k + 2 * kAhead]]);
           prefetch_members(T[k + 2 * kAhead]);
           prefetch_list(T[k + kAhead]);
         }
         const std::int32_t w = T[k++];
-        std::int32_t& deg = G[2 * w];
+        std::int32_t& deg = D[w];
         // A neighbour whose degree drops from 2 to 1 is matched at once,
         // deeper on the stack; i's walk resumes after.
         if (deg != kGone && --deg == 1) {
@@ -622,11 +624,12 @@ class PatternKarpSipser {
   std::int32_t n_, licn_;
   const std::int32_t* ICN;
   const std::int32_t* IP;
-  LuArray<std::int32_t> starts_a_, lists_a_, groups_a_, stack_a_;
+  LuArray<std::int32_t> starts_a_, lists_a_, degrees_a_, mates_a_, stack_a_;
   LuArray<std::uint8_t> flags_a_;
   std::int32_t* S = nullptr;
   std::uint8_t* F = nullptr;
-  std::int32_t* G = nullptr;
+  std::int32_t* D = nullptr;
+  std::int32_t* M = nullptr;
   std::int32_t* T = nullptr;
   std::int32_t* ST = nullptr;
   std::int32_t top_ = 0, cap_ = 0;
