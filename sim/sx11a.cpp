@@ -557,10 +557,10 @@ class PatternKarpSipser {
     }
   }
 
-  // Matches u with its first unflagged member and puts that member on the
-  // walk stack.
-  void match_first_free(std::int32_t u) {
-    if (D[u] == kGone) return;
+  // Matches u with its first unflagged member and returns that member (0:
+  // u is flagged already, or has no member left free).
+  std::int32_t match_first_free(std::int32_t u) {
+    if (D[u] == kGone) return 0;
     D[u] = kGone;
     const std::int32_t end = group_end(u);
     for (std::int32_t k = IP[u]; k <= end; ++k) {
@@ -571,19 +571,20 @@ class PatternKarpSipser {
       if (F[i] == 0) {
         F[i] = 1;
         M[u] = i;
-        push(i, S[i]);
-        return;
+        return i;
       }
     }
+    return 0;
   }
 
+  // The walk of member i's list is held in (i, k, end); the stack keeps
+  // the walks it went deeper from, each with its next position.
   void findmates(std::int32_t u) {
-    match_first_free(u);
-    while (top_ > 0) {
-      const std::int32_t t = top_ - 1;
-      const std::int32_t i = ST[2 * t];
-      const std::int32_t end = S[i + 1];
-      std::int32_t k = ST[2 * t + 1];
+    std::int32_t i = match_first_free(u);
+    if (i == 0) return;
+    std::int32_t k = S[i];
+    std::int32_t end = S[i + 1];
+    while (true) {
       while (k < end) {
         if (k + 2 * kAhead < end) {
           __builtin_prefetch(&D[T[k + 2 * kAhead]]);
@@ -593,14 +594,22 @@ class PatternKarpSipser {
         const std::int32_t w = T[k++];
         std::int32_t& deg = D[w];
         // A neighbour whose degree drops from 2 to 1 is matched at once,
-        // deeper on the stack; i's walk resumes after.
+        // and its member's walk goes first; i's walk resumes after.
         if (deg != kGone && --deg == 1) {
-          ST[2 * t + 1] = k;
-          match_first_free(w);
-          break;
+          const std::int32_t j = match_first_free(w);
+          if (j != 0) {
+            push(i, k);
+            i = j;
+            k = S[j];
+            end = S[j + 1];
+          }
         }
       }
-      if (k >= end && ST[2 * (top_ - 1)] == i) --top_;
+      if (top_ == 0) return;
+      --top_;
+      i = ST[2 * top_];
+      k = ST[2 * top_ + 1];
+      end = S[i + 1];
     }
   }
 
