@@ -84,8 +84,11 @@ void* system_allocate(std::size_t bytes, bool cleared) {
 }  // namespace
 
 LuAllocState& lu_alloc_state() {
-  static LuAllocState st;
-  return st;
+  // Never destroyed: arrays held in other modules' records may be given
+  // back while the program ends, after this record would be gone, and the
+  // kept blocks stay reachable to the end.
+  static LuAllocState* const st = new LuAllocState;
+  return *st;
 }
 
 void reset_lu_alloc_peak() {
