@@ -79,8 +79,10 @@ std::int64_t held(const std::array<PoolClass<T>, N>& pools) {
 }  // namespace
 
 MemPools& mem_pools() {
-  static MemPools p;
-  return p;
+  // Never destroyed: chunks still held when the program ends stay
+  // reachable (the system takes them back), not lost with their lists.
+  static MemPools* const p = new MemPools;
+  return *p;
 }
 
 std::int32_t* get_block(int ipow) { return get(mem_pools().imem_pool[static_cast<std::size_t>(ipow - 1)], ipow); }

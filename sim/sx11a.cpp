@@ -13,9 +13,11 @@ constexpr char kRoutine[] = "SX11A_INTERFACE";
 constexpr char kOverflow[] = "Integer overflow when calculating the amount of memory to allocate";
 constexpr std::int32_t kFrontAhead = 4;  // search: prefetch distance in the front, per stage
 
+using lu::allocate_kept_or_stop;
 using lu::allocate_or_stop;
 using lu::allocate_unset_or_stop;
 using lu::LuArray;
+using lu::LuMemory;
 
 // A prefetch the compiler keeps: a loop whose body only prefetches may be
 // dropped as having no effect.
@@ -177,14 +179,14 @@ void graft_search(const Lists& a, std::int32_t nrows, std::int32_t* const MATE) 
   // parent(member): its group vertex in the tree; leaf(root): the free
   // member the tree found (0: the tree is still active).
   LuArray<std::int32_t> root_a, parent_a, leaf_a, roots_a, front_a, next_a, released_a, unv_a;
-  allocate_or_stop(root_a, nv, kRoutine);
-  allocate_or_stop(unv_a, nrows, kRoutine);
-  allocate_or_stop(released_a, nrows, kRoutine);
-  allocate_or_stop(parent_a, nrows, kRoutine);
-  allocate_or_stop(leaf_a, nrows, kRoutine);
-  allocate_or_stop(roots_a, nrows, kRoutine);
-  allocate_or_stop(front_a, nrows, kRoutine);
-  allocate_or_stop(next_a, nrows, kRoutine);
+  allocate_kept_or_stop(root_a, nv, kRoutine);
+  allocate_kept_or_stop(unv_a, nrows, kRoutine);
+  allocate_kept_or_stop(released_a, nrows, kRoutine);
+  allocate_kept_or_stop(parent_a, nrows, kRoutine);
+  allocate_kept_or_stop(leaf_a, nrows, kRoutine);
+  allocate_kept_or_stop(roots_a, nrows, kRoutine);
+  allocate_kept_or_stop(front_a, nrows, kRoutine);
+  allocate_kept_or_stop(next_a, nrows, kRoutine);
   std::int32_t* const ROOT = root_a.data() - 1;
   std::int32_t* const PARENT = parent_a.data() - 1 - nrows;  // indexed by member vertex
   std::int32_t* const LEAF = leaf_a.data() - 1;
@@ -393,27 +395,29 @@ class PatternKarpSipser {
     // Every array is written before it is read: the starts and flags are
     // set when the lists are built, a group's entries at the start of the
     // walk, a list and a stack entry as they are filled.
-    allocate_unset_or_stop(starts_a_, static_cast<std::int64_t>(n) + 2, kRoutine);
-    allocate_unset_or_stop(flags_a_, n, kRoutine);
-    allocate_unset_or_stop(lists_a_, licn_, kRoutine);
-    allocate_unset_or_stop(groups_a_, 2 * static_cast<std::int64_t>(n), kRoutine);
+    allocate_unset_or_stop(starts_a_, static_cast<std::int64_t>(n) + 2, kRoutine, LuMemory::kept);
+    allocate_unset_or_stop(flags_a_, n, kRoutine, LuMemory::kept);
+    allocate_unset_or_stop(lists_a_, licn_, kRoutine, LuMemory::kept);
+    allocate_unset_or_stop(degrees_a_, n, kRoutine, LuMemory::kept);
+    allocate_unset_or_stop(mates_a_, n, kRoutine, LuMemory::kept);
     cap_ = std::min<std::int32_t>(n, kFirstStack);
-    allocate_unset_or_stop(stack_a_, 2 * static_cast<std::int64_t>(cap_), kRoutine);
+    allocate_unset_or_stop(stack_a_, 2 * static_cast<std::int64_t>(cap_), kRoutine, LuMemory::kept);
     ST = stack_a_.data();
     S = starts_a_.data() - 1;  // member i's list: T[S[i]] .. T[S[i+1]-1]
     F = flags_a_.data() - 1;
-    G = groups_a_.data() - 2;   // group u: G[2u] degree or kGone, G[2u+1] mate
+    D = degrees_a_.data() - 1;  // group u's degree, or kGone
+    M = mates_a_.data() - 1;    // group u's mate (member), 0: none
     T = lists_a_.data();
   }
 
   std::int32_t group_end(std::int32_t u) const { return u < n_ ? IP[u + 1] - 1 : licn_; }
-  std::int32_t group_mate(std::int32_t u) const { return G[2 * u + 1]; }
+  std::int32_t group_mate(std::int32_t u) const { return M[u]; }
 
   std::int32_t run() {
     build_member_lists();
     for (std::int32_t u = 1; u <= n_; ++u) {
-      G[2 * u] = std::max(group_end(u) - IP[u] + 1, 0);
-      G[2 * u + 1] = 0;
+      D[u] = std::max(group_end(u) - IP[u] + 1, 0);
+      M[u] = 0;
     }
     // Degree-1 groups first, in increasing order, then every group still
     // unflagged with a neighbour left.
@@ -425,15 +429,15 @@ class PatternKarpSipser {
     for (std::int32_t u = 1; u <= n_; ++u) {
       if (u + 2 * kAhead <= n_) {
         // (A group matched already is visited no more.)
-        if (G[4 * kAhead + 2 * u] > 0) prefetch_members(u + 2 * kAhead);
+        if (D[u + 2 * kAhead] > 0) prefetch_members(u + 2 * kAhead);
         prefetch_list(u + kAhead);
         prefetch_degrees(u + kAhead / 2);
       }
-      if (G[2 * u] > 0) findmates(u);
+      if (D[u] > 0) findmates(u);
     }
     std::int32_t unmatched = 0;
     for (std::int32_t u = 1; u <= n_; ++u) {
-      if (G[2 * u + 1] == 0 && group_end(u) >= IP[u]) ++unmatched;
+      if (M[u] == 0 && group_end(u) >= IP[u]) ++unmatched;
     }
     return unmatched;
   }
@@ -530,7 +534,7 @@ class PatternKarpSipser {
     }
   }
   void prefetch_list(std::int32_t u) const {
-    if (G[2 * u] <= 0) return;
+    if (D[u] <= 0) return;
     const std::int32_t end = std::min(group_end(u), IP[u] + 3);
     for (std::int32_t k = IP[u]; k <= end; ++k) {
       const std::int32_t i = ICN[k];
@@ -541,23 +545,23 @@ class PatternKarpSipser {
     }
   }
   void prefetch_degrees(std::int32_t u) const {
-    if (G[2 * u] <= 0) return;
+    if (D[u] <= 0) return;
     const std::int32_t end = std::min(group_end(u), IP[u] + 3);
     for (std::int32_t k = IP[u]; k <= end; ++k) {
       const std::int32_t i = ICN[k];
       if (F[i] == 0) {
         const std::int32_t last = std::min(S[i + 1], S[i] + kShortList);
-        for (std::int32_t t = S[i]; t < last; ++t) fetch(&G[2 * T[t]]);
+        for (std::int32_t t = S[i]; t < last; ++t) fetch(&D[T[t]]);
         return;
       }
     }
   }
 
-  // Matches u with its first unflagged member and puts that member on the
-  // walk stack.
-  void match_first_free(std::int32_t u) {
-    if (G[2 * u] == kGone) return;
-    G[2 * u] = kGone;
+  // Matches u with its first unflagged member and returns that member (0:
+  // u is flagged already, or has no member left free).
+  std::int32_t match_first_free(std::int32_t u) {
+    if (D[u] == kGone) return 0;
+    D[u] = kGone;
     const std::int32_t end = group_end(u);
     for (std::int32_t k = IP[u]; k <= end; ++k) {
       // Long groups (a dense column late in the start has few members
@@ -566,37 +570,46 @@ class PatternKarpSipser {
       const std::int32_t i = ICN[k];
       if (F[i] == 0) {
         F[i] = 1;
-        G[2 * u + 1] = i;
-        push(i, S[i]);
-        return;
+        M[u] = i;
+        return i;
       }
     }
+    return 0;
   }
 
+  // The walk of member i's list is held in (i, k, end); the stack keeps
+  // the walks it went deeper from, each with its next position.
   void findmates(std::int32_t u) {
-    match_first_free(u);
-    while (top_ > 0) {
-      const std::int32_t t = top_ - 1;
-      const std::int32_t i = ST[2 * t];
-      const std::int32_t end = S[i + 1];
-      std::int32_t k = ST[2 * t + 1];
+    std::int32_t i = match_first_free(u);
+    if (i == 0) return;
+    std::int32_t k = S[i];
+    std::int32_t end = S[i + 1];
+    while (true) {
       while (k < end) {
         if (k + 2 * kAhead < end) {
-          __builtin_prefetch(&G[2 * T[k + 2 * kAhead]]);
+          __builtin_prefetch(&D[T[k + 2 * kAhead]]);
           prefetch_members(T[k + 2 * kAhead]);
           prefetch_list(T[k + kAhead]);
         }
         const std::int32_t w = T[k++];
-        std::int32_t& deg = G[2 * w];
+        std::int32_t& deg = D[w];
         // A neighbour whose degree drops from 2 to 1 is matched at once,
-        // deeper on the stack; i's walk resumes after.
+        // and its member's walk goes first; i's walk resumes after.
         if (deg != kGone && --deg == 1) {
-          ST[2 * t + 1] = k;
-          match_first_free(w);
-          break;
+          const std::int32_t j = match_first_free(w);
+          if (j != 0) {
+            push(i, k);
+            i = j;
+            k = S[j];
+            end = S[j + 1];
+          }
         }
       }
-      if (k >= end && ST[2 * (top_ - 1)] == i) --top_;
+      if (top_ == 0) return;
+      --top_;
+      i = ST[2 * top_];
+      k = ST[2 * top_ + 1];
+      end = S[i + 1];
     }
   }
 
@@ -607,7 +620,7 @@ class PatternKarpSipser {
     if (top_ == cap_) {
       cap_ = static_cast<std::int32_t>(std::min<std::int64_t>(2 * static_cast<std::int64_t>(cap_), n_));
       LuArray<std::int32_t> bigger;
-      allocate_unset_or_stop(bigger, 2 * static_cast<std::int64_t>(cap_), kRoutine);
+      allocate_unset_or_stop(bigger, 2 * static_cast<std::int64_t>(cap_), kRoutine, LuMemory::kept);
       std::copy_n(ST, 2 * static_cast<std::int64_t>(top_), bigger.data());
       stack_a_ = std::move(bigger);
       ST = stack_a_.data();
@@ -620,11 +633,12 @@ class PatternKarpSipser {
   std::int32_t n_, licn_;
   const std::int32_t* ICN;
   const std::int32_t* IP;
-  LuArray<std::int32_t> starts_a_, lists_a_, groups_a_, stack_a_;
+  LuArray<std::int32_t> starts_a_, lists_a_, degrees_a_, mates_a_, stack_a_;
   LuArray<std::uint8_t> flags_a_;
   std::int32_t* S = nullptr;
   std::uint8_t* F = nullptr;
-  std::int32_t* G = nullptr;
+  std::int32_t* D = nullptr;
+  std::int32_t* M = nullptr;
   std::int32_t* T = nullptr;
   std::int32_t* ST = nullptr;
   std::int32_t top_ = 0, cap_ = 0;
@@ -657,7 +671,7 @@ void sx11a_interface(std::int32_t n, const std::int32_t* icn, std::int32_t licn,
   // The start in vertex numbers; the search reads the graph's lists from
   // the groups' entries and the members' lists as they stand.
   LuArray<std::int32_t> mate;
-  allocate_or_stop(mate, nv, kRoutine);
+  allocate_kept_or_stop(mate, nv, kRoutine);
   std::int32_t* const MATE = mate.data() - 1;
   for (std::int32_t grp = 1; grp <= n; ++grp) {
     const std::int32_t i = ks.group_mate(grp);

@@ -8,7 +8,8 @@
 // search (`ms_bfs_graft`). The interface works both on the pattern's own
 // lists and the members' lists built from them, the same graph without
 // an explicit copy. Every array comes from the sparse LU's allocator and
-// is freed before the interface returns.
+// is freed before the interface returns; the interface's and the search's
+// work arrays keep their memory for the next call (`LuMemory::kept`).
 #pragma once
 
 #include <cstdint>
