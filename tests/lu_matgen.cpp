@@ -115,10 +115,13 @@ Matrix economic(std::int32_t n, Rng& rng, bool tiny_diagonal) {
   const std::int32_t core_at = n / 3;
   const std::int32_t ndense = std::min<std::int32_t>(8, std::max<std::int32_t>(1, n / 1000));
   std::int32_t i = 1;
+  bool core_planted = false;
   while (i <= n) {
     std::int32_t size;
-    if (i == core_at) {
+    // The core starts at the first block start from n/3 on.
+    if (!core_planted && i >= core_at) {
       size = core;
+      core_planted = true;
     } else {
       const std::int32_t pick = rng.below(10);
       size = pick < 6 ? 1 : rng.between(2, 8);

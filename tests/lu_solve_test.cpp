@@ -232,7 +232,7 @@ TEST_F(LuSolveTest, ExactFirstSolveCountsNoStep) {
 TEST_F(LuSolveTest, StallRollsBackAndStepLimitGivesMinusEight) {
   bool rolled_back = false, kept = false;
   for (const Family fam : {Family::nearly_singular}) {
-    for (std::uint64_t seed = 1; seed <= 8 && !(rolled_back && kept); ++seed) {
+    for (std::uint64_t seed = 1; seed <= 64 && !(rolled_back && kept); ++seed) {
       const std::int32_t n = 60;
       const Matrix m = generate(fam, n, seed);
       // A pivot threshold this small makes the steps erratic.

@@ -123,6 +123,19 @@ TEST(LuStructureTest, GeneratorIsSeeded) {
   }
 }
 
+// The economic family plants its large core, an eighth of the rows, for
+// every order and seed.
+TEST(LuStructureTest, EconomicFamilyPlantsItsCore) {
+  for (const std::int32_t n : {200, 999, 5000}) {
+    for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+      const Matrix m = generate(Family::economic, n, seed);
+      std::size_t largest = 0;
+      for (const auto& b : m.blocks) largest = std::max(largest, b.size());
+      EXPECT_EQ(largest, static_cast<std::size_t>(n / 8)) << "n=" << n << " seed=" << seed;
+    }
+  }
+}
+
 TEST(LuStructureTest, StructuralRankEqualsPlainMatching) {
   for (const Family f : all_families()) {
     for (const std::uint64_t seed : {1u, 2u, 3u}) {
