@@ -84,6 +84,7 @@ struct Ours {
   hv::Su24Icntl icntl{};
   hv::Su24Info info{};
   float rinfo = 0.0f;
+  double analyse_s = 0.0, factorise_s = 0.0;  // the last call's phases
 
   explicit Ours(const hv::lugen::Matrix& mm) : m(mm), n(mm.n), ne(static_cast<std::int32_t>(mm.nnz())) {
     hv::su24i(cntl, icntl);
@@ -111,15 +112,19 @@ struct Ours {
     hv::set_mgmnz_minima();
     jcn = m.cols;
     hv::lu::LuArray<std::int32_t> lindepj;
+    auto t0 = Clock::now();
     hv::su24a_clean(n, n, ne, 1, static_cast<std::int32_t>(la), z.eqcoef.data(), z.eqrow.data(), jcn.data(), keep,
                     cntl, icntl, info, rinfo, lindepj);
+    analyse_s = since(t0);
     if (info[0] < 0) std::abort();
+    t0 = Clock::now();
     std::vector<float> w(static_cast<std::size_t>(n));
     std::vector<std::int32_t> iw(4 * static_cast<std::size_t>(n));
     std::int32_t job = 1;
     std::string errmes(70, ' ');
     hv::su24bg(n, n, ne, job, jcn.data(), keep, cntl, icntl, w.data(), iw.data(), info, rinfo, hv::mmdebg,
                hv::mgdebg().debg.data(), errmes);
+    factorise_s = since(t0);
   }
   // Factor entries counted as the peers count theirs (L and U each with
   // its diagonal, L's unit diagonal included): per non-triangular block
@@ -198,6 +203,7 @@ void BM_lu_solve(benchmark::State& state) {
     for (int rep = 0; rep < 5; ++rep) {
       hv::reset_su24mod();
       hv::hvlu::reset_m_su25flo();
+      hv::hvlu::release_analysis_work();  // a fresh analysis finds no kept work
       Ours o(m);
       auto t0 = Clock::now();
       o.analyse_and_factorise();
@@ -302,7 +308,8 @@ BENCHMARK(BM_lu_solve)
 // (a loaded machine then slows both alike): after one fresh analysis and
 // factorisation, every iteration runs our step (analysis with the
 // previous pivots, factorisation, refined solve) and klu_refactor plus
-// klu_solve; the medians are reported. Also the target to profile.
+// klu_solve; the medians are reported, ours also by phase (analysis,
+// factorisation, refined solve). Also the target to profile.
 void BM_lu_steady(benchmark::State& state) {
   omp_set_num_threads(1);
   if (openblas_set_num_threads != nullptr) openblas_set_num_threads(1);
@@ -328,6 +335,7 @@ void BM_lu_steady(benchmark::State& state) {
   hv::tf_assign(bas.mgmnzworkfile, "/tmp/hv_lu_solve_bench.w5k");
   hv::reset_su24mod();
   hv::hvlu::reset_m_su25flo();
+  hv::hvlu::release_analysis_work();  // a fresh analysis finds no kept work
   Ours o(m);
   o.analyse_and_factorise();
 #ifdef HV_HAVE_KLU
@@ -344,13 +352,17 @@ void BM_lu_steady(benchmark::State& state) {
   klu_symbolic* sym = klu_analyze(n, ap.data(), ai.data(), &common);
   klu_numeric* num = sym != nullptr ? klu_factor(ap.data(), ai.data(), ax.data(), sym, &common) : nullptr;
 #endif
-  std::vector<double> ours, klu;
+  std::vector<double> ours, klu, analyse, factorise, solve;
   double err = 0.0;
   for (auto _ : state) {
     auto t0 = Clock::now();
     o.analyse_and_factorise(true);
+    const auto t1 = Clock::now();
     const std::vector<float> x = o.solve(b);
     ours.push_back(since(t0));
+    analyse.push_back(o.analyse_s);
+    factorise.push_back(o.factorise_s);
+    solve.push_back(since(t1));
     err = backward_error(m, bd, x);
 #ifdef HV_HAVE_KLU
     if (num != nullptr) {
@@ -363,6 +375,9 @@ void BM_lu_steady(benchmark::State& state) {
 #endif
   }
   state.counters["ours_steady_s"] = median(ours);
+  state.counters["ours_analyse_s"] = median(analyse);
+  state.counters["ours_factorise_s"] = median(factorise);
+  state.counters["ours_solve_s"] = median(solve);
   state.counters["ours_berr"] = err;
 #ifdef HV_HAVE_KLU
   if (!klu.empty()) {

@@ -19,16 +19,16 @@ namespace {
 constexpr const char* kRoutine = "SU24INTERFACE";
 
 // The lists, chains and marks of one elimination, kept from block to
-// block (and from one analysis to the next while they stay small) so that
-// a run of many small blocks does not take and give back its memory for
-// every block.
+// block and from one analysis to the next, so that neither a run of many
+// small blocks nor a step that analyses the same matrix again takes and
+// gives back (and touches afresh) its memory every time.
 Elimination& work() {
   static Elimination e;
   return e;
 }
 
-// Above this many bytes the work of the last block goes back at once.
-constexpr std::int64_t kKeptWorkBytes = std::int64_t{16} << 20;
+// Above this many bytes the work of a block goes back at once.
+constexpr std::int64_t kKeptWorkBytes = std::int64_t{64} << 20;
 
 std::int64_t work_bytes(const Elimination& e) {
   const Su25floTypes& t = su25flo_types();
@@ -411,8 +411,9 @@ void su24interface(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t
       }
     }
   }
-  // Block 1 is the last one an analysis takes; large work is not kept.
-  if (iblock <= 1 || work_bytes(e) > kKeptWorkBytes) release_work(e);
+  if (work_bytes(e) > kKeptWorkBytes) release_work(e);
 }
+
+void release_analysis_work() { release_work(work()); }
 
 }  // namespace hv::hvlu

@@ -68,6 +68,10 @@ void su24interface(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t
                    std::int32_t* ip, std::int32_t& np, std::int32_t* info, float& rinfo, std::int32_t iblock,
                    lu::LuArray<std::int32_t>& lindepj);
 
+// Gives back the lists, marks and pool chunks the analyses keep from one
+// block (and one analysis) to the next; the saved pivots stay.
+void release_analysis_work();
+
 // The elimination on built lists (ip, iq: m and n entries).
 void su25_flo(Elimination& e, std::int32_t m, std::int32_t n, std::int32_t& np, std::int32_t& nnum_sing,
               std::int32_t iblock, float u);

@@ -1,6 +1,7 @@
 // HVLU analysis of a run of blocks: the work kept from one block to the
-// next (lists, marks, chains, pool chunks) leaves nothing behind that
-// changes the next block's result, and is given back after block 1.
+// next and from one analysis to the next (lists, marks, chains, pool
+// chunks) leaves nothing behind that changes the next block's result, and
+// is given back on request.
 #include "sim/hvlu_analyse.h"
 
 #include <gtest/gtest.h>
@@ -80,6 +81,7 @@ TEST(HvluAnalyseTest, KeptWorkOfALargerBlockDoesNotChangeTheNextOne) {
     reset_m_su25flo();
     reallocate_pivs(1);
     alone.push_back(analyse(*b, 1));
+    release_analysis_work();
     EXPECT_EQ(held_but_pivots(), held);
   }
   EXPECT_EQ(alone[0].np, 4);
@@ -91,6 +93,23 @@ TEST(HvluAnalyseTest, KeptWorkOfALargerBlockDoesNotChangeTheNextOne) {
   EXPECT_GT(held_but_pivots(), held);  // kept for the next block
   EXPECT_EQ(analyse(arrow, 2), alone[0]);
   EXPECT_EQ(analyse(singular, 1), alone[1]);
+  EXPECT_GT(held_but_pivots(), held);  // kept for the next analysis
+
+  // The next analysis of the same blocks, on the work the last one left
+  // (the saved pivots reused where they still serve), against each block
+  // again on fresh work with the pivots that analysis saved.
+  std::vector<Result> again;
+  m_su25flo().attempt_reuse = true;
+  analyse(big, 3);
+  again.push_back(analyse(arrow, 2));
+  again.push_back(analyse(singular, 1));
+  for (std::size_t k = 0; k < 2; ++k) {
+    release_analysis_work();
+    m_su25flo().attempt_reuse = true;
+    EXPECT_EQ(analyse(k == 0 ? arrow : singular, k == 0 ? 2 : 1), again[k]) << k;
+  }
+  EXPECT_EQ(again[0], alone[0]);
+  release_analysis_work();
   EXPECT_EQ(held_but_pivots(), held);
 }
 

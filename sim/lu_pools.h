@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 namespace hv::hvlu {
@@ -37,6 +38,15 @@ inline int pool_class(std::int64_t x) {
 
 template <class T>
 struct PoolClass {
+  PoolClass() = default;
+  PoolClass(const PoolClass&) = delete;
+  PoolClass& operator=(const PoolClass&) = delete;
+  // Chunks still held when the program ends (the analyses keep them from
+  // one to the next) go back with it.
+  ~PoolClass() {
+    for (T* c : chunks) std::free(c);
+  }
+
   std::vector<T*> chunks;  // storage of each chunk, in the order carved
   std::vector<T*> ffree;   // free blocks; the last one is handed out next
   // The newest chunk's blocks not yet handed out: they follow the free

@@ -1,6 +1,7 @@
 // Shared set-up of the sparse LU workspace tests: a scratch folder that
-// holds the growth scratch files, the workspace arrays released and the
-// allocator's hook and counts reset, and helpers that fill the arrays with
+// holds the growth scratch files, the workspace arrays and the analysis
+// work kept between analyses released and the allocator's hook and counts
+// reset, and helpers that fill the arrays with
 // known entries and read the terminal lines of a call.
 #pragma once
 
@@ -14,6 +15,7 @@
 #include "core/state.h"
 #include "core/testing_child.h"
 #include "core/textfield.h"
+#include "sim/hvlu_analyse.h"
 #include "sim/lu_alloc.h"
 #include "sim/mgmnz.h"
 #include "sys/filetest_support.h"
@@ -27,6 +29,7 @@ class LuWorkspaceTest : public filetest::FileTest {
     testing_child::start_run_state();
     filetest::standard_switches();
     reset_mgmnz();
+    hvlu::release_analysis_work();
     lu::lu_alloc_state().refuse = nullptr;
     mgmnz_hooks().numthreadsforsm = nullptr;
     mgdebg().debg.fill(0);
@@ -38,6 +41,7 @@ class LuWorkspaceTest : public filetest::FileTest {
   void TearDown() override {
     lu::lu_alloc_state().refuse = nullptr;
     reset_mgmnz();
+    hvlu::release_analysis_work();
     filetest::FileTest::TearDown();
   }
 

@@ -138,9 +138,13 @@ void m4828i(std::string_view caller, std::int32_t n, WkrsidMatrix& mat, const fl
   float* y = work.y;
   const WkrsidSums sums{work.rd, work.abrd, work.w};
   const bool use48 = mat.use48;
+  // Of the job-2 solves only the last one's backward errors reach the
+  // caller: each one leaves them pending, and they are formed once, when
+  // the solves of a pass are over.
+  Su24Pending pending;
   auto solve24 = [&](std::int32_t job, float* b, float* out) {
     su24c(n, n, mat.ludecomposetranspose, job, mmnz48, mat.coefor, mat.rowor, mat.keep, cntl, icntl, b, out, error,
-          work.w, work.iww, info);
+          work.w, work.iww, info, &pending);
     flag_check(info, errmes);
   };
   auto solve12 = [&](float* b) {
@@ -239,6 +243,7 @@ void m4828i(std::string_view caller, std::int32_t n, WkrsidMatrix& mat, const fl
         maxrs0 = maxres;
       }
     }
+    su24c_finish(pending, error, work.w, work.iww);
     if (tracking && prepared) accuracy_summary(n, x, cldesc, all, errmes);
     if (!method_test) return;
     double s = 0.0, m = 0.0;

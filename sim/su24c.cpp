@@ -29,11 +29,102 @@ float running_max(float m, float v) {
 // Calls of the norm estimate allowed per category.
 constexpr std::int32_t kMaxEstimateCalls = 40;
 
+// The residual of the permuted system at the permuted solution x in rres
+// (neq), the sums of |a x| and of |a| per equation in rabs and rnrm, the
+// largest |x| in dxmax, and the two componentwise backward errors in omega
+// with each equation's category (1 or 2) in iw.
+void backward_errors(std::int64_t m64, std::int64_t n64, bool trans, const float* a, const std::int32_t* irn,
+                     const std::int32_t* keep, float eps, const float* rhs, const float* x, float* rres, float* rabs,
+                     float* rnrm, float& dxmax, float* omega, std::int32_t* iw) {
+  const std::int64_t iptrd = m64 + 3 * n64, iptro = m64 + 4 * n64 + 1;
+  auto K = [keep](std::int64_t pos) { return keep[pos - 1]; };
+  const std::int64_t neq = trans ? n64 : m64, nvar = trans ? m64 : n64;
+  for (std::int64_t i = 0; i < neq; ++i) rres[i] = rhs[i];
+  for (std::int64_t i = 0; i < neq; ++i) rabs[i] = 0.0f;
+  for (std::int64_t i = 0; i < neq; ++i) rnrm[i] = 0.0f;
+  if (!trans) {
+    // Column by column, scattering into the rows.
+    for (std::int64_t j = 1; j <= n64; ++j) {
+      const float xj = x[j - 1];
+      auto add = [&](std::int64_t from, std::int64_t to) {
+        for (std::int64_t k = from; k < to; ++k) {
+          const float ak = a[k - 1];
+          const std::int64_t i = irn[k - 1];
+          rres[i - 1] -= ak * xj;
+          rabs[i - 1] += std::fabs(ak * xj);
+          rnrm[i - 1] += std::fabs(ak);
+        }
+      };
+      add(K(iptrd + j), K(iptrd + j + 1));
+      add(K(iptro + j), K(iptro + j + 1));
+    }
+  } else {
+    // One equation (a column of the permuted matrix) per iteration.
+#pragma omp parallel for schedule(static)
+    for (std::int64_t j = 1; j <= n64; ++j) {
+      float r = rres[j - 1], s = 0.0f, t = 0.0f;
+      auto add = [&](std::int64_t from, std::int64_t to) {
+        for (std::int64_t k = from; k < to; ++k) {
+          const float ak = a[k - 1];
+          const float xi = x[irn[k - 1] - 1];
+          r -= ak * xi;
+          s += std::fabs(ak * xi);
+          t += std::fabs(ak);
+        }
+      };
+      add(K(iptrd + j), K(iptrd + j + 1));
+      add(K(iptro + j), K(iptro + j + 1));
+      rres[j - 1] = r;
+      rabs[j - 1] = s;
+      rnrm[j - 1] = t;
+    }
+  }
+
+  dxmax = 0.0f;
+  for (std::int64_t j = 0; j < nvar; ++j) dxmax = running_max(dxmax, std::fabs(x[j]));
+  omega[0] = omega[1] = 0.0f;
+  for (std::int64_t i = 0; i < neq; ++i) {
+    const float tau = ((rnrm[i] * dxmax + std::fabs(rhs[i])) * static_cast<float>(nvar)) * (1000.0f * eps);
+    if (std::fabs(rhs[i]) + rabs[i] > tau) {
+      iw[i] = 1;
+      omega[0] = running_max(omega[0], std::fabs(rres[i]) / (std::fabs(rhs[i]) + rabs[i]));
+    } else {
+      iw[i] = 2;
+      if (tau > 0.0f) omega[1] = running_max(omega[1], std::fabs(rres[i]) / (rabs[i] + rnrm[i] * dxmax));
+    }
+  }
+}
+
 }  // namespace
+
+void su24c_finish(Su24Pending& pending, Su24Error& error, float* w, std::int32_t* iw) {
+  if (!pending.active) return;
+  pending.active = false;
+  const std::int64_t m64 = pending.m, n64 = pending.n;
+  const std::int64_t neq = pending.trans ? n64 : m64;
+  pending.rres.resize(static_cast<std::size_t>(neq));
+  float dxmax = 0.0f;
+  float omega[2] = {0.0f, 0.0f};
+  backward_errors(m64, n64, pending.trans, pending.a, pending.irn, pending.keep, pending.eps, pending.rhs.data(),
+                  pending.x.data(), pending.rres.data(), w + neq, w + 2 * neq, dxmax, omega, iw);
+  error[0] = omega[0];
+  error[1] = omega[1];
+}
 
 void su24c(std::int32_t m, std::int32_t n, bool trans, std::int32_t job, std::int32_t la, const float* a,
            const std::int32_t* irn, const std::int32_t* keep, const Su24Cntl& cntl, const Su24Icntl& icntl,
-           float* rhs, float* x, Su24Error& error, float* w, std::int32_t* iw, Su24Info& info) {
+           float* rhs, float* x, Su24Error& error, float* w, std::int32_t* iw, Su24Info& info,
+           Su24Pending* pending) {
+  // A job-2 solve in hand for the same arrays makes the pending one's
+  // backward errors moot: every value they would give is written again.
+  // Any other call gives them first.
+  const bool defer = pending != nullptr && job == 2 && m >= 1 && n >= 1;
+  if (pending != nullptr) {
+    if (defer)
+      pending->active = false;
+    else
+      su24c_finish(*pending, error, w, iw);
+  }
   lu::LuArray<std::int32_t> iqb;
   if (iqb.allocate(n > 1 ? n : 1) != 0) {
     hv_to_out('t', 0, " %% Problem allocating IQB in SU24C. Must stop");
@@ -98,59 +189,20 @@ void su24c(std::int32_t m, std::int32_t n, bool trans, std::int32_t job, std::in
       solve(w, w + neq64, trans, w + (m64 + n64));
       for (std::int64_t j = 0; j < nvar; ++j) x[j] += w[neq64 + j];
 
-      for (std::int64_t i = 0; i < neq; ++i) rres[i] = rhs[i];
-      for (std::int64_t i = 0; i < 2 * neq64; ++i) rabs[i] = 0.0f;
-      if (!trans) {
-        // Column by column, scattering into the rows.
-        for (std::int64_t j = 1; j <= n64; ++j) {
-          const float xj = x[j - 1];
-          auto add = [&](std::int64_t from, std::int64_t to) {
-            for (std::int64_t k = from; k < to; ++k) {
-              const float ak = a[k - 1];
-              const std::int64_t i = irn[k - 1];
-              rres[i - 1] -= ak * xj;
-              rabs[i - 1] += std::fabs(ak * xj);
-              rnrm[i - 1] += std::fabs(ak);
-            }
-          };
-          add(K(iptrd + j), K(iptrd + j + 1));
-          add(K(iptro + j), K(iptro + j + 1));
-        }
-      } else {
-        // One equation (a column of the permuted matrix) per iteration.
-#pragma omp parallel for schedule(static)
-        for (std::int64_t j = 1; j <= n64; ++j) {
-          float r = rres[j - 1], s = 0.0f, t = 0.0f;
-          auto add = [&](std::int64_t from, std::int64_t to) {
-            for (std::int64_t k = from; k < to; ++k) {
-              const float ak = a[k - 1];
-              const float xi = x[irn[k - 1] - 1];
-              r -= ak * xi;
-              s += std::fabs(ak * xi);
-              t += std::fabs(ak);
-            }
-          };
-          add(K(iptrd + j), K(iptrd + j + 1));
-          add(K(iptro + j), K(iptro + j + 1));
-          rres[j - 1] = r;
-          rabs[j - 1] = s;
-          rnrm[j - 1] = t;
-        }
+      if (defer) {
+        pending->active = true;
+        pending->m = m;
+        pending->n = n;
+        pending->trans = trans;
+        pending->a = a;
+        pending->irn = irn;
+        pending->keep = keep;
+        pending->eps = eps;
+        pending->x.assign(x, x + nvar);
+        pending->rhs.assign(rhs, rhs + neq);
+        break;
       }
-
-      dxmax = 0.0f;
-      for (std::int64_t j = 0; j < nvar; ++j) dxmax = running_max(dxmax, std::fabs(x[j]));
-      omega[0] = omega[1] = 0.0f;
-      for (std::int64_t i = 0; i < neq; ++i) {
-        const float tau = ((rnrm[i] * dxmax + std::fabs(rhs[i])) * static_cast<float>(nvar)) * (1000.0f * eps);
-        if (std::fabs(rhs[i]) + rabs[i] > tau) {
-          iw[i] = 1;
-          omega[0] = running_max(omega[0], std::fabs(rres[i]) / (std::fabs(rhs[i]) + rabs[i]));
-        } else {
-          iw[i] = 2;
-          if (tau > 0.0f) omega[1] = running_max(omega[1], std::fabs(rres[i]) / (rabs[i] + rnrm[i] * dxmax));
-        }
-      }
+      backward_errors(m64, n64, trans, a, irn, keep, eps, rhs, x, rres, rabs, rnrm, dxmax, omega, iw);
       if (job == 2) break;
       const float om = omega[0] + omega[1];
       if (om + 1.0f <= 1.0f) break;
@@ -230,7 +282,7 @@ void su24c(std::int32_t m, std::int32_t n, bool trans, std::int32_t job, std::in
   } else {
     for (std::int64_t i = 1; i <= n64; ++i) x[K(m64 + i) - 1] = w[i - 1];
   }
-  if (job > 1) {
+  if (job > 1 && !defer) {
     error[0] = omega[0];
     error[1] = omega[1];
   }

@@ -13,10 +13,20 @@
 // (M or N below 1), -6 (job outside 1..4), -8, or -9 (the norm estimate
 // did not finish). With trans the residual pass runs in parallel, one
 // equation per iteration, so its sums do not depend on the thread count.
+//
+// A caller that solves job 2 again and again with the same error, w and iw
+// (refinement from outside) may pass `pending`: a job-2 solve then leaves
+// its backward errors (error(1), error(2), iw and the sums in w beyond the
+// first NEQ entries) to `su24c_finish`, and a following job-2 solve drops
+// them unformed, since it writes every one of them again. Any other call
+// with `pending` forms them first. After the finish the caller holds
+// exactly what plain job-2 solves would have left; the matrix, keep and
+// the factors must not change in between.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "sim/su24a.h"
 #include "sim/su24i.h"
@@ -25,8 +35,26 @@ namespace hv {
 
 using Su24Error = std::array<float, 3>;
 
+// A job-2 solve whose backward errors are still to be formed: the
+// permuted right-hand side and solution, and the matrix they belong to.
+struct Su24Pending {
+  bool active = false;
+  std::int32_t m = 0, n = 0;
+  bool trans = false;
+  const float* a = nullptr;
+  const std::int32_t* irn = nullptr;
+  const std::int32_t* keep = nullptr;
+  float eps = 0.0f;
+  std::vector<float> x, rhs, rres;
+};
+
 void su24c(std::int32_t m, std::int32_t n, bool trans, std::int32_t job, std::int32_t la, const float* a,
            const std::int32_t* irn, const std::int32_t* keep, const Su24Cntl& cntl, const Su24Icntl& icntl,
-           float* rhs, float* x, Su24Error& error, float* w, std::int32_t* iw, Su24Info& info);
+           float* rhs, float* x, Su24Error& error, float* w, std::int32_t* iw, Su24Info& info,
+           Su24Pending* pending = nullptr);
+
+// Forms the pending solve's backward errors into error, w and iw (nothing
+// when none is pending).
+void su24c_finish(Su24Pending& pending, Su24Error& error, float* w, std::int32_t* iw);
 
 }  // namespace hv

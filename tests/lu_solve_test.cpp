@@ -323,6 +323,60 @@ TEST_F(LuSolveTest, TransposedResultsDoNotDependOnThreads) {
   EXPECT_EQ(one.lines, eight.lines);
 }
 
+// Job-2 solves that leave their backward errors pending, then the finish
+// (or a job-1 solve, which forms them first), leave every output bit as
+// plain job-2 solves do: x, rhs, error, iw and all of w, on the block form
+// (economic) and a single block (arrow), both ways.
+TEST_F(LuSolveTest, PendingBackwardErrorsEqualPlainJobTwo) {
+  for (const Family fam : {Family::economic, Family::arrow}) {
+    const std::int32_t n = 80;
+    const Matrix m = generate(fam, n, 21);
+    factorise_matrix(m);
+    const auto nn = static_cast<std::size_t>(n);
+    Mgmnz& z = mgmnz();
+    const std::int32_t la = std::min(z.eqrow.size(), z.eqcoef.size());
+    for (const bool trans : {false, true}) {
+      for (const std::int32_t last_job : {2, 1}) {
+        struct Out {
+          std::vector<float> x, rhs, w;
+          std::vector<std::int32_t> iw;
+          Su24Error error{-5.0f, -5.0f, -5.0f};
+          Su24Info info{};
+        };
+        auto run = [&](Su24Pending* pending) {
+          Out o;
+          o.w.assign(4 * nn, -3.0f);
+          o.iw.assign(nn, -7);
+          std::uint32_t seed = 3;
+          for (const std::int32_t job : {2, 2, last_job}) {
+            o.rhs = rhs_for(n, seed++);
+            o.x.assign(nn, -9.0f);
+            su24c(n, n, trans, job, la, z.eqcoef.data(), z.eqrow.data(), f_.keep.data(), cntl_, icntl_,
+                  o.rhs.data(), o.x.data(), o.error, o.w.data(), o.iw.data(), o.info, pending);
+          }
+          if (pending != nullptr) su24c_finish(*pending, o.error, o.w.data(), o.iw.data());
+          return o;
+        };
+        const Out plain = run(nullptr);
+        Su24Pending pending;
+        const Out deferred = run(&pending);
+        const std::string at = family_name(fam) + (trans ? " trans" : "") + " then job " + std::to_string(last_job);
+        EXPECT_FALSE(pending.active) << at;
+        EXPECT_TRUE(same_bits(plain.x, deferred.x)) << at;
+        EXPECT_TRUE(same_bits(plain.rhs, deferred.rhs)) << at;
+        EXPECT_TRUE(same_bits(plain.w, deferred.w)) << at;
+        EXPECT_EQ(plain.iw, deferred.iw) << at;
+        EXPECT_EQ(std::memcmp(plain.error.data(), deferred.error.data(), sizeof(Su24Error)), 0) << at;
+        EXPECT_EQ(plain.info, deferred.info) << at;
+        // Not a comparison of zeros.
+        if (last_job == 2) {
+          EXPECT_GT(plain.error[0] + plain.error[1], 0.0f) << at;
+        }
+      }
+    }
+  }
+}
+
 TEST_F(LuSolveTest, ArgumentReturns) {
   const Matrix m = generate(Family::banded, 6, 2);
   factorise_matrix(m);
