@@ -287,8 +287,8 @@ void BM_CompareOneLargeArray(benchmark::State& state) {
 }  // namespace
 
 // Second argument of the comparisons: 0 options D, 1 options DPAMO. Each
-// iteration runs its own peers (see the counters), five or three times for
-// medians on a shared machine.
+// iteration runs its own peers (see the counters), five times for medians on
+// a shared machine (the large arrays' ratios spread widely there).
 BENCHMARK(BM_ReadManySmallHeaders)->Arg(25000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_CompareManySmallHeaders)
     ->Args({25000, 0})
@@ -298,4 +298,4 @@ BENCHMARK(BM_CompareManySmallHeaders)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 BENCHMARK(BM_ReadOneLargeArray)->Arg(50000000)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_CompareOneLargeArray)->Args({50000000, 0})->Args({50000000, 1})->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CompareOneLargeArray)->Args({50000000, 0})->Args({50000000, 1})->Unit(benchmark::kMillisecond)->Iterations(5);

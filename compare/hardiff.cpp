@@ -111,6 +111,7 @@ public:
         }
     }
     int64_t NonZeroCount() const override { return nonZero; }
+    int64_t SliceLength() const override { return n; }
 };
 
 int MeasureIndex(char op) {

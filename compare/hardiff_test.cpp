@@ -242,6 +242,36 @@ TEST(HarDiffTest, ReadingTheInputs) {
 }
 
 
+// The output file, console lines and report of a comparison of a.har and
+// b.har in tmp with the option letters given, outputs of at least `from`
+// values made as the file is written; `made` tells whether any was.
+struct MadeRun {
+    std::string bytes, lines, report;
+    bool made = false;
+};
+MadeRun CompareFiles(const vxtest::TempDir& tmp, CaptureLines& cap, const std::string& options, int64_t from) {
+    const int64_t old = HarDiffUnit().MadeWhenWrittenFrom;
+    HarDiffUnit().MadeWhenWrittenFrom = from;
+    cap.out.str("");
+    MadeRun r;
+    PHarData out;
+    int32_t same = 0, diff = 0;
+    std::string e, lost;
+    auto has = [&](char c) { return options.find(c) != std::string::npos; };
+    EXPECT_TRUE(NewHarFile(out, "test", "today", false, e)) << e;
+    EXPECT_TRUE(GetHARSL4Diffs(tmp.file("a.har"), tmp.file("b.har"), out.get(), has('O'), has('D'), has('A'),
+                               has('P'), has('M'), false, same, diff, r.report, e))
+        << e;
+    for (int32_t k = 1; k <= out->GetHeadCount(); ++k)
+        r.made = r.made || (out->GetHeadItem(k)->RealSource && out->GetHeadItem(k)->RealMat.RootNil());
+    EXPECT_TRUE(out->WriteHarFile(tmp.file("o.har"), "test", "today", lost, e)) << e;
+    std::ifstream in(tmp.file("o.har"), std::ios::binary);
+    r.bytes.assign(std::istreambuf_iterator<char>(in), {});
+    r.lines = cap.out.str();
+    HarDiffUnit().MadeWhenWrittenFrom = old;
+    return r;
+}
+
 // Outputs of several slices made from the pair as the file is written, in
 // place of arrays held whole, give the same file, lines and report: arrays
 // of one and two dimensions, stored full or (mostly zero) sparse, with
@@ -269,40 +299,59 @@ TEST(HarDiffTest, OutputsMadeAsWrittenGiveTheSameFile) {
         f.realFirst(1, {12, 1, 1, 1, 1, 1, 1}).realBlock(2, {1, 12, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, a1);
         f.save(tmp.file(file == 0 ? "a.har" : "b.har"));
     }
-    struct Run {
-        std::string bytes, lines, report;
-        bool made = false;
-    };
-    auto run = [&](const std::string& options, int64_t from) {
-        const int64_t old = HarDiffUnit().MadeWhenWrittenFrom;
-        HarDiffUnit().MadeWhenWrittenFrom = from;
-        cap.out.str("");
-        Run r;
-        PHarData out;
-        int32_t same = 0, diff = 0;
-        std::string e, lost;
-        auto has = [&](char c) { return options.find(c) != std::string::npos; };
-        EXPECT_TRUE(NewHarFile(out, "test", "today", false, e)) << e;
-        EXPECT_TRUE(GetHARSL4Diffs(tmp.file("a.har"), tmp.file("b.har"), out.get(), has('O'), has('D'), has('A'),
-                                   has('P'), has('M'), false, same, diff, r.report, e))
-            << e;
-        for (int32_t k = 1; k <= out->GetHeadCount(); ++k)
-            r.made = r.made || (out->GetHeadItem(k)->RealSource && out->GetHeadItem(k)->RealMat.RootNil());
-        EXPECT_TRUE(out->WriteHarFile(tmp.file("o.har"), "test", "today", lost, e)) << e;
-        std::ifstream in(tmp.file("o.har"), std::ios::binary);
-        r.bytes.assign(std::istreambuf_iterator<char>(in), {});
-        r.lines = cap.out.str();
-        HarDiffUnit().MadeWhenWrittenFrom = old;
-        return r;
-    };
     for (const std::string options : {"ODAPM", "OD", "AP", "DAPM", "OM"}) {
-        const Run held = run(options, int64_t(1) << 40), made = run(options, 0);
+        const MadeRun held = CompareFiles(tmp, cap, options, int64_t(1) << 40), made = CompareFiles(tmp, cap, options, 0);
         EXPECT_FALSE(held.made) << options;
         EXPECT_TRUE(made.made) << options;
         EXPECT_EQ(made.bytes, held.bytes) << options;
         EXPECT_EQ(made.lines, held.lines) << options;
         EXPECT_EQ(made.report, held.report) << options;
         EXPECT_GT(held.bytes.size(), 500u) << options;
+    }
+}
+
+// Arrays whose slices are many blocks long are written all slices together,
+// a stretch at a time, each at its place in the file: the file is the one
+// the arrays held whole give. Lengths that end in part blocks and part
+// stretches, a block dimension with whole leading lengths, later dimensions
+// within each slice, values with zeros in file 2, signs and the marker;
+// with and without the originals.
+TEST(HarDiffTest, OutputsMadeAsWrittenAcrossBlocksAndStretches) {
+    CaptureLines cap;
+    vxtest::TempDir tmp("diffslices");
+    struct Shape {
+        std::string name;
+        std::vector<int64_t> dims;
+    };
+    const std::vector<Shape> shapes = {{"LONG", {100003}}, {"ROWS", {150, 101}}, {"OUTR", {9001, 3, 2}}};
+    for (int file = 0; file < 2; ++file) {
+        PHarData hd;
+        std::string e, lost;
+        ASSERT_TRUE(NewHarFile(hd, "test", "today", false, e)) << e;
+        for (const Shape& s : shapes) {
+            int64_t n = 1;
+            for (int64_t d : s.dims) n *= d;
+            std::vector<double> v(static_cast<size_t>(n));
+            for (int64_t i = 0; i < n; ++i) {
+                const double a = double((i * 7919) % 2001) - 1000.25;
+                v[size_t(i)] = file == 0 ? a : i % 5 == 0 ? a : i % 11 == 0 ? 0 : a * 0.75 + 3;
+                if (i % 997 == 0) v[size_t(i)] = 1e10;
+            }
+            PHVHeader h = Real(s.name, s.dims, v);
+            ASSERT_TRUE(hd->AddHeaderNil(h, e)) << e;
+        }
+        ASSERT_TRUE(hd->WriteHarFile(tmp.file(file == 0 ? "a.har" : "b.har"), "test", "today", lost, e)) << e;
+    }
+    for (const std::string options : {"ODAPM", "DAPM", "OM"}) {
+        const MadeRun held = CompareFiles(tmp, cap, options, int64_t(1) << 40), made = CompareFiles(tmp, cap, options, 0);
+        EXPECT_TRUE(made.made) << options;
+        // Compared whole, without printing a megabyte on failure.
+        EXPECT_TRUE(made.bytes == held.bytes) << options << ": " << made.bytes.size() << " and " << held.bytes.size()
+                                              << " bytes";
+        EXPECT_EQ(made.lines, held.lines) << options;
+        EXPECT_GT(held.bytes.size(), size_t(4 * 100003 * 2)) << options;
+        // Every array went out in full storage, the form written this way.
+        EXPECT_EQ(held.bytes.find("SPSE"), std::string::npos) << options;
     }
 }
 

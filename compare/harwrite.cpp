@@ -70,6 +70,156 @@ bool IsDoubleType(const std::string& t) { return t == "DE" || t == "DL"; }
 // The element-name list of set dimension j goes out as one record.
 int64_t ElementRecordBytes(int64_t len) { return 16 + SatMul(12, len); }
 
+// The blocks of a full array made by a source of equal slices, in the
+// 4-byte record form, when every slice is a whole number of block rows: the
+// slices then take equal, known stretches of the file, and one pass over
+// the source fills all of them together. Stretches of each slice are put
+// together in memory and written at their place in the file. The bytes are
+// those the blocks give one after another. `taken` false: the shape does
+// not allow it and nothing was written.
+bool WriteFullSliced(const TRealSource& source, int64_t total, const TDims& d, const TFullBlockPlan& plan, int32_t vs,
+                     TStream& F, bool& taken, std::string& Emes) {
+    taken = false;
+    const int b = plan.b;
+    const int64_t n = source.SliceLength();
+    const int64_t row = plan.L * d[b];  // elements of one outer index
+    if (n <= 0 || total <= 0 || total % n != 0 || n % row != 0) return true;
+    const int64_t S = total / n;
+    const int64_t rowsPerSlice = n / row;
+    // Bytes of a block of `count` values: its position record (4 + 4 + 60 +
+    // 4) and its values record (4 + 4 + 4 + values + 4).
+    auto blockBytes = [&](int64_t count) { return int64_t(72) + 16 + count * vs; };
+    int64_t sliceBytes = 0;
+    for (int64_t c = 1; c <= plan.C; ++c) {
+        const int64_t lo = (c - 1) * plan.R + 1, hi = std::min(c * plan.R, d[b]);
+        sliceBytes += blockBytes(plan.L * (hi - lo + 1));
+    }
+    sliceBytes *= rowsPerSlice;
+    taken = true;
+    const std::string diskFull = "cannot write to disk (probably not enough disk space)";
+    const std::string tags = " [WriteRecBuf] [WriteIt]";
+    int64_t base = 0;
+    try {
+        base = F.Position();
+    } catch (const std::exception&) {
+        Emes = diskFull + tags;
+        return false;
+    }
+    // One buffer per slice, written out when it holds this many bytes.
+    constexpr int64_t kFlushBytes = int64_t(2) << 20;
+    // Elements of every slice taken in one stretch.
+    constexpr int64_t kStretch = 32768;
+    // A stretch adds less than this to a slice's bytes.
+    const int64_t stretchBytes = blockBytes(kStretch + MaxFullBlockValues) * 2;
+    struct Pending {
+        std::unique_ptr<unsigned char[]> bytes;  // written before they are read
+        int64_t used = 0;
+        int64_t at = 0;  // offset of bytes[0] within the slice's stretch of the file
+    };
+    std::vector<Pending> pending(static_cast<size_t>(S));
+    for (Pending& p : pending) p.bytes = std::make_unique_for_overwrite<unsigned char[]>(size_t(kFlushBytes + stretchBytes));
+    auto flush = [&](int64_t s) {
+        Pending& p = pending[size_t(s)];
+        if (p.used == 0) return true;
+        int64_t done = 0;
+        TSysResult r;
+        try {
+            F.SetPosition(base + s * sliceBytes + p.at);
+        } catch (const std::exception&) {
+            Emes = diskFull + tags;
+            return false;
+        }
+        r = BlockWrite(F, p.bytes.get(), p.used, done);
+        if (!r.OK || done != p.used) {
+            if (r.OK) IOResult();
+            Emes = (r.OK ? std::string("Count<>LenElms") : diskFull) + tags;
+            return false;
+        }
+        p.at += p.used;
+        p.used = 0;
+        return true;
+    };
+    auto put32 = [](Pending& p, int32_t x) {
+        std::memcpy(p.bytes.get() + p.used, &x, 4);
+        p.used += 4;
+    };
+    auto blanks = [](Pending& p) {
+        std::memset(p.bytes.get() + p.used, ' ', 4);
+        p.used += 4;
+    };
+    std::vector<double> made(static_cast<size_t>(MaxFullBlockValues));
+    const int64_t blocksPerSlice = rowsPerSlice * plan.C;
+    // Block j of a slice (0-based): its outer row and chunk.
+    int64_t j = 0;
+    while (j < blocksPerSlice) {
+        // The blocks of this stretch: j .. jEnd - 1.
+        int64_t jEnd = j, elements = 0;
+        while (jEnd < blocksPerSlice && (elements == 0 || elements < kStretch)) {
+            const int64_t c = jEnd % plan.C + 1;
+            elements += plan.L * (std::min(c * plan.R, d[b]) - (c - 1) * plan.R);
+            ++jEnd;
+        }
+        for (int64_t s = 0; s < S; ++s) {
+            Pending& p = pending[size_t(s)];
+            for (int64_t k = j; k < jEnd; ++k) {
+                const int64_t r = k / plan.C, c = k % plan.C + 1;
+                const int64_t lo = (c - 1) * plan.R + 1, hi = std::min(c * plan.R, d[b]);
+                const int64_t count = plan.L * (hi - lo + 1);
+                const int64_t o = s * rowsPerSlice + r;  // outer index over dimensions b+1..7
+                const int64_t g = o * plan.C + (c - 1);  // block number in the file
+                const int32_t Kpos = int32_t(plan.K - 1 - 2 * g);
+                // Position record.
+                put32(p, 64);
+                blanks(p);
+                put32(p, Kpos);
+                int64_t rest = o;
+                for (int m = 1; m <= 7; ++m) {
+                    int64_t first = 1, last = d[m];
+                    if (m == b) {
+                        first = lo;
+                        last = hi;
+                    } else if (m > b) {
+                        first = last = rest % d[m] + 1;
+                        rest /= d[m];
+                    }
+                    put32(p, int32_t(first));
+                    put32(p, int32_t(last));
+                }
+                put32(p, 64);
+                // Values record.
+                const int32_t len = int32_t(8 + count * vs);
+                put32(p, len);
+                blanks(p);
+                put32(p, Kpos - 1);
+                const int64_t at = (r * d[b] + (lo - 1)) * plan.L;
+                source.Fill(s * n + at, count, made.data());
+                unsigned char* out = p.bytes.get() + p.used;
+                p.used += count * vs;
+                if (vs == 8) {
+                    std::memcpy(out, made.data(), size_t(count) * 8);
+                } else {
+                    for (int64_t e = 0; e < count; ++e) {
+                        const float f = float(made[size_t(e)]);
+                        std::memcpy(out + e * 4, &f, 4);
+                    }
+                }
+                put32(p, len);
+            }
+            if (p.used >= kFlushBytes && !flush(s)) return false;
+        }
+        j = jEnd;
+    }
+    for (int64_t s = 0; s < S; ++s)
+        if (!flush(s)) return false;
+    try {
+        F.SetPosition(base + S * sliceBytes);
+    } catch (const std::exception&) {
+        Emes = diskFull + tags;
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 HarWriteSettings& HarWriteUnit() {
@@ -280,6 +430,11 @@ bool WriteV1RealFull(THVHeader& H, TStream& F, bool Fuji, std::string& Emes) {
                    Fuji, Emes))
         return fail(Emes);
     --K;
+    if (source && Fuji && source->SliceLength() > 0) {
+        bool taken = false;
+        if (!WriteFullSliced(*source, DimProd(H.RealMat.DimLen), d, plan, vs, F, taken, Emes)) return fail(Emes);
+        if (taken) return true;
+    }
     const double* values = H.RealMat.Data();
     // Room for the largest block, each value written before its block goes out.
     const auto buf = std::make_unique_for_overwrite<unsigned char[]>(size_t(plan.L * plan.R * vs));

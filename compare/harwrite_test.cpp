@@ -219,6 +219,77 @@ TEST(HarWriteTest, FullRealRecords) {
     }
 }
 
+// Values made by a source of equal slices laid end to end: slice s of n
+// values holds value(s, i); with `sliced` false the source does not tell
+// its slices.
+struct SliceSource : TRealSource {
+    int64_t n = 1, slices = 1;
+    bool sliced = true;
+    static double Value(int64_t s, int64_t i) {
+        const int64_t k = (i * 7919 + s * 104729) % 3001;
+        return k == 0 ? 0.0 : k == 1 ? -0.0 : k == 2 ? 1e300 : double(k - 1500) / 7 + double(s);
+    }
+    void Fill(int64_t at, int64_t len, double* out) const override {
+        for (int64_t e = 0; e < len; ++e) out[e] = Value((at + e) / n, (at + e) % n);
+    }
+    int64_t NonZeroCount() const override { return n * slices; }
+    int64_t SliceLength() const override { return sliced ? n : 0; }
+};
+
+// A memory stream that refuses to take more than `room` bytes.
+struct ShortStream : TMemoryStream {
+    int64_t room = 0;
+    int64_t Write(const void* buffer, int64_t count) override {
+        if (count > room) throw EWriteError("No space left on device");
+        room -= count;
+        return TMemoryStream::Write(buffer, count);
+    }
+};
+
+// A full array made by a source of slices goes out, in the 4-byte form,
+// through all slices together, each at its place: the bytes are those of the
+// same values held whole, for slices of several stretches with a part block
+// at the end, a block dimension with whole leading lengths, and later
+// dimensions inside each slice; in the Lahey form and for a source that does
+// not tell its slices the blocks go out one after another, with the same
+// bytes too. A write that fails part way gives the text the held array
+// gives.
+TEST(HarWriteTest, FullArrayFromSlicedSource) {
+    SettingsGuard guard;
+    HarWriteUnit().SparseThreshold = 100;
+    const std::vector<std::vector<int64_t>> shapes = {{70001, 3}, {150, 101, 2}, {9001, 3, 2}, {100, 4}};
+    for (const std::vector<int64_t>& dims : shapes) {
+        SCOPED_TRACE(::testing::PrintToString(dims));
+        auto source = std::make_shared<SliceSource>();
+        source->slices = dims.back();
+        int64_t total = 1;
+        for (int64_t d : dims) total *= d;
+        source->n = total / source->slices;
+        std::vector<double> values(static_cast<size_t>(total));
+        source->Fill(0, total, values.data());
+        PHVHeader held = Real("HELD", dims, values, "RL");
+        PHVHeader made = Real("HELD", dims, {}, "RL");
+        made->RealMat.Root.reset();
+        made->RealSource = source;
+        for (bool sliced : {true, false}) {
+            source->sliced = sliced;
+            for (bool fuji : {true, false}) {
+                const vxtest::ByteVec want = Written(*held, fuji), got = Written(*made, fuji);
+                EXPECT_TRUE(got == want) << sliced << fuji << ": " << got.size() << " and " << want.size() << " bytes";
+            }
+        }
+        source->sliced = true;
+        for (int64_t room : {int64_t(200), total * 2, total * 4 - 100}) {
+            std::string wantText, gotText;
+            ShortStream a, b;
+            a.room = b.room = room;
+            EXPECT_FALSE(held->WriteHead(a, true, wantText));
+            EXPECT_FALSE(made->WriteHead(b, true, gotText));
+            EXPECT_EQ(gotText, wantText) << room;
+        }
+    }
+}
+
 // Sparse real records: 2333 entries a record, positions counting every
 // element; an all-zero array; 8-byte values of a "DE" header.
 TEST(HarWriteTest, SparseRealRecords) {

@@ -33,6 +33,12 @@ public:
     virtual void Fill(int64_t at, int64_t n, double* out) const = 0;
     // How many of the elements are other than zero.
     virtual int64_t NonZeroCount() const = 0;
+    // Where the store is made of equal slices laid end to end, each made
+    // from the same stretch of what the source holds: their length (0
+    // otherwise). A writer may then go through all slices together, one
+    // stretch at a time, so that what the source reads for a stretch is
+    // read once for every slice.
+    virtual int64_t SliceLength() const { return 0; }
 };
 struct TTextFile;
 

@@ -3,6 +3,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <vector>
 
 #include "checkedmem.h"
@@ -266,15 +271,92 @@ bool ArithSummaryRealHVMat(const THVRealMat& A, const THVRealMat& B, THVRealMat&
 
 namespace {
 
-// c[e] := op(a[e], b[e]) over n elements, then the extremes of the values
-// kept as TSummarySums keeps them (started by the caller).
-void ApplyExtremes(char op, const double* a, const double* b, double* c, int64_t n, double& mx, double& mn) {
-    ApplyOp(op, nullptr, a, b, c, n);
-    for (int64_t e = 0; e < n; ++e) {
-        const double x = c[e];
-        if (x > mx) mx = x;
-        else if (x < mn) mn = x;
+// How many of c[0..n) are other than zero (a value that is not a number is).
+int64_t CountNonZero(const double* c, int64_t n) {
+    int64_t count = 0, e = 0;
+#if defined(__SSE2__)
+    const __m128d zero = _mm_setzero_pd();
+    __m128i nz[2] = {_mm_setzero_si128(), _mm_setzero_si128()};
+    for (; e + 4 <= n; e += 4)
+        for (int l = 0; l < 2; ++l)
+            nz[l] = _mm_sub_epi64(nz[l], _mm_castpd_si128(_mm_cmpneq_pd(_mm_loadu_pd(c + e + 2 * l), zero)));
+    int64_t k[2];
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(k), _mm_add_epi64(nz[0], nz[1]));
+    count = k[0] + k[1];
+#endif
+    for (; e < n; ++e) count += c[e] != 0;
+    return count;
+}
+
+// The first value of c[0..n) that equals zero (with its sign).
+double FirstZero(const double* c, int64_t n) {
+    for (int64_t e = 0; e < n; ++e)
+        if (c[e] == 0) return c[e];
+    return 0;
+}
+
+// The extremes of c[0..n) kept as TSummarySums keeps them (started by the
+// caller: a value replaces the largest only when greater, the least only
+// when less, so a value that is not a number is passed over and, among
+// equal values, the first stays), and the count of values other than zero
+// when nonZero is given. The values are taken in independent lanes, several
+// at a time; where the extreme found is a zero, the first zero of the stretch
+// gives its sign, as the value met first would.
+VX_NO_TRAPS void StretchExtremes(const double* c, int64_t n, double& mx, double& mn, int64_t* nonZero) {
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    double top = -inf, bottom = inf;
+    int64_t count = 0;
+    int64_t e = 0;
+#if defined(__SSE2__)
+    // Two lanes, four times over: the greater of x and the lane's value is
+    // x only when x > it (a value that is not a number leaves the lane as it
+    // is), the lesser likewise; a comparison "not equal" is true for a value
+    // that is not a number, which counts as other than zero.
+    __m128d hi[4], lo[4];
+    __m128i nz[4];
+    for (int l = 0; l < 4; ++l) {
+        hi[l] = _mm_set1_pd(-inf);
+        lo[l] = _mm_set1_pd(inf);
+        nz[l] = _mm_setzero_si128();
     }
+    const __m128d zero = _mm_setzero_pd();
+    for (; e + 8 <= n; e += 8)
+        for (int l = 0; l < 4; ++l) {
+            const __m128d x = _mm_loadu_pd(c + e + 2 * l);
+            hi[l] = _mm_max_pd(x, hi[l]);
+            lo[l] = _mm_min_pd(x, lo[l]);
+            nz[l] = _mm_sub_epi64(nz[l], _mm_castpd_si128(_mm_cmpneq_pd(x, zero)));
+        }
+    for (int l = 0; l < 4; ++l) {
+        double h[2], w[2];
+        int64_t k[2];
+        _mm_storeu_pd(h, hi[l]);
+        _mm_storeu_pd(w, lo[l]);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(k), nz[l]);
+        for (int j = 0; j < 2; ++j) {
+            top = h[j] > top ? h[j] : top;
+            bottom = w[j] < bottom ? w[j] : bottom;
+            count += k[j];
+        }
+    }
+#endif
+    for (; e < n; ++e) {
+        const double x = c[e];
+        top = x > top ? x : top;
+        bottom = x < bottom ? x : bottom;
+        count += x != 0;
+    }
+    if (top > mx) mx = top == 0 ? FirstZero(c, n) : top;
+    if (bottom < mn) mn = bottom == 0 ? FirstZero(c, n) : bottom;
+    if (nonZero) *nonZero += count;
+}
+
+// c[e] := op(a[e], b[e]) over n elements, then their extremes and count
+// (StretchExtremes).
+void ApplyExtremes(char op, const double* a, const double* b, double* c, int64_t n, double& mx, double& mn,
+                   int64_t* nonZero) {
+    ApplyOp(op, nullptr, a, b, c, n);
+    StretchExtremes(c, n, mx, mn, nonZero);
 }
 
 }  // namespace
@@ -302,11 +384,6 @@ bool ArithSummaryMany(const double* a, const double* b, int64_t n, const char* o
     constexpr int64_t kStretch = 4096;
     constexpr int64_t kReport = int64_t(1) << 20;
     std::vector<double> scratch;
-    auto countNonZero = [](const double* p, int64_t len) {
-        int64_t z = 0;
-        for (int64_t e = 0; e < len; ++e) z += p[e] != 0;
-        return z;
-    };
     for (int64_t lo = 0; lo < n; lo += kStretch) {
         const int64_t len = std::min(kStretch, n - lo);
         const double* pa = a + lo;
@@ -314,8 +391,8 @@ bool ArithSummaryMany(const double* a, const double* b, int64_t n, const char* o
         if (copyA) std::copy(pa, pa + len, copyA + lo);
         if (copyB) std::copy(pb, pb + len, copyB + lo);
         if (nonZero) {
-            nonZero[count] += countNonZero(pa, len);
-            nonZero[count + 1] += countNonZero(pb, len);
+            nonZero[count] += CountNonZero(pa, len);
+            nonZero[count + 1] += CountNonZero(pb, len);
         }
         for (int k = 0; k < count; ++k) {
             double* pc = nullptr;
@@ -325,8 +402,7 @@ bool ArithSummaryMany(const double* a, const double* b, int64_t n, const char* o
                 scratch.resize(size_t(kStretch));
                 pc = scratch.data();
             }
-            ApplyExtremes(ops[k], pa, pb, pc, len, mx[k], mn[k]);
-            if (nonZero) nonZero[k] += countNonZero(pc, len);
+            ApplyExtremes(ops[k], pa, pb, pc, len, mx[k], mn[k], nonZero ? nonZero + k : nullptr);
         }
         const int64_t used = lo + len;
         if (passed && (used % kReport == 0 || used == n)) passed(used);

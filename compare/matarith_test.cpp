@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
+#include <random>
 
 #include "checkedmem.h"
 #include "matarith.h"
@@ -283,5 +285,71 @@ TEST(MatArithTest, MeasuresInStretchesAndInOnePass) {
     EXPECT_EQ(nonZero[5], int64_t(std::count_if(b.begin(), b.end(), [](double x) { return x != 0; })));
     EXPECT_FALSE(ArithSummaryMany(a.data(), b.data(), n, "+", 1, outs, largest, nullptr, nullptr, nullptr, {}, e));
     EXPECT_EQ(e, "Undefined op \"+\" [ArithSummaryMany]");
+}
+
+// Over several stretches and a part one, with values drawn from the special
+// ones (a value that is not a number first or anywhere, infinities, zeros of
+// both signs, a run where every value is zero or below), the pass without
+// stores gives the largest figures and counts the held measures give.
+TEST(MatArithTest, OnePassFiguresOverManyStretches) {
+    const std::vector<double> special = {0.0, -0.0, 1, -1, 0.5, -3, kMarker, std::nan(""),
+                                         std::numeric_limits<double>::infinity(),
+                                         -std::numeric_limits<double>::infinity(), 1e300, -1e-300};
+    const int64_t n = 3 * 4096 + 7;
+    const char ops[4] = {'-', 'A', 'p', 'M'};
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE(seed);
+        std::mt19937 rng(seed);
+        std::vector<double> a(static_cast<size_t>(n)), b(static_cast<size_t>(n));
+        for (int64_t e = 0; e < n; ++e) {
+            // Seeds 1-4: zeros and values below zero in a, zeros in b; 5-8:
+            // small values, each largest figure met once; 9-12: any.
+            if (seed <= 4) {
+                a[size_t(e)] = special[rng() % 2] * (rng() % 3 ? 1 : -1) - (rng() % 5 ? 0 : 2);
+                b[size_t(e)] = 0.0;
+            } else if (seed <= 8) {
+                a[size_t(e)] = double(rng() % 200) / 100 - 1;
+                b[size_t(e)] = double(rng() % 200) / 100 - 1.5;
+            } else {
+                a[size_t(e)] = special[rng() % special.size()];
+                b[size_t(e)] = rng() % 3 ? special[rng() % special.size()] : a[size_t(e)];
+            }
+        }
+        if (seed > 4 && seed <= 8) {
+            // One value far from the others, followed at every distance up to
+            // 16 by values that are not numbers.
+            const size_t at = size_t(4096 + 37 * seed);
+            a[at] = seed % 2 ? 50 : -50;
+            b[at + 1] = 1e-3;
+            for (size_t k = 2; k <= 16; k += 2) a[at + k] = std::nan("");
+            for (size_t k = 3; k <= 16; k += 2) b[at + k] = std::nan("");
+        }
+        if (seed % 4 == 1) a[0] = std::nan("");
+        if (seed % 4 == 2) a[0] = -0.0;
+        double* outs[4] = {nullptr, nullptr, nullptr, nullptr};
+        double largest[4];
+        int64_t nonZero[6];
+        std::string e;
+        ASSERT_TRUE(ArithSummaryMany(a.data(), b.data(), n, ops, 4, outs, largest, nonZero, nullptr, nullptr, {}, e))
+            << e;
+        const TDims d{1, 1, 1, 1, 1, 1, n};
+        THVRealMat ma, mb;
+        ASSERT_TRUE(AllocRealHVMat(ma, d, e) && AllocRealHVMat(mb, d, e));
+        std::copy(a.begin(), a.end(), ma.Data());
+        std::copy(b.begin(), b.end(), mb.Data());
+        for (int k = 0; k < 4; ++k) {
+            SCOPED_TRACE(std::string(1, ops[k]));
+            THVRealMat m;
+            ASSERT_TRUE(AllocRealHVMat(m, d, e));
+            ASSERT_TRUE(ArithRealHVMat(ma, mb, m, false, ops[k], e)) << e;
+            ASSERT_TRUE(GetSummaryRealHVMat(m, e));
+            ASSERT_TRUE(CountNonZeroes(m, e));
+            EXPECT_EQ(std::memcmp(&largest[k], &m.LargestAbsValue, sizeof(double)), 0)
+                << largest[k] << " " << m.LargestAbsValue;
+            EXPECT_EQ(nonZero[k], m.NonZeroCount);
+        }
+        EXPECT_EQ(nonZero[4], int64_t(std::count_if(a.begin(), a.end(), [](double x) { return x != 0; })));
+        EXPECT_EQ(nonZero[5], int64_t(std::count_if(b.begin(), b.end(), [](double x) { return x != 0; })));
+    }
 }
 
