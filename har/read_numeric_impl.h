@@ -117,8 +117,8 @@ class ReadAhead {
     }
     return whole;
   }
-  const char* fixed(std::int64_t j) const { return heads_.data() + (fixed_ + 4) * static_cast<std::size_t>(j) + 4; }
-  std::int32_t tail(std::int64_t j) const { return get_i32(heads_.data() + (fixed_ + 4) * static_cast<std::size_t>(j + 1)); }
+  const char* fixed(std::int64_t j) const { return heads_.data() + slot_at(j) + 4; }
+  std::int32_t tail(std::int64_t j) const { return get_i32(heads_.data() + slot_at(j + 1)); }
 
  private:
   std::int32_t unit_;
@@ -126,6 +126,8 @@ class ReadAhead {
   std::size_t fixed_ = 0;
   std::vector<char> heads_;
   std::vector<fio::ReadPiece> pieces_;
+
+  std::size_t slot_at(std::int64_t j) const { return (fixed_ + 4) * static_cast<std::size_t>(j); }
 };
 
 inline bool all_blank(const char* p, std::size_t n) {
@@ -141,7 +143,8 @@ struct SliceBounds {
 };
 
 // The split dimension of a slice: the first not taken whole (-1: none).
-inline std::int32_t split_dimension(const SliceBounds& b, const std::array<std::int64_t, 7>& extent, std::int32_t ndim) {
+inline std::int32_t split_dimension(const SliceBounds& b, const std::array<std::int64_t, 7>& extent,
+                                    std::int32_t ndim) {
   for (std::int32_t d = 0; d < ndim; ++d) {
     const auto u = static_cast<std::size_t>(d);
     if (b.st[u] != 1 || b.en[u] != extent[u]) return d;
@@ -230,7 +233,7 @@ void read_v3_numeric(std::int32_t unitnr, array_view<Mem> array, indexer* index,
           const std::int64_t at = r.next_position();
           if (direct != nullptr && ahead_ok && ahead.usable() && n > 0 && vals == nullptr && at > 0) {
             const std::int64_t rec_bytes = 40 + n * w;
-            std::int64_t count = std::min({(len - k) / n, nrec - 1, ReadAhead::kMaxRecords,
+            std::int64_t count = std::min({(len - k) / n, std::max<std::int64_t>(nrec, 1) - 1, ReadAhead::kMaxRecords,
                                            std::max<std::int64_t>(1, ReadAhead::kStretchBytes / rec_bytes)});
             count = std::min(count, (r.file_size() - at + 1) / rec_bytes);
             if (count >= 2) {
@@ -396,7 +399,8 @@ void read_v1_real(std::int32_t unitnr, array_view<Mem> array, indexer* index, bo
             sizes.clear();
             std::int64_t room = len - k, bytes = 0;
             const std::int64_t file_left = r.file_size() - at + 1;
-            const std::int64_t most = std::min<std::int64_t>((nrec - 1) / 2, ReadAhead::kMaxRecords);
+            const std::int64_t most =
+                std::min<std::int64_t>((std::max<std::int64_t>(nrec, 1) - 1) / 2, ReadAhead::kMaxRecords);
             SliceBounds b = last;
             std::int64_t c = chunk;
             while (static_cast<std::int64_t>(sizes.size()) < most) {
@@ -426,7 +430,8 @@ void read_v1_real(std::int32_t unitnr, array_view<Mem> array, indexer* index, bo
                   got.st[static_cast<std::size_t>(d)] = get_i32(h + 12 + 8 * d);
                   got.en[static_cast<std::size_t>(d)] = get_i32(h + 16 + 8 * d);
                   if (d < ndim) {
-                    const std::int64_t e = got.en[static_cast<std::size_t>(d)] - got.st[static_cast<std::size_t>(d)] + 1;
+                    const auto u = static_cast<std::size_t>(d);
+                    const std::int64_t e = got.en[u] - got.st[u] + 1;
                     if (e < 0) fits = false;
                     cnt *= e;
                     if (cnt > kFullReadBuffer) fits = false;

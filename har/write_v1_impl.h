@@ -61,8 +61,8 @@ class V1SliceQueue {
   }
 
  private:
-  static constexpr std::size_t kSlices = 128;
-  static constexpr std::int64_t kBytes = std::int64_t{1} << 20;
+  static constexpr std::size_t kSlices = 256;
+  static constexpr std::int64_t kBytes = std::int64_t{64} << 20;
   std::int32_t unitnr_;
   std::string_view routine_;
   std::size_t count_ = 0;
