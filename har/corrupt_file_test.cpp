@@ -4,6 +4,8 @@
 // crash, hang or hand back wrong values. Run it under the sanitizers.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -220,6 +222,103 @@ TEST_F(CorruptFile, HugeExtentsInTheDimensionRecordAreNotMultiplied) {
   ASSERT_NE(at, std::string::npos);
   bytes.replace(at, good_dimrec.size(), rec(dimrec));
   EXPECT_EQ(read_ab(bytes, 3), (std::vector<float>{5, 6, 7}));
+}
+
+// Full records of the given sizes holding 1, 2, 3, ... in order.
+std::vector<std::string> counted_records(const std::vector<int>& sizes) {
+  std::vector<std::string> recs;
+  float next = 1;
+  std::int64_t first = 1;
+  for (std::size_t r = 0; r < sizes.size(); ++r) {
+    std::vector<float> v;
+    for (int k = 0; k < sizes[r]; ++k) v.push_back(next++);
+    recs.push_back(full_rec(static_cast<std::int64_t>(sizes.size() - r), v, first));
+    first += sizes[r];
+  }
+  return recs;
+}
+
+std::vector<float> counting(std::size_t n) {
+  std::vector<float> v(n);
+  for (std::size_t k = 0; k < n; ++k) v[k] = static_cast<float>(k + 1);
+  return v;
+}
+
+// Consecutive records are taken several at a time: records whose length
+// differs from the one before them, and sections whose runs end where a
+// record ends, read back as when read one by one.
+TEST_F(CorruptFile, RecordsOfChangingLengthsReadBack) {
+  for (const auto& sizes : std::vector<std::vector<int>>{
+           {3, 3, 3, 3, 2}, {3, 3, 5, 3}, {2, 2, 2, 2, 2, 2, 2}, {1, 13}, {14}}) {
+    SCOPED_TRACE(sizes.size());
+    EXPECT_EQ(read_ab(v3_header("AB", 'r', "FULL", {14}, counted_records(sizes)), 14), counting(14));
+  }
+  // 24 values in records of 2 into rows 2-9 of a 10 x 3 array: each run of
+  // 8 values ends with a record; rows 1 and 10 keep their values.
+  const std::int32_t u = open_old(v3_header("AB", 'r', "FULL", {8, 3}, counted_records(std::vector<int>(12, 2))));
+  std::vector<float> big(30, -1.0f);
+  indexer* idx = nullptr;
+  indexer_init(idx, V{10, 3}, V{2, 1}, V{8, 3});
+  data_args a;
+  a.rdat = array_view<float>(big);
+  register_header_data_obj(u, str("AB"), a, idx);
+  indexer_release(idx);
+  read_header_data(u, str("AB"));
+  std::vector<float> want(30, -1.0f);
+  for (int c = 0; c < 3; ++c) {
+    for (int r = 0; r < 8; ++r) want[static_cast<std::size_t>(10 * c + 1 + r)] = static_cast<float>(8 * c + r + 1);
+  }
+  EXPECT_EQ(big, want);
+}
+
+// Damage that appears after the file was indexed, in a record that would
+// be read ahead with others, reports as for that record read alone. (The
+// records are longer than a stream buffer, so that no read of the file
+// before the damage can hold the bytes damaged.)
+TEST_F(CorruptFile, DamageAfterIndexingReportsAsForOneRecord) {
+  const std::vector<int> sizes{600, 600, 600, 600, 400};
+  const std::string good = v3_header("AB", 'r', "FULL", {2800}, counted_records(sizes));
+  const std::string third = rec(counted_records(sizes)[2]);
+  const std::size_t at = good.find(third);
+  ASSERT_NE(at, std::string::npos);
+  struct Late {
+    const char* what;
+    std::function<void()> damage;
+    const char* message;
+  };
+  const std::vector<Late> cases = {
+      {"file cut inside the fourth record",
+       [&] { std::filesystem::resize_file(path("f.har"), at + third.size() + 20); }, "E-End of file during read"},
+      {"non-blank field of the third record",
+       [&] {
+         std::string b = good;
+         b[at + 4 + 3] = 'x';
+         put_file(path("f.har"), b);
+       },
+       "E-Nonblank at start of record"},
+      {"trailing marker of the third record",
+       [&] {
+         std::string b = good;
+         b[at + third.size() - 4] = 'Z';
+         put_file(path("f.har"), b);
+       },
+       "E-Record length mismatch"},
+  };
+  for (const Late& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto read = [&] {
+      const std::int32_t u = open_old(good);
+      c.damage();
+      std::vector<float> out(2800);
+      const V dims{2800};
+      data_args a;
+      a.rdat = array_view<float>(out);
+      register_header_data_obj(u, str("AB"), a, nullptr, &dims);
+      read_header_data(u, str("AB"));
+    };
+    HAR_EXPECT_STOP(read(), 4, c.message);
+    HAR_EXPECT_STOP(read(), 4, "This happened in routine read_header_r_r_full at line");
+  }
 }
 
 TEST_F(CorruptFile, SizeOnFileAndSizeAskedMustAgree) {

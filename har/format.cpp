@@ -2,6 +2,8 @@
 // the stream units of the file layer.
 #include "har/format.h"
 
+#include <span>
+
 #include "sys/fileio.h"
 
 namespace hv::har {
@@ -64,6 +66,24 @@ int write_at(std::int32_t unit, std::string_view bytes, std::optional<std::int64
 int seek(std::int32_t unit, std::int64_t pos) {
   char dummy = 0;
   return fio::read_bytes(unit, &dummy, 0, pos - 1);
+}
+
+WindowReader::WindowReader(std::int32_t unit) : unit_(unit), windowed_(fio::plain_reads(unit)) {}
+
+int WindowReader::read(void* buf, std::size_t n, std::int64_t pos) {
+  if (!windowed_ || n > kWindow || pos < 1) return read_at(unit_, buf, n, pos);
+  if (pos < start_ || pos + static_cast<std::int64_t>(n) > start_ + static_cast<std::int64_t>(have_)) {
+    const fio::ReadPiece piece{buf_, kWindow};
+    std::size_t got = 0;
+    start_ = pos;
+    have_ = 0;
+    if (fio::read_pieces_at(unit_, std::span<const fio::ReadPiece>(&piece, 1), pos - 1, got) != 0 || got < n) {
+      return read_at(unit_, buf, n, pos);
+    }
+    have_ = got;
+  }
+  std::memcpy(buf, buf_ + (pos - start_), n);
+  return 0;
 }
 
 }  // namespace hv::har

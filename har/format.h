@@ -143,4 +143,26 @@ int write_at(std::int32_t unit, std::string_view bytes, std::optional<std::int64
 // Moves the unit to `pos` without transferring anything.
 int seek(std::int32_t unit, std::int64_t pos);
 
+// Small reads at known positions, as read_at with a position, for passes
+// that step over records by their length markers: a read the window does
+// not hold fills it with the bytes from its position on, in one transfer
+// that does not move the unit (so the caller positions the unit when it is
+// done). Units whose reads the file layer checks call by call are read by
+// read_at itself, and so is anything the window cannot serve whole.
+class WindowReader {
+ public:
+  explicit WindowReader(std::int32_t unit);
+  int read(void* buf, std::size_t n, std::int64_t pos);
+  // False: every read went through read_at and moved the unit.
+  bool windowed() const { return windowed_; }
+
+ private:
+  static constexpr std::size_t kWindow = 256;
+  std::int32_t unit_;
+  bool windowed_;
+  std::int64_t start_ = 0;  // 1-based position of the window's first byte
+  std::size_t have_ = 0;
+  char buf_[kWindow];
+};
+
 }  // namespace hv::har

@@ -180,6 +180,53 @@ TEST_F(HeaderRw, IntegerAndDoubleFileTypesOfVersion3) {
   close_keep(u);
 }
 
+// Headers of many records: version 3 and version-1 slices that the writer
+// cuts short at the end of each row of the split dimension, read back on
+// the unit that wrote them (before anything was closed) and from a fresh
+// opening, whole and into a section.
+TEST_F(HeaderRw, HeadersOfManyRecordsReadBack) {
+  std::vector<float> v(1000 * 9 * 2);
+  for (std::size_t k = 0; k < v.size(); ++k) v[k] = static_cast<float>(k % 977) + 0.5f;
+  std::int32_t u = open_header_file("many.har", "new");
+  put_real(u, "RL", v, {1000, 9, 2});
+  hvbas1().writehav3char = 'a';
+  put_real(u, "V3", v, {18000});
+  EXPECT_EQ(get<float>(u, "V3", 18000, {18000}), v);
+  EXPECT_EQ(get<float>(u, "RL", 18000, {1000, 9, 2}), v);
+  close_keep(u);
+
+  u = open_header_file("many.har", "old");
+  for (const char* name : {"RL", "V3"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(get<float>(u, name, 18000, {18000}), v);
+    std::vector<double> wide(v.begin(), v.end());
+    EXPECT_EQ(get<double>(u, name, 18000, {18000}), wide);
+    // Into rows 2-1001 of a 1002 x 18 array; rows 1 and 1002 keep theirs.
+    std::vector<float> big(1002 * 18, -1.0f);
+    indexer* idx = nullptr;
+    indexer_init(idx, V{1002, 18}, V{2, 1}, V{1000, 18});
+    data_args a;
+    a.rdat = array_view<float>(big);
+    register_header_data_obj(u, str(name), a, idx);
+    indexer_release(idx);
+    read_header_data(u, str(name));
+    std::vector<float> want(big.size(), -1.0f);
+    for (std::size_t c = 0; c < 18; ++c) std::copy_n(v.begin() + 1000 * c, 1000, want.begin() + 1002 * c + 1);
+    EXPECT_EQ(big, want);
+  }
+  close_keep(u);
+  // The version-1 block holds slices of 7 and 2 rows of the second
+  // dimension, in turn.
+  const auto recs = records_of(slurp(path("many.har")));
+  ASSERT_GE(recs.size(), 7u);
+  EXPECT_EQ(get4(recs[3], 16), 1);  // first slice: rows 1-7
+  EXPECT_EQ(get4(recs[3], 20), 7);
+  EXPECT_EQ(recs[4].size(), 8u + 4 * 7000);
+  EXPECT_EQ(get4(recs[5], 16), 8);  // second slice: rows 8-9
+  EXPECT_EQ(get4(recs[5], 20), 9);
+  EXPECT_EQ(recs[6].size(), 8u + 4 * 2000);
+}
+
 TEST_F(HeaderRw, ReadingIntoASectionOfALargerArray) {
   std::vector<float> v = sample(12, 1);
   std::int32_t u = open_header_file("sect.har", "new");

@@ -37,9 +37,10 @@ void skip_block(std::int32_t unitnr, header_index* hindex, std::string_view rout
   const std::int64_t size = har::unit_file_size(unitnr);
   bool first = true;
   std::int64_t expected = 0;
+  har::WindowReader in(unitnr);
   while (true) {
     char head[20];
-    int ios = har::read_at(unitnr, head, 20, pos);
+    int ios = in.read(head, 20, pos);
     if (ios != 0) check_read(routine, line1, ios, 0, 0, "");
     const std::int32_t len = har::get_i32(head);
     if (len < 16) report_corrupt(routine, line1, "data record too short for its fixed fields");
@@ -47,7 +48,7 @@ void skip_block(std::int32_t unitnr, header_index* hindex, std::string_view rout
     const std::int64_t left = har::get_i64(head + 12);
     if (pos - 1 + 8 + static_cast<std::int64_t>(len) > size) check_read(routine, line2, -1, len, len, "");
     char tail[4];
-    ios = har::read_at(unitnr, tail, 4, pos + 4 + len);
+    ios = in.read(tail, 4, pos + 4 + len);
     if (ios != 0) check_read(routine, line2, ios, len, len, "");
     check_read(routine, line2, 0, len, har::get_i32(tail), "");
     if (hindex != nullptr && len > hindex->max_rec_len) hindex->max_rec_len = len;
@@ -257,19 +258,22 @@ void parse_next_header(std::int32_t unitnr, header_index* hindex, bool& at_end) 
   // The next header's name record.
   std::int64_t pos = har::unit_position(unitnr);
   const std::int64_t size = har::unit_file_size(unitnr);
+  har::WindowReader in(unitnr);
   while (true) {
     if (pos > size) {
       at_end = true;
+      // The unit stands after the last record, as its reads would leave it.
+      if (in.windowed()) har::seek(unitnr, pos);
       return;
     }
     char m[4];
-    ios = pos - 1 + 4 > size ? -1 : har::read_at(unitnr, m, 4, pos);
+    ios = pos - 1 + 4 > size ? -1 : in.read(m, 4, pos);
     if (ios != 0) check_read("parse_next_header", 174, ios, 0, 0, "");
     const std::int32_t len = har::get_i32(m);
     if (len < 0) report_corrupt("parse_next_header", 174, "negative record length");
     if (len > hindex->max_rec_len) hindex->max_rec_len = len;
     if (pos - 1 + 8 + static_cast<std::int64_t>(len) > size) check_read("parse_next_header", 174, -1, len, len, "");
-    ios = har::read_at(unitnr, m, 4, pos + 4 + len);
+    ios = in.read(m, 4, pos + 4 + len);
     if (ios != 0) check_read("parse_next_header", 174, ios, len, len, "");
     check_read("parse_next_header", 174, 0, len, har::get_i32(m), "");
     if (len == 4) {

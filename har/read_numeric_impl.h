@@ -2,15 +2,18 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <type_traits>
+#include <vector>
 
 #include "core/stop.h"
 #include "har/format.h"
 #include "har/record_in.h"
 #include "har/sparsity.h"
+#include "sys/fileio.h"
 
 namespace hv::har {
 
@@ -72,6 +75,126 @@ void store_values(const array_view<Mem>& array, std::int64_t first, const char* 
   }
 }
 
+// Read-ahead of consecutive records: the bytes of several records taken in
+// one transfer, their values straight to the caller's array and their
+// fixed parts to a small buffer, when the records are likely laid out as
+// the one read before them. A record is taken only when it arrived whole
+// and passes every check its plain read makes; from the first one that
+// does not, the records are read one by one again (and report as such).
+class ReadAhead {
+ public:
+  // The most bytes of one stretch.
+  static constexpr std::int64_t kStretchBytes = std::int64_t{8} << 20;
+  static constexpr std::int64_t kMaxRecords = 256;
+
+  explicit ReadAhead(std::int32_t unit) : unit_(unit), usable_(fio::plain_reads(unit)) {}
+  bool usable() const { return usable_; }
+
+  // Reads records of `fixed` bytes of fixed parts (leading marker included)
+  // and vbytes[j] bytes of values, from 1-based position `pos`: the values
+  // go to dest one record after another. Returns the records that arrived
+  // whole; fixed(j) and tail(j) are then their fixed parts and closing
+  // markers.
+  std::int64_t read(std::int64_t pos, std::size_t fixed, const std::vector<std::int64_t>& vbytes, char* dest) {
+    const auto count = static_cast<std::int64_t>(vbytes.size());
+    fixed_ = fixed;
+    const std::size_t slot = fixed + 4;
+    heads_.resize(slot * static_cast<std::size_t>(count + 1));
+    pieces_.clear();
+    pieces_.push_back({heads_.data() + 4, fixed});
+    for (std::int64_t j = 0; j < count; ++j) {
+      pieces_.push_back({dest, static_cast<std::size_t>(vbytes[static_cast<std::size_t>(j)])});
+      dest += vbytes[static_cast<std::size_t>(j)];
+      pieces_.push_back({heads_.data() + slot * static_cast<std::size_t>(j + 1), j + 1 < count ? slot : 4});
+    }
+    std::size_t got = 0;
+    if (fio::read_pieces_at(unit_, pieces_, pos - 1, got) != 0) return 0;
+    auto left = static_cast<std::int64_t>(got);
+    std::int64_t whole = 0;
+    for (; whole < count; ++whole) {
+      left -= static_cast<std::int64_t>(fixed) + vbytes[static_cast<std::size_t>(whole)] + 4;
+      if (left < 0) break;
+    }
+    return whole;
+  }
+  const char* fixed(std::int64_t j) const { return heads_.data() + slot_at(j) + 4; }
+  std::int32_t tail(std::int64_t j) const { return get_i32(heads_.data() + slot_at(j + 1)); }
+
+ private:
+  std::int32_t unit_;
+  bool usable_;
+  std::size_t fixed_ = 0;
+  std::vector<char> heads_;
+  std::vector<fio::ReadPiece> pieces_;
+
+  std::size_t slot_at(std::int64_t j) const { return (fixed_ + 4) * static_cast<std::size_t>(j); }
+};
+
+inline bool all_blank(const char* p, std::size_t n) {
+  for (std::size_t k = 0; k < n; ++k) {
+    if (p[k] != ' ') return false;
+  }
+  return true;
+}
+
+// The bounds of a slice of a version-1 full block, per dimension.
+struct SliceBounds {
+  std::array<std::int64_t, 7> st{}, en{};
+};
+
+// The split dimension of a slice: the first not taken whole (-1: none).
+inline std::int32_t split_dimension(const SliceBounds& b, const std::array<std::int64_t, 7>& extent,
+                                    std::int32_t ndim) {
+  for (std::int32_t d = 0; d < ndim; ++d) {
+    const auto u = static_cast<std::size_t>(d);
+    if (b.st[u] != 1 || b.en[u] != extent[u]) return d;
+  }
+  return -1;
+}
+
+inline std::int64_t split_length(const SliceBounds& b, const std::array<std::int64_t, 7>& extent, std::int32_t ndim) {
+  const std::int32_t d = split_dimension(b, extent, ndim);
+  return d < 0 ? 0 : b.en[static_cast<std::size_t>(d)] - b.st[static_cast<std::size_t>(d)] + 1;
+}
+
+// Steps `b` to the slice a writer cuts after it and returns its count of
+// values; 0 when none can be foreseen. `chunk`: the split dimension's
+// stretch of a whole slice.
+inline std::int64_t next_slice(SliceBounds& b, const std::array<std::int64_t, 7>& extent, std::int32_t ndim,
+                               std::int64_t chunk) {
+  const std::int32_t sd = split_dimension(b, extent, ndim);
+  if (sd < 0 || chunk < 1) return 0;
+  for (std::int32_t d = sd + 1; d < ndim; ++d) {
+    const auto u = static_cast<std::size_t>(d);
+    if (b.st[u] != b.en[u] || b.st[u] < 1 || b.en[u] > extent[u]) return 0;
+  }
+  const auto s = static_cast<std::size_t>(sd);
+  if (b.st[s] < 1 || b.en[s] < b.st[s] || b.en[s] > extent[s]) return 0;
+  if (b.en[s] < extent[s]) {
+    b.st[s] = b.en[s] + 1;
+  } else {
+    b.st[s] = 1;
+    std::int32_t d = sd + 1;
+    for (; d < ndim; ++d) {
+      const auto u = static_cast<std::size_t>(d);
+      if (b.st[u] < extent[u]) {
+        b.st[u] = b.en[u] = b.st[u] + 1;
+        break;
+      }
+      b.st[u] = b.en[u] = 1;
+    }
+    if (d == ndim) return 0;
+  }
+  b.en[s] = std::min(b.st[s] + chunk - 1, extent[s]);
+  std::int64_t m = b.en[s] - b.st[s] + 1;
+  for (std::int32_t d = 0; d < sd && m <= kFullReadBuffer; ++d) {
+    const std::int64_t e = extent[static_cast<std::size_t>(d)];
+    if (e < 1) return 0;
+    m *= e;
+  }
+  return m;
+}
+
 [[noreturn]] inline void final_count_stop(std::string_view routine) {
   error_stop(routine, "Nrec /= 0 at end of write", prog_err_id);
   std::abort();
@@ -94,6 +217,9 @@ void read_v3_numeric(std::int32_t unitnr, array_view<Mem> array, indexer* index,
     std::int64_t n = 0, i = 0, nrec = 0, done = 0;
     const char* vals = nullptr;
     bool ended = false;
+    ReadAhead ahead(unitnr);
+    bool ahead_ok = true;  // false: the record after a short stretch is read alone
+    std::vector<std::int64_t> sizes;
     walk_runs(*index, array, spec.full_name, [&](std::int64_t first, std::int64_t len) {
       for (std::int64_t k = 0; k < len;) {
         if (i == n) {
@@ -101,6 +227,42 @@ void read_v3_numeric(std::int32_t unitnr, array_view<Mem> array, indexer* index,
           char* direct = nullptr;
           if constexpr (std::is_same_v<File, Mem> && std::endian::native == std::endian::little) {
             if (array.stride == 1) direct = reinterpret_cast<char*>(array.at(first + k));
+          }
+          // Whole records of as many values as the last one, while the run
+          // and the records-left count take them, in one stretch.
+          const std::int64_t at = r.next_position();
+          if (direct != nullptr && ahead_ok && ahead.usable() && n > 0 && vals == nullptr && at > 0) {
+            const std::int64_t rec_bytes = 40 + n * w;
+            std::int64_t count = std::min({(len - k) / n, std::max<std::int64_t>(nrec, 1) - 1, ReadAhead::kMaxRecords,
+                                           std::max<std::int64_t>(1, ReadAhead::kStretchBytes / rec_bytes)});
+            count = std::min(count, (r.file_size() - at + 1) / rec_bytes);
+            if (count >= 2) {
+              sizes.assign(static_cast<std::size_t>(count), n * w);
+              const std::int64_t arrived = ahead.read(at, 36, sizes, direct);
+              std::int64_t taken = 0;
+              for (; taken < arrived; ++taken) {
+                const char* h = ahead.fixed(taken);
+                if (get_i32(h) != 32 + n * w || ahead.tail(taken) != 32 + n * w || !all_blank(h + 4, 8) ||
+                    get_i64(h + 20) != n) {
+                  break;
+                }
+                nrec = get_i64(h + 12);
+              }
+              if (taken > 0) {
+                Mem* out = array.at(first + k);
+                for (std::int64_t j = 0; j < taken * n; ++j) out[j] = convert(out[j]);
+                k += taken * n;
+                done += taken * n;
+                const std::int64_t after = at + taken * rec_bytes;
+                seek(unitnr, after);
+                r.resume_at(after);
+                ahead_ok = taken == count;
+                continue;
+              }
+              ahead_ok = false;
+            }
+          } else {
+            ahead_ok = true;
           }
           r.read_values(unitnr, spec.full_name, line, 8, 32 + kFullReadBuffer * w, 32, direct, (len - k) * w);
           nrec = r.i64();
@@ -199,7 +361,11 @@ void read_v1_real(std::int32_t unitnr, array_view<Mem> array, indexer* index, bo
     // An empty dimension makes the array empty; the extents are not
     // multiplied, so that no product of damaged extents can wrap.
     bool empty = false;
-    for (std::int32_t k = 0; k < ndim; ++k) empty = (r.i32() == 0) || empty;
+    std::array<std::int64_t, 7> extent{1, 1, 1, 1, 1, 1, 1};
+    for (std::int32_t k = 0; k < ndim; ++k) {
+      extent[static_cast<std::size_t>(k)] = r.i32();
+      empty = (extent[static_cast<std::size_t>(k)] == 0) || empty;
+    }
     if (empty) {
       indexer_restart(index);
       return;
@@ -209,16 +375,104 @@ void read_v1_real(std::int32_t unitnr, array_view<Mem> array, indexer* index, bo
     std::int64_t n = 0, i = 0, done = 0;
     const char* vals = nullptr;
     bool ended = false;
+    // Read-ahead: the slices that follow the last one read are foreseen
+    // from its bounds, as the writer cuts them (the same count of the lower
+    // dimensions' rows each time, the last one of a row of the split
+    // dimension shorter), and read in one stretch with their values
+    // straight into the run.
+    ReadAhead ahead(unitnr);
+    bool ahead_ok = true;
+    SliceBounds last;
+    bool have_last = false;
+    std::int64_t chunk = 0;  // longest stretch of the split dimension seen
+    std::vector<std::int64_t> sizes;
     walk_runs(*index, array, spec.full_name, [&](std::int64_t first, std::int64_t len) {
       for (std::int64_t k = 0; k < len;) {
         if (i == n) {
+          char* direct = nullptr;
+          if constexpr (std::is_same_v<float, Mem> && std::endian::native == std::endian::little) {
+            if (array.stride == 1) direct = reinterpret_cast<char*>(array.at(first + k));
+          }
+          const std::int64_t at = r.next_position();
+          if (direct != nullptr && ahead_ok && ahead.usable() && have_last && vals == nullptr && n > 0 && at > 0 &&
+              ndim >= 1) {
+            sizes.clear();
+            std::int64_t room = len - k, bytes = 0;
+            const std::int64_t file_left = r.file_size() - at + 1;
+            const std::int64_t most =
+                std::min<std::int64_t>((std::max<std::int64_t>(nrec, 1) - 1) / 2, ReadAhead::kMaxRecords);
+            SliceBounds b = last;
+            std::int64_t c = chunk;
+            while (static_cast<std::int64_t>(sizes.size()) < most) {
+              const std::int64_t m = next_slice(b, extent, ndim, c);
+              if (m <= 0 || m > kFullReadBuffer || m > room || bytes + 88 + 4 * m > file_left ||
+                  bytes + 88 + 4 * m > ReadAhead::kStretchBytes) {
+                break;
+              }
+              sizes.push_back(4 * m);
+              room -= m;
+              bytes += 88 + 4 * m;
+            }
+            if (sizes.size() >= 2) {
+              const std::int64_t arrived = ahead.read(at, 84, sizes, direct);
+              std::int64_t taken = 0, values = 0;
+              for (; taken < arrived; ++taken) {
+                const char* h = ahead.fixed(taken);
+                const std::int64_t m = sizes[static_cast<std::size_t>(taken)] / 4;
+                if (get_i32(h) != 64 || get_i32(h + 68) != 64 || !all_blank(h + 4, 4) ||
+                    get_i32(h + 72) != 8 + 4 * m || ahead.tail(taken) != 8 + 4 * m || !all_blank(h + 76, 4)) {
+                  break;
+                }
+                SliceBounds got;
+                std::int64_t cnt = 1;
+                bool fits = true;
+                for (std::int32_t d = 0; d < 7; ++d) {
+                  got.st[static_cast<std::size_t>(d)] = get_i32(h + 12 + 8 * d);
+                  got.en[static_cast<std::size_t>(d)] = get_i32(h + 16 + 8 * d);
+                  if (d < ndim) {
+                    const auto u = static_cast<std::size_t>(d);
+                    const std::int64_t e = got.en[u] - got.st[u] + 1;
+                    if (e < 0) fits = false;
+                    cnt *= e;
+                    if (cnt > kFullReadBuffer) fits = false;
+                  }
+                  if (!fits) break;
+                }
+                if (!fits || cnt != m) break;
+                nrec = get_i32(h + 80);
+                last = got;
+                values += m;
+              }
+              if (taken > 0) {
+                chunk = std::max(chunk, split_length(last, extent, ndim));
+                Mem* out = array.at(first + k);
+                for (std::int64_t j = 0; j < values; ++j) out[j] = convert(out[j]);
+                k += values;
+                done += values;
+                n = sizes[static_cast<std::size_t>(taken - 1)] / 4;
+                i = n;
+                std::int64_t after = at;
+                for (std::int64_t j = 0; j < taken; ++j) after += 88 + sizes[static_cast<std::size_t>(j)];
+                seek(unitnr, after);
+                r.resume_at(after);
+                ahead_ok = taken == static_cast<std::int64_t>(sizes.size());
+                continue;
+              }
+              ahead_ok = false;
+            }
+          } else {
+            ahead_ok = true;
+          }
           r.read_values(unitnr, spec.full_name, pline, 4, 64, 64, nullptr, 0);
           r.expect_length(64, "position record of the wrong length");
           r.i32();  // records left
           n = 1;
+          SliceBounds b;
           for (std::int32_t d = 0; d < 7; ++d) {
             const std::int64_t st = r.i32();
             const std::int64_t en = r.i32();
+            b.st[static_cast<std::size_t>(d)] = st;
+            b.en[static_cast<std::size_t>(d)] = en;
             if (d < ndim) {
               if (en - st + 1 < 0) r.corrupt("slice ends before it starts");
               n *= en - st + 1;
@@ -226,10 +480,9 @@ void read_v1_real(std::int32_t unitnr, array_view<Mem> array, indexer* index, bo
             }
           }
           if (ndim < 1) n = 1;
-          char* direct = nullptr;
-          if constexpr (std::is_same_v<float, Mem> && std::endian::native == std::endian::little) {
-            if (array.stride == 1) direct = reinterpret_cast<char*>(array.at(first + k));
-          }
+          last = b;
+          have_last = true;
+          chunk = std::max(chunk, split_length(last, extent, ndim));
           r.read_values(unitnr, spec.full_name, vline, 4, 8 + 4 * kFullReadBuffer, 8, direct, (len - k) * 4);
           nrec = r.i32();
           r.expect_length(8 + 4 * n, "value count does not fit the record");

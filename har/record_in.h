@@ -30,6 +30,14 @@ class RecordIn {
                    std::int64_t max_payload, std::int64_t head, char* direct, std::int64_t direct_room);
   bool in_place() const { return in_place_; }
 
+  // After read_values: the position after the record (-1 when unknown)
+  // and the size of the file.
+  std::int64_t next_position() const { return next_pos_; }
+  std::int64_t file_size() const { return size_; }
+  // The records up to `pos` were read by other means and the unit stands
+  // at `pos`: the next read_values starts there.
+  void resume_at(std::int64_t pos) { next_pos_ = pos; }
+
   std::int32_t length() const { return len_; }
   // Bytes of the payload not yet taken.
   std::int64_t remaining() const { return static_cast<std::int64_t>(len_) - static_cast<std::int64_t>(at_); }

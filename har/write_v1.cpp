@@ -17,7 +17,7 @@ constexpr har::V1WriterSpec kIR{"write_header_i_r_v1", "write_header_i_r_v1_full
 void write_header_r_r_v1(std::int32_t unitnr, array_view<const float> array, indexer* index, std::int64_t nnon_zero,
                          bool issparse) {
   har::write_v1_real(unitnr, array, index, nnon_zero, issparse, kRR, [](float v) { return v != 0.0f; },
-                     [](float v) { return v; });
+                     har::same_value{});
 }
 
 void write_header_i_r_v1(std::int32_t unitnr, array_view<const std::int32_t> array, indexer* index,

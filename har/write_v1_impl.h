@@ -3,8 +3,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
+#include <span>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "har/format.h"
@@ -12,8 +15,64 @@
 #include "har/slices.h"
 #include "har/sparsity.h"
 #include "har/write_v3.h"
+#include "sys/fileio.h"
 
 namespace hv::har {
+
+// Slices of a full block queued for one gathered transfer: each is its
+// position record and the head of its values record (84 bytes), its values
+// in the caller's array and the closing marker of the values record, two
+// writes. `send` writes the queue; a failed write stops with the line of
+// the record it reached.
+class V1SliceQueue {
+ public:
+  V1SliceQueue(std::int32_t unitnr, std::string_view routine) : unitnr_(unitnr), routine_(routine) {}
+  V1SliceQueue(const V1SliceQueue&) = delete;
+  V1SliceQueue& operator=(const V1SliceQueue&) = delete;
+  static constexpr std::size_t kFixed = 84;
+  // Room for the next slice's fixed bytes.
+  char* slot() {
+    if (count_ == kSlices || bytes_ >= kBytes) send();
+    return fixed_[count_];
+  }
+  void add(const char* values, std::int64_t nbytes, std::int32_t pos_line, std::int32_t vals_line) {
+    std::memcpy(tails_[count_], fixed_[count_] + 72, 4);  // the closing marker repeats the leading one
+    const std::size_t p = 4 * count_;
+    pieces_[p] = std::string_view(fixed_[count_], 72);
+    pieces_[p + 1] = std::string_view(fixed_[count_] + 72, 12);
+    pieces_[p + 2] = std::string_view(values, static_cast<std::size_t>(nbytes));
+    pieces_[p + 3] = std::string_view(tails_[count_], 4);
+    ends_[2 * count_] = p + 1;
+    ends_[2 * count_ + 1] = p + 4;
+    lines_[2 * count_] = pos_line;
+    lines_[2 * count_ + 1] = vals_line;
+    bytes_ += nbytes + 88;
+    ++count_;
+  }
+  void send() {
+    if (count_ == 0) return;
+    std::size_t done = 0;
+    const int ios = fio::write_gathered(unitnr_, std::span<const std::string_view>(pieces_, 4 * count_),
+                                        std::span<const std::size_t>(ends_, 2 * count_), done);
+    const std::size_t n = 2 * count_;
+    count_ = 0;
+    bytes_ = 0;
+    if (ios != 0) check_write(routine_, lines_[std::min(done, n - 1)], ios);
+  }
+
+ private:
+  static constexpr std::size_t kSlices = 256;
+  static constexpr std::int64_t kBytes = std::int64_t{64} << 20;
+  std::int32_t unitnr_;
+  std::string_view routine_;
+  std::size_t count_ = 0;
+  std::int64_t bytes_ = 0;
+  char fixed_[kSlices][kFixed];
+  char tails_[kSlices][4];
+  std::string_view pieces_[4 * kSlices];
+  std::size_t ends_[2 * kSlices];
+  std::int32_t lines_[2 * kSlices];
+};
 
 template <class Mem, class NonZero, class Convert>
 void write_v1_real(std::int32_t unitnr, array_view<const Mem> array, indexer* index, std::int64_t nnon_zero,
@@ -121,7 +180,14 @@ void write_v1_real(std::int32_t unitnr, array_view<const Mem> array, indexer* in
   vals.append(4, ' ');
   put_i32(vals, 0);
   std::int64_t have = 0;
+  // Slices whose values lie whole in one run of the caller's array go out
+  // from the array itself, many slices to a transfer, when the file bytes
+  // of a value are its memory bytes.
+  constexpr bool direct = std::is_same_v<Convert, same_value> && std::is_same_v<Mem, float> &&
+                          std::endian::native == std::endian::little;
+  V1SliceQueue queue(unitnr, spec.full_name);
   auto flush = [&]() {
+    queue.send();
     std::string pos = open_frame(64);
     pos.append(4, ' ');
     put_i32(pos, static_cast<std::int32_t>(left));
@@ -142,9 +208,36 @@ void write_v1_real(std::int32_t unitnr, array_view<const Mem> array, indexer* in
     // Each run goes into the values records a block at a time: as much of
     // it as the current record still takes.
     for (std::int64_t k = 0; k < cnt;) {
-      if (s >= slices) writer_count_stop(spec.full_name, "Total output /= WriteSize");
+      if (s >= slices) {
+        queue.send();
+        writer_count_stop(spec.full_name, "Total output /= WriteSize");
+      }
+      if constexpr (direct) {
+        const std::int64_t want = nwrites[static_cast<std::size_t>(s)];
+        if (have == 0 && want > 0 && array.stride == 1 && cnt - k >= want) {
+          char* f = queue.slot();
+          store_i32(f, 64);
+          std::memset(f + 4, ' ', 4);
+          store_i32(f + 8, static_cast<std::int32_t>(left));
+          for (int q = 0; q < 14; ++q) store_i32(f + 12 + 4 * q, st_end_pos[static_cast<std::size_t>(14 * s + q)]);
+          store_i32(f + 68, 64);
+          store_i32(f + 72, static_cast<std::int32_t>(8 + 4 * want));
+          std::memset(f + 76, ' ', 4);
+          store_i32(f + 80, static_cast<std::int32_t>(left - 1));
+          queue.add(reinterpret_cast<const char*>(array.at(first + k)), 4 * want, spec.full_lines[runs ? 3 : 1],
+                    spec.full_lines[runs ? 4 : 2]);
+          left -= 2;
+          total += want;
+          ++s;
+          k += want;
+          continue;
+        }
+      }
       const std::int64_t take = std::min(cnt - k, nwrites[static_cast<std::size_t>(s)] - have);
-      if (take <= 0) writer_count_stop(spec.full_name, "Total output /= WriteSize");
+      if (take <= 0) {
+        queue.send();
+        writer_count_stop(spec.full_name, "Total output /= WriteSize");
+      }
       const std::size_t at = vals.size();
       vals.resize(at + 4 * static_cast<std::size_t>(take));
       char* out = vals.data() + at;
@@ -159,6 +252,7 @@ void write_v1_real(std::int32_t unitnr, array_view<const Mem> array, indexer* in
       if (have == nwrites[static_cast<std::size_t>(s)]) flush();
     }
   });
+  queue.send();
   indexer_restart(index);
   total += have;
   if (total != writesize) writer_count_stop(spec.full_name, "Total output /= WriteSize");

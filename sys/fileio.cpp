@@ -780,6 +780,52 @@ int read_bytes(int unit, void* buf, std::size_t n, std::optional<std::int64_t> o
   return 0;
 }
 
+bool plain_reads(int unit) {
+  const Connection* c = find(unit);
+  if (c == nullptr || c->access != Access::stream || c->form != Form::unformatted || !c->seekable) return false;
+  const auto& st = state();
+  if (st.fault || is_standard_unit(unit)) return false;
+  const auto it = st.planned.find(Op::read);
+  return it == st.planned.end() || it->second.first <= 0;
+}
+
+int read_pieces_at(int unit, std::span<const ReadPiece> pieces, std::int64_t offset, std::size_t& got,
+                   std::string* iomsg) {
+  got = 0;
+  Connection* c = find(unit);
+  if (!c) return not_connected(unit, iomsg);
+  if (int e = check_access(*c, Access::stream, iomsg)) return e;
+  if (!c->seekable) return fail(ios_bad_access, "Unit cannot be positioned", iomsg);
+  if (c->last == Connection::Last::write && std::fflush(c->fp) != 0) return write_error(*c, iomsg);
+  const int fd = fileno(c->fp);
+  std::vector<iovec> iov;
+  std::size_t piece = 0, skip = 0;  // first piece not filled, bytes of it filled
+  while (piece < pieces.size()) {
+    iov.clear();
+    for (std::size_t k = piece; k < pieces.size() && iov.size() < IOV_MAX; ++k) {
+      const std::size_t from = k == piece ? skip : 0;
+      if (pieces[k].size > from) iov.push_back({static_cast<char*>(pieces[k].data) + from, pieces[k].size - from});
+    }
+    if (iov.empty()) break;
+    const ssize_t r = ::preadv(fd, iov.data(), static_cast<int>(iov.size()),
+                               static_cast<off_t>(offset + static_cast<std::int64_t>(got)));
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      return fail_errno(errno, "Error reading file", c->name, iomsg);
+    }
+    if (r == 0) break;
+    got += static_cast<std::size_t>(r);
+    auto left = static_cast<std::size_t>(r);
+    while (piece < pieces.size() && left >= pieces[piece].size - skip) {
+      left -= pieces[piece].size - skip;
+      skip = 0;
+      ++piece;
+    }
+    skip += left;
+  }
+  return 0;
+}
+
 int write_direct(int unit, std::int64_t rec, std::string_view data, std::string* iomsg) {
   Connection* c = find(unit);
   if (int f = injected(Op::write, unit, c ? std::string_view(c->name) : std::string_view(), iomsg)) return f;

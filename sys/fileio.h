@@ -148,6 +148,22 @@ int read_bytes(int unit, void* buf, std::size_t n, std::optional<std::int64_t> o
 int write_gathered(int unit, std::span<const std::string_view> pieces, std::span<const std::size_t> ends,
                    std::size_t& done, std::string* iomsg = nullptr);
 
+// Stream access, for readers that know where the bytes they want lie:
+// `plain_reads` tells whether reads of the unit can bypass the per-call
+// checks (an unformatted stream unit on a positionable file, with no
+// planned read failure and no fault hook). `read_pieces_at` then reads
+// bytes at a 0-based offset into the pieces in order, in as few transfers
+// as it can, without moving the unit; `got` counts the bytes that arrived
+// (fewer than asked only at the end of the file). Writes still pending on
+// the unit reach the file first.
+struct ReadPiece {
+  void* data = nullptr;
+  std::size_t size = 0;
+};
+bool plain_reads(int unit);
+int read_pieces_at(int unit, std::span<const ReadPiece> pieces, std::int64_t offset, std::size_t& got,
+                   std::string* iomsg = nullptr);
+
 // Direct access: records numbered from 1.
 int write_direct(int unit, std::int64_t rec, std::string_view data, std::string* iomsg = nullptr);
 int read_direct(int unit, std::int64_t rec, std::string& data, std::string* iomsg = nullptr);
