@@ -15,6 +15,7 @@
 #include "har/read_header.h"
 #include "sys/close.h"
 #include "sys/filetest_support.h"
+#include "sys/ring_reads.h"
 
 namespace hv {
 namespace {
@@ -319,6 +320,54 @@ TEST_F(CorruptFile, DamageAfterIndexingReportsAsForOneRecord) {
     HAR_EXPECT_STOP(read(), 4, c.message);
     HAR_EXPECT_STOP(read(), 4, "This happened in routine read_header_r_r_full at line");
   }
+}
+
+// A long run of records of one length, stepped over in the index pass
+// (where the records' markers are read ahead in batches when the system
+// allows): the values come back, and damage anywhere in the run stops with
+// the message and routine of the damaged record, batched or not. A second
+// header follows, so that reads ahead run past the first one's end.
+TEST_F(CorruptFile, DamageInALongRunOfRecordsReportsWithOrWithoutReadAhead) {
+  const std::vector<int> sizes(80, 100);
+  const std::vector<std::string> recs = counted_records(sizes);
+  const std::string tail_header = v3_header("CD", 'r', "FULL", {250}, counted_records(std::vector<int>(5, 50)));
+  const std::string good = v3_header("AB", 'r', "FULL", {8000}, recs) + tail_header;
+  auto at_record = [&](std::size_t k) {
+    const std::size_t at = good.find(rec(recs[k]));
+    EXPECT_NE(at, std::string::npos);
+    return at;
+  };
+  struct Late {
+    const char* what;
+    std::string bytes;
+    const char* message;
+  };
+  std::vector<Late> cases;
+  for (const std::size_t k : {std::size_t{4}, std::size_t{21}, std::size_t{60}, std::size_t{79}}) {
+    std::string b = good;
+    b[at_record(k) + rec(recs[k]).size() - 4] = 'Z';
+    cases.push_back({"trailing marker", b, "E-Record length mismatch"});
+  }
+  {
+    std::string b = good;
+    const std::size_t at = at_record(40);
+    b.replace(at, rec(recs[40]).size(), rec(full_rec(7, counting(100))));
+    cases.push_back({"records-left count out of sequence", b, "nrec problem"});
+  }
+  cases.push_back({"file cut inside record 50", good.substr(0, at_record(50) + 200), "E-End of file during read"});
+  for (const bool batched : {true, false}) {
+    ring::allow_ring_reads(batched);
+    SCOPED_TRACE(batched ? "read ahead allowed" : "read ahead off");
+    EXPECT_EQ(read_ab(good, 8000), counting(8000));
+    for (const Late& c : cases) {
+      SCOPED_TRACE(c.what);
+      HAR_EXPECT_STOP(open_old(c.bytes), 4, c.message);
+      if (std::string(c.message) != "nrec problem") {
+        HAR_EXPECT_STOP(open_old(c.bytes), 4, "This happened in routine skip_data_block_v3 at line 270");
+      }
+    }
+  }
+  ring::allow_ring_reads(true);
 }
 
 TEST_F(CorruptFile, SizeOnFileAndSizeAskedMustAgree) {

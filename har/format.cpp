@@ -2,6 +2,7 @@
 // the stream units of the file layer.
 #include "har/format.h"
 
+#include <algorithm>
 #include <span>
 
 #include "sys/fileio.h"
@@ -73,17 +74,64 @@ WindowReader::WindowReader(std::int32_t unit) : unit_(unit), windowed_(fio::plai
 int WindowReader::read(void* buf, std::size_t n, std::int64_t pos) {
   if (!windowed_ || n > kWindow || pos < 1) return read_at(unit_, buf, n, pos);
   if (pos < start_ || pos + static_cast<std::int64_t>(n) > start_ + static_cast<std::int64_t>(have_)) {
-    const fio::ReadPiece piece{buf_, kWindow};
-    std::size_t got = 0;
-    start_ = pos;
-    have_ = 0;
-    if (fio::read_pieces_at(unit_, std::span<const fio::ReadPiece>(&piece, 1), pos - 1, got) != 0 || got < n) {
-      return read_at(unit_, buf, n, pos);
+    if (!from_ahead(pos, n)) {
+      read_ahead(pos);
+      if (!from_ahead(pos, n)) {
+        const fio::ReadPiece piece{buf_, kWindow};
+        std::size_t got = 0;
+        start_ = pos;
+        have_ = 0;
+        if (fio::read_pieces_at(unit_, std::span<const fio::ReadPiece>(&piece, 1), pos - 1, got) != 0 || got < n) {
+          return read_at(unit_, buf, n, pos);
+        }
+        have_ = got;
+      }
     }
-    have_ = got;
   }
   std::memcpy(buf, buf_ + (pos - start_), n);
   return 0;
+}
+
+bool WindowReader::from_ahead(std::int64_t pos, std::size_t n) {
+  if (ahead_count_ == 0 || pos < ahead_first_) return false;
+  const std::int64_t j = (pos - ahead_first_) / stride_;
+  if (j >= ahead_count_) return false;
+  const ring::RingRead& r = reads_[static_cast<std::size_t>(j)];
+  const std::int64_t at = ahead_first_ + j * stride_;
+  if (r.got < 0 || pos + static_cast<std::int64_t>(n) > at + r.got) return false;
+  start_ = at;
+  have_ = static_cast<std::size_t>(r.got);
+  std::memcpy(buf_, r.data, have_);
+  last_fill_ = at;
+  return true;
+}
+
+void WindowReader::read_ahead(std::int64_t pos) {
+  const std::int64_t s = pos - last_fill_;
+  const bool steady = last_fill_ > 0 && s == stride_ && s > static_cast<std::int64_t>(kWindow);
+  stride_ = s;
+  last_fill_ = pos;
+  ahead_count_ = 0;
+  if (!steady || !batching_) return;
+  if (file_size_ < 0) file_size_ = unit_file_size(unit_);
+  // Windows that start within the file.
+  const std::int64_t count = std::min(batch_, file_size_ >= pos ? (file_size_ - pos) / s + 1 : 0);
+  if (count < 2) return;
+  ahead_.resize(static_cast<std::size_t>(count) * kWindow);
+  reads_.resize(static_cast<std::size_t>(count));
+  for (std::int64_t j = 0; j < count; ++j) {
+    ring::RingRead& r = reads_[static_cast<std::size_t>(j)];
+    r.data = ahead_.data() + static_cast<std::size_t>(j) * kWindow;
+    r.size = kWindow;
+    r.offset = pos - 1 + j * s;
+  }
+  if (!fio::read_scattered_at(unit_, reads_)) {
+    batching_ = false;
+    return;
+  }
+  ahead_first_ = pos;
+  ahead_count_ = count;
+  batch_ = std::min(2 * batch_, kMaxAhead);
 }
 
 }  // namespace hv::har

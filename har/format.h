@@ -9,6 +9,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "sys/ring_reads.h"
 
 namespace hv::har {
 
@@ -149,6 +152,10 @@ int seek(std::int32_t unit, std::int64_t pos);
 // that does not move the unit (so the caller positions the unit when it is
 // done). Units whose reads the file layer checks call by call are read by
 // read_at itself, and so is anything the window cannot serve whole.
+// When the windows filled keep a steady stride (records of one length),
+// the windows at the next strides are read ahead in one batch, each taken
+// when its position comes and it holds the bytes asked for; the batches
+// grow while the stride holds.
 class WindowReader {
  public:
   explicit WindowReader(std::int32_t unit);
@@ -158,11 +165,23 @@ class WindowReader {
 
  private:
   static constexpr std::size_t kWindow = 256;
+  static constexpr std::int64_t kMaxAhead = 256;
+  bool from_ahead(std::int64_t pos, std::size_t n);
+  void read_ahead(std::int64_t pos);
   std::int32_t unit_;
   bool windowed_;
   std::int64_t start_ = 0;  // 1-based position of the window's first byte
   std::size_t have_ = 0;
   char buf_[kWindow];
+  // The windows read ahead: at ahead_first_ + j * stride_, j < ahead_count_.
+  std::int64_t last_fill_ = 0;  // position of the last window filled
+  std::int64_t stride_ = 0;
+  std::int64_t batch_ = 4;
+  bool batching_ = true;  // false once a batch could not be made
+  std::int64_t file_size_ = -1;
+  std::int64_t ahead_first_ = 0, ahead_count_ = 0;
+  std::vector<char> ahead_;
+  std::vector<ring::RingRead> reads_;
 };
 
 }  // namespace hv::har

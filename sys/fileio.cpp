@@ -789,6 +789,13 @@ bool plain_reads(int unit) {
   return it == st.planned.end() || it->second.first <= 0;
 }
 
+bool read_scattered_at(int unit, std::span<ring::RingRead> reads) {
+  if (!plain_reads(unit)) return false;
+  Connection* c = find(unit);
+  if (c->last == Connection::Last::write && std::fflush(c->fp) != 0) return false;
+  return ring::ring_pread(fileno(c->fp), reads);
+}
+
 int read_pieces_at(int unit, std::span<const ReadPiece> pieces, std::int64_t offset, std::size_t& got,
                    std::string* iomsg) {
   got = 0;

@@ -27,6 +27,8 @@
 #include <string>
 #include <string_view>
 
+#include "sys/ring_reads.h"
+
 namespace hv::fio {
 
 enum class Access { sequential, stream, direct };
@@ -163,6 +165,11 @@ struct ReadPiece {
 bool plain_reads(int unit);
 int read_pieces_at(int unit, std::span<const ReadPiece> pieces, std::int64_t offset, std::size_t& got,
                    std::string* iomsg = nullptr);
+// Many small reads at scattered offsets of a unit that `plain_reads`, in a
+// few transfers, without moving the unit: each read's `got` tells the
+// bytes that arrived (-1: it failed). False when the unit or the system
+// cannot batch them; nothing is then read and the caller reads as usual.
+bool read_scattered_at(int unit, std::span<ring::RingRead> reads);
 
 // Direct access: records numbered from 1.
 int write_direct(int unit, std::int64_t rec, std::string_view data, std::string* iomsg = nullptr);

@@ -253,6 +253,45 @@ TEST_F(FileIo, GatheredWritesKeepTheStreamPositionAndFailPerWrite) {
   EXPECT_EQ(slurp(s), "ab12" + big + "345" + "cd" + "12" + "ef");
 }
 
+// Scattered reads give the bytes positioned reads give, short at the end
+// of the file and none past it; they see writes still buffered on the unit
+// and leave its position alone. Switched off, or on a unit with a planned
+// read failure, they decline and read nothing.
+TEST_F(FileIo, ScatteredReadsMatchPositionedReadsAndLeaveTheUnit) {
+  const std::string s = path("r.bin");
+  ASSERT_EQ(open(spec(58, s, Status::replace, Access::stream, Form::unformatted)), 0);
+  std::string bytes(5000, '\0');
+  for (std::size_t k = 0; k < bytes.size(); ++k) bytes[k] = static_cast<char>('a' + (k * 7 + k / 26) % 26);
+  ASSERT_EQ(write_bytes(58, bytes), 0);
+  // More reads than one batch of the ring holds.
+  std::vector<std::int64_t> offsets;
+  for (std::int64_t k = 0; k < 700; ++k) offsets.push_back((k * 37) % 4900);
+  offsets.insert(offsets.end(), {0, 4990, 5000, 6000});
+  std::vector<std::string> bufs(offsets.size(), std::string(256, '#'));
+  std::vector<hv::ring::RingRead> reads(offsets.size());
+  for (std::size_t k = 0; k < offsets.size(); ++k) reads[k] = {bufs[k].data(), 256, offsets[k], -7};
+  if (!read_scattered_at(58, reads)) GTEST_SKIP() << "no submission ring on this system";
+  for (std::size_t k = 0; k < offsets.size(); ++k) {
+    SCOPED_TRACE(offsets[k]);
+    const std::string want = bytes.substr(std::min(static_cast<std::size_t>(offsets[k]), bytes.size()), 256);
+    ASSERT_EQ(reads[k].got, static_cast<std::int64_t>(want.size()));
+    EXPECT_EQ(bufs[k], want + std::string(256 - want.size(), '#'));
+  }
+  ASSERT_EQ(write_bytes(58, "Z"), 0);
+  hv::ring::allow_ring_reads(false);
+  std::string one(8, '#');
+  std::vector<hv::ring::RingRead> again{{one.data(), 8, 0, -7}};
+  EXPECT_FALSE(read_scattered_at(58, again));
+  hv::ring::allow_ring_reads(true);
+  EXPECT_EQ(one, std::string(8, '#'));
+  inject_failures(Op::read, 1);
+  EXPECT_FALSE(read_scattered_at(58, again));
+  EXPECT_EQ(one, std::string(8, '#'));
+  clear_injected_failures();
+  ASSERT_EQ(close(58, Disposal::keep), 0);
+  EXPECT_EQ(slurp(s), bytes + "Z");
+}
+
 TEST_F(FileIo, OpenStatusesInquiryAndClose) {
   std::string f = path("x.dat");
   EXPECT_EQ(open(spec(51, f, Status::old, Access::sequential, Form::formatted)), ENOENT);
