@@ -70,6 +70,25 @@ bool IsDoubleType(const std::string& t) { return t == "DE" || t == "DL"; }
 // The element-name list of set dimension j goes out as one record.
 int64_t ElementRecordBytes(int64_t len) { return 16 + SatMul(12, len); }
 
+// The first and last index of each dimension of a full block (14 values,
+// dimension 1 first): dimensions below b whole, chunk lo..hi of dimension
+// b, and dimensions above b at the indices of outer index o (0-based, over
+// dimensions b+1..7 with b+1 fastest).
+void BlockBounds(const TDims& d, int b, int64_t lo, int64_t hi, int64_t o, int32_t* bounds) {
+    for (int m = 1; m <= 7; ++m) {
+        int64_t first = 1, last = d[m];
+        if (m == b) {
+            first = lo;
+            last = hi;
+        } else if (m > b) {
+            first = last = o % d[m] + 1;
+            o /= d[m];
+        }
+        bounds[2 * m - 2] = int32_t(first);
+        bounds[2 * m - 1] = int32_t(last);
+    }
+}
+
 // The blocks of a full array made by a source of equal slices, in the
 // 4-byte record form, when every slice is a whole number of block rows: the
 // slices then take equal, known stretches of the file, and one pass over
@@ -172,19 +191,9 @@ bool WriteFullSliced(const TRealSource& source, int64_t total, const TDims& d, c
                 put32(p, 64);
                 blanks(p);
                 put32(p, Kpos);
-                int64_t rest = o;
-                for (int m = 1; m <= 7; ++m) {
-                    int64_t first = 1, last = d[m];
-                    if (m == b) {
-                        first = lo;
-                        last = hi;
-                    } else if (m > b) {
-                        first = last = rest % d[m] + 1;
-                        rest /= d[m];
-                    }
-                    put32(p, int32_t(first));
-                    put32(p, int32_t(last));
-                }
+                int32_t bounds[14];
+                BlockBounds(d, b, lo, hi, o, bounds);
+                for (const int32_t x : bounds) put32(p, x);
                 put32(p, 64);
                 // Values record.
                 const int32_t len = int32_t(8 + count * vs);
@@ -441,23 +450,12 @@ bool WriteV1RealFull(THVHeader& H, TStream& F, bool Fuji, std::string& Emes) {
     // Values made by a source are put together here first.
     std::vector<double> made(source ? size_t(plan.L * plan.R) : 0);
     const int b = plan.b;
-    TDims outer = TDims::Ones();  // indices of dimensions b+1..7
     for (int64_t o = 0; o < plan.O; ++o) {
         for (int64_t c = 1; c <= plan.C; ++c) {
             const int64_t lo = (c - 1) * plan.R + 1, hi = std::min(c * plan.R, d[b]);
             int32_t pos[15];
             pos[0] = K;
-            for (int k = 1; k <= 7; ++k) {
-                int64_t first = 1, last = d[k];
-                if (k == b) {
-                    first = lo;
-                    last = hi;
-                } else if (k > b) {
-                    first = last = outer[k];
-                }
-                pos[2 * k - 1] = int32_t(first);
-                pos[2 * k] = int32_t(last);
-            }
+            BlockBounds(d, b, lo, hi, o, pos + 1);
             if (!WriteRecBuf(F, nullptr, 0, pos, 15, 4, Fuji, Emes)) return fail(Emes + " [WriteIt]");
             --K;
             const int64_t count = plan.L * (hi - lo + 1);
@@ -479,10 +477,6 @@ bool WriteV1RealFull(THVHeader& H, TStream& F, bool Fuji, std::string& Emes) {
             }
             if (!WriteRecBuf(F, &K, 4, buf.get(), count, vs, Fuji, Emes)) return fail(Emes + " [WriteIt]");
             --K;
-        }
-        for (int k = b + 1; k <= 7; ++k) {
-            if (++outer[k] <= d[k]) break;
-            outer[k] = 1;
         }
     }
     return true;
