@@ -61,8 +61,11 @@ TEST(CheckedMemTest, SafeBlocks) {
     EXPECT_EQ(p, nullptr);
     void* q = nullptr;
     ASSERT_TRUE(SafeGetMem2(q, 4, 8, e));
+    void* held2 = q;
     EXPECT_FALSE(SafeGetMem2(q, 4, 8, e));
     EXPECT_EQ(e, "pointer should be nil [SafeGetMem2]");
+    EXPECT_EQ(q, nullptr);
+    EXPECT_TRUE(SafeFreeMem2(held2, 4, 8, e));
     void* r = nullptr;
     EXPECT_FALSE(SafeGetMem2(r, -4, 8, e));
     EXPECT_EQ(e, "Size<0 [SafeGetMem2]");
