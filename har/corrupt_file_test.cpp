@@ -81,14 +81,19 @@ class CorruptFile : public filetest::FileTest {
     EXPECT_TRUE(ok);
     return u;
   }
-  std::vector<float> read_ab(const std::string& bytes, std::int64_t n) {
-    const std::int32_t u = open_old(bytes);
+  // Header "AB" of unit u, n reals.
+  static std::vector<float> read_ab_of(std::int32_t u, std::int64_t n) {
     std::vector<float> out(static_cast<std::size_t>(n), -9.0f);
     const V dims{n};
     data_args a;
     a.rdat = array_view<float>(out);
     register_header_data_obj(u, str("AB"), a, nullptr, &dims);
     read_header_data(u, str("AB"));
+    return out;
+  }
+  std::vector<float> read_ab(const std::string& bytes, std::int64_t n) {
+    const std::int32_t u = open_old(bytes);
+    std::vector<float> out = read_ab_of(u, n);
     std::string e(70, ' ');
     clseq(u, "keep", e);
     return out;
@@ -258,13 +263,7 @@ TEST_F(CorruptFile, RecordsOfChangingLengthsReadBack) {
   // 8 values ends with a record; rows 1 and 10 keep their values.
   const std::int32_t u = open_old(v3_header("AB", 'r', "FULL", {8, 3}, counted_records(std::vector<int>(12, 2))));
   std::vector<float> big(30, -1.0f);
-  indexer* idx = nullptr;
-  indexer_init(idx, V{10, 3}, V{2, 1}, V{8, 3});
-  data_args a;
-  a.rdat = array_view<float>(big);
-  register_header_data_obj(u, str("AB"), a, idx);
-  indexer_release(idx);
-  read_header_data(u, str("AB"));
+  read_real_section(u, "AB", big, V{10, 3}, V{2, 1}, V{8, 3});
   std::vector<float> want(30, -1.0f);
   for (int c = 0; c < 3; ++c) {
     for (int r = 0; r < 8; ++r) want[static_cast<std::size_t>(10 * c + 1 + r)] = static_cast<float>(8 * c + r + 1);
@@ -310,12 +309,7 @@ TEST_F(CorruptFile, DamageAfterIndexingReportsAsForOneRecord) {
     auto read = [&] {
       const std::int32_t u = open_old(good);
       c.damage();
-      std::vector<float> out(2800);
-      const V dims{2800};
-      data_args a;
-      a.rdat = array_view<float>(out);
-      register_header_data_obj(u, str("AB"), a, nullptr, &dims);
-      read_header_data(u, str("AB"));
+      read_ab_of(u, 2800);
     };
     HAR_EXPECT_STOP(read(), 4, c.message);
     HAR_EXPECT_STOP(read(), 4, "This happened in routine read_header_r_r_full at line");

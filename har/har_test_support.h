@@ -14,6 +14,9 @@
 #include <vector>
 
 #include "core/testing_child.h"
+#include "har/build_header.h"
+#include "har/indexer.h"
+#include "har/read_header.h"
 #include "sys/fileio.h"
 
 namespace hv::hartest {
@@ -115,6 +118,20 @@ inline std::vector<std::string> records_of(const std::string& bytes) {
 }  // namespace hv::hartest
 
 namespace hv::hartest {
+
+// Reads real header `name` of unit `u` into the section of `array` (whole
+// extents `dims`) that starts at `start` (1-based) and spans `count`.
+inline void read_real_section(std::int32_t u, const std::string& name, std::vector<float>& array,
+                              const std::vector<std::int64_t>& dims, const std::vector<std::int64_t>& start,
+                              const std::vector<std::int64_t>& count) {
+  indexer* idx = nullptr;
+  indexer_init(idx, dims, start, count);
+  data_args a;
+  a.rdat = array_view<float>(array);
+  register_header_data_obj(u, str(name), a, idx);
+  indexer_release(idx);
+  read_header_data(u, str(name));
+}
 
 // A fresh capture tag for each stop checked in one test, counted from 1 in
 // every test (a death-test child runs its test body again from the start).

@@ -203,13 +203,7 @@ TEST_F(HeaderRw, HeadersOfManyRecordsReadBack) {
     EXPECT_EQ(get<double>(u, name, 18000, {18000}), wide);
     // Into rows 2-1001 of a 1002 x 18 array; rows 1 and 1002 keep theirs.
     std::vector<float> big(1002 * 18, -1.0f);
-    indexer* idx = nullptr;
-    indexer_init(idx, V{1002, 18}, V{2, 1}, V{1000, 18});
-    data_args a;
-    a.rdat = array_view<float>(big);
-    register_header_data_obj(u, str(name), a, idx);
-    indexer_release(idx);
-    read_header_data(u, str(name));
+    hartest::read_real_section(u, name, big, V{1002, 18}, V{2, 1}, V{1000, 18});
     std::vector<float> want(big.size(), -1.0f);
     for (std::size_t c = 0; c < 18; ++c) std::copy_n(v.begin() + 1000 * c, 1000, want.begin() + 1002 * c + 1);
     EXPECT_EQ(big, want);
@@ -235,13 +229,7 @@ TEST_F(HeaderRw, ReadingIntoASectionOfALargerArray) {
   u = open_header_file("sect.har", "old");
   // Into columns 2-5 of a 3 x 6 array; columns 1 and 6 keep their values.
   std::vector<float> big(18, -1.0f);
-  indexer* idx = nullptr;
-  indexer_init(idx, V{3, 6}, V{1, 2}, V{3, 4});
-  data_args a;
-  a.rdat = array_view<float>(big);
-  register_header_data_obj(u, str("MAT"), a, idx);
-  indexer_release(idx);
-  read_header_data(u, str("MAT"));
+  hartest::read_real_section(u, "MAT", big, V{3, 6}, V{1, 2}, V{3, 4});
   std::vector<float> want(18, -1.0f);
   std::copy(v.begin(), v.end(), want.begin() + 3);
   EXPECT_EQ(big, want);
