@@ -43,9 +43,9 @@ constexpr char kCreatedLine[] = "Auxiliary Table File was created by MERQO at 12
 
 class AuxDriver : public auxtest::AuxFilesTest {
  protected:
-  // The driver copied into the folder under the name `as`.
+  // The driver placed in the folder under the name `as`.
   void copy_driver(const std::string& as) {
-    fs::copy_file(fs::path(HV_BINARY_DIR) / "hv_auxfiles_driver", dir_ / as, fs::copy_options::overwrite_existing);
+    auxtest::place_program(fs::path(HV_BINARY_DIR) / "hv_auxfiles_driver", dir_ / as);
   }
 };
 

@@ -72,6 +72,17 @@ class AuxFilesTest : public filetest::FileTest {
   std::filesystem::path temp_;
 };
 
+// A built program placed in a test's folder as `to`: a hard link, so that
+// the many folders of a run hold no copies of it (under the sanitizers a
+// program is some hundreds of megabytes); a copy where a link cannot be made.
+// The program still sees `to` as the path it runs from.
+inline void place_program(const std::filesystem::path& from, const std::filesystem::path& to) {
+  std::error_code ec;
+  std::filesystem::remove(to, ec);
+  std::filesystem::create_hard_link(from, to, ec);
+  if (ec) std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing);
+}
+
 struct ProgramRun {
   int status = -1;
   std::string out;

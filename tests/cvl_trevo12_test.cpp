@@ -211,7 +211,7 @@ auxtest::ProgramRun run_with_cvl(const std::string& name, const std::string& wor
   const fs::path dir = fs::path(HV_BINARY_DIR) / "test-trevo12-cvl" / name;
   fs::remove_all(dir);
   fs::create_directories(dir);
-  fs::copy_file(fs::path(HV_BINARY_DIR) / "trevo12", dir / "trevo12");
+  auxtest::place_program(fs::path(HV_BINARY_DIR) / "trevo12", dir / "trevo12");
   std::string e(70, ' ');
   hvscmp(e);
   fixture::write_model(dir.string(), fixture::trevo12());

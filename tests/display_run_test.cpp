@@ -117,7 +117,7 @@ fs::path program_folder(const Layout& l) {
   fs::create_directories(dir);
   // The driver is trevo12 with a longer statement pass: under the model's
   // name it finds the model's auxiliary files beside it.
-  fs::copy_file(fs::path(HV_BINARY_DIR) / "hv_display_driver", dir / "trevo12");
+  auxtest::place_program(fs::path(HV_BINARY_DIR) / "hv_display_driver", dir / "trevo12");
   std::string e(70, ' ');
   hvscmp(e);
   fixture::write_model(dir.string(), display_model(l.equal_rows));

@@ -115,7 +115,7 @@ TEST(BundledExample, ScriptRunsTheProgramOnACopy) {
   fs::create_directories(root / "tmp");
   fs::copy_file(fs::path(HV_SOURCE_DIR) / "scripts/example", root / "scripts/example");
   fs::copy(kExamples, root / "examples");
-  fs::copy_file(fs::path(HV_BINARY_DIR) / "trevo12", root / "build-example/trevo12");
+  auxtest::place_program(fs::path(HV_BINARY_DIR) / "trevo12", root / "build-example/trevo12");
   std::ofstream((root / "scripts/deps").string()) << "#!/bin/sh\nexit 0\n";
   std::ofstream((root / "bin/cmake").string()) << "#!/bin/sh\necho \"cmake $*\" >>\"$CMAKE_LOG\"\n";
   for (const char* f : {"scripts/deps", "bin/cmake"})

@@ -1,5 +1,5 @@
 // Program-level tests of the extra SET and SUBSET statements of a Command
-// file: runs of a copy of trevo12 with its model files (written here), its
+// file: runs of trevo12 with its model files (written here), its
 // input file and a Command file, checking the reports and the exit status.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -50,7 +50,7 @@ fs::path prepare(const std::string& name, const std::string& cmf,
   m.head.flags[fixture::ALLEXS] = true;
   if (adjust) adjust(m);
   fixture::write_model(dir.string(), m);
-  fs::copy_file(fs::path(HV_BINARY_DIR) / "trevo12", dir / "trevo12");
+  auxtest::place_program(fs::path(HV_BINARY_DIR) / "trevo12", dir / "trevo12");
   std::ofstream((dir / "run.cmf").string()) << "auxiliary files = trevo12 ;\n" << cmf;
   return dir;
 }

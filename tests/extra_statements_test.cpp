@@ -1,5 +1,5 @@
-// Program-level tests of the extra statements of a Command file: runs of a
-// copy of trevo12 with its model files (written here, with extras allowed
+// Program-level tests of the extra statements of a Command file: runs of
+// trevo12 with its model files (written here, with extras allowed
 // unless said otherwise), its input file and a Command file, checking the
 // reports, the exit status and the files left behind.
 #include <gmock/gmock.h>
@@ -49,7 +49,7 @@ ExtraRun prepare(const std::string& name, const std::string& cmf, bool allexs = 
   fixture::Model m = fixture::trevo12();
   m.head.flags[fixture::ALLEXS] = allexs;
   fixture::write_model(r.dir.string(), m);
-  fs::copy_file(fs::path(HV_BINARY_DIR) / "trevo12", r.dir / "trevo12");
+  auxtest::place_program(fs::path(HV_BINARY_DIR) / "trevo12", r.dir / "trevo12");
   std::ofstream((r.dir / "run.cmf").string()) << "auxiliary files = trevo12 ;\n" << cmf;
   return r;
 }

@@ -1,5 +1,5 @@
 // Program-level tests of the extra WRITE and DISPLAY statements of a
-// Command file: runs of a copy of trevo12 with its model files (written
+// Command file: runs of trevo12 with its model files (written
 // here, with every coefficient's values assigned), its input file and a
 // Command file, checking the reports, the exit status and the files the
 // statements write.
@@ -56,7 +56,7 @@ WriteRun run(const std::string& name, const std::string& cmf, const fixture::Mod
   hvseha("off", e);
   hvscmp(e);
   fixture::write_model(dir.string(), m);
-  fs::copy_file(fs::path(HV_BINARY_DIR) / "trevo12", dir / "trevo12");
+  auxtest::place_program(fs::path(HV_BINARY_DIR) / "trevo12", dir / "trevo12");
   std::ofstream((dir / "run.cmf").string()) << "auxiliary files = trevo12 ;\n" << cmf;
   const auxtest::ProgramRun p = auxtest::run_in(dir, "./trevo12 -cmf run.cmf", temp);
   return WriteRun{p.status, p.out, dir};

@@ -1,4 +1,4 @@
-// Program-level tests of trevo12's start: runs of a copy of the program
+// Program-level tests of trevo12's start: runs of the program
 // with the model's auxiliary files and input file beside it, one command
 // line each; once its own options have been taken the run goes through to
 // its end.
@@ -20,12 +20,13 @@ namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-// A folder of the test's own holding a copy of the program and its pair.
+// A folder of the test's own holding the program and its pair.
 fs::path program_folder(const std::string& name) {
   const fs::path dir = fs::path(HV_BINARY_DIR) / "test-trevo12" / name;
   fs::remove_all(dir);
   fs::create_directories(dir);
-  for (const char* f : {"trevo12", "trevo12.axs", "trevo12.axt", "trevo12in.har"})
+  auxtest::place_program(fs::path(HV_BINARY_DIR) / "trevo12", dir / "trevo12");
+  for (const char* f : {"trevo12.axs", "trevo12.axt", "trevo12in.har"})
     fs::copy_file(fs::path(HV_BINARY_DIR) / f, dir / f);
   std::ofstream((dir / "run.cmf").string()) << "auxiliary files = trevo12 ;\n";
   return dir;

@@ -1,4 +1,4 @@
-// Program-level tests of whole runs of trevo12: a copy of the program in a
+// Program-level tests of whole runs of trevo12: the program in a
 // folder of the test's own with the model's auxiliary files and input file
 // written by the fixture writer, one Command file each. The golden
 // transcript of the plain run; IRIO4D as written, against the test's own
@@ -104,7 +104,7 @@ class Trevo12Run : public auxtest::AuxFilesTest {
     const fs::path dir = fs::path(HV_BINARY_DIR) / "test-trevo12-run" / name;
     fs::remove_all(dir);
     fs::create_directories(dir);
-    fs::copy_file(fs::path(HV_BINARY_DIR) / "trevo12", dir / "trevo12");
+    auxtest::place_program(fs::path(HV_BINARY_DIR) / "trevo12", dir / "trevo12");
     std::string e(70, ' ');
     hvscmp(e);
     fixture::write_model(dir.string(), mod);

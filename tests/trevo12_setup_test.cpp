@@ -1,4 +1,4 @@
-// Program-level tests of trevo12's set-up: runs of a copy of the program
+// Program-level tests of trevo12's set-up: runs of the program
 // with the model's auxiliary files and input file beside it (the build's
 // pair, or a variant written by the test), checked up to the end of the
 // set-up; what the run does after it is left to the tests of the run loops.
@@ -40,7 +40,8 @@ fs::path program_folder(const std::string& name, const std::string& cmf) {
   const fs::path dir = fs::path(HV_BINARY_DIR) / "test-trevo12-setup" / name;
   fs::remove_all(dir);
   fs::create_directories(dir);
-  for (const char* f : {"trevo12", "trevo12.axs", "trevo12.axt", "trevo12in.har"})
+  auxtest::place_program(fs::path(HV_BINARY_DIR) / "trevo12", dir / "trevo12");
+  for (const char* f : {"trevo12.axs", "trevo12.axt", "trevo12in.har"})
     fs::copy_file(fs::path(HV_BINARY_DIR) / f, dir / f);
   std::ofstream((dir / "run.cmf").string()) << "auxiliary files = trevo12 ;\n" << cmf;
   return dir;
