@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -106,6 +107,9 @@ inline void start_run_state() {
   bas.numberarithmeticproblemsfound = 0;
   bas.intarithproblem = false;
   bas.hvinternalerroroccurred = false;
+  // A run starts with no floating-point flag raised: what an earlier test
+  // in the same process left must not count as this run's problem.
+  std::feclearexcept(FE_ALL_EXCEPT);
 }
 
 }  // namespace hv::testing_child
