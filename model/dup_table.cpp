@@ -109,7 +109,8 @@ void hvedp1(std::string& errmes) {
   dalldup1(errmes);
 }
 
-std::uint32_t elf_hash_reversed(std::string_view key) {
+void hvelfhsh(std::string_view value, std::int32_t tablesize, std::int32_t& hash, std::string& /*errmes*/) {
+  const std::string_view key = tf_trim(value);
   std::uint32_t h = 0;
   for (auto it = key.rbegin(); it != key.rend(); ++it) {
     h = (h << 4) + static_cast<unsigned char>(*it);
@@ -117,7 +118,7 @@ std::uint32_t elf_hash_reversed(std::string_view key) {
     if (g != 0) h ^= g >> 24;
     h &= ~g;
   }
-  return h;
+  hash = static_cast<std::int32_t>(h % static_cast<std::uint32_t>(std::max<std::int32_t>(1, tablesize))) + 1;
 }
 
 namespace {
@@ -152,9 +153,8 @@ void hvhashpr(std::string_view s, std::span<const std::string> theset, std::int3
     return;
   }
   const std::string key = key_of(s, lenstringstocheck, ignorecase);
-  const std::uint32_t h = elf_hash_reversed(tf_trim(key));
-  const std::int32_t first =
-      static_cast<std::int32_t>(h % static_cast<std::uint32_t>(std::max<std::int32_t>(1, tablesize))) + 1;
+  std::int32_t first = 1;
+  hvelfhsh(key, tablesize, first, errmes);
   std::int32_t inx = first;
   while (true) {
     if (inx < 1 || inx > tablesize || static_cast<std::size_t>(inx) > table.size()) {

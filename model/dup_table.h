@@ -53,8 +53,11 @@ void dalldup1(std::string& errmes);
 // Releases the table and the name list.
 void hvedp1(std::string& errmes);
 
-// ELF hash of the key's characters, taken from the last to the first.
-std::uint32_t elf_hash_reversed(std::string_view key);
+// Hash of `value` into 1..tablesize: the ELF hash of its characters
+// without trailing blanks, taken from the last to the first, modulo the
+// size, plus 1 (a value of blanks only hashes to 1). A size below 1 counts
+// as 1.
+void hvelfhsh(std::string_view value, std::int32_t tablesize, std::int32_t& hash, std::string& errmes);
 
 // Enters or finds `s` in a table of positions of `theset` (strings of
 // `lenstring` characters): the key is `s` cut or padded to

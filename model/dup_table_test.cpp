@@ -1,4 +1,5 @@
-// Tests of the duplicate-test name list and the release of the module.
+// Tests of the duplicate-test hash, the name list and the release of the
+// module.
 #include "model/dup_table.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,26 @@
 
 namespace hv {
 namespace {
+
+// The hash runs from the last character to the first; trailing blanks do
+// not count, blanks only hash to 1.
+TEST(DupNames, HashOfAName) {
+  struct Case {
+    const char* value;
+    std::int32_t size, hash;
+  };
+  std::string e(70, ' ');
+  for (const Case& c : {Case{"    ", 7, 1}, Case{"", 7, 1}, Case{"A", 10, 6}, Case{"AB", 1000, 122},
+                        Case{"AB   ", 1000, 122}, Case{"BA", 1000, 107}, Case{" A", 100000, 1073}}) {
+    std::int32_t h = -1;
+    hvelfhsh(c.value, c.size, h, e);
+    EXPECT_EQ(h, c.hash) << "'" << c.value << "'";
+  }
+  // Beyond seven characters the top nibble folds back into the hash.
+  std::int32_t h = 0;
+  hvelfhsh("ABCDEFGHIJ", 1000003, h, e);
+  EXPECT_EQ(h, 913817);
+}
 
 TEST(DupNames, ListGrowsKeepingItsNamesAndIsReleasedWithTheTable) {
   testing_child::start_run_state();

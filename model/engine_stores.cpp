@@ -46,12 +46,9 @@ void alloccinfo(std::int32_t neqocc, std::int32_t nvcocc, std::string& errmes) {
   Mqmgcom1& m = mqmgcom1();
   m.dimeqoccinfo = std::max(neqocc, 1);
   std::int32_t cap = 0;
-  bool held = m.occ_held;
-  obtain_table("AllOccInfo", m.dimeqoccinfo, cap, held, errmes, m.eqoccinfo);
-  held = false;
+  obtain_table("AllOccInfo", m.dimeqoccinfo, cap, m.eqocc_held, errmes, m.eqoccinfo);
   m.dimvcoccinfo = std::max(nvcocc, 1);
-  obtain_table("AllOccInfo", m.dimvcoccinfo, cap, held, errmes, m.vcoccinfo, m.vcoccsinfo);
-  m.occ_held = true;
+  obtain_table("AllOccInfo", m.dimvcoccinfo, cap, m.vcocc_held, errmes, m.vcoccinfo, m.vcoccsinfo);
 }
 
 void allbvs(std::int32_t n, std::string& errmes) {

@@ -136,4 +136,21 @@ void mqanck(std::string_view action, std::int32_t desval, std::int32_t minval, s
   stack_alloc("MQANCK", action, desval, minval, s.mmncsk, s.ncsk_held, errmes, Column{s.ncsk, std::int32_t{0}});
 }
 
+void mqaxvk(std::string_view action, std::int32_t desval, std::int32_t minval, std::string& errmes) {
+  Mqstack& s = mqstack();
+  stack_alloc("MQAXVK", action, desval, minval, s.mxvesk, s.xvesk_held, errmes,
+              Column{s.xvesk, std::string(kCellLength, ' ')});
+}
+
+void mqavnk(std::string_view action, std::int32_t desval, std::int32_t minval, std::string& errmes) {
+  Mqstack& s = mqstack();
+  stack_alloc("MQAVNK", action, desval, minval, s.mmvnsk, s.vnsk_held, errmes, Column{s.vnsk, std::int32_t{0}});
+}
+
+void mqalbk(std::string_view action, std::int32_t desval, std::int32_t minval, std::string& errmes) {
+  Mqstack& s = mqstack();
+  stack_alloc("MQALBK", action, desval, minval, s.mmlbsk, s.lbsk_held, errmes, Column{s.xlbsk, std::int32_t{0}},
+              Column{s.xlbsklgno, std::int32_t{0}});
+}
+
 }  // namespace hv

@@ -14,9 +14,11 @@
 //
 // Tops are plain integers of the record, set by the stacks' users. Cells of
 // `vesk` and `oesk` are 4-character texts, names of `opsk` 6 characters.
-// The arrays that nothing in this program reads or writes beyond their
-// allocation (the index-stack texts, the spare value and label stacks, the
-// operator-bracket arrays) are not built.
+// The spare cell, number and label stacks (`xvesk`, `vnsk`, `xlbsk` with
+// `xlbsklgno`) have their allocators although nothing in this program
+// pushes on them; the other arrays that nothing reads or writes beyond
+// their allocation (the index-stack texts, the operator-bracket arrays)
+// are not built.
 #pragma once
 
 #include <cstdint>
@@ -73,6 +75,17 @@ struct Mqstack {
   std::int32_t mmncsk = 0, tpncsk = 0;
   bool ncsk_held = false;
 
+  // Spare stacks: cells, numbers, and labels with their line numbers.
+  std::vector<std::string> xvesk;
+  std::int32_t mxvesk = 0;
+  bool xvesk_held = false;
+  std::vector<std::int32_t> vnsk;
+  std::int32_t mmvnsk = 0;
+  bool vnsk_held = false;
+  std::vector<std::int32_t> xlbsk, xlbsklgno;
+  std::int32_t mmlbsk = 0;
+  bool lbsk_held = false;
+
   // Complexity letter of the result of a division.
   char divisionecskchar = 's';
 
@@ -93,5 +106,8 @@ void mqaoek(std::string_view action, std::int32_t desval, std::int32_t minval, s
 void mqamok(std::string_view action, std::int32_t desval, std::int32_t minval, std::string& errmes);  // mosk
 void mqaink(std::string_view action, std::int32_t desval, std::int32_t minval, std::string& errmes);  // innisk, stnisk
 void mqanck(std::string_view action, std::int32_t desval, std::int32_t minval, std::string& errmes);  // ncsk
+void mqaxvk(std::string_view action, std::int32_t desval, std::int32_t minval, std::string& errmes);  // xvesk
+void mqavnk(std::string_view action, std::int32_t desval, std::int32_t minval, std::string& errmes);  // vnsk
+void mqalbk(std::string_view action, std::int32_t desval, std::int32_t minval, std::string& errmes);  // xlbsk, xlbsklgno
 
 }  // namespace hv

@@ -110,6 +110,46 @@ TEST(ExprStacks, AllocatorCases) {
       {"d before p", [](std::string& e) { mqanck("d", 4, 4, e); }, 4, {"(IOSTAT value is 1.)"}, {}},
       {"x", [](std::string& e) { mqaink("x", 4, 4, e); }, 4, {"E-Unexpected ACTION", "MQAINK"}, {}},
       {"P", [](std::string& e) { mqamok("P", 4, 4, e); }, 4, {"E-Unexpected ACTION", "MQAMOK"}, {}},
+      // The spare stacks behave as every other family.
+      {"spare cells and labels keep their entries",
+       [](std::string& e) {
+         mqaxvk("p", 2, 2, e);
+         mqstack().xvesk = {"A   ", "B   "};
+         mqaxvk("d", 5, 3, e);
+         mqalbk("p", 1, 1, e);
+         mqstack().xlbsk = {7};
+         mqstack().xlbsklgno = {12};
+         mqalbk("d", 3, 2, e);
+         mqavnk("p", -1, 0, e);
+       },
+       -1,
+       {},
+       [](const Mqstack& s) {
+         EXPECT_EQ(s.mxvesk, 5);
+         EXPECT_EQ(s.xvesk, (Cells{"A   ", "B   ", "    ", "    ", "    "}));
+         EXPECT_EQ(s.mmlbsk, 3);
+         EXPECT_EQ(s.xlbsk, (std::vector<std::int32_t>{7, 0, 0}));
+         EXPECT_EQ(s.xlbsklgno, (std::vector<std::int32_t>{12, 0, 0}));
+         EXPECT_EQ(s.mmvnsk, 0);
+         EXPECT_TRUE(s.vnsk_held);
+       }},
+      {"spare numbers: dnc is no action of the stacks",
+       [](std::string& e) {
+         mqavnk("p", 2, 2, e);
+         mqavnk("dnc", 4, 4, e);
+       },
+       4,
+       {"E-Unexpected ACTION", "MQAVNK"},
+       {}},
+      {"spare cells twice",
+       [](std::string& e) {
+         mqaxvk("p", 2, 2, e);
+         mqaxvk("p", 2, 2, e);
+       },
+       1,
+       {"MQAXVK", "(IOSTAT value is 5014.)"},
+       {}},
+      {"spare labels d before p", [](std::string& e) { mqalbk("d", 4, 4, e); }, 4, {"(IOSTAT value is 1.)"}, {}},
   };
   for (const AllocCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -23,6 +23,12 @@ bool obtain7(std::string_view routine, std::int32_t cap, std::string& errmes, st
   }
   return true;
 }
+
+// Character columns obtained afresh start blank.
+template <class... V>
+void blank_letters(V&... cols) {
+  ((std::fill(cols.begin(), cols.end(), ' ')), ...);
+}
 }  // namespace
 
 void mqmgalrd(std::string_view action, std::int32_t desval, std::string& errmes) {
@@ -44,6 +50,14 @@ void mgalrd(std::int32_t n, std::string& errmes) {
   std::fill(m.rdtxor.begin(), m.rdtxor.end(), ' ');
 }
 
+void mqalrd(std::string_view action, std::int32_t desval, std::string& errmes) {
+  CallName cn("MQALRD");
+  Mqmgcom1& m = mqmgcom1();
+  mqmgalrd(action, desval, errmes);
+  std::int32_t cap = 0;
+  recreate_table("MQALRD", action, m.mmnrd, cap, m.rdc_held, errmes, m.rdastp, m.rdsm);
+}
+
 void mqmgalwr(std::string_view action, std::int32_t desval, std::string& errmes) {
   CallName cn("MQMGALWR");
   Mqmgcom1& m = mqmgcom1();
@@ -60,11 +74,27 @@ void mgalwr(std::int32_t n, std::string& errmes) {
   mqmgalwr("p", n, errmes);
 }
 
+void mqalwr(std::string_view action, std::int32_t desval, std::string& errmes) {
+  CallName cn("MQALWR");
+  Mqmgcom1& m = mqmgcom1();
+  mqmgalwr(action, desval, errmes);
+  std::int32_t cap = 0;
+  recreate_table("MQALWR", action, m.mmnwr, cap, m.wrc_held, errmes, m.wrastp, m.wrsm);
+}
+
 void mgalds(std::int32_t n, std::string& errmes) {
   CallName cn("MGALDS");
   Mqmgcom1& m = mqmgcom1();
   obtain_table("MGALDS", n, m.mmnds, m.ds_held, errmes, m.dslb, m.dscsn);
   if (!obtain7("MGALDS", m.mmnds, errmes, m.dsarg, m.dsseteltisin)) return;
+  pad_columns(80, m.dslb);
+}
+
+void mqalds(std::string_view action, std::int32_t desval, std::string& errmes) {
+  CallName cn("MQALDS");
+  Mqmgcom1& m = mqmgcom1();
+  recreate_table("MQALDS", action, desval, m.mmnds, m.ds_held, errmes, m.dslb, m.dscsn, m.dsastp, m.dssm);
+  if (!obtain7("MQALDS", m.mmnds, errmes, m.dsarg, m.dsseteltisin)) return;
   pad_columns(80, m.dslb);
 }
 
@@ -81,27 +111,35 @@ void alltr(std::int32_t n, std::string& errmes) {
   mqaltr("p", n, errmes);
 }
 
+void mqalfl(std::string_view action, std::int32_t desval, std::string& errmes) {
+  CallName cn("MQALFL");
+  Mqmgcom1& m = mqmgcom1();
+  recreate_table("MQALFL", action, desval, m.mmnfl, m.fl_held, errmes, m.fllnam, m.flstat, m.flanam, m.fltyp,
+                 m.fltoo, m.flfm, m.flspsp, m.fludst, m.flsm, m.fllb);
+  pad_columns(20, m.fllnam);
+  pad_columns(40, m.flanam);
+  pad_columns(3, m.fltyp);
+  pad_columns(3, m.fltoo);
+  pad_columns(80, m.fllb);
+  blank_letters(m.flstat, m.flfm, m.flspsp, m.fludst);
+}
+
 void allfl(std::int32_t n, std::string& errmes) {
   CallName cn("ALLFL");
   Mqmgcom1& m = mqmgcom1();
-  if (m.fl_held) {
-    error_stop("ALLFL ", errmes, alloc_err_id, kTableAllocStatus);
-    return;
-  }
+  mqalfl("p", n, errmes);
+  std::int32_t cap = 0;
+  obtain_table("ALLFL ", m.mmnfl, cap, m.flp_held, errmes, m.flrls, m.fludh1, m.flntru, m.fltempcopy);
+  pad_columns(4, m.fludh1);
+  std::fill(m.fltempcopy.begin(), m.fltempcopy.end(), 'n');
+  // The version slots of every file: names blank, status letters blank.
   try {
-    const std::int32_t numfl = m.numfl;
-    m.size_to(n);  // the run's name table: names blank, FLRLS 0, FLTEMPCOPY "n"
-    m.numfl = numfl;
-    const auto k = static_cast<std::size_t>(std::max(n, 0));
-    m.fltoo.assign(k, std::string(3, ' '));
-    m.flspsp.assign(k, ' ');
-    m.fllb.assign(k, std::string(80, ' '));
-    m.fludh1.assign(k, std::string(4, ' '));
+    const auto slots = static_cast<std::size_t>(std::max(m.mmnfl, 0)) * kFileSlots;
+    m.afn_.assign(slots, std::string(512, ' '));
+    m.afs_.assign(slots, ' ');
   } catch (const std::bad_alloc&) {
     error_stop("ALLFL ", errmes, alloc_err_id, kTableAllocStatus);
-    return;
   }
-  m.fl_held = true;
 }
 
 }  // namespace hv

@@ -164,6 +164,7 @@ struct Mqmgcom1 : LogicalFiles {
   // ---- READ statements (`mqmgalrd`, `mgalrd`) ----
   std::int32_t mmnrd = 0;
   bool rd_held = false, rdp_held = false;
+  bool rdc_held = false;  // the compiler's own arrays (`mqalrd`)
   std::vector<std::int32_t> rdcsn, rdfln;
   std::vector<char> rdinit, rdud, rdtp, rdifheaderexists;
   std::vector<std::string> rdhd;   // c4
@@ -175,20 +176,25 @@ struct Mqmgcom1 : LogicalFiles {
   // ---- WRITE statements (`mqmgalwr`, `mgalwr`) ----
   std::int32_t mmnwr = 0;
   bool wr_held = false;
+  bool wrc_held = false;  // the compiler's own arrays (`mqalwr`)
   std::vector<std::string> wrlb, wrhd, wrln;  // c80, c4, c70
   std::vector<std::int32_t> wrcsn, wrfln, numcvwritetable;
   std::vector<char> wrvltp, wrtp, wrmaptp, wrtabletype;
   std::vector<std::int32_t> wrarg, wrseteltisin;  // MMNWR by 7
   std::vector<bool> wrvar;
+  std::vector<char> wrastp;  // compiler only
+  std::vector<bool> wrsm;
   std::int32_t totcvwritetable = 0;
   std::array<std::int32_t, 10000> cvwritetable{};
 
-  // ---- DISPLAY statements (`mgalds`) ----
+  // ---- DISPLAY statements (`mgalds`, `mqalds`) ----
   std::int32_t mmnds = 0;
   bool ds_held = false;
   std::vector<std::string> dslb;  // c80
   std::vector<std::int32_t> dscsn;
   std::vector<std::int32_t> dsarg, dsseteltisin;  // MMNDS by 7
+  std::vector<char> dsastp;  // compiler only
+  std::vector<bool> dssm;
 
   // ---- TRANSFER statements (`mqaltr`, `alltr`) ----
   std::int32_t mmntr = 0;
@@ -197,8 +203,9 @@ struct Mqmgcom1 : LogicalFiles {
   std::vector<std::int32_t> trfln1, trfln2;
   std::vector<char> trifheaderexists;
 
-  // ---- file columns beside the run's name table (`allfl`) ----
-  bool fl_held = false;
+  // ---- file columns beside the run's name table (`mqalfl`, `allfl`) ----
+  bool fl_held = false;   // the shared columns (`mqalfl`)
+  bool flp_held = false;  // the program's own (`allfl`)
   std::vector<std::string> fltoo;   // c3
   std::vector<char> flspsp;
   std::vector<std::string> fllb;    // c80
@@ -207,6 +214,7 @@ struct Mqmgcom1 : LogicalFiles {
   // ---- variables (`mqmgalvc`, `allvc`) ----
   std::int32_t mmnvc = 0;
   bool vc_held = false, vcp_held = false;
+  bool vcc_held = false;  // the compiler's own arrays (`mqalvc`)
   std::vector<std::string> vcnam;   // c15
   std::vector<std::string> vclb;    // c80
   std::vector<std::string> vclevc;  // c16
@@ -223,14 +231,15 @@ struct Mqmgcom1 : LogicalFiles {
   bool csmvc_held = false;
   std::vector<std::int32_t> csmvc;
 
-  // ---- updates (`allud`, `alludcvi`) ----
+  // ---- updates (`allud`, `alludcvi`; the compiler's `mqalud`, `mqacvu`) ----
   std::int32_t numud = 0, mmnud = 0, dimudcvi = 0;
+  std::int32_t mmncvu = 0;  // capacity of `udcvi` on the compiler side
   bool ud_held = false, udcvi_held = false;
   std::vector<char> udtp;
   std::vector<std::int32_t> udlscn, udncvi, udcvip;
   std::vector<std::int32_t> udcvi;
 
-  // ---- equations (`alleq`, `alleqs`) ----
+  // ---- equations (`alleq`, `alleqs`; the compiler's `mqaleq`, `mqaest`) ----
   std::int32_t mmneq = 0;
   bool eq_held = false;
   std::vector<std::string> eqnam;  // c20
@@ -238,12 +247,14 @@ struct Mqmgcom1 : LogicalFiles {
   std::vector<char> eqstat, eqpgch;
   std::vector<std::int32_t> eqnind, eqstnp, eqnsubmat, neq, rowbf;
   std::int32_t deqstn = 0;
+  std::int32_t mmestn = 0;  // capacity of `eqstn` on the compiler side
   bool eqstn_held = false;
   std::vector<std::int32_t> eqstn;
 
   // ---- occurrence lists (`alloccinfo`) ----
   std::int32_t dimvcoccinfo = 0, dimeqoccinfo = 0;
-  bool occ_held = false;
+  bool vcocc_held = false;  // `vcoccinfo` and `vcoccsinfo`
+  bool eqocc_held = false;  // `eqoccinfo`
   std::vector<std::int32_t> vcoccinfo, vcoccsinfo, eqoccinfo;
 
   // ---- condensed equations (read with the equations) ----
@@ -256,9 +267,10 @@ struct Mqmgcom1 : LogicalFiles {
   bool haveconvertediinstosums = false;
   std::int32_t maxdimptrmgprog = 0;
 
-  // ---- compiler-side fields that only the entry makers write ----
-  // (sized to the family's capacity by the maker when no allocator holds
-  // them)
+  // ---- compiler-side fields of the families above ----
+  // (obtained by the compiler's allocators `mqalud`, `mqalvc`, `mqaleq`,
+  // `mqalrd`; sized to the family's capacity by the entry maker when no
+  // allocator holds them)
   std::vector<char> udastp;
   std::vector<std::string> udlscs;  // c12
   std::vector<std::int32_t> vclsbn, vcbsor;

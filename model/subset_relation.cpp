@@ -32,60 +32,63 @@ void ensure_ssvodurar(std::int32_t numss) {
   if (m.ssvodurar.empty()) m.ssvodurar.assign(static_cast<std::size_t>(std::max(m.mmnss, numss)), 'n');
 }
 
-struct Search {
-  std::int32_t setno;
-  bool ignorevodurarss;
-  std::int32_t numss;
-  std::span<const std::int32_t> lt, bg;
-  std::int32_t dssdc;
-  std::string_view dname;
-  std::int32_t ssdcsk;
-  std::span<std::int32_t> dec;
-
-  std::int32_t& entry(std::int32_t lev) const { return dec[at(ssdcsk + lev)]; }
-
-  // Declaration j may fill chain level `lev` (1-based).
-  bool eligible(std::int32_t j, std::int32_t lev) const {
-    if (ignorevodurarss && vodurar_subset(j)) return false;
-    const std::int32_t b = bg[at(j)];
-    if (b == 0 || b == setno) return false;
-    for (std::int32_t k = 1; k < lev; ++k)
-      if (lt[at(entry(k))] == b) return false;
-    return true;
-  }
-
-  // The next chain in depth-first order (`mqsmns`).
-  bool next(std::int32_t& curlev, std::string& errmes) const {
-    if (numss == 0) return false;
-    ensure_ssvodurar(numss);
-    if (curlev < 0) {
-      tf_set_message(errmes, "E-CURLEV must not be negative");
-      error_stop("MQSMNS", errmes, user_err_id);
-    }
-    const std::int32_t current = curlev == 0 ? setno : bg[at(entry(curlev))];
-    for (std::int32_t j = 1; j <= numss; ++j) {
-      if (lt[at(j)] == current && eligible(j, curlev + 1)) {
-        ++curlev;
-        incpar(ssdcsk + curlev, dssdc, dname, errmes);
-        entry(curlev) = j;
-        return true;
-      }
-    }
-    while (curlev > 0) {
-      const std::int32_t top = entry(curlev);
-      for (std::int32_t j = top + 1; j <= numss; ++j) {
-        if (lt[at(j)] == lt[at(top)] && eligible(j, curlev)) {
-          entry(curlev) = j;
-          return true;
-        }
-      }
-      --curlev;
-    }
-    return false;
-  }
-};
+// Declaration j may fill chain level `lev` (1-based) of a search from
+// `setno`: not skipped for its VoduRar flag, its bigger set neither 0 nor
+// `setno` nor the smaller set of a declaration below that level.
+bool eligible(std::int32_t j, std::int32_t lev, std::int32_t setno, bool ignorevodurarss,
+              std::span<const std::int32_t> lt, std::span<const std::int32_t> bg, std::int32_t ssdcsk,
+              std::span<const std::int32_t> dec) {
+  if (ignorevodurarss && vodurar_subset(j)) return false;
+  const std::int32_t b = bg[at(j)];
+  if (b == 0 || b == setno) return false;
+  for (std::int32_t k = 1; k < lev; ++k)
+    if (lt[at(dec[at(ssdcsk + k)])] == b) return false;
+  return true;
+}
 
 }  // namespace
+
+void mqsmns(std::int32_t setno, std::int32_t& curlev, bool ignorevodurarss, std::int32_t /*mmnss*/,
+            std::int32_t numss, std::span<const std::int32_t> ssltsn, std::span<const std::int32_t> ssbgsn,
+            std::int32_t dssdc, std::string_view dname, std::int32_t ssdcsk, std::span<std::int32_t> ssdecn,
+            bool& found, std::string& errmes) {
+  CallName cn("MQSMNS");
+  found = false;
+  if (numss == 0) return;
+  ensure_ssvodurar(numss);
+  if (curlev < 0) {
+    tf_set_message(errmes, "E-CURLEV must not be negative");
+    error_stop("MQSMNS", errmes, user_err_id);
+    return;
+  }
+  auto entry = [&](std::int32_t lev) -> std::int32_t& { return ssdecn[at(ssdcsk + lev)]; };
+  auto ok = [&](std::int32_t j, std::int32_t lev) {
+    return eligible(j, lev, setno, ignorevodurarss, ssltsn, ssbgsn, ssdcsk, ssdecn);
+  };
+  // Extend the chain from its top set.
+  const std::int32_t current = curlev == 0 ? setno : ssbgsn[at(entry(curlev))];
+  for (std::int32_t j = 1; j <= numss; ++j) {
+    if (ssltsn[at(j)] == current && ok(j, curlev + 1)) {
+      ++curlev;
+      incpar(ssdcsk + curlev, dssdc, dname, errmes);
+      entry(curlev) = j;
+      found = true;
+      return;
+    }
+  }
+  // Else the next sibling of the top, or of a level below.
+  while (curlev > 0) {
+    const std::int32_t top = entry(curlev);
+    for (std::int32_t j = top + 1; j <= numss; ++j) {
+      if (ssltsn[at(j)] == ssltsn[at(top)] && ok(j, curlev)) {
+        entry(curlev) = j;
+        found = true;
+        return;
+      }
+    }
+    --curlev;
+  }
+}
 
 void mqsmis(std::int32_t setno1, std::int32_t setno2, bool ignorevodurarss, std::int32_t numss,
             std::span<const std::int32_t> ssltsn, std::span<const std::int32_t> ssbgsn, bool& answer,
@@ -110,10 +113,13 @@ void mqsmis(std::int32_t setno1, std::int32_t setno2, bool ignorevodurarss, std:
       return;
     }
   }
-  const Search s{setno1, ignorevodurarss, numss, ssltsn, ssbgsn, dssdc, dname, ssdcsk, ssdecn};
   std::int32_t curlev = 0;
-  while (s.next(curlev, errmes)) {
-    if (ssbgsn[at(s.entry(curlev))] == setno2) {
+  bool found = false;
+  while (true) {
+    mqsmns(setno1, curlev, ignorevodurarss, mqmgcom1().mmnss, numss, ssltsn, ssbgsn, dssdc, dname, ssdcsk, ssdecn,
+           found, errmes);
+    if (!found) break;
+    if (ssbgsn[at(ssdecn[at(ssdcsk + curlev)])] == setno2) {
       answer = true;
       level = curlev;
       break;

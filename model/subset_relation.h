@@ -20,6 +20,16 @@ void mqsmis(std::int32_t setno1, std::int32_t setno2, bool ignorevodurarss, std:
             std::int32_t& level, std::int32_t dssdc, std::string_view dname, std::int32_t ssdcsk,
             std::span<std::int32_t> ssdecn, std::string& errmes);
 
+// The search step of `mqsmis`: given a chain of curlev declarations from
+// setno in ssdecn(ssdcsk+1 ..), the next chain in depth-first order (a
+// longer one when the top can be extended, else the next sibling of the top
+// or of a level below); found false when there is none. curlev 0 starts a
+// new search; a negative one stops with "E-CURLEV must not be negative".
+void mqsmns(std::int32_t setno, std::int32_t& curlev, bool ignorevodurarss, std::int32_t mmnss, std::int32_t numss,
+            std::span<const std::int32_t> ssltsn, std::span<const std::int32_t> ssbgsn, std::int32_t dssdc,
+            std::string_view dname, std::int32_t ssdcsk, std::span<std::int32_t> ssdecn, bool& found,
+            std::string& errmes);
+
 // The same over the model's own subset tables.
 bool mqsmis_model(std::int32_t setno1, std::int32_t setno2, bool ignorevodurarss, std::int32_t numss,
                   std::int32_t& level, std::span<std::int32_t> chain, std::string_view dname, std::string& errmes);

@@ -221,6 +221,28 @@ TEST_F(Subsets, SubsetRelationFollowsChainsWithoutCyclesInDeclarationOrder) {
   }
 }
 
+// The search step on its own: deeper chains first, then siblings, then
+// nothing; a negative level stops.
+TEST_F(Subsets, SubsetSearchStepsThroughEveryChain) {
+  // 1: A in B, 2: A in C, 3: B in D; the chain goes at positions 3.. of the stack.
+  const IV lt = {1, 1, 2}, bg = {2, 3, 4};
+  IV dec(6, 0);
+  std::int32_t curlev = 0;
+  bool found = false;
+  std::vector<IV> chains;
+  for (int k = 0; k < 5; ++k) {
+    mqsmns(1, curlev, false, 3, 3, lt, bg, 6, "DEC", 2, dec, found, e_);
+    if (!found) break;
+    chains.emplace_back(dec.begin() + 2, dec.begin() + 2 + curlev);
+  }
+  EXPECT_FALSE(found);
+  EXPECT_EQ(curlev, 0);
+  EXPECT_EQ(chains, (std::vector<IV>{{1}, {1, 3}, {2}}));
+  curlev = -1;
+  HV_EXPECT_EXIT_CAPTURED(mqsmns(1, curlev, false, 3, 3, lt, bg, 6, "DEC", 0, dec, found, e_), 1, "negative");
+  EXPECT_NE(captured("negative").find("E-CURLEV must not be negative"), std::string::npos) << captured("negative");
+}
+
 // ---- subset checks -------------------------------------------------------------
 
 TEST_F(Subsets, SubsetByElementsMapsIgnoringCaseAndTheDebugSwitchAgrees) {

@@ -178,18 +178,15 @@ void mqalvcoccinfo(std::string_view action, std::int32_t desval, std::int32_t mi
   CallName cn("MQALVCOCCINFO");
   Mqmgcom1& m = mqmgcom1();
   if (occurrence_room_enough(action, desval, m.dimvcoccinfo)) return;
-  bool held = m.occ_held;
-  grow_table("MQALVcOccInfo", action, desval, minval, m.dimvcoccinfo, held, errmes, m.vcoccinfo, m.vcoccsinfo);
-  m.occ_held = true;
+  grow_table("MQALVcOccInfo", action, desval, minval, m.dimvcoccinfo, m.vcocc_held, errmes, m.vcoccinfo,
+             m.vcoccsinfo);
 }
 
 void mqaleqoccinfo(std::string_view action, std::int32_t desval, std::int32_t minval, std::string& errmes) {
   CallName cn("MQALEQOCCINFO");
   Mqmgcom1& m = mqmgcom1();
   if (occurrence_room_enough(action, desval, m.dimeqoccinfo)) return;
-  bool held = m.occ_held;
-  grow_table("MQALEqOccInfo", action, desval, minval, m.dimeqoccinfo, held, errmes, m.eqoccinfo);
-  m.occ_held = true;
+  grow_table("MQALEqOccInfo", action, desval, minval, m.dimeqoccinfo, m.eqocc_held, errmes, m.eqoccinfo);
 }
 
 void mqaomt(std::string_view action, std::int32_t desval, std::int32_t minval, std::string& errmes) {

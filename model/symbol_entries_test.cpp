@@ -12,6 +12,7 @@
 #include "core/testing_child.h"
 #include "core/textfield.h"
 #include "har/har_test_support.h"
+#include "model/alloc_limit.h"
 #include "model/coef_tables.h"
 #include "model/mqmgcom1.h"
 
@@ -24,7 +25,9 @@ class SymbolEntries : public ::testing::Test {
     testing_child::start_run_state();
     reset_mqmgcom1();
     reset_table_lists();
+    alloc_limit() = AllocLimit();
   }
+  void TearDown() override { alloc_limit() = AllocLimit(); }
   std::string e_ = std::string(70, ' ');
 };
 
@@ -179,8 +182,11 @@ TEST_F(SymbolEntries, GrowersKeepOrDropEntries) {
   EXPECT_EQ(m.dimvcoccinfo, 9);
   EXPECT_EQ(m.vcoccsinfo.size(), 9u);
   EXPECT_EQ(std::vector<std::int32_t>(m.vcoccinfo.begin(), m.vcoccinfo.begin() + 4), iota(4));
+  mqaleqoccinfo("p", 2, 3, e_);
+  m.eqoccinfo = {5, 6};
   mqaleqoccinfo("d", 3, 4, e_);
   EXPECT_EQ(m.dimeqoccinfo, 3);
+  EXPECT_EQ(std::vector<std::int32_t>(m.eqoccinfo.begin(), m.eqoccinfo.begin() + 2), (std::vector<std::int32_t>{5, 6}));
 
   // "dnc" keeps nothing; on a list of capacity 0 it simply obtains.
   TableLists& t = table_lists();
@@ -246,6 +252,31 @@ TEST_F(SymbolEntries, GrowerFailures) {
   mqacst("p", 2, 3, e_);
   HAR_EXPECT_STOP(mqacst("p", 2, 3, e_), 1, "MQACST");
   HAR_EXPECT_STOP(mqalvcoccinfo("x", 4, 5, e_), 4, "E-Unexpected ACTION");
+}
+
+// Each occurrence family has its own held state: preparing one leaves the
+// other unprepared, and a prepare that memory refuses stops without trying
+// the minimum.
+TEST_F(SymbolEntries, OccurrenceFamiliesAreHeldApart) {
+  mqalvcoccinfo("p", 4, 5, e_);
+  mqaleqoccinfo("p", 2, 3, e_);
+  EXPECT_EQ(mqmgcom1().dimeqoccinfo, 2);
+  HAR_EXPECT_STOP(mqalvcoccinfo("p", 4, 5, e_), 1, "MQALVcOccInfo");
+  reset_mqmgcom1();
+  mqalvcoccinfo("p", 4, 5, e_);
+  HAR_EXPECT_STOP(mqaleqoccinfo("d", 6, 5, e_), 4, "Trying to deallocate something not allocated");
+  reset_mqmgcom1();
+  mqaleqoccinfo("p", 4, 5, e_);
+  HAR_EXPECT_STOP(mqalvcoccinfo("d", 6, 5, e_), 4, "Trying to deallocate something not allocated");
+  reset_mqmgcom1();
+  alloc_limit().max_entries = 10;
+  HAR_EXPECT_STOP(mqalvcoccinfo("p", 50, 5, e_), 1, "Unable to allocate sufficient memory");
+  HAR_EXPECT_STOP(mqacst("p", 50, 5, e_), 1, "(ERROR RETURN FROM ROUTINE:MQACST)");
+  // Under "d" the minimum is tried.
+  mqaleqoccinfo("p", 2, 2, e_);
+  mqaleqoccinfo("d", 50, 5, e_);
+  EXPECT_EQ(mqmgcom1().dimeqoccinfo, 5);
+  alloc_limit() = AllocLimit();
 }
 
 }  // namespace

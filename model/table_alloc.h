@@ -8,7 +8,8 @@
 // meet with the caller's message (alloc_err_id, status 5014), a release of
 // arrays not held with the caller's message (dealloc_err_id, status 1), and
 // a "d" that would keep more entries than the new size holds with "E-Expect
-// to be increasing size" (prog_err_id).
+// to be increasing size" (prog_err_id). A request for more entries than the
+// ceiling of model/alloc_limit.h allows is one that memory cannot meet.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +21,7 @@
 
 #include "core/stop.h"
 #include "core/textfield.h"
+#include "model/alloc_limit.h"
 
 namespace hv {
 
@@ -40,6 +42,7 @@ std::size_t entries(std::int32_t n) {
 }
 template <class... V>
 bool obtain_all(std::int32_t n, V&... arrays) {
+  if (entries<int>(n) > alloc_limit().max_entries) return false;
   try {
     (arrays.assign(entries<V>(n), typename V::value_type{}), ...);
   } catch (const std::bad_alloc&) {
@@ -51,7 +54,8 @@ bool obtain_all(std::int32_t n, V&... arrays) {
 }  // namespace table_detail
 
 // A growing routine with a minimum size (minval < 1: none) acting on one
-// family: `cap` is its capacity, `held` whether its arrays are held.
+// family: `cap` is its capacity, `held` whether its arrays are held. Only
+// "d" and "dnc" fall back to the minimum; a "p" that fails stops.
 template <class... V>
 void grow_table(std::string_view routine, std::string_view action, std::int32_t desval, std::int32_t minval,
                 std::int32_t& cap, bool& held, std::string& errmes, V&... arrays) {
@@ -89,7 +93,7 @@ void grow_table(std::string_view routine, std::string_view action, std::int32_t 
   held = false;
   cap = desval;
   if (!table_detail::obtain_all(desval, arrays...)) {
-    if (minval < 1) {
+    if (act == TableAction::prepare || minval < 1) {
       error_stop(routine, errmes, alloc_err_id, kTableAllocStatus);
       return;
     }

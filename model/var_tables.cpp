@@ -43,16 +43,38 @@ void allvc(std::int32_t n, std::string& errmes) {
   obtain_extra("ALLVC ", room(m.mmnvc) * 7, errmes, m.vcdim, m.vcmult);
 }
 
+void mqalvc(std::string_view action, std::int32_t desval, std::string& errmes) {
+  CallName cn("MQALVC");
+  Mqmgcom1& m = mqmgcom1();
+  mqmgalvc(action, desval, errmes);
+  std::int32_t cap = 0;
+  recreate_table("MQALVC", action, m.mmnvc, cap, m.vcc_held, errmes, m.vclsbn, m.vcbseq, m.vcbsor, m.vcsm);
+}
+
 void allud(std::int32_t n, std::string& errmes) {
   CallName cn("ALLUD");
   Mqmgcom1& m = mqmgcom1();
   obtain_table("ALLUD ", n, m.mmnud, m.ud_held, errmes, m.udlscn, m.udncvi, m.udcvip, m.udtp);
 }
 
+void mqalud(std::string_view action, std::int32_t desval, std::string& errmes) {
+  CallName cn("MQALUD");
+  Mqmgcom1& m = mqmgcom1();
+  recreate_table("MQALUD", action, desval, m.mmnud, m.ud_held, errmes, m.udlscn, m.udncvi, m.udcvip, m.udtp,
+                 m.udastp, m.udlscs);
+  pad_columns(12, m.udlscs);
+}
+
 void alludcvi(std::int32_t n, std::string& errmes) {
   CallName cn("ALLUDCVI");
   Mqmgcom1& m = mqmgcom1();
   obtain_table("ALLUDCVI", n, m.dimudcvi, m.udcvi_held, errmes, m.udcvi);
+}
+
+void mqacvu(std::string_view action, std::int32_t desval, std::int32_t minval, std::string& errmes) {
+  CallName cn("MQACVU");
+  Mqmgcom1& m = mqmgcom1();
+  grow_table("MQACVU", action, desval, minval, m.mmncvu, m.udcvi_held, errmes, m.udcvi);
 }
 
 void alleq(std::int32_t n, std::string& errmes) {
@@ -64,10 +86,27 @@ void alleq(std::int32_t n, std::string& errmes) {
   pad_columns(20, m.eqnam);
 }
 
+void mqaleq(std::string_view action, std::int32_t desval, std::string& errmes) {
+  CallName cn("MQALEQ");
+  Mqmgcom1& m = mqmgcom1();
+  recreate_table("MQALEQ", action, desval, m.mmneq, m.eq_held, errmes, m.eqnam, m.eqnind, m.eqstnp, m.eqign,
+                 m.eqstat, m.eqlb, m.eqsm, m.eqnsubmat, m.eqorig, m.eqendename_lno, m.eqendename_cno,
+                 m.eqendformula_lno, m.eqendformula_cno, m.eqhomotopycsno);
+  pad_columns(20, m.eqnam);
+  pad_columns(80, m.eqlb);
+  pad_columns(6, m.eqorig);
+}
+
 void alleqs(std::int32_t n, std::string& errmes) {
   CallName cn("ALLEQS");
   Mqmgcom1& m = mqmgcom1();
   obtain_table("ALLEQS", n, m.deqstn, m.eqstn_held, errmes, m.eqstn);
+}
+
+void mqaest(std::string_view action, std::int32_t desval, std::int32_t minval, std::string& errmes) {
+  CallName cn("MQAEST");
+  Mqmgcom1& m = mqmgcom1();
+  grow_table("MQAEST", action, desval, minval, m.mmestn, m.eqstn_held, errmes, m.eqstn);
 }
 
 }  // namespace hv
