@@ -86,11 +86,9 @@ WriteCounts counts(std::int64_t limit, std::int64_t len, std::int64_t total, boo
   return c;
 }
 
-}  // namespace
-
-void write_header_c_c(std::int32_t unitnr, array_view<const char> array, indexer* index, std::int64_t nnon_zero,
-                      bool issparse) {
-  if (index == nullptr) return;
+// The records of 'c' memory, full or sparse, under the routine `name`.
+void write_c_c_records(std::int32_t unitnr, array_view<const char> array, indexer* index, std::int64_t nnon_zero,
+                       bool issparse) {
   const std::int64_t clen = index->ndim >= 1 ? index->sub(1).dim_size : 0;
   const std::int64_t nstr = strings_of(*index, 2);
   const std::string_view name = issparse ? "write_header_c_c_cparse" : "write_header_c_c_full";
@@ -129,9 +127,9 @@ void write_header_c_c(std::int32_t unitnr, array_view<const char> array, indexer
   c.end(issparse ? nnon_zero : nstr, name);
 }
 
-void write_header_s_c(std::int32_t unitnr, array_view<const str> array, indexer* index, std::int64_t nnon_zero,
-                      bool issparse, std::int32_t max_len) {
-  if (index == nullptr) return;
+// The records of 's' memory, full or sparse.
+void write_s_c_records(std::int32_t unitnr, array_view<const str> array, indexer* index, std::int64_t nnon_zero,
+                       bool issparse, std::int32_t max_len) {
   const std::int64_t nstr = strings_of(*index, 1);
   const std::string_view name = issparse ? "write_header_s_c_sparse" : "write_header_s_c_full";
   const bool runs = index->nmemcontdim > 0;
@@ -167,6 +165,46 @@ void write_header_s_c(std::int32_t unitnr, array_view<const str> array, indexer*
   }
   indexer_restart(index);
   c.end(issparse ? nnon_zero : nstr, name);
+}
+
+}  // namespace
+
+void write_header_c_c_full(std::int32_t unitnr, array_view<const char> array, indexer* index) {
+  write_c_c_records(unitnr, array, index, 0, false);
+}
+
+void write_header_c_c_cparse(std::int32_t unitnr, array_view<const char> array, indexer* index,
+                             std::int64_t nnon_zero) {
+  write_c_c_records(unitnr, array, index, nnon_zero, true);
+}
+
+void write_header_c_c(std::int32_t unitnr, array_view<const char> array, indexer* index, std::int64_t nnon_zero,
+                      bool issparse) {
+  if (index == nullptr) return;
+  if (issparse) {
+    write_header_c_c_cparse(unitnr, array, index, nnon_zero);
+  } else {
+    write_header_c_c_full(unitnr, array, index);
+  }
+}
+
+void write_header_s_c_full(std::int32_t unitnr, array_view<const str> array, indexer* index, std::int32_t max_len) {
+  write_s_c_records(unitnr, array, index, 0, false, max_len);
+}
+
+void write_header_s_c_sparse(std::int32_t unitnr, array_view<const str> array, indexer* index,
+                             std::int64_t nnon_zero, std::int32_t max_len) {
+  write_s_c_records(unitnr, array, index, nnon_zero, true, max_len);
+}
+
+void write_header_s_c(std::int32_t unitnr, array_view<const str> array, indexer* index, std::int64_t nnon_zero,
+                      bool issparse, std::int32_t max_len) {
+  if (index == nullptr) return;
+  if (issparse) {
+    write_header_s_c_sparse(unitnr, array, index, nnon_zero, max_len);
+  } else {
+    write_header_s_c_full(unitnr, array, index, max_len);
+  }
 }
 
 namespace {
@@ -210,26 +248,25 @@ void check_positions(const StringsIn& in, std::int64_t& prevpos, std::int64_t ns
   }
 }
 
+// One string into 'c' memory of strings `clen` characters long from
+// `first`, blank-padded.
+void store_c(array_view<char> array, std::int64_t clen, std::int64_t first, std::string_view s) {
+  if (!array.covers(first, clen)) walk_outside_array("read_header_c_c");
+  for (std::int64_t k = 0; k < clen; ++k) {
+    array(first + k) = k < static_cast<std::int64_t>(s.size()) ? s[static_cast<std::size_t>(k)] : ' ';
+  }
+}
+
+std::int64_t c_length(const indexer& index) { return index.dims.empty() ? 0 : index.dims[0]; }
+
 }  // namespace
 
-void read_header_c_c(std::int32_t unitnr, array_view<char> array, indexer* index, bool issparse,
-                     std::int32_t max_len) {
-  if (index == nullptr) return;
-  if (indexer_section_size(*index) == 0) {
-    indexer_restart(index);
-    return;
-  }
-  const std::int64_t clen = index->dims.empty() ? 0 : index->dims[0];
+void read_header_c_c_full(std::int32_t unitnr, array_view<char> array, indexer* index, std::int32_t max_len) {
+  const std::int64_t clen = c_length(*index);
   const std::int64_t nstr = strings_of(*index, 2);
   const std::int64_t room = std::max<std::int32_t>(1, max_len);
-  auto store = [&](std::int64_t first, std::string_view s) {
-    if (!array.covers(first, clen)) walk_outside_array("read_header_c_c");
-    for (std::int64_t k = 0; k < clen; ++k) {
-      array(first + k) = k < static_cast<std::int64_t>(s.size()) ? s[static_cast<std::size_t>(k)] : ' ';
-    }
-  };
   StringsIn in;
-  if (!issparse) {
+  {
     const std::int64_t slots = std::max<std::int64_t>(1, 36000 / room);
     std::int64_t used = 0, done = 0;
     bool ended = false;
@@ -242,15 +279,21 @@ void read_header_c_c(std::int32_t unitnr, array_view<char> array, indexer* index
         }
         used = 0;
       }
-      store(index->offset, in.strings[static_cast<std::size_t>(used++)]);
+      store_c(array, clen, index->offset, in.strings[static_cast<std::size_t>(used++)]);
       ++done;
       indexer_step(*index, 2);
     }
     indexer_restart(index);
     if (in.nrec != 1) stop("read_Header_c_c", "Nrec /= 0 at end of write");
     if (ended && done < nstr) in.r.corrupt("fewer strings than the header's size");
-    return;
   }
+}
+
+void read_header_c_c_cparse(std::int32_t unitnr, array_view<char> array, indexer* index, std::int32_t max_len) {
+  const std::int64_t clen = c_length(*index);
+  const std::int64_t nstr = strings_of(*index, 2);
+  const std::int64_t room = std::max<std::int32_t>(1, max_len);
+  StringsIn in;
   const std::int64_t slots = std::max<std::int64_t>(1, 32000 / room);
   std::int64_t c = 0, e = 0, prevpos = 0;
   bool due = true, more = false;
@@ -265,13 +308,13 @@ void read_header_c_c(std::int32_t unitnr, array_view<char> array, indexer* index
       more = false;
     }
     if (e < in.n && in.positions[static_cast<std::size_t>(e)] == c) {
-      store(index->offset, in.strings[static_cast<std::size_t>(e)]);
+      store_c(array, clen, index->offset, in.strings[static_cast<std::size_t>(e)]);
       if (++e == in.n && in.nrec >= 2) {
         due = true;
         more = true;
       }
     } else {
-      store(index->offset, std::string_view());
+      store_c(array, clen, index->offset, std::string_view());
     }
     indexer_step(*index, 2);
   }
@@ -280,21 +323,43 @@ void read_header_c_c(std::int32_t unitnr, array_view<char> array, indexer* index
   if (in.nrec != 1) stop("read_header_c_c_cparse", "Nrec /= 0 at end of write");
 }
 
-void read_header_c_s(std::int32_t unitnr, array_view<str> array, indexer* index, bool issparse,
+void read_header_c_c(std::int32_t unitnr, array_view<char> array, indexer* index, bool issparse,
                      std::int32_t max_len) {
   if (index == nullptr) return;
-  const std::int64_t nstr = indexer_section_size(*index);
-  if (nstr == 0) {
+  if (indexer_section_size(*index) == 0) {
     indexer_restart(index);
     return;
   }
-  const std::int64_t room = std::max<std::int32_t>(1, max_len);
-  const std::int64_t slots = std::max<std::int64_t>(1, 32000 / room);
-  const bool runs = index->nmemcontdim > 0;
-  const std::int32_t cdim = index->nmemcontdim;
-  const std::int64_t runlen = cdim > 0 ? index->nmemcontel : 1;
+  if (issparse) {
+    read_header_c_c_cparse(unitnr, array, index, max_len);
+  } else {
+    read_header_c_c_full(unitnr, array, index, max_len);
+  }
+}
+
+namespace {
+// The reading pattern of 's' memory: strings in runs of `runlen` in the
+// caller's memory, `slots` strings at most in one record.
+struct SLayout {
+  std::int64_t nstr, slots, runlen;
+  bool runs;
+  std::int32_t cdim;
+  SLayout(const indexer& index, std::int32_t max_len)
+      : nstr(indexer_section_size(index)),
+        slots(std::max<std::int64_t>(1, 32000 / std::max<std::int32_t>(1, max_len))),
+        runlen(index.nmemcontdim > 0 ? index.nmemcontel : 1),
+        runs(index.nmemcontdim > 0),
+        cdim(index.nmemcontdim) {}
+};
+}  // namespace
+
+void read_header_c_s_full(std::int32_t unitnr, array_view<str> array, indexer* index, std::int32_t max_len) {
+  const SLayout lay(*index, max_len);
+  const std::int64_t nstr = lay.nstr, slots = lay.slots, runlen = lay.runlen;
+  const bool runs = lay.runs;
+  const std::int32_t cdim = lay.cdim;
   StringsIn in;
-  if (!issparse) {
+  {
     const std::int32_t line = runs ? 164 : 150;
     std::int64_t used = 0, done = 0;
     bool ended = false;
@@ -318,9 +383,15 @@ void read_header_c_s(std::int32_t unitnr, array_view<str> array, indexer* index,
     indexer_restart(index);
     if (in.nrec != 1) stop("read_header_c_s_full", "Nrec /= 0 at end of write");
     if (ended && done < nstr) in.r.corrupt("fewer strings than the header's size");
-    return;
   }
-  const std::int32_t line = runs ? 101 : 77;
+}
+
+void read_header_c_s_sparse(std::int32_t unitnr, array_view<str> array, indexer* index, std::int32_t max_len) {
+  const SLayout lay(*index, max_len);
+  const std::int64_t nstr = lay.nstr, slots = lay.slots, runlen = lay.runlen;
+  const std::int32_t cdim = lay.cdim;
+  StringsIn in;
+  const std::int32_t line = lay.runs ? 101 : 77;
   std::int64_t c = 0, e = 0, prevpos = 0;
   bool due = true, more = false;
   while (!index->at_end) {
@@ -351,6 +422,20 @@ void read_header_c_s(std::int32_t unitnr, array_view<str> array, indexer* index,
   indexer_restart(index);
   if (e < in.n || more) stop("read_header_c_s_Sparse", "Not all data_used");
   if (in.nrec != 1) stop("read_header_c_s_Sparse", "Nrec /= 0 at end of write");
+}
+
+void read_header_c_s(std::int32_t unitnr, array_view<str> array, indexer* index, bool issparse,
+                     std::int32_t max_len) {
+  if (index == nullptr) return;
+  if (indexer_section_size(*index) == 0) {
+    indexer_restart(index);
+    return;
+  }
+  if (issparse) {
+    read_header_c_s_sparse(unitnr, array, index, max_len);
+  } else {
+    read_header_c_s_full(unitnr, array, index, max_len);
+  }
 }
 
 }  // namespace hv

@@ -27,4 +27,17 @@ void read_header_c_c(std::int32_t unitnr, array_view<char> array, indexer* index
 void read_header_c_s(std::int32_t unitnr, array_view<str> array, indexer* index, bool issparse,
                      std::int32_t max_len);
 
+// The full and sparse routines behind the four above, by the names their
+// checks report (the indexer given, its section not empty for a reader).
+void write_header_c_c_full(std::int32_t unitnr, array_view<const char> array, indexer* index);
+void write_header_c_c_cparse(std::int32_t unitnr, array_view<const char> array, indexer* index,
+                             std::int64_t nnon_zero);
+void write_header_s_c_full(std::int32_t unitnr, array_view<const str> array, indexer* index, std::int32_t max_len);
+void write_header_s_c_sparse(std::int32_t unitnr, array_view<const str> array, indexer* index,
+                             std::int64_t nnon_zero, std::int32_t max_len);
+void read_header_c_c_full(std::int32_t unitnr, array_view<char> array, indexer* index, std::int32_t max_len);
+void read_header_c_c_cparse(std::int32_t unitnr, array_view<char> array, indexer* index, std::int32_t max_len);
+void read_header_c_s_full(std::int32_t unitnr, array_view<str> array, indexer* index, std::int32_t max_len);
+void read_header_c_s_sparse(std::int32_t unitnr, array_view<str> array, indexer* index, std::int32_t max_len);
+
 }  // namespace hv
