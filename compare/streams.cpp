@@ -296,15 +296,25 @@ TSysResult OpenStream(const std::string& fileName, uint32_t mode, int64_t buffer
     return r;
 }
 
-}  // namespace
-
-TSysResult ResetFile(const std::string& fileName, uint32_t mode, int64_t bufferSize, TFileStreamPtr& stream) {
+// An existing file for reading: the mode's write and create bits dropped.
+TSysResult IntResetFile(const std::string& fileName, uint32_t mode, int64_t bufferSize, TFileStreamPtr& stream) {
     uint64_t m = uint64_t(mode) & 0xFFFF00FEull;
     return OpenStream(fileName, uint32_t(m), bufferSize, stream);
 }
 
-TSysResult RewriteFile(const std::string& fileName, uint32_t mode, int64_t bufferSize, TFileStreamPtr& stream) {
+// A file created, or emptied, for writing.
+TSysResult IntCreateFile(const std::string& fileName, uint32_t mode, int64_t bufferSize, TFileStreamPtr& stream) {
     return OpenStream(fileName, mode | fmCreate, bufferSize, stream);
+}
+
+}  // namespace
+
+TSysResult ResetFile(const std::string& fileName, uint32_t mode, int64_t bufferSize, TFileStreamPtr& stream) {
+    return IntResetFile(fileName, mode, bufferSize, stream);
+}
+
+TSysResult RewriteFile(const std::string& fileName, uint32_t mode, int64_t bufferSize, TFileStreamPtr& stream) {
+    return IntCreateFile(fileName, mode, bufferSize, stream);
 }
 
 TSysResult BlockRead(TStream& stream, void* buffer, int64_t count, int64_t& done) {

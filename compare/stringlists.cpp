@@ -458,9 +458,17 @@ IStringList GetNewStrings(bool AOwnsObjects) { return std::make_shared<TStringLi
 
 IStringBuilder GetNewStringBuilder() { return std::make_shared<std::string>(); }
 
+IBufFileStream CreateBFS(const std::string& AFileName, uint32_t AMode, uint32_t ARights, int64_t ABufferSize) {
+    return std::make_shared<TBufferedFileStream>(AFileName, AMode | ARights, ABufferSize);
+}
+
+IFileStream CreateFS(const std::string& AFileName, uint32_t AMode, uint32_t ARights) {
+    return std::make_shared<TFileStream>(AFileName, AMode | ARights);
+}
+
 IBufFileStream GetNewBufFileStream(const std::string& AFileName, uint32_t AMode, uint32_t ARights,
                                    int64_t ABufferSize) {
-    return std::make_shared<TBufferedFileStream>(AFileName, AMode | ARights, ABufferSize);
+    return CreateBFS(AFileName, AMode, ARights, ABufferSize);
 }
 
 IStreamReader GetNewStreamReader(TStream* AStream, TEncoding AEncoding, bool AOwnsStream) {

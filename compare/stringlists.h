@@ -126,6 +126,7 @@ TObject* ObjectsDef(const TStringListEx* list, int64_t index, TObject* def);
 using IStringList = std::shared_ptr<TStringListEx>;
 using IStringBuilder = std::shared_ptr<std::string>;
 using IBufFileStream = std::shared_ptr<TBufferedFileStream>;
+using IFileStream = std::shared_ptr<TFileStream>;
 
 // Text reader over a stream: skips the encoding's preamble when the text
 // starts with it; frees the stream when it owns it.
@@ -174,6 +175,12 @@ unsigned SetExceptionMask(unsigned mask);
 
 IStringList GetNewStrings(bool AOwnsObjects);
 IStringBuilder GetNewStringBuilder();
+// The stream holders made from a file name (raising EFOpenError when the
+// file cannot be opened): a buffered file stream, and an unbuffered one,
+// for which there is no factory below. The holder frees the stream when it
+// is released.
+IBufFileStream CreateBFS(const std::string& AFileName, uint32_t AMode, uint32_t ARights, int64_t ABufferSize);
+IFileStream CreateFS(const std::string& AFileName, uint32_t AMode, uint32_t ARights);
 // Raises EFOpenError when the file cannot be opened.
 IBufFileStream GetNewBufFileStream(const std::string& AFileName, uint32_t AMode, uint32_t ARights,
                                    int64_t ABufferSize);

@@ -4,7 +4,11 @@
 #include <cfenv>
 #include <cmath>
 #include <filesystem>
+#include <string>
 
+#include <unistd.h>
+
+#include "errors.h"
 #include "stringlists.h"
 
 using namespace vx;
@@ -160,6 +164,27 @@ TEST(StringListTest, SaveAndLoadFile) {
     EXPECT_FALSE(r.OK);
     EXPECT_EQ(r.Code, 0);
     EXPECT_FALSE(r.Msg.empty());
+}
+
+// The file-stream holders: written unbuffered, read back buffered; a file
+// that does not open raises the open error.
+TEST(StringListTest, FileStreamHolders) {
+    const std::string name =
+        (std::filesystem::temp_directory_path() / ("vx_fs_" + std::to_string(::getpid()) + ".bin")).string();
+    {
+        IFileStream fs = CreateFS(name, fmCreate, 0);
+        ASSERT_EQ(fs->Write("abcdef", 6), 6);
+    }
+    EXPECT_EQ(std::filesystem::file_size(name), 6u);
+    {
+        IBufFileStream bs = CreateBFS(name, fmOpenRead, fmShareDenyWrite, 4);
+        char buf[8] = {};
+        EXPECT_EQ(bs->Read(buf, 8), 6);
+        EXPECT_EQ(std::string(buf, 6), "abcdef");
+    }
+    std::filesystem::remove(name);
+    EXPECT_THROW(CreateFS(name, fmOpenRead, 0), EFOpenError);
+    EXPECT_THROW(CreateBFS(name, fmOpenRead, 0, 16), EFOpenError);
 }
 
 TEST(StringListTest, MathMaskRestoresAndClears) {

@@ -402,7 +402,9 @@ using str_ss_info_type_key_val = ref_key_val<ss_info_type>;
   inline void NAME##_keys(NAME* dict, std::vector<str>& keys) { dict_keys(dict, keys); }                        \
   inline void NAME##_items(NAME* dict, std::vector<ref_key_val<V>>& ki_pairs) { dict_items(dict, ki_pairs); }   \
   inline void NAME##_clear(NAME* dict) { dict_clear(dict); }                                                    \
-  inline void NAME##_extend(NAME* dict_in, NAME* dict_add) { dict_extend(dict_in, dict_add); }
+  inline void NAME##_extend(NAME* dict_in, NAME* dict_add) { dict_extend(dict_in, dict_add); }            \
+  /* The last step of a release that drops the last reference: callers release. */                            \
+  inline void NAME##_destroy(NAME*& dict) { object_dicts::destroy(dict); }
 
 HV_OBJECT_DICT_OPERATIONS(dict_str_header_info, header_info)
 HV_OBJECT_DICT_OPERATIONS(dict_str_header_index, header_index)

@@ -137,6 +137,22 @@ TEST_F(ObjectDicts, GetOfAnAbsentKeyEmptiesTheHandle) {
   dict_release(d);
 }
 
+// The named operations of a member reach the same dictionary; its destroy
+// frees it and empties the handle.
+TEST_F(ObjectDicts, NamedOperationsOfAMember) {
+  dict_str_header_info* d = nullptr;
+  dict_str_header_info_init(d);
+  EXPECT_EQ(dict_str_header_info_size(d), 0);
+  dict_str_header_info* other = nullptr;
+  dict_str_header_info_retain(other, d);
+  EXPECT_EQ(other, d);
+  dict_str_header_info_clear(d);
+  dict_str_header_info_release(other);
+  EXPECT_EQ(other, nullptr);
+  dict_str_header_info_destroy(d);
+  EXPECT_EQ(d, nullptr);
+}
+
 TEST_F(ObjectDicts, SharedValuesAndSharedDictionaries) {
   Dict* d = nullptr;
   dict_init(d);
