@@ -184,7 +184,9 @@ TEST_F(FixtureFormat, Trevo12TableFileHoldsTheHandWrittenHeaderTable) {
   EXPECT_EQ(column(f.Find("SSLS")), (V{1, 3}));
   EXPECT_EQ(column(f.Find("SSBS")), (V{4, 4}));
   EXPECT_EQ(f.Find("FLUS")->Lines(), (S{"n", "n", "n"}));
-  EXPECT_EQ(f.Find("FLAN")->Lines(), (S{"trevo12in.har", "trevo12out.har"}));
+  // Both actual names are left to the Command file.
+  EXPECT_EQ(f.Find("FLST")->Lines(), (S{"u", "u"}));
+  EXPECT_EQ(f.Find("FLAN")->Lines(), (S{"", ""}));
   EXPECT_EQ(f.Find("RDIN")->Lines(), S{"y"});
   EXPECT_EQ(f.Find("RDAG")->ints, (std::vector<V>{V{6, 7, 0, 0, 0, 0, 0}}));
   EXPECT_EQ(f.Find("WRAG")->ints, (std::vector<V>{V{3, 2, 5, 1, 0, 0, 0}}));

@@ -121,7 +121,8 @@ fs::path program_folder(const Layout& l) {
   std::string e(70, ' ');
   hvscmp(e);
   fixture::write_model(dir.string(), display_model(l.equal_rows));
-  std::ofstream((dir / "run.cmf").string()) << "auxiliary files = trevo12 ;\ndisplay file = t.dis ;\n" << l.cmf;
+  std::ofstream((dir / "run.cmf").string())
+      << "auxiliary files = trevo12 ;\n" << fixture::trevo12_file_statements() << "display file = t.dis ;\n" << l.cmf;
   return dir;
 }
 

@@ -1,7 +1,8 @@
 // Program-level tests of the bundled example (examples/): the committed
 // files are what the fixture writer makes today, the pair beside the built
-// program is the same, and scripts/example runs the program on a copy of
-// the example, leaving the checkout as it was.
+// program is the same, the Command file's file statements say which input
+// is read and where the output goes, and scripts/example runs the program
+// on a copy of the example, leaving the checkout as it was.
 #include <gmock/gmock.h>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include "auxfiles_support.h"
 #include "compare/harparse.h"
 #include "core/testing_child.h"
+#include "trevo12_values_support.h"
 
 namespace hv {
 namespace {
@@ -101,6 +103,99 @@ TEST(BundledExample, HeaderComparisonSeesAChangedValue) {
   bytes[at + 3] = static_cast<char>(bytes[at + 3] ^ 0x01);
   std::ofstream((dir / "in.har").string(), std::ios::binary) << bytes;
   EXPECT_NONFATAL_FAILURE(expect_same_headers(kExamples / "trevo12in.har", dir / "in.har"), "FLOW");
+}
+
+// The example's Command file with the names in its two file statements
+// replaced; an empty name drops that statement.
+std::string command_file_naming(const std::string& input, const std::string& output) {
+  std::string cmf = testing_child::read_file((kExamples / "trevo12.cmf").string());
+  const auto name = [&cmf](const std::string& statement, const std::string& actual) {
+    const std::size_t at = cmf.find(statement);
+    if (at == std::string::npos) return false;
+    cmf.replace(at, statement.size(), actual.empty() ? "" : statement.substr(0, statement.find('=') + 2) + actual + " ;\n");
+    return true;
+  };
+  EXPECT_TRUE(name("file INFILE = trevo12in.har ;\n", input));
+  EXPECT_TRUE(name("file OUTFILE = trevo12out.har ;\n", output));
+  return cmf;
+}
+
+// The example's input with FLOW's values 1 to 16 raised by `by`, the rest
+// of the file as it is.
+std::string input_raised_by(float by) {
+  std::string bytes = testing_child::read_file((kExamples / "trevo12in.har").string());
+  std::string from, to;
+  for (int k = 1; k <= 16; ++k) {
+    const float a = static_cast<float>(k), b = a + by;
+    from.append(reinterpret_cast<const char*>(&a), 4);
+    to.append(reinterpret_cast<const char*>(&b), 4);
+  }
+  const std::size_t at = bytes.find(from);
+  EXPECT_NE(at, std::string::npos);
+  EXPECT_EQ(bytes.find(from, at + 1), std::string::npos);
+  if (at != std::string::npos) bytes.replace(at, from.size(), to);
+  return bytes;
+}
+
+// IR4D of the Header Array file at `path`, as the independent reader sees it.
+std::vector<float> written_table(const fs::path& path) {
+  const vxparse::File f = vxparse::ParseFile(path.string());
+  const vxparse::Header* h = f.ok ? f.Find("IR4D") : nullptr;
+  if (h == nullptr) return {};
+  return std::vector<float>(h->values.begin(), h->values.end());
+}
+
+// The model leaves both actual names to the Command file: the input it
+// names is the one read, and the output goes where it says.
+TEST(BundledExample, CommandFileNamesTheInputAndTheOutput) {
+  struct Case {
+    const char* name;
+    std::string input, output;  // the names in the file statements; empty: none
+    const char* folder;         // a folder made before the run
+    int status;
+    std::string written;        // the output file, beside the Command file
+    float raised;               // how far its values are above the example's
+    std::string line;           // a whole line of the output
+  };
+  const Case cases[] = {
+      {"other input", "other.har", "trevo12out.har", "", 0, "trevo12out.har", 100.0f,
+       " (Opened, as header, existing file '<dir>/other.har'.)"},
+      {"other output", "trevo12in.har", "myresults.har", "", 0, "myresults.har", 0.0f,
+       " (Opened new header file '<dir>/myresults.har'.)"},
+      {"output in a folder", "data/other.har", "results/out.har", "results", 0, "results/out.har", 100.0f, ""},
+      {"output folder missing", "trevo12in.har", "nofolder/out.har", "", 1, "", 0.0f, " (E-File not opened)"},
+      {"output not named", "trevo12in.har", "", "", 1, "", 0.0f,
+       "  %% No name has been given to data file with logical name 'OUTFILE'."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path dir = fresh_folder(std::string("names-") + c.name);
+    auxtest::place_program(fs::path(HV_BINARY_DIR) / "trevo12", dir / "trevo12");
+    for (const char* f : {"trevo12.axs", "trevo12.axt", "trevo12in.har"}) fs::copy_file(kExamples / f, dir / f);
+    fs::create_directories(dir / "data");
+    const std::string other = input_raised_by(100.0f);
+    for (const char* f : {"other.har", "data/other.har"}) std::ofstream((dir / f).string(), std::ios::binary) << other;
+    if (*c.folder != '\0') fs::create_directories(dir / c.folder);
+    std::ofstream((dir / "trevo12.cmf").string(), std::ios::binary) << command_file_naming(c.input, c.output);
+
+    const auxtest::ProgramRun r = auxtest::run_in(dir, "./trevo12 -cmf trevo12.cmf", dir);
+    EXPECT_EQ(r.status, c.status) << r.out;
+    if (!c.line.empty()) {
+      std::string out = std::regex_replace(r.out, std::regex("\n +'"), " '");
+      for (std::size_t p; (p = out.find(dir.string())) != std::string::npos;) out.replace(p, dir.string().size(), "<dir>");
+      EXPECT_THAT(out, HasSubstr("\n" + c.line + "\n")) << r.out;
+    }
+    if (c.written.empty()) {
+      EXPECT_FALSE(fs::exists(dir / "trevo12out.har"));
+      continue;
+    }
+    std::vector<float> expected = trevo12test::irio4d_reference();
+    for (float& v : expected) v += c.raised;
+    EXPECT_EQ(written_table(dir / c.written), expected);
+    if (c.written != "trevo12out.har") {
+      EXPECT_FALSE(fs::exists(dir / "trevo12out.har"));
+    }
+  }
 }
 
 // scripts/example in a checkout of its own: its own copy of the script and

@@ -51,7 +51,8 @@ fs::path prepare(const std::string& name, const std::string& cmf,
   if (adjust) adjust(m);
   fixture::write_model(dir.string(), m);
   auxtest::place_program(fs::path(HV_BINARY_DIR) / "trevo12", dir / "trevo12");
-  std::ofstream((dir / "run.cmf").string()) << "auxiliary files = trevo12 ;\n" << cmf;
+  std::ofstream((dir / "run.cmf").string()) << "auxiliary files = trevo12 ;\n"
+                                              << fixture::trevo12_file_statements() << cmf;
   return dir;
 }
 

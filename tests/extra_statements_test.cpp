@@ -50,7 +50,8 @@ ExtraRun prepare(const std::string& name, const std::string& cmf, bool allexs = 
   m.head.flags[fixture::ALLEXS] = allexs;
   fixture::write_model(r.dir.string(), m);
   auxtest::place_program(fs::path(HV_BINARY_DIR) / "trevo12", r.dir / "trevo12");
-  std::ofstream((r.dir / "run.cmf").string()) << "auxiliary files = trevo12 ;\n" << cmf;
+  std::ofstream((r.dir / "run.cmf").string()) << "auxiliary files = trevo12 ;\n" << cmf
+                                              << fixture::trevo12_file_statements();
   return r;
 }
 

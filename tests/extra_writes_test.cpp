@@ -57,7 +57,8 @@ WriteRun run(const std::string& name, const std::string& cmf, const fixture::Mod
   hvscmp(e);
   fixture::write_model(dir.string(), m);
   auxtest::place_program(fs::path(HV_BINARY_DIR) / "trevo12", dir / "trevo12");
-  std::ofstream((dir / "run.cmf").string()) << "auxiliary files = trevo12 ;\n" << cmf;
+  std::ofstream((dir / "run.cmf").string()) << "auxiliary files = trevo12 ;\n" << cmf
+                                            << fixture::trevo12_file_statements();
   const auxtest::ProgramRun p = auxtest::run_in(dir, "./trevo12 -cmf run.cmf", temp);
   return WriteRun{p.status, p.out, dir};
 }

@@ -18,6 +18,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/mapping_tables.h"
@@ -80,7 +81,7 @@ struct Mapping {
 struct File {
   std::string lname;   // logical name (20)
   std::string tp = "old";
-  char stat = 'a';     // "a": the model gives the actual name
+  char stat = 'a';     // "a": the model gives the actual name; "u": the Command file does
   std::string aname;   // actual name (40)
   char fm = 'h';
   std::string too = "   ";
@@ -323,7 +324,17 @@ Model trevo12();
 // 1, 2, 3, ... (first index fastest). Element names are stems with numbers
 // ("c1", "s1", "i1", "d1", ...).
 Model trevo12_scaled(std::int32_t n);
-// The Command file of the bundled example run of trevo12.
+// The actual names the example's Command file gives trevo12's logical
+// files, in file order: INFILE "trevo12in.har", OUTFILE "trevo12out.har".
+const std::vector<std::pair<std::string, std::string>>& trevo12_file_names();
+// trevo12 whose model gives both actual names itself (those above), so
+// that the Command file's file statements are not consulted for them.
+Model trevo12_fixed_names();
+// The Command file's statements that give those names, one a line:
+// "file INFILE = trevo12in.har ;" and "file OUTFILE = trevo12out.har ;".
+std::string trevo12_file_statements();
+// The Command file of the bundled example run of trevo12 (with the file
+// statements above).
 std::string trevo12_command_file();
 // trevo12 with a loop, set expressions, variables, equations and a
 // complementarity.

@@ -6,7 +6,8 @@
 // IND in ALL), six coefficients (1-4 the projection mappings 6 -> 2, 6 -> 3,
 // 7 -> 1, 7 -> 5, also set mappings 1-4; 5 FLOW on (6, 7), read from the
 // input file; 6 IRIO4D on (3, 2, 5, 1), computed by two formulas and
-// written), two logical files, and 21 statement groups:
+// written), two logical files (INFILE old, OUTFILE new, both named by the
+// Command file), and 21 statement groups:
 //    1, 2  file statements ("zd", no coefficient)
 //    3-7   SET statements of sets 1-5       8, 9  SUBSET statements 1, 2
 //   10, 11 SET statements of sets 6, 7     12-15 set mappings 1-4
@@ -30,6 +31,7 @@
 // holds FLOW (1 to 16, first index fastest) with its set and element
 // information.
 #include <stdexcept>
+#include <utility>
 
 #include "fixture_model.h"
 #include "run/trevo12_numbers.h"
@@ -127,14 +129,15 @@ Model trevo12() {
   // memory.
   for (Coefficient& c : m.coefficients) c.owner = 'n';
 
+  // Both actual names are left to the Command file.
   File in;
   in.lname = "INFILE";
   in.tp = "old";
-  in.aname = "trevo12in.har";
+  in.stat = 'u';
   File out;
   out.lname = "OUTFILE";
   out.tp = "new";
-  out.aname = "trevo12out.har";
+  out.stat = 'u';
   m.files = {in, out};
 
   Read rd;
@@ -242,13 +245,32 @@ Model trevo12_scaled(std::int32_t n) {
   return m;
 }
 
+const std::vector<std::pair<std::string, std::string>>& trevo12_file_names() {
+  static const std::vector<std::pair<std::string, std::string>> names = {{"INFILE", "trevo12in.har"},
+                                                                         {"OUTFILE", "trevo12out.har"}};
+  return names;
+}
+
+Model trevo12_fixed_names() {
+  Model m = trevo12();
+  for (std::size_t k = 0; k < m.files.size(); ++k) {
+    m.files[k].stat = 'a';
+    m.files[k].aname = trevo12_file_names()[k].second;
+  }
+  return m;
+}
+
+std::string trevo12_file_statements() {
+  std::string s;
+  for (const auto& [logical, actual] : trevo12_file_names()) s += "file " + logical + " = " + actual + " ;\n";
+  return s;
+}
+
 std::string trevo12_command_file() {
   return "! trevo12: reads the flows FLOW from the input file, forms the\n"
          "! four-dimensional table IRIO4D from them and writes it.\n"
-         "auxiliary files = trevo12 ;\n"
-         "file INFILE = trevo12in.har ;\n"
-         "file OUTFILE = trevo12out.har ;\n"
-         "log file = trevo12.log ;\n";
+         "auxiliary files = trevo12 ;\n" +
+         trevo12_file_statements() + "log file = trevo12.log ;\n";
 }
 
 Model trevo12_with_displays() {

@@ -181,9 +181,9 @@ TEST_F(ModelTablesLoad, Trevo12FillsEveryTableOfItsDescription) {
   EXPECT_EQ(m.ssmpst.size(), static_cast<std::size_t>(m.mmnss) + 1);
   // Files.
   EXPECT_EQ(m.fllnam[0], pad("INFILE", 20));
-  EXPECT_EQ(m.flanam[1], pad("trevo12out.har", 40));
+  EXPECT_EQ(m.flanam[1], pad("", 40));
   EXPECT_EQ(m.fltyp[1], "new");
-  EXPECT_EQ(m.flstat[0], 'a');
+  EXPECT_EQ(m.flstat[0], 'u');
   EXPECT_TRUE(m.flsm[0]);
   EXPECT_EQ(m.flfm[0], 'h');
   EXPECT_EQ(m.fludst[2], 'n');

@@ -41,6 +41,18 @@ namespace {
 
 std::size_t at(std::int32_t n) { return static_cast<std::size_t>(n - 1); }
 
+// The actual name of logical file f: the model's own when it gives one,
+// else the one trevo12's Command file gives its logical name (blank for
+// any other).
+std::string actual_name(std::int32_t f) {
+  const Mqmgcom1& m = mqmgcom1();
+  if (m.flstat[at(f)] == 'a') return std::string(tf_trim(m.flanam[at(f)]));
+  const std::string logical(tf_trim(m.fllnam[at(f)]));
+  for (const auto& [l, actual] : fixture::trevo12_file_names())
+    if (l == logical) return actual;
+  return "";
+}
+
 // The tables in the main program's order: the allocators at the set-up
 // sizes, the Table file's model tables, the mapping headers.
 std::int32_t load_tables(const std::string& folder, const fixture::Model& mod) {
@@ -124,8 +136,10 @@ void run(const std::string& folder, const fixture::Model& mod, const Run& r) {
   const std::int32_t axtun = load_tables(folder, mod);
   std::string e(70, ' ');
   Mqmgcom1& m = mqmgcom1();
-  // The data files under their own names in the folder.
-  for (std::int32_t f = 1; f <= m.numfl; ++f) tf_assign(m.afn(f, 1), folder + "/" + std::string(tf_trim(m.flanam[at(f)])));
+  // The data files in the folder: under the model's own names, or where
+  // the model leaves a name to the Command file, under the name trevo12's
+  // Command file gives it.
+  for (std::int32_t f = 1; f <= m.numfl; ++f) tf_assign(m.afn(f, 1), folder + "/" + actual_name(f));
   Dxinc1& d = dxinc1();
   d.runtsz = r.runtsz;
   d.runtel = d.runtss = d.runtcs = true;

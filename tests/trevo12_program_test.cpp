@@ -12,6 +12,7 @@
 
 #include "auxfiles_support.h"
 #include "core/testing_child.h"
+#include "fixture_model.h"
 
 namespace hv {
 namespace {
@@ -28,7 +29,7 @@ fs::path program_folder(const std::string& name) {
   auxtest::place_program(fs::path(HV_BINARY_DIR) / "trevo12", dir / "trevo12");
   for (const char* f : {"trevo12.axs", "trevo12.axt", "trevo12in.har"})
     fs::copy_file(fs::path(HV_BINARY_DIR) / f, dir / f);
-  std::ofstream((dir / "run.cmf").string()) << "auxiliary files = trevo12 ;\n";
+  std::ofstream((dir / "run.cmf").string()) << "auxiliary files = trevo12 ;\n" << fixture::trevo12_file_statements();
   return dir;
 }
 

@@ -2,9 +2,10 @@
 // folder of the test's own with the model's auxiliary files and input file
 // written by the fixture writer, one Command file each. The golden
 // transcript of the plain run; IRIO4D as written, against the test's own
-// loops over FLOW's position codes and through the compare utility; the
-// runs that the Command file or command line vary; the stops of a missing
-// header and of a failed range check.
+// loops over FLOW's position codes and through the compare utility; a
+// model that gives its file names itself; the runs that the Command file
+// or command line vary; the stops of a missing header and of a failed
+// range check.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -108,7 +109,8 @@ class Trevo12Run : public auxtest::AuxFilesTest {
     std::string e(70, ' ');
     hvscmp(e);
     fixture::write_model(dir.string(), mod);
-    std::ofstream((dir / "run.cmf").string()) << "auxiliary files = trevo12 ;\n" << cmf;
+    std::ofstream((dir / "run.cmf").string()) << "auxiliary files = trevo12 ;\n"
+                                                << fixture::trevo12_file_statements() << cmf;
     return dir;
   }
   static auxtest::ProgramRun run(const fs::path& dir, const std::string& words = "") {
@@ -173,6 +175,23 @@ TEST_F(Trevo12Run, WrittenValuesFollowThePositionCodes) {
   const trevo12test::HeaderRead d = trevo12test::read_header((dir / "diff.har").string(), "IR4D");
   ASSERT_EQ(d.values.size(), 16u) << v.out;
   EXPECT_EQ(d.values, std::vector<float>(16, 0.0f));
+}
+
+// A model that gives its actual file names itself keeps them: the Command
+// file's file statements for those files are taken but not followed.
+TEST_F(Trevo12Run, AModelThatNamesItsFilesKeepsItsNames) {
+  const fs::path dir = folder("fixed-names", fixture::trevo12_fixed_names());
+  fixture::Model other = coded_model();
+  other.data_files[0].name = "other.har";
+  fixture::write_data_files(dir.string(), other);
+  std::ofstream((dir / "run.cmf").string())
+      << "auxiliary files = trevo12 ;\nfile INFILE = other.har ;\nfile OUTFILE = myresults.har ;\n";
+  const auxtest::ProgramRun r = run(dir);
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_THAT(masked(r.out, dir), HasSubstr("\n (Opened, as header, existing file '<dir>/trevo12in.har'.)\n"));
+  EXPECT_EQ(trevo12test::read_header((dir / "trevo12out.har").string(), "IR4D").values,
+            trevo12test::irio4d_reference());
+  EXPECT_FALSE(fs::exists(dir / "myresults.har"));
 }
 
 TEST_F(Trevo12Run, VariantsGiveTheSameValues) {

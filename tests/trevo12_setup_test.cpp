@@ -43,7 +43,8 @@ fs::path program_folder(const std::string& name, const std::string& cmf) {
   auxtest::place_program(fs::path(HV_BINARY_DIR) / "trevo12", dir / "trevo12");
   for (const char* f : {"trevo12.axs", "trevo12.axt", "trevo12in.har"})
     fs::copy_file(fs::path(HV_BINARY_DIR) / f, dir / f);
-  std::ofstream((dir / "run.cmf").string()) << "auxiliary files = trevo12 ;\n" << cmf;
+  std::ofstream((dir / "run.cmf").string()) << "auxiliary files = trevo12 ;\n"
+                                              << fixture::trevo12_file_statements() << cmf;
   return dir;
 }
 
@@ -140,10 +141,12 @@ TEST(Trevo12Setup, CommandFileVariants) {
 // place, and the run goes on with it.
 TEST(Trevo12Setup, NewCommandFileFromParameters) {
   const fs::path dir = program_folder("newcmf", "");
-  std::ofstream((dir / "par.cmf").string()) << "auxiliary files = <p1> ;\nnwr = <p2> ;\n";
+  std::ofstream((dir / "par.cmf").string())
+      << "auxiliary files = <p1> ;\nnwr = <p2> ;\nfile INFILE = <p1>in.har ;\nfile OUTFILE = trevo12out.har ;\n";
   const auxtest::ProgramRun r =
       auxtest::run_in(dir, "./trevo12 -cmf par.cmf -p1=trevo12 -newcmf=new -p2=no", dir);
-  EXPECT_EQ(testing_child::read_file((dir / "new.cmf").string()), "auxiliary files = trevo12 ;\nnwr = no ;\n");
+  EXPECT_EQ(testing_child::read_file((dir / "new.cmf").string()),
+            "auxiliary files = trevo12 ;\nnwr = no ;\n" + fixture::trevo12_file_statements());
   EXPECT_THAT(masked(r.out, dir), HasSubstr(kSetUpEnd)) << r.out;
 }
 
