@@ -53,6 +53,10 @@ void dalldup1(std::string& errmes);
 // Releases the table and the name list.
 void hvedp1(std::string& errmes);
 
+// Hands allhst, dallhst and the probe of the table to the duplicate finder
+// of the runtime core (hvcda); done when the program starts.
+void register_dup_table_hooks();
+
 // ELF hash of the key's characters, taken from the last to the first.
 std::uint32_t elf_hash_reversed(std::string_view key);
 
