@@ -201,7 +201,9 @@ TEST_F(Trevo12Run, VariantsGiveTheSameValues) {
     if (*c.folder != '\0') {
       EXPECT_TRUE(fs::is_directory(dir / c.folder));
     }
-    if (*c.says != '\0') EXPECT_THAT(r.out, HasSubstr(std::string("\n") + c.says)) << r.out;
+    if (*c.says != '\0') {
+      EXPECT_THAT(r.out, HasSubstr(std::string("\n") + c.says)) << r.out;
+    }
   }
 }
 
