@@ -115,6 +115,14 @@ struct Oadf {
   }
 };
 
+// A name typed at the terminal that begins with a blank (an empty answer
+// too) is refused, as the file openers refuse it.
+bool typed_name_usable(std::string_view name) {
+  if (!name.empty() && name[0] != ' ') return true;
+  hv_to_out('t', 0, " Filenames should not begin with a blank character.");
+  return false;
+}
+
 void underline(std::size_t len) { hv_to_out('t', 0, " " + std::string(len > 0 ? len - 1 : 0, '-')); }
 
 // Looks `word` up among the logical names; unknown names stop the run.
@@ -265,8 +273,10 @@ void original_and_new(Oadf& s) {
           hv_to_out('t', 0, "\\\\n Input the full name (INCLUDING suffix) of this file.");
           std::string name;
           ask_line(name);
-          fl.afn(i, 1) = tf_fit(tf_trim_left(name), 512);
-          if (tf_len_trim(fl.afn(i, 1)) != 0) {
+          fl.afn(i, 1) = tf_fit(name, 512);
+          if (!typed_name_usable(fl.afn(i, 1))) {
+            fl.afn(i, 1) = std::string(512, ' ');
+          } else {
             clash_check();
             bool openok = false;
             if (form == 'h') {
@@ -281,7 +291,7 @@ void original_and_new(Oadf& s) {
           }
           bool tryag = false;
           hvdfnm(tryag, s.errmes);
-          if (!tryag) stop(s.errmes, old ? "E-Unable to open original data file" : "E-Unable to open new data file");
+          if (!tryag) stop(s.errmes, "E-Unable to open original data file");
         }
       } else if (form == 'g' || form == 't') {
         bool terminal = false;
@@ -347,7 +357,10 @@ void original_and_new(Oadf& s) {
 
 // Proves that `name` can be written, leaving a file that exists as it was:
 // an existing file is opened for writing without being cut; a new one is
-// created (kept or deleted as `keep` says).
+// created. The updated versions are written only at the end of the
+// simulation, so a file that is already there (a result of an earlier run,
+// perhaps) keeps its contents until then: a run that stops on the way
+// loses nothing, where re-creating it here would empty it at once.
 bool prove_writable(Oadf& s, std::int32_t unit, std::string_view name, std::string_view ftype, bool& existed) {
   fio::NameInquiry ni;
   existed = fio::inquire_name(tf_trim(name), ni) == 0 && ni.exists;
@@ -498,22 +511,37 @@ void updated_files(Oadf& s) {
         const std::string ftype = ha ? "header" : "formatted";
         bool openok = false;
         bool existed = false;
-        if (!s.iscmdf) {
-          hv_to_out('t', 0, "\\\\n Input the full name (INCLUDING suffix) of this file.");
-          name.assign(512, ' ');
-          hvincs(name, s.errmes);
-          name = tf_fit(tf_trim_left(name), 512);
+        if (s.iscmdf) {
+          s.check_output(name);
+          if (tf_len_trim(name) != 0) openok = prove_writable(s, s.run.wrun, name, ftype, existed);
+        } else {
+          // Typed at the terminal: a name that cannot be used or opened may
+          // be replaced by another, as when any file is asked for.
+          for (;;) {
+            hv_to_out('t', 0, "\\\\n Input the full name (INCLUDING suffix) of this file.");
+            name.assign(512, ' ');
+            hvincs(name, s.errmes);
+            if (typed_name_usable(name)) {
+              s.check_output(name);
+              openok = prove_writable(s, s.run.wrun, name, ftype, existed);
+              if (openok) break;
+            } else {
+              name.assign(512, ' ');
+            }
+            bool tryag = false;
+            hvdfnm(tryag, s.errmes);
+            if (!tryag) break;
+          }
         }
-        s.check_output(name);
-        if (tf_len_trim(name) != 0) openok = prove_writable(s, s.run.wrun, name, ftype, existed);
         if (!openok) stop(s.errmes, "E-Unable to open updated data file");
         if (s.isrpt && (!sui || job.suvfiaskedbyuser)) {
           s.report(ha ? "HA  " : "text", "updated", logical ? fl.fllnam[LogicalFiles::at(i)] : std::string(20, ' '),
                    s.run.wrun, nullptr);
         }
-        // The extra files exist only while proved; the updated version of a
-        // logical file is kept (a text one too, at once, rather than left
-        // connected until the unit is next opened).
+        // The extra files exist only while proved, and one that was there
+        // before is kept as it was rather than deleted; the updated version
+        // of a logical file is kept (a text one too, at once, rather than
+        // left connected until the unit is next opened).
         clseq(s.run.wrun, !logical && !existed ? "delete" : "keep", s.errmes);
       }
       if (sui) break;

@@ -12,7 +12,6 @@
 #include "core/state.h"
 #include "core/stop.h"
 #include "core/textfield.h"
-#include "help/manual_refs.h"
 #include "sys/int_text.h"
 #include "sys/platform_params.h"
 
@@ -151,7 +150,8 @@ void hvapw3(bool callmgier, std::int32_t axtun, bool whilecompletingupdate, std:
   if (report && !callmgier) {
     hv_to_out('t', 0, " This problem occurred \\\\b ", std::string(tf_trim(prbln1)));
     if (tf_len_trim(prbln2) > 0) hv_to_out('t', 0, " ", std::string(tf_trim(prbln2)));
-    manreftt("hvd9.7.4", "[See section 7.4 of HVD-9 about arithmetic problems.]", msg);
+    if (arith_hooks().manreftt)
+      arith_hooks().manreftt("hvd9.7.4", "[See section 7.4 of HVD-9 about arithmetic problems.]", msg);
   }
 
   if (bas.arithmeticproblemfatal) {

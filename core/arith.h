@@ -29,6 +29,8 @@ struct ArithHooks {
   // The arithmetic-error report of a failing formula (`mgier`): code -100
   // (unit of the Auxiliary Table file) or -120 (update statement number).
   std::function<void(std::int32_t ier, std::int32_t axtun, std::string& errmes)> mgier;
+  // The manual reference of a message (`manreftt`), set by the help folder.
+  std::function<void(std::string_view manrefid, std::string_view oldmess, std::string_view errmes)> manreftt;
 };
 ArithHooks& arith_hooks();
 

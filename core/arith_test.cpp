@@ -151,6 +151,7 @@ TEST_F(Arith, FatalModeWithoutStopTellsTheCaller) {
 }
 
 TEST_F(Arith, FatalProblemAfterAFormulaEndsTheRunThroughTheFormulaReport) {
+  const auto registered = arith_hooks().mgier;
   arith_hooks().mgier = [](std::int32_t ier, std::int32_t axtun, std::string&) {
     std::printf(" mgier %d %d\n", static_cast<int>(ier), static_cast<int>(axtun));
   };
@@ -164,7 +165,7 @@ TEST_F(Arith, FatalProblemAfterAFormulaEndsTheRunThroughTheFormulaReport) {
   EXPECT_THAT(out, HasSubstr(" mgier -100 77\n"));
   EXPECT_THAT(out, ::testing::Not(HasSubstr("This problem occurred")));
   EXPECT_THAT(out, HasSubstr(" (ERROR RETURN FROM ROUTINE:HVAPW3)\n (E-Arithmetic problem - invalid operation)\n"));
-  arith_hooks().mgier = nullptr;
+  arith_hooks().mgier = registered;
 }
 
 TEST_F(Arith, CheckedIntegerOperations) {

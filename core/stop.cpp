@@ -15,8 +15,6 @@
 #include "core/state.h"
 #include "core/termination.h"
 #include "core/textfield.h"
-#include "run/mslave.h"
-#include "run/servant_stop.h"
 #include "sys/clock.h"
 #include "sys/close.h"
 #include "sys/end_policies.h"
@@ -134,17 +132,6 @@ void report_elapsed_monotonic(std::chrono::steady_clock::time_point start) {
   }
 }
 
-// The Finished file of a servant, made whole under a temporary name.
-void writeslavefinishedfile(std::string& errmes) {
-  bool created = false;
-  write_signal_file(mslave().thisslavefinishedfile, "Finished", created, "WriteSlaveFinishFile", errmes);
-  if (!created && !begins_e(errmes)) {
-    std::string m = blank_message();
-    tf_set_message(m, "E-Could not open Servant Finished file");
-    error_stop("WriteSlaveFinishFile", m, user_err_id);
-  }
-}
-
 void close_remaining_files() {
   std::string msg(80, ' ');
   file_termination* node = termination_state().ft_start.get();
@@ -169,6 +156,11 @@ int exit_status_for(std::string_view stop_message, bool internal_error) {
 StopState& stop_state() {
   static StopState state;
   return state;
+}
+
+StopHooks& stop_hooks() {
+  static StopHooks hooks;
+  return hooks;
 }
 
 void reset_stop_state() {
@@ -216,7 +208,8 @@ void error_stop(std::string_view caller, std::string_view errmes, std::int32_t e
   TerminationState& ts = termination_state();
   for (std::int32_t i = list_str_size(ts.extra_output); i >= 1; --i) {
     const std::string name = list_str_get(ts.extra_output, i).chars();
-    if (tf_trim(std::string_view(name).substr(0, 30)) == "IsSlave") mgcmsf("fatal", working);
+    if (tf_trim(std::string_view(name).substr(0, 30)) == "IsSlave" && stop_hooks().servant_fatal)
+      stop_hooks().servant_fatal(working);
   }
 
   // 4. What the class adds.
@@ -426,7 +419,7 @@ void hvstop(std::string& errmes) {
 
   // 17. A servant's Finished file.
   st.stop_message = errmes;
-  if (mslave().isslave) writeslavefinishedfile(errmes);
+  if (stop_hooks().servant_finished) stop_hooks().servant_finished(errmes);
 
   // 18.
   end_process(exit_status_for(errmes, bas.hvinternalerroroccurred));

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -65,6 +66,17 @@ struct StopState {
 };
 
 StopState& stop_state();
+
+// What a servant run adds to a stop; the run folder, which knows the master
+// and servant state, sets them when the program starts. Empty hooks: the
+// program has no servants.
+struct StopHooks {
+  // A fatal error of a servant: its master stop file gets the message.
+  std::function<void(std::string_view message)> servant_fatal;
+  // The end of every run: a servant writes its Finished file.
+  std::function<void(std::string& errmes)> servant_finished;
+};
+StopHooks& stop_hooks();
 
 // Ends the run because of an error. The class may add its report; files of
 // the termination list are kept or deleted; the two error-return lines are

@@ -107,6 +107,9 @@ inline void start_run_state() {
   bas.numberarithmeticproblemsfound = 0;
   bas.intarithproblem = false;
   bas.hvinternalerroroccurred = false;
+  // TEMP and HVDIR are looked up afresh: an earlier test's folder may be gone.
+  bas.envvaluetempknown = false;
+  bas.envvaluehvdirknown = false;
   // A run starts with no floating-point flag raised: what an earlier test
   // in the same process left must not count as this run's problem.
   std::feclearexcept(FE_ALL_EXCEPT);

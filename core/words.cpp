@@ -14,7 +14,6 @@
 #include "core/stop.h"
 #include "core/str.h"
 #include "core/textfield.h"
-#include "model/dup_table.h"
 #include "sys/inquire.h"
 #include "sys/platform_params.h"
 #include "sys/switch_getters.h"
@@ -381,6 +380,11 @@ void gicfdi8(std::string_view name, std::int64_t arrdim, std::span<const std::st
 
 // ---- duplicate finder ------------------------------------------------------
 
+DupTableHooks& dup_table_hooks() {
+  static DupTableHooks hooks;
+  return hooks;
+}
+
 namespace hvcda_state {
 State& state() {
   static State s;
@@ -409,33 +413,37 @@ void hvcda(std::string_view action, std::int32_t numstrings, std::span<const std
   duppos1 = 0;
   duppos2 = 0;
   if (numstrings > 0) {
+    const DupTableHooks& table = dup_table_hooks();
+    if (!table.allhst || !table.dallhst || !table.probe || !table.store) {
+      stop_with(errmes, "HVCDA", "E-Duplicate table not available", prog_err_id);
+      return;
+    }
     std::int32_t skips = 0;
     std::int32_t start = 1;
     if (allcontinue) {
       skips = st.skips;
       start = st.last_duppos2 + 1;
     } else {
-      allhst("p", 3 * numstrings, errmes);
+      table.allhst("p", 3 * numstrings, errmes);
     }
-    hvdup1::State& table = hvdup1::state();
     const std::int32_t lenstring =
         chararray.empty() ? 0 : static_cast<std::int32_t>(chararray.front().size());
     const std::int32_t count = std::min<std::int32_t>(numstrings, static_cast<std::int32_t>(chararray.size()));
     for (std::int32_t k = start; k <= count; ++k) {
       std::int32_t pos = 0;
       std::int32_t stat = 0;
-      hvhashpr(chararray[static_cast<std::size_t>(k - 1)], chararray, numstrings, lenstring, lenstringstocheck,
-               ignorecase, table.hst, table.size, pos, stat, skips, errmes);
+      table.probe(chararray[static_cast<std::size_t>(k - 1)], chararray, numstrings, lenstring, lenstringstocheck,
+                  ignorecase, pos, stat, skips, errmes);
       if (stat == 1) {
         isdup = true;
         duppos1 = pos;
         duppos2 = k;
         break;
       }
-      table.hst[static_cast<std::size_t>(pos - 1)] = k;
+      table.store(pos, k);
     }
     if (mgdebg().on(185)) hv_to_out('t', 0, " [HVCDA. SKIPS=", str_from_int(skips), "]");
-    if (first) dallhst(errmes);
+    if (first) table.dallhst(errmes);
     if (!first) {
       st.skips = isdup ? skips : 0;
       st.last_duppos2 = isdup ? duppos2 : 0;

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -90,6 +91,22 @@ struct State {
 };
 State& state();
 }  // namespace hvcda_state
+
+// The duplicate table that hvcda enters the strings in is the process-wide
+// one of the model's tables (allhst, dallhst and hvhashpr on its slots);
+// that folder hands them in here when the program starts.
+struct DupTableHooks {
+  std::function<void(std::string_view action, std::int32_t n1, std::string& errmes)> allhst;
+  std::function<void(std::string& errmes)> dallhst;
+  // Probes the table for `s` (hvhashpr on the table's slots).
+  std::function<void(std::string_view s, std::span<const std::string> theset, std::int32_t sizset,
+                     std::int32_t lenstring, std::int32_t lenstringstocheck, bool ignorecase, std::int32_t& pos,
+                     std::int32_t& stat, std::int32_t& skips, std::string& errmes)>
+      probe;
+  // Stores `value` in slot `pos` (1-based).
+  std::function<void(std::int32_t pos, std::int32_t value)> store;
+};
+DupTableHooks& dup_table_hooks();
 
 // Finds duplicate strings through the duplicate table: "first" reports the
 // first duplicate; "allfirst" then "allcontinue" report every further one

@@ -51,13 +51,13 @@ std::string SetParser::set_name_of(std::int32_t s) const { return std::string(tf
 
 std::string SetParser::expression_message() const {
   switch (state) {
-    case 41: return " Expecting first set name as part of set complement statement.";
-    case 42: return " Expecting \"x\", \"ranked\" or \";\"  in set product/ranked/equality.";
-    case 43: return " Expecting second set name as part of set product statement.";
-    case 44: return " Expecting \"UP\" or \"DOWN\" as part of Set Ranked statement.";
-    case 46: return " Expecting Coefficient or Variable name as part of Set Ranked statement.";
-    case 51: return " Expecting set name or element or ( as part of set expression.";
-    case 52: return " Expecting set operator or ) as part of set expression.";
+    case 41: return "Expecting first set name as part of set complement statement.";
+    case 42: return "Expecting \"x\", \"ranked\" or \";\"  in set product/ranked/equality.";
+    case 43: return "Expecting second set name as part of set product statement.";
+    case 44: return "Expecting \"UP\" or \"DOWN\" as part of Set Ranked statement.";
+    case 46: return "Expecting Coefficient or Variable name as part of Set Ranked statement.";
+    case 51: return "Expecting set name or element or ( as part of set expression.";
+    case 52: return "Expecting set operator or ) as part of set expression.";
     default: return "";
   }
 }
@@ -462,10 +462,14 @@ void SetParser::store_expression() {
       else if (t < 0 && t > -20 && depth == 0 && t != -6 && t != -7) only_minus_outside = false;
     }
     const bool only_minus = std::all_of(ops.begin(), ops.end(), [](std::int32_t c) { return c == -6 || c == -7; });
-    std::size_t first = 0;
-    while (first < terms.size() && terms[first] == -1) ++first;
-    const std::int32_t big = first < terms.size() ? terms[first] : 0;
-    if ((only_minus && big > 0) || (only_minus_outside && terms[0] > 0)) add_subset(slot, big);
+    if (only_minus || (only_minus_outside && terms[0] > 0)) {
+      // The first operand: the first term after the opening brackets. A
+      // parsed expression always has one.
+      std::size_t first = 0;
+      while (first < terms.size() && terms[first] == -1) ++first;
+      if (first == terms.size() || (terms[first] <= 0 && terms[first] > -20)) stop("E-Expected FirstSetFound TRUE");
+      if (terms[first] > 0) add_subset(slot, terms[first]);
+    }
   }
 }
 

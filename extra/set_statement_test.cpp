@@ -62,6 +62,7 @@ TEST_F(SetStatement, ComplementsLieInTheirFirstOperandOnlyWhenItIsASet) {
       {"S = K \\ (A + U) ;", kK, {"k1", "k3"}},
       {"S = \"a1\" \\ B \\ C ;", 0, {"a1"}},
       {"S = \"x\" \\ \"y\" \\ \"z\" ;", 0, {"x"}},
+      {"S = (\"x\" \\ \"y\") \\ \"z\" ;", 0, {"x"}},
       {"S = (A + C) - C ;", 0, {"a1", "a2"}},
   };
   for (const Case& c : cases) {
@@ -128,6 +129,28 @@ TEST_F(SetStatement, RankedSets) {
     EXPECT_EQ(q.tbn, 0);
     EXPECT_THAT(q.info, HasSubstr(message));
     EXPECT_EQ(mqmgcom1().numss, 1);
+  }
+}
+
+// The syntax message of each state of the forms after "=", the whole of
+// what the information file gets: only BY, checked as an expected word, has
+// a leading blank.
+TEST_F(SetStatement, SyntaxMessagesOfExpressionsProductsAndRankings) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"S = , ;", "Expecting first set name as part of set complement statement."},
+      {"S = K , ;", "Expecting \"x\", \"ranked\" or \";\"  in set product/ranked/equality."},
+      {"S = K x , ;", "Expecting second set name as part of set product statement."},
+      {"S = K RANKED SIDEWAYS BY V ;", "Expecting \"UP\" or \"DOWN\" as part of Set Ranked statement."},
+      {"S = K RANKED UP WITH V ;", " Expecting 'BY'."},
+      {"S = K RANKED UP BY , ;", "Expecting Coefficient or Variable name as part of Set Ranked statement."},
+      {"S = ( , ;", "Expecting set name or element or ( as part of set expression."},
+      {"S = K + A , ;", "Expecting set operator or ) as part of set expression."},
+  };
+  for (const auto& [text, message] : cases) {
+    SCOPED_TRACE(text);
+    const Parsed p = parse(text);
+    EXPECT_EQ(p.tbn, 0);
+    EXPECT_EQ(p.info, std::string(message) + "\n");
   }
 }
 

@@ -8,6 +8,7 @@
 #include <array>
 #include <vector>
 
+#include "core/arith.h"
 #include "core/output.h"
 #include "core/str.h"
 #include "core/textfield.h"
@@ -164,5 +165,16 @@ void manrefr2l(std::string_view manrefid, std::string_view /*oldmess*/, std::int
   manref::hvfmtmrtts(manrefid, secno, longtext, reqmaxll, lhmargin1, manrefmess1, lenmanrefmess1,
                      lhmargin2, manrefmess2, lenmanrefmess2, writetwolines, errmes);
 }
+
+void register_manual_ref_hooks() {
+  arith_hooks().manreftt = [](std::string_view manrefid, std::string_view oldmess, std::string_view errmes) {
+    manreftt(manrefid, oldmess, errmes);
+  };
+}
+
+namespace {
+// Set at program start in every program that links the manual references.
+const bool kManualRefHooksRegistered = (register_manual_ref_hooks(), true);
+}  // namespace
 
 }  // namespace hv

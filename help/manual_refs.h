@@ -28,6 +28,10 @@ void manrefr2l(std::string_view manrefid, std::string_view oldmess, std::int32_t
                std::int32_t lhmargin2, std::string& manrefmess2, std::int32_t& lenmanrefmess2,
                std::string_view errmes);
 
+// Hands `manreftt` to the runtime core, whose arithmetic-problem report
+// cites the manual; done when the program starts.
+void register_manual_ref_hooks();
+
 namespace manref {
 
 // The section number (12 characters) and title (70 characters) of a help

@@ -6,6 +6,7 @@
 
 #include "core/stop.h"
 #include "core/textfield.h"
+#include "core/words.h"
 
 namespace hv {
 
@@ -190,5 +191,23 @@ void hvhashpr(std::string_view s, std::span<const std::string> theset, std::int3
     }
   }
 }
+
+void register_dup_table_hooks() {
+  DupTableHooks& h = dup_table_hooks();
+  h.allhst = [](std::string_view action, std::int32_t n1, std::string& errmes) { allhst(action, n1, errmes); };
+  h.dallhst = [](std::string& errmes) { dallhst(errmes); };
+  h.probe = [](std::string_view s, std::span<const std::string> theset, std::int32_t sizset, std::int32_t lenstring,
+               std::int32_t lenstringstocheck, bool ignorecase, std::int32_t& pos, std::int32_t& stat,
+               std::int32_t& skips, std::string& errmes) {
+    const hvdup1::State& t = hvdup1::state();
+    hvhashpr(s, theset, sizset, lenstring, lenstringstocheck, ignorecase, t.hst, t.size, pos, stat, skips, errmes);
+  };
+  h.store = [](std::int32_t pos, std::int32_t value) { hvdup1::state().hst[static_cast<std::size_t>(pos - 1)] = value; };
+}
+
+namespace {
+// Set at program start in every program that links the duplicate table.
+const bool kDupHooksRegistered = (register_dup_table_hooks(), true);
+}  // namespace
 
 }  // namespace hv

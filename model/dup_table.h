@@ -59,6 +59,10 @@ void hvedp1(std::string& errmes);
 // as 1.
 void hvelfhsh(std::string_view value, std::int32_t tablesize, std::int32_t& hash, std::string& errmes);
 
+// Hands allhst, dallhst and the probe of the table to the duplicate finder
+// of the runtime core (hvcda); done when the program starts.
+void register_dup_table_hooks();
+
 // Enters or finds `s` in a table of positions of `theset` (strings of
 // `lenstring` characters): the key is `s` cut or padded to
 // `lenstringstocheck` characters, upper-cased when `ignorecase`. An empty

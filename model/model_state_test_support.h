@@ -10,6 +10,7 @@
 
 #include "core/testing_child.h"
 #include "core/textfield.h"
+#include "model/code_arrays.h"
 #include "model/coef_tables.h"
 #include "model/mgbas1.h"
 #include "model/mqmgcom1.h"
@@ -31,6 +32,7 @@ inline void start_switched_run(std::string& e) {
 // The model's set, subset and coefficient tables and its subset maps emptied.
 inline void reset_model_tables() {
   reset_mqmgcom1();
+  reset_code_arrays();
   reset_set_neighbours();
   reset_mgbas1();
   reset_subset_map_store();

@@ -150,12 +150,14 @@ void mg_run_end(std::string& errmes) {
   MainProgram& mp = main_program();
   const MgondfArgs& a = mp.ondf;
   MslaveState& sl = mslave();
-  // 1.
-  float now = 0.0f;
-  hvcpu(now, errmes);
-  if (mp.opt.rcpu) hv_to_out('t', 0, " [Total CPU is ", cpu_text(now - r.cpu_run), " seconds.]");
-  // 2.
-  if (!sl.isslave && !r.told_to_stop) close_and_summarise(errmes);
+  // 1, 2: a servant that was told to stop goes straight to the check of
+  // structural singularity.
+  if (!(sl.isslave && r.told_to_stop)) {
+    float now = 0.0f;
+    hvcpu(now, errmes);
+    if (mp.opt.rcpu) hv_to_out('t', 0, " [Total CPU is ", cpu_text(now - r.cpu_run), " seconds.]");
+    if (!sl.isslave) close_and_summarise(errmes);
+  }
   // 3.
   if (r.orsng) {
     hv_to_out('t', 0,

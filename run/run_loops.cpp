@@ -425,9 +425,13 @@ LoopExit pass_loop(std::string& errmes) {
         hvincs(line, errmes);
       }
       MasterStopOutputs out;
-      mgmsse(r.nmstsl, mp.ondf.autacc, out, errmes);
-      if (out.mastermuststop || r.kmstsl == r.nmstps)
-        mgmwsf(r.nmstsl, mp.ondf.autacc, r.repmastservelapsed, out, errmes);
+      if (run_loops_hooks().master_watch) {
+        run_loops_hooks().master_watch(out);
+      } else {
+        mgmsse(r.nmstsl, mp.ondf.autacc, out, errmes);
+        if (out.mastermuststop || r.kmstsl == r.nmstps)
+          mgmwsf(r.nmstsl, mp.ondf.autacc, r.repmastservelapsed, out, errmes);
+      }
       if (out.mastermuststop) {
         const std::string_view target = tf_trim(out.masterjumpsto);
         if (target == "8260") {

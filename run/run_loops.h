@@ -22,6 +22,7 @@
 
 #include "run/pass_sequence.h"
 #include "run/servant_launch.h"
+#include "run/servant_watch.h"
 
 namespace hv {
 
@@ -109,11 +110,14 @@ void run_the_loops(std::string& errmes);
 // With `launch` set, a master hands it the job of its servants in place
 // of starting them; with `engine` set, the calls of the simulation and of
 // the servants' exchange at the end of a calculation ("MGCSHS", "MGWSLO",
-// "MGRSLO") are handed to it by name.
+// "MGRSLO") are handed to it by name; with `master_watch` set, a master's
+// test of its servants' stop files and its wait for them are handed to it,
+// which fills in what they would report.
 struct RunLoopsHooks {
   std::function<PassEnd()> one_pass;
   std::function<void(const ServantJob&)> launch;
   std::function<void(std::string_view routine)> engine;
+  std::function<void(MasterStopOutputs& out)> master_watch;
 };
 RunLoopsHooks& run_loops_hooks();
 

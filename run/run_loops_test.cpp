@@ -16,6 +16,7 @@
 #include "cmf/run_settings.h"
 #include "core/output.h"
 #include "core/state.h"
+#include "core/stop.h"
 #include "core/testing_child.h"
 #include "core/textfield.h"
 #include "help/manual_refs.h"
@@ -248,6 +249,148 @@ TEST_F(RunLoopsChoice, AServantsStopFileEndsTheMastersPassAt8260) {
             "  --->  Beginning pass number 1 of 2-pass calculation.\n pass s1 c1 k1 1/2\n"
             "  --->  Beginning pass number 2 of 2-pass calculation.\n pass s1 c1 k2 2/2\n engine MGCSHS\n"
             " engine MGRSLO\n pass s1 c3 k1 1/1 X\n");
+}
+
+// The stops of the run loops, and the extra pass of debug switch 161 that
+// gets updated coefficient values from the solution: the lines the loops
+// write, in order, and the exit status.
+TEST_F(RunLoopsChoice, StopsAndTheExtraPassForUpdatedValues) {
+  struct Case {
+    const char* name;
+    std::function<void(std::string& e)> set;
+    int status;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"SSL with two subintervals",
+       [](std::string&) {
+         simulating(2, {2, 2, 0}, "euler");
+         main_program().ondf.nsint = 2;
+         main_program().cmfargs.tssl = 'a';
+       },
+       1,
+       {"  %% Options SSL and SUP are not   allowed when you have more than one subinterval.",
+        " (E-SSL/SUP incompatible with more than one subinterval)"}},
+      {"a VoduRar job wanting neither pass 1 nor pass 3",
+       [](std::string&) {
+         psimmod1().vodurarjob = true;
+         run_loops().dovodurarpass1 = run_loops().dovodurarpass3 = false;
+       },
+       kExitInternalError, {" (E-Unexpected DoVodurar values)"}},
+      {"a servant past its own calculation",
+       [](std::string& e) {
+         masterslavefilenames("MGPROG", tf_fit("sim1.sl4", 512), e);
+         fs::create_directories("sim1-ms2");
+         write_servant_job_file(2, ServantJob{1, 1, 0.0, 1.0, 1.0, false}, e);
+         MslaveState& sl = mslave();
+         sl.thisslavejobinfofile = sl.slavejobinfofile[1];
+         sl.isslave = true;
+         sl.thisslavekmstsl = 0;
+         sl.thisslavefinishedfile = tf_fit("servant-finished", 512);
+         dxinc1().dopre = false;
+         simulating(2, {1, 1, 0}, "euler");
+       },
+       kExitInternalError, {" (E-Should not get here with servant program)"}},
+      {"a master told to go on elsewhere",
+       [](std::string&) {
+         mslave().ismaster = true;
+         simulating(2, {1, 1, 0}, "euler");
+         main_program().ondf.autacc = true;
+         run_loops_hooks().master_watch = [](MasterStopOutputs& out) {
+           out.mastermuststop = true;
+           out.masterjumpsto = tf_fit("9999", 10);
+         };
+       },
+       kExitInternalError, {" (E-Unexpected MasterJumpsTo:9999)"}},
+      {"debug switch 161",
+       [](std::string&) { mgdebg().at(161) = 1; },
+       0,
+       {"  --->  Beginning the preliminary pass (aimed at sets and subsets).", " pass s1 c1 k0 0/1 P",
+        "  --->  Beginning the reads, formulas (etc).", " pass s1 c1 k1 1/1",
+        "  [Doing extra pass to get updated coefficient values", "    from this solution.]",
+        "  --->  Beginning the reads, formulas (etc).", " pass s1 c1 k2 2/1",
+        "  (The program has completed without error.)"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // A child begins the test afresh in a new folder of the same name.
+    fs::current_path(dir_);
+    fresh();
+    c.set(e_);
+    const std::string tag = "case" + std::to_string(&c - cases);
+    HV_EXPECT_EXIT_CAPTURED(
+        {
+          run_loops().repmastservelapsed = false;
+          settle_loop_counts(e_);
+          run_the_loops(e_);
+          tf_set_message(e_, "");
+          hvstop(e_);
+        },
+        c.status, tag);
+    const std::string out = testing_child::read_captured(tag).out;
+    std::size_t at = 0;
+    for (const std::string& l : c.lines) {
+      const std::size_t p = out.find("\n" + l + "\n", at);
+      ASSERT_NE(p, std::string::npos) << l << "\n" << out;
+      at = p + 1;
+    }
+    // The extra pass is made once.
+    EXPECT_EQ(out.find("[Doing extra pass", out.find("[Doing extra pass") + 1), std::string::npos) << out;
+  }
+}
+
+// A servant told to stop by its master (its stop file, tested with debug
+// switch 142) skips all of the end of the run up to the check of
+// structural singularity, the total CPU line too; one that finishes its
+// calculation reports the CPU first.
+TEST_F(RunLoopsChoice, AServantToldToStopGoesStraightToTheSingularityCheck) {
+  const bool told_cases[] = {true, false};
+  for (const bool told : told_cases) {
+    SCOPED_TRACE(told ? "told to stop" : "not told");
+    fs::current_path(dir_);
+    fresh();
+    masterslavefilenames("MGPROG", tf_fit("sim1.sl4", 512), e_);
+    fs::create_directories("sim1-ms2");
+    write_servant_job_file(2, ServantJob{1, 1, 0.0, 1.0, 1.0, false}, e_);
+    MslaveState& sl = mslave();
+    sl.thisslavejobinfofile = sl.slavejobinfofile[1];
+    sl.isslave = true;
+    sl.thisslavekmstsl = 2;
+    sl.thisslave_slavestopfile = tf_fit((dir_ / "servant-stop").string(), 512);
+    sl.thisslavefinishedfile = tf_fit((dir_ / "servant-finished").string(), 512);
+    fs::remove(dir_ / "servant-stop");
+    if (told) filetest::put((dir_ / "servant-stop").string(), "slave-stop\n");
+    mgdebg().at(142) = 1;
+    simulating(2, {1, 1, 0}, "euler");
+    main_program().opt.rcpu = true;
+    run_loops().orsng = true;
+    const std::string tag = told ? "told" : "finished";
+    HV_EXPECT_EXIT_CAPTURED(
+        {
+          testing_child::stdin_from("\n\n\n\n");
+          run_loops().repmastservelapsed = false;
+          settle_loop_counts(e_);
+          run_the_loops(e_);
+          mg_run_end(e_);
+        },
+        1, tag);
+    const std::string out = testing_child::read_captured(tag).out;
+    const std::size_t cpu = out.find("\n  [Total CPU is ");
+    const std::size_t lhs = out.find("\n  %% LHS Matrix was structurally singular and have\n");
+    ASSERT_NE(lhs, std::string::npos) << out;
+    EXPECT_NE(out.find("\n (E-LHS Structurally Singular)\n"), std::string::npos) << out;
+    if (told) {
+      EXPECT_NE(out.find(" [Servant running KMSTSL=2 has been told to stop by the master program.]"),
+                std::string::npos)
+          << out;
+      EXPECT_EQ(cpu, std::string::npos) << out;
+      EXPECT_EQ(out.find("engine MGWSLO"), std::string::npos) << out;
+    } else {
+      EXPECT_NE(out.find("engine MGWSLO"), std::string::npos) << out;
+      ASSERT_NE(cpu, std::string::npos) << out;
+      EXPECT_LT(cpu, lhs);
+    }
+  }
 }
 
 // The accuracy of extrapolated subintervals. The engine stand-in plays the

@@ -16,6 +16,7 @@
 #include "har/v3_arrays.h"
 #include "model/engine_counts.h"
 #include "model/mgbas1.h"
+#include "model/model_state_test_support.h"
 #include "model/mqmgcom1.h"
 #include "model/set_tables.h"
 #include "model/subset_map_store.h"
@@ -328,6 +329,7 @@ class SetFile : public ServantExchange {
  protected:
   void SetUp() override {
     ServantExchange::SetUp();
+    model_state::reset_model_tables();
     Mqmgcom1& m = mqmgcom1();
     m.numst = m.mmnst = 2;
     m.ssz.assign(2, -1);

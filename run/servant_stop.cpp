@@ -50,6 +50,17 @@ void write_signal_file(std::string_view filename, std::string_view line, bool& c
   hvunit("end", unit, emsg);
 }
 
+// The Finished file of a servant, made whole under a temporary name.
+void writeslavefinishedfile(std::string& errmes) {
+  bool created = false;
+  write_signal_file(mslave().thisslavefinishedfile, "Finished", created, "WriteSlaveFinishFile", errmes);
+  if (!created && !starts_with(errmes, "E")) {
+    std::string m(llerrmes, ' ');
+    tf_set_message(m, "E-Could not open Servant Finished file");
+    error_stop("WriteSlaveFinishFile", m, user_err_id);
+  }
+}
+
 void mgcmsf(std::string_view stopreason, std::string_view message) {
   static constexpr char kName[] = "MGCMSF";
   CallName cn(kName);
@@ -81,6 +92,14 @@ void mgcssf(std::int32_t k, std::string& errmes) {
   bool created = false;
   write_signal_file(mslave().slavestopfile[static_cast<std::size_t>(k - 1)], "slave-stop", created, "MGCSSF",
                     errmes);
+}
+
+void register_servant_stop_hooks() {
+  StopHooks& h = stop_hooks();
+  h.servant_fatal = [](std::string_view message) { mgcmsf("fatal", message); };
+  h.servant_finished = [](std::string& errmes) {
+    if (mslave().isslave) writeslavefinishedfile(errmes);
+  };
 }
 
 }  // namespace hv

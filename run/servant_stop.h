@@ -25,5 +25,13 @@ void mgcmsf(std::string_view stopreason, std::string_view message);
 void writeslaverunningfile(std::string& errmes);
 // The servant stop file of calculation `k`; nothing when it cannot be made.
 void mgcssf(std::int32_t k, std::string& errmes);
+// The servant's Finished file, written at the end of each of its runs;
+// stops the run when it cannot be created.
+void writeslavefinishedfile(std::string& errmes);
+
+// Hands the servant's part of a stop (the master stop file of a fatal
+// error, the Finished file) to the stop path of the runtime core; done
+// when the program starts, by the record of the master and servant state.
+void register_servant_stop_hooks();
 
 }  // namespace hv

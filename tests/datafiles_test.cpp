@@ -356,6 +356,70 @@ TEST(DataFiles, RefusalsStopTheRun) {
   }
 }
 
+// ---- names typed at the terminal ----------------------------------------------
+
+// A typed name that begins with a blank is refused, and one that does not
+// open may be replaced by another in recovery mode; answering no stops the
+// run with the same words for a new file as for an original one.
+TEST(DataFiles, TypedNamesRefusedOrNotOpenedAreAskedAgain) {
+  struct Typed {
+    const char* tag;
+    bool updated;  // the name asked is that of an updated file
+    bool recovery;
+    std::vector<std::string> answers;
+    int status;
+    std::vector<std::string> lines;  // whole lines of the transcript, in order
+    const char* made;                // a file the run leaves, or empty
+  };
+  const std::string refused = "  Filenames should not begin with a blank character.";
+  const std::string again = "  Do you wish to enter a different file name?    [Y/n]";
+  const Typed cases[] = {
+      {"new_not_opened", false, true, {"nodir/out.har", "n"}, 1,
+       {again, "   (Not attempting again to open the file.)", " (E-Unable to open original data file)"}, ""},
+      {"new_blank_first", false, true, {" out.har", "y", "out.har"}, 0, {refused, again}, "out.har"},
+      {"new_empty_answer", false, true, {"", "y", "out.har"}, 0, {refused, again}, "out.har"},
+      {"new_blank_first_no_recovery", false, false, {" out.har"}, 1,
+       {refused, " (E-Unexpected input in non-recovery mode)"}, ""},
+      {"upd_not_opened", true, true, {"in.har", "nodir/upd.har", "y", "upd.har"}, 0, {again}, "upd.har"},
+      {"upd_blank_first", true, true, {"in.har", " upd.har", "y", "upd.har"}, 0, {refused, again}, "upd.har"},
+      {"upd_not_opened_no", true, true, {"in.har", "nodir/upd.har", "n"}, 1,
+       {again, " (E-Unable to open updated data file)"}, ""},
+  };
+  for (const Typed& c : cases) {
+    SCOPED_TRACE(c.tag);
+    RunSetup s;
+    if (c.updated) {
+      s.files = {{"OLD1", "old", 'h', 'y', 0, "", true}};
+    } else {
+      s.files = {{"NEW1", "new", 'h', ' ', 0, "", true}};
+    }
+    s.answers = lines(c.answers);
+    s.recovery = c.recovery;
+    s.job = sim_job();
+    s.job.nmstsl = 1;
+    s.job.mstsl = {1, 0, 0};
+    s.job.doud = c.updated;
+    s.axs = "model";
+    const CaseRun r = run_case(std::string("typed_") + c.tag, s, {}, c.status);
+    std::size_t at = 0;
+    for (const std::string& l : c.lines) {
+      const std::size_t p = r.transcript.find("\n" + l + "\n", at);
+      ASSERT_NE(p, std::string::npos) << l << "\n" << r.transcript;
+      at = p + 1;
+    }
+    // Nothing is made under a refused name, trimmed or not.
+    EXPECT_FALSE(fs::exists(r.dir / " out.har"));
+    EXPECT_FALSE(fs::exists(r.dir / " upd.har"));
+    if (*c.made != '\0') {
+      EXPECT_TRUE(fs::exists(r.dir / c.made));
+      EXPECT_NE(r.table.find(std::string(": ") + c.made + "\n"), std::string::npos) << r.table;
+    } else {
+      EXPECT_FALSE(fs::exists(r.dir / "out.har"));
+      EXPECT_FALSE(fs::exists(r.dir / "upd.har"));
+    }
+  }
+}
+
 // ---- outputs never replace inputs -----------------------------------------------
 
 struct Clobber {

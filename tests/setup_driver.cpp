@@ -146,6 +146,7 @@ void set_up_run(const RunSetup& s, std::string& errmes) {
     hvscmf(false, errmes);
   }
   fill_table(s);
+  hvsrec(s.recovery, errmes);
 }
 
 }  // namespace

@@ -39,6 +39,7 @@ struct RunSetup {
   std::string master_cmf;        // the master's Command-file name (job file)
   std::string axs, axt;          // Auxiliary file names without suffix
   std::vector<int> debug;        // debug switches on
+  bool recovery = false;         // input recovery mode (typed names asked again)
   DataFileJob job;
 };
 

@@ -200,10 +200,14 @@ TEST_F(Trevo12Run, VariantsGiveTheSameValues) {
     const char* cmf;
     const char* words;
     const char* folder;  // a folder the run leaves, or empty
+    const char* says = "";  // a line of the run's output, or empty
   };
   const Case cases[] = {
       {"low-memory-no", "data job low memory = no ;\n", "", ""},
       {"minimum-memory", "", "-deb=236", "run-xxhvxxx"},
+      // The extra pass for updated coefficient values reads and computes
+      // it all again.
+      {"extra-pass", "", "-deb=161", "", "  [Doing extra pass to get updated coefficient values\n    from this solution.]\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -215,6 +219,9 @@ TEST_F(Trevo12Run, VariantsGiveTheSameValues) {
     EXPECT_EQ(h.values, coded_irio4d());
     if (*c.folder != '\0') {
       EXPECT_TRUE(fs::is_directory(dir / c.folder));
+    }
+    if (*c.says != '\0') {
+      EXPECT_THAT(r.out, HasSubstr(std::string("\n") + c.says)) << r.out;
     }
   }
 }
