@@ -153,11 +153,21 @@ struct Ours {
     }
     return static_cast<double>(total);
   }
-  std::vector<float> solve(const std::vector<float>& b) {
+  std::vector<float> x, r, w, y, abrd;
+  std::vector<double> rd;
+  std::vector<std::int32_t> iw;
+  const std::vector<float>& solve(const std::vector<float>& b) {
+    // The caller's vectors, made once (a driver keeps its own).
     const auto nn = static_cast<std::size_t>(n);
-    std::vector<float> x(nn), r(nn), w(4 * nn), y(nn), abrd(nn);
-    std::vector<double> rd(nn);
-    std::vector<std::int32_t> iw(nn);
+    if (x.size() != nn) {
+      x.assign(nn, 0.0f);
+      r.assign(nn, 0.0f);
+      w.assign(4 * nn, 0.0f);
+      y.assign(nn, 0.0f);
+      abrd.assign(nn, 0.0f);
+      rd.assign(nn, 0.0);
+      iw.assign(nn, 0);
+    }
     hv::Mgmnz& z = hv::mgmnz();
     hv::WkrsidMatrix mat;
     mat.use48 = true;
@@ -304,20 +314,64 @@ BENCHMARK(BM_lu_solve)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
-// The steady step alone, ours and KLU's alternated within each iteration
-// (a loaded machine then slows both alike): after one fresh analysis and
-// factorisation, every iteration runs our step (analysis with the
-// previous pivots, factorisation, refined solve) and klu_refactor plus
-// klu_solve; the medians are reported, ours also by phase (analysis,
-// factorisation, refined solve). Also the target to profile.
+// Factor on [-1, 1] for entry k at step s: the same on every machine.
+double wobble(std::size_t k, std::int64_t s) {
+  std::uint64_t z = (static_cast<std::uint64_t>(k) << 8) ^ static_cast<std::uint64_t>(s) ^ 0x9e3779b97f4a7c15ULL;
+  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+  z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+  z ^= z >> 31;
+  return static_cast<double>(z >> 11) * 0x1.0p-52 - 1.0;
+}
+
+#ifdef HV_HAVE_KLU
+// One residual pass in compressed columns: r = b - A x in double with
+// the sums of |a x| per equation, the work of one of our residual checks.
+void residual_pass(std::int32_t n, const std::vector<int>& ap, const std::vector<int>& ai,
+                   const std::vector<double>& ax, const std::vector<double>& b, const std::vector<double>& x,
+                   std::vector<double>& r, std::vector<double>& s) {
+  const auto nn = static_cast<std::size_t>(n);
+  for (std::size_t i = 0; i < nn; ++i) {
+    r[i] = b[i];
+    s[i] = 0.0;
+  }
+  for (std::size_t j = 0; j < nn; ++j) {
+    const double xj = x[j];
+    for (int k = ap[j]; k < ap[j + 1]; ++k) {
+      const auto i = static_cast<std::size_t>(ai[static_cast<std::size_t>(k)]);
+      const double t = ax[static_cast<std::size_t>(k)] * xj;
+      r[i] -= t;
+      s[i] += std::fabs(t);
+    }
+  }
+}
+#endif
+
+// Steady steps on values that move from the step before by a fixed
+// relative amount (argument 3, in units of 1e-4): each entry is scaled by
+// 1 + p w with w on [-1, 1]. Every iteration moves the values once and
+// then runs, in an order that rotates from one iteration to the next (a
+// loaded machine then slows every side alike): our step (the workspace
+// loaded, analysis with the previous pivots, factorisation, refined
+// solve with its residual checks, as the driver calls them), and the
+// peers on the same values: (a) the equal-work KLU step, klu_refactor
+// plus c+1 klu_solve and c+2 residual passes, c the corrections our
+// step made (the refinement's accepted steps, one more unless it stopped
+// at its limit); (b) klu_refactor plus one klu_solve; (c) UMFPACK's
+// numeric factorisation on the kept symbolic one plus its solve with the
+// default refinement. Medians are reported, ours also by phase; the
+// target is the ratio to (a). `full_path` counts the steps whose kept
+// pivots failed somewhere, so that the analysis went (partly) the whole
+// way.
 void BM_lu_steady(benchmark::State& state) {
   omp_set_num_threads(1);
   if (openblas_set_num_threads != nullptr) openblas_set_num_threads(1);
   const auto family = static_cast<Family>(state.range(0));
   const auto n = static_cast<std::int32_t>(state.range(1));
-  const hv::lugen::Matrix m = summed(hv::lugen::generate(family, n, 3));
+  const double move = static_cast<double>(state.range(2)) * 1e-4;
+  hv::lugen::Matrix m = summed(hv::lugen::generate(family, n, 3));
   const auto nn = static_cast<std::size_t>(n);
-  state.SetLabel(hv::lugen::family_name(family) + " n=" + std::to_string(n) + " nnz=" + std::to_string(m.nnz()));
+  state.SetLabel(hv::lugen::family_name(family) + " n=" + std::to_string(n) + " nnz=" + std::to_string(m.nnz()) +
+                 " move=" + std::to_string(move));
   std::vector<float> b(nn);
   std::vector<double> bd(nn);
   for (std::size_t i = 0; i < nn; ++i) {
@@ -344,34 +398,85 @@ void BM_lu_steady(benchmark::State& state) {
   for (std::size_t k = 0; k < m.nnz(); ++k) ++ap[static_cast<std::size_t>(m.cols[k])];
   for (std::size_t j = 0; j < nn; ++j) ap[j + 1] += ap[j];
   for (std::size_t k = 0; k < m.nnz(); ++k) {
-    ai[k] = m.rows[k] - 1;
+    ai[k] = m.rows[k] - 1;  // the summed list is in column order
     ax[k] = m.vals[k];
   }
   klu_common common;
   klu_defaults(&common);
   klu_symbolic* sym = klu_analyze(n, ap.data(), ai.data(), &common);
   klu_numeric* num = sym != nullptr ? klu_factor(ap.data(), ai.data(), ax.data(), sym, &common) : nullptr;
+  double control[UMFPACK_CONTROL], uinfo[UMFPACK_INFO];
+  umfpack_di_defaults(control);
+  void* usym = nullptr;
+  const bool umf_ok = umfpack_di_symbolic(n, n, ap.data(), ai.data(), ax.data(), &usym, control, uinfo) >= 0;
+  std::vector<double> xk(nn), rk(nn), sk(nn), ux(nn);
 #endif
-  std::vector<double> ours, klu, analyse, factorise, solve;
+  std::vector<double> ours, analyse, factorise, solve, equal, bare, umf;
   double err = 0.0;
+  std::int64_t step = 0, full_path = 0, corrections = 0;
   for (auto _ : state) {
-    auto t0 = Clock::now();
-    o.analyse_and_factorise(true);
-    const auto t1 = Clock::now();
-    const std::vector<float> x = o.solve(b);
-    ours.push_back(since(t0));
-    analyse.push_back(o.analyse_s);
-    factorise.push_back(o.factorise_s);
-    solve.push_back(since(t1));
-    err = backward_error(m, bd, x);
+    ++step;
+    for (std::size_t k = 0; k < m.nnz(); ++k)
+      m.vals[k] = static_cast<float>(static_cast<double>(m.vals[k]) * (1.0 + move * wobble(k, step)));
+    std::int32_t c = 0;
+    auto run_ours = [&] {
+      const auto t0 = Clock::now();
+      o.analyse_and_factorise(true);
+      const auto t1 = Clock::now();
+      const std::vector<float> x = o.solve(b);
+      ours.push_back(since(t0));
+      analyse.push_back(o.analyse_s);
+      factorise.push_back(o.factorise_s);
+      solve.push_back(since(t1));
+      if (hv::su24mod().last.path != 2) ++full_path;
+      const hv::Su12h& h = hv::su12h();
+      c = h.noiter == h.maxit ? h.noiter : h.noiter + 1;
+      corrections += c;
+      err = backward_error(m, bd, x);
+    };
 #ifdef HV_HAVE_KLU
-    if (num != nullptr) {
-      std::vector<double> xk = bd;
-      t0 = Clock::now();
+    for (std::size_t k = 0; k < m.nnz(); ++k) ax[k] = m.vals[k];
+    auto run_equal = [&] {
+      if (num == nullptr) return;
+      const auto t0 = Clock::now();
       klu_refactor(ap.data(), ai.data(), ax.data(), sym, num, &common);
+      xk = bd;
       klu_solve(sym, num, n, 1, xk.data(), &common);
-      klu.push_back(since(t0));
+      residual_pass(n, ap, ai, ax, bd, xk, rk, sk);
+      for (std::int32_t k = 0; k < c; ++k) {
+        klu_solve(sym, num, n, 1, rk.data(), &common);
+        for (std::size_t i = 0; i < nn; ++i) xk[i] += rk[i];
+        residual_pass(n, ap, ai, ax, bd, xk, rk, sk);
+      }
+      residual_pass(n, ap, ai, ax, bd, xk, rk, sk);
+      equal.push_back(since(t0));
+    };
+    auto run_bare = [&] {
+      if (num == nullptr) return;
+      const auto t0 = Clock::now();
+      klu_refactor(ap.data(), ai.data(), ax.data(), sym, num, &common);
+      xk = bd;
+      klu_solve(sym, num, n, 1, xk.data(), &common);
+      bare.push_back(since(t0));
+    };
+    auto run_umf = [&] {
+      if (!umf_ok) return;
+      void* unum = nullptr;
+      const auto t0 = Clock::now();
+      if (umfpack_di_numeric(ap.data(), ai.data(), ax.data(), usym, &unum, control, uinfo) >= 0)
+        umfpack_di_solve(UMFPACK_A, ap.data(), ai.data(), ax.data(), ux.data(), bd.data(), unum, control, uinfo);
+      umf.push_back(since(t0));
+      umfpack_di_free_numeric(&unum);
+    };
+    // Ours first gives the corrections (a) repeats; the peers rotate.
+    run_ours();
+    switch (step % 3) {
+      case 0: run_equal(); run_bare(); run_umf(); break;
+      case 1: run_bare(); run_umf(); run_equal(); break;
+      default: run_umf(); run_equal(); run_bare(); break;
     }
+#else
+    run_ours();
 #endif
   }
   state.counters["ours_steady_s"] = median(ours);
@@ -379,20 +484,31 @@ void BM_lu_steady(benchmark::State& state) {
   state.counters["ours_factorise_s"] = median(factorise);
   state.counters["ours_solve_s"] = median(solve);
   state.counters["ours_berr"] = err;
+  state.counters["full_path"] = static_cast<double>(full_path);
+  state.counters["corrections"] = static_cast<double>(corrections);
 #ifdef HV_HAVE_KLU
-  if (!klu.empty()) {
-    state.counters["klu_steady_s"] = median(klu);
-    state.counters["steady_ratio_vs_klu"] = median(ours) / median(klu);
+  if (!equal.empty()) {
+    state.counters["a_klu_equal_s"] = median(equal);
+    state.counters["b_klu_bare_s"] = median(bare);
+    state.counters["ratio_vs_a"] = median(ours) / median(equal);
+    state.counters["ratio_vs_b"] = median(ours) / median(bare);
+  }
+  if (!umf.empty()) {
+    state.counters["c_umf_s"] = median(umf);
+    state.counters["ratio_vs_c"] = median(ours) / median(umf);
   }
   klu_free_numeric(&num, &common);
   klu_free_symbolic(&sym, &common);
+  umfpack_di_free_symbolic(&usym);
 #endif
 }
 
 BENCHMARK(BM_lu_steady)
-    ->ArgsProduct({{static_cast<long>(Family::economic)}, {10000, 100000}})
-    ->ArgsProduct({{static_cast<long>(Family::arrow)}, {10000, 100000}})
-    ->Iterations(9)
+    ->ArgsProduct({{static_cast<long>(Family::arrow), static_cast<long>(Family::banded),
+                    static_cast<long>(Family::economic), static_cast<long>(Family::random)},
+                   {10000, 100000},
+                   {100}})
+    ->Iterations(11)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
