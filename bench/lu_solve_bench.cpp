@@ -512,3 +512,46 @@ BENCHMARK(BM_lu_steady)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+namespace {
+
+// Our steady step alone, on values moved as above: the target to profile.
+void BM_lu_steady_ours(benchmark::State& state) {
+  omp_set_num_threads(1);
+  const auto family = static_cast<Family>(state.range(0));
+  const auto n = static_cast<std::int32_t>(state.range(1));
+  const double move = static_cast<double>(state.range(2)) * 1e-4;
+  hv::lugen::Matrix m = summed(hv::lugen::generate(family, n, 3));
+  const auto nn = static_cast<std::size_t>(n);
+  std::vector<float> b(nn);
+  for (std::size_t i = 0; i < nn; ++i) b[i] = static_cast<float>(static_cast<double>((i * 13) % 17) / 5.0 - 1.5);
+  hv::dxinc1().numcvc = 1;
+  hv::dxinc1().cvctp = {'c'};
+  hv::dxinc1().endcmp = {n};
+  hv::mgdebg().debg.fill(0);
+  hv::bench::plain_switches();
+  hv::Hvbas1Variables& bas = hv::hvbas1();
+  hv::tf_assign(bas.increasemmnzratesu24, "veryfast");
+  hv::tf_assign(bas.compresssu24a, "no");
+  hv::tf_assign(bas.mgmnzworkfile, "/tmp/hv_lu_solve_bench.w5k");
+  hv::reset_su24mod();
+  hv::hvlu::reset_m_su25flo();
+  hv::hvlu::release_analysis_work();
+  Ours o(m);
+  o.analyse_and_factorise();
+  std::int64_t step = 0;
+  for (auto _ : state) {
+    ++step;
+    for (std::size_t k = 0; k < m.nnz(); ++k)
+      m.vals[k] = static_cast<float>(static_cast<double>(m.vals[k]) * (1.0 + move * wobble(k, step)));
+    o.analyse_and_factorise(true);
+    benchmark::DoNotOptimize(o.solve(b).data());
+  }
+}
+
+BENCHMARK(BM_lu_steady_ours)
+    ->ArgsProduct({{static_cast<long>(Family::arrow), static_cast<long>(Family::banded)}, {10000, 100000}, {100}})
+    ->Iterations(60)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace

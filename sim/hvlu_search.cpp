@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <limits>
 
 #include "sim/lu_pools.h"
@@ -68,10 +67,7 @@ void allocate_lists(HvluLists& l, std::int32_t m, std::int32_t n) {
   size_up_or_stop(l.pos, n, "SU24INTERFACE");
   size_up_or_stop(l.fill_rows, n, "SU24INTERFACE");
   size_up_or_stop(l.fill_vec, n, "SU24INTERFACE");
-  // All bits zero, as freshly taken arrays are.
-  std::memset(static_cast<void*>(l.row_col_map.data()), 0, sizeof(IvecP) * static_cast<std::size_t>(m));
-  std::memset(static_cast<void*>(l.col_row_map.data()), 0, sizeof(IvecP) * static_cast<std::size_t>(n));
-  std::memset(static_cast<void*>(l.vals.data()), 0, sizeof(RvecP) * static_cast<std::size_t>(n));
+  // The first m rows and n columns are set whole by convert_hsl.
 }
 
 void free_lists(HvluLists& l) {
@@ -275,6 +271,8 @@ void convert_hsl(HvluLists& l, std::int32_t m, std::int32_t n, std::int32_t ne, 
   for (std::int32_t i = 1; i <= m; ++i) {
     IvecP& row = l.row_col_map(i);
     const std::int32_t len = rstart(i);
+    row = IvecP{};
+    row.ipow2 = 0;  // as all bits zero
     row.ipow = pool_class(len);
     row.ivec = get_block(row.ipow);
     row.nelement = row.vec_len = len;
@@ -304,6 +302,8 @@ void convert_hsl(HvluLists& l, std::int32_t m, std::int32_t n, std::int32_t ne, 
   for (std::int32_t j = 1; j <= n; ++j) {
     IvecP& col = l.col_row_map(j);
     const std::int32_t len = (j < n ? col_starts[j] : ne + 1) - col_starts[j - 1];
+    col = IvecP{};
+    l.vals(j) = RvecP{};
     col.ipow = pool_class(len);
     col.ivec = get_block(col.ipow);
     l.vals(j).rvec = get_block_r(col.ipow);

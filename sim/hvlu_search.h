@@ -29,8 +29,9 @@ struct HvluLists {
   lu::LuArray<float> rval;
 };
 
-// Cleared lists of an m x n block (stops on failure); arrays already long
-// enough are kept and their first m or n entries cleared.
+// Lists of an m x n block (stops on failure); arrays already long enough
+// are kept. Their first m rows and n columns are left for convert_hsl,
+// which sets every field of them.
 void allocate_lists(HvluLists& l, std::int32_t m, std::int32_t n);
 void free_lists(HvluLists& l);
 
