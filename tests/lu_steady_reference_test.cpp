@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <omp.h>
 
+#include <algorithm>
 #include <array>
 #include <cinttypes>
 #include <cstdio>
@@ -104,6 +105,7 @@ Hashes run_family(Family fam, std::int32_t n) {
   dxinc1().numcvc = 1;
   dxinc1().cvctp = {'c'};
   dxinc1().endcmp = {n};
+  dxinc5().itrefaccwarnvalues.clear();  // left by earlier runs
   Hash hl, hk, hf, hs;
   Mgmnz& z = mgmnz();
   for (std::int32_t step = 1; step <= kSteps; ++step) {
@@ -201,7 +203,7 @@ Hashes run_family(Family fam, std::int32_t n) {
     hf.vec(z.eqrow.data(), static_cast<std::size_t>(z.eqrow.size()));
     for (const auto& v : xs) hs.vec(v.data(), v.size());
     hs.vec(sums_out.data(), sums_out.size());
-    hs.vec(dxinc5().itrefaccwarnvalues.data(), dxinc5().itrefaccwarnvalues.size());
+    hs.vec(dxinc5().itrefaccwarnvalues.data(), std::min(nn, dxinc5().itrefaccwarnvalues.size()));
   }
   mgdebg().at(10) = 0;
   return {hl.h, hk.h, hf.h, hs.h};
