@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <ctime>
 #include <map>
 #include <string>
 #include <utility>
@@ -48,6 +49,15 @@ using hv::lugen::Family;
 using Clock = std::chrono::steady_clock;
 
 double since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+
+// The calling thread's processor time in seconds: on a shared machine
+// the steady steps are compared by the time they ran, not by the time
+// others held the core.
+double cpu_now() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
 
 double median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
@@ -84,7 +94,8 @@ struct Ours {
   hv::Su24Icntl icntl{};
   hv::Su24Info info{};
   float rinfo = 0.0f;
-  double analyse_s = 0.0, factorise_s = 0.0;  // the last call's phases
+  double analyse_s = 0.0, factorise_s = 0.0;          // the last call's phases
+  double analyse_cpu_s = 0.0, factorise_cpu_s = 0.0;  // the same in processor time
 
   explicit Ours(const hv::lugen::Matrix& mm) : m(mm), n(mm.n), ne(static_cast<std::int32_t>(mm.nnz())) {
     hv::su24i(cntl, icntl);
@@ -113,11 +124,14 @@ struct Ours {
     jcn = m.cols;
     hv::lu::LuArray<std::int32_t> lindepj;
     auto t0 = Clock::now();
+    double c0 = cpu_now();
     hv::su24a_clean(n, n, ne, 1, static_cast<std::int32_t>(la), z.eqcoef.data(), z.eqrow.data(), jcn.data(), keep,
                     cntl, icntl, info, rinfo, lindepj);
     analyse_s = since(t0);
+    analyse_cpu_s = cpu_now() - c0;
     if (info[0] < 0) std::abort();
     t0 = Clock::now();
+    c0 = cpu_now();
     std::vector<float> w(static_cast<std::size_t>(n));
     std::vector<std::int32_t> iw(4 * static_cast<std::size_t>(n));
     std::int32_t job = 1;
@@ -125,6 +139,7 @@ struct Ours {
     hv::su24bg(n, n, ne, job, jcn.data(), keep, cntl, icntl, w.data(), iw.data(), info, rinfo, hv::mmdebg,
                hv::mgdebg().debg.data(), errmes);
     factorise_s = since(t0);
+    factorise_cpu_s = cpu_now() - c0;
   }
   // Factor entries counted as the peers count theirs (L and U each with
   // its diagonal, L's unit diagonal included): per non-triangular block
@@ -358,7 +373,8 @@ void residual_pass(std::int32_t n, const std::vector<int>& ap, const std::vector
 // step made (the refinement's accepted steps, one more unless it stopped
 // at its limit); (b) klu_refactor plus one klu_solve; (c) UMFPACK's
 // numeric factorisation on the kept symbolic one plus its solve with the
-// default refinement. Medians are reported, ours also by phase; the
+// default refinement. Each side is timed in the processor time of the
+// thread (see cpu_now). Medians are reported, ours also by phase; the
 // target is the ratio to (a). `full_path` counts the steps whose kept
 // pivots failed somewhere, so that the analysis went (partly) the whole
 // way.
@@ -420,14 +436,14 @@ void BM_lu_steady(benchmark::State& state) {
       m.vals[k] = static_cast<float>(static_cast<double>(m.vals[k]) * (1.0 + move * wobble(k, step)));
     std::int32_t c = 0;
     auto run_ours = [&] {
-      const auto t0 = Clock::now();
+      const double t0 = cpu_now();
       o.analyse_and_factorise(true);
-      const auto t1 = Clock::now();
+      const double t1 = cpu_now();
       const std::vector<float> x = o.solve(b);
-      ours.push_back(since(t0));
-      analyse.push_back(o.analyse_s);
-      factorise.push_back(o.factorise_s);
-      solve.push_back(since(t1));
+      ours.push_back(cpu_now() - t0);
+      analyse.push_back(o.analyse_cpu_s);
+      factorise.push_back(o.factorise_cpu_s);
+      solve.push_back(cpu_now() - t1);
       if (hv::su24mod().last.path != 2) ++full_path;
       const hv::Su12h& h = hv::su12h();
       c = h.noiter == h.maxit ? h.noiter : h.noiter + 1;
@@ -438,7 +454,7 @@ void BM_lu_steady(benchmark::State& state) {
     for (std::size_t k = 0; k < m.nnz(); ++k) ax[k] = m.vals[k];
     auto run_equal = [&] {
       if (num == nullptr) return;
-      const auto t0 = Clock::now();
+      const double t0 = cpu_now();
       klu_refactor(ap.data(), ai.data(), ax.data(), sym, num, &common);
       xk = bd;
       klu_solve(sym, num, n, 1, xk.data(), &common);
@@ -449,23 +465,23 @@ void BM_lu_steady(benchmark::State& state) {
         residual_pass(n, ap, ai, ax, bd, xk, rk, sk);
       }
       residual_pass(n, ap, ai, ax, bd, xk, rk, sk);
-      equal.push_back(since(t0));
+      equal.push_back(cpu_now() - t0);
     };
     auto run_bare = [&] {
       if (num == nullptr) return;
-      const auto t0 = Clock::now();
+      const double t0 = cpu_now();
       klu_refactor(ap.data(), ai.data(), ax.data(), sym, num, &common);
       xk = bd;
       klu_solve(sym, num, n, 1, xk.data(), &common);
-      bare.push_back(since(t0));
+      bare.push_back(cpu_now() - t0);
     };
     auto run_umf = [&] {
       if (!umf_ok) return;
       void* unum = nullptr;
-      const auto t0 = Clock::now();
+      const double t0 = cpu_now();
       if (umfpack_di_numeric(ap.data(), ai.data(), ax.data(), usym, &unum, control, uinfo) >= 0)
         umfpack_di_solve(UMFPACK_A, ap.data(), ai.data(), ax.data(), ux.data(), bd.data(), unum, control, uinfo);
-      umf.push_back(since(t0));
+      umf.push_back(cpu_now() - t0);
       umfpack_di_free_numeric(&unum);
     };
     // Ours first gives the corrections (a) repeats; the peers rotate.
