@@ -426,6 +426,7 @@ void BM_lu_steady(benchmark::State& state) {
   void* usym = nullptr;
   const bool umf_ok = umfpack_di_symbolic(n, n, ap.data(), ai.data(), ax.data(), &usym, control, uinfo) >= 0;
   std::vector<double> xk(nn), rk(nn), sk(nn), ux(nn);
+  double umf_total = 0.0;
 #endif
   std::vector<double> ours, analyse, factorise, solve, equal, bare, umf;
   double err = 0.0;
@@ -476,12 +477,15 @@ void BM_lu_steady(benchmark::State& state) {
       bare.push_back(cpu_now() - t0);
     };
     auto run_umf = [&] {
-      if (!umf_ok) return;
+      // Past a minute in all it is left out (a dense front may take far
+      // longer than the other sides).
+      if (!umf_ok || umf_total > 60.0) return;
       void* unum = nullptr;
       const double t0 = cpu_now();
       if (umfpack_di_numeric(ap.data(), ai.data(), ax.data(), usym, &unum, control, uinfo) >= 0)
         umfpack_di_solve(UMFPACK_A, ap.data(), ai.data(), ax.data(), ux.data(), bd.data(), unum, control, uinfo);
       umf.push_back(cpu_now() - t0);
+      umf_total += umf.back();
       umfpack_di_free_numeric(&unum);
     };
     // Ours first gives the corrections (a) repeats; the peers rotate.
@@ -521,9 +525,11 @@ void BM_lu_steady(benchmark::State& state) {
 
 BENCHMARK(BM_lu_steady)
     ->ArgsProduct({{static_cast<long>(Family::arrow), static_cast<long>(Family::banded),
-                    static_cast<long>(Family::economic), static_cast<long>(Family::random)},
+                    static_cast<long>(Family::economic)},
                    {10000, 100000},
                    {100}})
+    // A random pattern fills in almost completely: smaller orders.
+    ->ArgsProduct({{static_cast<long>(Family::random)}, {2000, 5000}, {100}})
     ->Iterations(11)
     ->Unit(benchmark::kMillisecond);
 
