@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <ctime>
 #include <map>
 #include <string>
 #include <utility>
@@ -48,6 +49,15 @@ using hv::lugen::Family;
 using Clock = std::chrono::steady_clock;
 
 double since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+
+// The calling thread's processor time in seconds: on a shared machine
+// the steady steps are compared by the time they ran, not by the time
+// others held the core.
+double cpu_now() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
 
 double median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
@@ -84,7 +94,8 @@ struct Ours {
   hv::Su24Icntl icntl{};
   hv::Su24Info info{};
   float rinfo = 0.0f;
-  double analyse_s = 0.0, factorise_s = 0.0;  // the last call's phases
+  double analyse_s = 0.0, factorise_s = 0.0;          // the last call's phases
+  double analyse_cpu_s = 0.0, factorise_cpu_s = 0.0;  // the same in processor time
 
   explicit Ours(const hv::lugen::Matrix& mm) : m(mm), n(mm.n), ne(static_cast<std::int32_t>(mm.nnz())) {
     hv::su24i(cntl, icntl);
@@ -113,11 +124,14 @@ struct Ours {
     jcn = m.cols;
     hv::lu::LuArray<std::int32_t> lindepj;
     auto t0 = Clock::now();
+    double c0 = cpu_now();
     hv::su24a_clean(n, n, ne, 1, static_cast<std::int32_t>(la), z.eqcoef.data(), z.eqrow.data(), jcn.data(), keep,
                     cntl, icntl, info, rinfo, lindepj);
     analyse_s = since(t0);
+    analyse_cpu_s = cpu_now() - c0;
     if (info[0] < 0) std::abort();
     t0 = Clock::now();
+    c0 = cpu_now();
     std::vector<float> w(static_cast<std::size_t>(n));
     std::vector<std::int32_t> iw(4 * static_cast<std::size_t>(n));
     std::int32_t job = 1;
@@ -125,6 +139,7 @@ struct Ours {
     hv::su24bg(n, n, ne, job, jcn.data(), keep, cntl, icntl, w.data(), iw.data(), info, rinfo, hv::mmdebg,
                hv::mgdebg().debg.data(), errmes);
     factorise_s = since(t0);
+    factorise_cpu_s = cpu_now() - c0;
   }
   // Factor entries counted as the peers count theirs (L and U each with
   // its diagonal, L's unit diagonal included): per non-triangular block
@@ -153,11 +168,21 @@ struct Ours {
     }
     return static_cast<double>(total);
   }
-  std::vector<float> solve(const std::vector<float>& b) {
+  std::vector<float> x, r, w, y, abrd;
+  std::vector<double> rd;
+  std::vector<std::int32_t> iw;
+  const std::vector<float>& solve(const std::vector<float>& b) {
+    // The caller's vectors, made once (a driver keeps its own).
     const auto nn = static_cast<std::size_t>(n);
-    std::vector<float> x(nn), r(nn), w(4 * nn), y(nn), abrd(nn);
-    std::vector<double> rd(nn);
-    std::vector<std::int32_t> iw(nn);
+    if (x.size() != nn) {
+      x.assign(nn, 0.0f);
+      r.assign(nn, 0.0f);
+      w.assign(4 * nn, 0.0f);
+      y.assign(nn, 0.0f);
+      abrd.assign(nn, 0.0f);
+      rd.assign(nn, 0.0);
+      iw.assign(nn, 0);
+    }
     hv::Mgmnz& z = hv::mgmnz();
     hv::WkrsidMatrix mat;
     mat.use48 = true;
@@ -304,20 +329,65 @@ BENCHMARK(BM_lu_solve)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
-// The steady step alone, ours and KLU's alternated within each iteration
-// (a loaded machine then slows both alike): after one fresh analysis and
-// factorisation, every iteration runs our step (analysis with the
-// previous pivots, factorisation, refined solve) and klu_refactor plus
-// klu_solve; the medians are reported, ours also by phase (analysis,
-// factorisation, refined solve). Also the target to profile.
+// Factor on [-1, 1] for entry k at step s: the same on every machine.
+double wobble(std::size_t k, std::int64_t s) {
+  std::uint64_t z = (static_cast<std::uint64_t>(k) << 8) ^ static_cast<std::uint64_t>(s) ^ 0x9e3779b97f4a7c15ULL;
+  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+  z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+  z ^= z >> 31;
+  return static_cast<double>(z >> 11) * 0x1.0p-52 - 1.0;
+}
+
+#ifdef HV_HAVE_KLU
+// One residual pass in compressed columns: r = b - A x in double with
+// the sums of |a x| per equation, the work of one of our residual checks.
+void residual_pass(std::int32_t n, const std::vector<int>& ap, const std::vector<int>& ai,
+                   const std::vector<double>& ax, const std::vector<double>& b, const std::vector<double>& x,
+                   std::vector<double>& r, std::vector<double>& s) {
+  const auto nn = static_cast<std::size_t>(n);
+  for (std::size_t i = 0; i < nn; ++i) {
+    r[i] = b[i];
+    s[i] = 0.0;
+  }
+  for (std::size_t j = 0; j < nn; ++j) {
+    const double xj = x[j];
+    for (int k = ap[j]; k < ap[j + 1]; ++k) {
+      const auto i = static_cast<std::size_t>(ai[static_cast<std::size_t>(k)]);
+      const double t = ax[static_cast<std::size_t>(k)] * xj;
+      r[i] -= t;
+      s[i] += std::fabs(t);
+    }
+  }
+}
+#endif
+
+// Steady steps on values that move from the step before by a fixed
+// relative amount (argument 3, in units of 1e-4): each entry is scaled by
+// 1 + p w with w on [-1, 1]. Every iteration moves the values once and
+// then runs, in an order that rotates from one iteration to the next (a
+// loaded machine then slows every side alike): our step (the workspace
+// loaded, analysis with the previous pivots, factorisation, refined
+// solve with its residual checks, as the driver calls them), and the
+// peers on the same values: (a) the equal-work KLU step, klu_refactor
+// plus c+1 klu_solve and c+2 residual passes, c the corrections our
+// step made (the refinement's accepted steps, one more unless it stopped
+// at its limit); (b) klu_refactor plus one klu_solve; (c) UMFPACK's
+// numeric factorisation on the kept symbolic one plus its solve with the
+// default refinement. Each side is timed in the processor time of the
+// thread (see cpu_now). Medians are reported, ours also by phase; the
+// target is the ratio to (a). `full_path` counts the steps whose kept
+// pivots failed somewhere, so that the analysis went (partly) the whole
+// way.
 void BM_lu_steady(benchmark::State& state) {
   omp_set_num_threads(1);
   if (openblas_set_num_threads != nullptr) openblas_set_num_threads(1);
   const auto family = static_cast<Family>(state.range(0));
   const auto n = static_cast<std::int32_t>(state.range(1));
-  const hv::lugen::Matrix m = summed(hv::lugen::generate(family, n, 3));
+  const double move = static_cast<double>(state.range(2)) * 1e-4;
+  hv::lugen::Matrix m = summed(hv::lugen::generate(family, n, 3));
   const auto nn = static_cast<std::size_t>(n);
-  state.SetLabel(hv::lugen::family_name(family) + " n=" + std::to_string(n) + " nnz=" + std::to_string(m.nnz()));
+  state.SetLabel(hv::lugen::family_name(family) + " n=" + std::to_string(n) + " nnz=" + std::to_string(m.nnz()) +
+                 " move=" + std::to_string(move));
   std::vector<float> b(nn);
   std::vector<double> bd(nn);
   for (std::size_t i = 0; i < nn; ++i) {
@@ -344,34 +414,89 @@ void BM_lu_steady(benchmark::State& state) {
   for (std::size_t k = 0; k < m.nnz(); ++k) ++ap[static_cast<std::size_t>(m.cols[k])];
   for (std::size_t j = 0; j < nn; ++j) ap[j + 1] += ap[j];
   for (std::size_t k = 0; k < m.nnz(); ++k) {
-    ai[k] = m.rows[k] - 1;
+    ai[k] = m.rows[k] - 1;  // the summed list is in column order
     ax[k] = m.vals[k];
   }
   klu_common common;
   klu_defaults(&common);
   klu_symbolic* sym = klu_analyze(n, ap.data(), ai.data(), &common);
   klu_numeric* num = sym != nullptr ? klu_factor(ap.data(), ai.data(), ax.data(), sym, &common) : nullptr;
+  double control[UMFPACK_CONTROL], uinfo[UMFPACK_INFO];
+  umfpack_di_defaults(control);
+  void* usym = nullptr;
+  const bool umf_ok = umfpack_di_symbolic(n, n, ap.data(), ai.data(), ax.data(), &usym, control, uinfo) >= 0;
+  std::vector<double> xk(nn), rk(nn), sk(nn), ux(nn);
+  double umf_total = 0.0;
 #endif
-  std::vector<double> ours, klu, analyse, factorise, solve;
+  std::vector<double> ours, analyse, factorise, solve, equal, bare, umf;
   double err = 0.0;
+  std::int64_t step = 0, full_path = 0, corrections = 0;
   for (auto _ : state) {
-    auto t0 = Clock::now();
-    o.analyse_and_factorise(true);
-    const auto t1 = Clock::now();
-    const std::vector<float> x = o.solve(b);
-    ours.push_back(since(t0));
-    analyse.push_back(o.analyse_s);
-    factorise.push_back(o.factorise_s);
-    solve.push_back(since(t1));
-    err = backward_error(m, bd, x);
+    ++step;
+    for (std::size_t k = 0; k < m.nnz(); ++k)
+      m.vals[k] = static_cast<float>(static_cast<double>(m.vals[k]) * (1.0 + move * wobble(k, step)));
+    std::int32_t c = 0;
+    auto run_ours = [&] {
+      const double t0 = cpu_now();
+      o.analyse_and_factorise(true);
+      const double t1 = cpu_now();
+      const std::vector<float> x = o.solve(b);
+      ours.push_back(cpu_now() - t0);
+      analyse.push_back(o.analyse_cpu_s);
+      factorise.push_back(o.factorise_cpu_s);
+      solve.push_back(cpu_now() - t1);
+      if (hv::su24mod().last.path != 2) ++full_path;
+      const hv::Su12h& h = hv::su12h();
+      c = h.noiter == h.maxit ? h.noiter : h.noiter + 1;
+      corrections += c;
+      err = backward_error(m, bd, x);
+    };
 #ifdef HV_HAVE_KLU
-    if (num != nullptr) {
-      std::vector<double> xk = bd;
-      t0 = Clock::now();
+    for (std::size_t k = 0; k < m.nnz(); ++k) ax[k] = m.vals[k];
+    auto run_equal = [&] {
+      if (num == nullptr) return;
+      const double t0 = cpu_now();
       klu_refactor(ap.data(), ai.data(), ax.data(), sym, num, &common);
+      xk = bd;
       klu_solve(sym, num, n, 1, xk.data(), &common);
-      klu.push_back(since(t0));
+      residual_pass(n, ap, ai, ax, bd, xk, rk, sk);
+      for (std::int32_t k = 0; k < c; ++k) {
+        klu_solve(sym, num, n, 1, rk.data(), &common);
+        for (std::size_t i = 0; i < nn; ++i) xk[i] += rk[i];
+        residual_pass(n, ap, ai, ax, bd, xk, rk, sk);
+      }
+      residual_pass(n, ap, ai, ax, bd, xk, rk, sk);
+      equal.push_back(cpu_now() - t0);
+    };
+    auto run_bare = [&] {
+      if (num == nullptr) return;
+      const double t0 = cpu_now();
+      klu_refactor(ap.data(), ai.data(), ax.data(), sym, num, &common);
+      xk = bd;
+      klu_solve(sym, num, n, 1, xk.data(), &common);
+      bare.push_back(cpu_now() - t0);
+    };
+    auto run_umf = [&] {
+      // Past a minute in all it is left out (a dense front may take far
+      // longer than the other sides).
+      if (!umf_ok || umf_total > 60.0) return;
+      void* unum = nullptr;
+      const double t0 = cpu_now();
+      if (umfpack_di_numeric(ap.data(), ai.data(), ax.data(), usym, &unum, control, uinfo) >= 0)
+        umfpack_di_solve(UMFPACK_A, ap.data(), ai.data(), ax.data(), ux.data(), bd.data(), unum, control, uinfo);
+      umf.push_back(cpu_now() - t0);
+      umf_total += umf.back();
+      umfpack_di_free_numeric(&unum);
+    };
+    // Ours first gives the corrections (a) repeats; the peers rotate.
+    run_ours();
+    switch (step % 3) {
+      case 0: run_equal(); run_bare(); run_umf(); break;
+      case 1: run_bare(); run_umf(); run_equal(); break;
+      default: run_umf(); run_equal(); run_bare(); break;
     }
+#else
+    run_ours();
 #endif
   }
   state.counters["ours_steady_s"] = median(ours);
@@ -379,20 +504,76 @@ void BM_lu_steady(benchmark::State& state) {
   state.counters["ours_factorise_s"] = median(factorise);
   state.counters["ours_solve_s"] = median(solve);
   state.counters["ours_berr"] = err;
+  state.counters["full_path"] = static_cast<double>(full_path);
+  state.counters["corrections"] = static_cast<double>(corrections);
 #ifdef HV_HAVE_KLU
-  if (!klu.empty()) {
-    state.counters["klu_steady_s"] = median(klu);
-    state.counters["steady_ratio_vs_klu"] = median(ours) / median(klu);
+  if (!equal.empty()) {
+    state.counters["a_klu_equal_s"] = median(equal);
+    state.counters["b_klu_bare_s"] = median(bare);
+    state.counters["ratio_vs_a"] = median(ours) / median(equal);
+    state.counters["ratio_vs_b"] = median(ours) / median(bare);
+  }
+  if (!umf.empty()) {
+    state.counters["c_umf_s"] = median(umf);
+    state.counters["ratio_vs_c"] = median(ours) / median(umf);
   }
   klu_free_numeric(&num, &common);
   klu_free_symbolic(&sym, &common);
+  umfpack_di_free_symbolic(&usym);
 #endif
 }
 
 BENCHMARK(BM_lu_steady)
-    ->ArgsProduct({{static_cast<long>(Family::economic)}, {10000, 100000}})
-    ->ArgsProduct({{static_cast<long>(Family::arrow)}, {10000, 100000}})
-    ->Iterations(9)
+    ->ArgsProduct({{static_cast<long>(Family::arrow), static_cast<long>(Family::banded),
+                    static_cast<long>(Family::economic)},
+                   {10000, 100000},
+                   {100}})
+    // A random pattern fills in almost completely: smaller orders.
+    ->ArgsProduct({{static_cast<long>(Family::random)}, {2000, 5000}, {100}})
+    ->Iterations(11)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// Our steady step alone, on values moved as above: the target to profile.
+void BM_lu_steady_ours(benchmark::State& state) {
+  omp_set_num_threads(1);
+  const auto family = static_cast<Family>(state.range(0));
+  const auto n = static_cast<std::int32_t>(state.range(1));
+  const double move = static_cast<double>(state.range(2)) * 1e-4;
+  hv::lugen::Matrix m = summed(hv::lugen::generate(family, n, 3));
+  const auto nn = static_cast<std::size_t>(n);
+  std::vector<float> b(nn);
+  for (std::size_t i = 0; i < nn; ++i) b[i] = static_cast<float>(static_cast<double>((i * 13) % 17) / 5.0 - 1.5);
+  hv::dxinc1().numcvc = 1;
+  hv::dxinc1().cvctp = {'c'};
+  hv::dxinc1().endcmp = {n};
+  hv::mgdebg().debg.fill(0);
+  hv::bench::plain_switches();
+  hv::Hvbas1Variables& bas = hv::hvbas1();
+  hv::tf_assign(bas.increasemmnzratesu24, "veryfast");
+  hv::tf_assign(bas.compresssu24a, "no");
+  hv::tf_assign(bas.mgmnzworkfile, "/tmp/hv_lu_solve_bench.w5k");
+  hv::reset_su24mod();
+  hv::hvlu::reset_m_su25flo();
+  hv::hvlu::release_analysis_work();
+  Ours o(m);
+  o.analyse_and_factorise();
+  std::int64_t step = 0;
+  for (auto _ : state) {
+    ++step;
+    for (std::size_t k = 0; k < m.nnz(); ++k)
+      m.vals[k] = static_cast<float>(static_cast<double>(m.vals[k]) * (1.0 + move * wobble(k, step)));
+    o.analyse_and_factorise(true);
+    benchmark::DoNotOptimize(o.solve(b).data());
+  }
+}
+
+BENCHMARK(BM_lu_steady_ours)
+    ->ArgsProduct({{static_cast<long>(Family::arrow), static_cast<long>(Family::banded)}, {10000, 100000}, {100}})
+    ->Iterations(60)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

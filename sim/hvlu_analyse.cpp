@@ -27,6 +27,18 @@ Elimination& work() {
   return e;
 }
 
+// The lists' layout of each block as its last analysis converted it
+// (block iblock at iblock-1), and the room left for more.
+struct KeptPatterns {
+  std::vector<HslPattern> blocks;
+  std::int64_t bytes_left = 0;
+};
+constexpr std::int64_t kKeptPatternBytes = std::int64_t{256} << 20;
+KeptPatterns& kept_patterns() {
+  static KeptPatterns k{{}, kKeptPatternBytes};
+  return k;
+}
+
 // Above this many bytes the work of a block goes back at once.
 constexpr std::int64_t kKeptWorkBytes = std::int64_t{64} << 20;
 
@@ -338,7 +350,11 @@ void su24interface(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t
   std::vector<std::int32_t> starts(iq, iq + n);
   Elimination& e = work();
   allocate_lists(e.l, m, n);
-  convert_hsl(e.l, m, n, ne, irn, starts.data(), a);
+  KeptPatterns& kp = kept_patterns();
+  if (iblock >= 1 && static_cast<std::size_t>(iblock) > kp.blocks.size())
+    kp.blocks.resize(static_cast<std::size_t>(iblock));
+  convert_hsl(e.l, m, n, ne, irn, starts.data(), a, iblock >= 1 ? &kp.blocks[static_cast<std::size_t>(iblock - 1)] : nullptr,
+              &kp.bytes_left);
   float u = cntl[1];
   u = std::isnan(u) ? 1.0f : std::clamp(u, 0.0f, 1.0f);
   e.ip = ip;
@@ -414,6 +430,9 @@ void su24interface(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t
   if (work_bytes(e) > kKeptWorkBytes) release_work(e);
 }
 
-void release_analysis_work() { release_work(work()); }
+void release_analysis_work() {
+  release_work(work());
+  kept_patterns() = KeptPatterns{{}, kKeptPatternBytes};
+}
 
 }  // namespace hv::hvlu

@@ -8,11 +8,6 @@
 
 namespace hv::hvlu {
 
-Su25floTypes& su25flo_types() {
-  static Su25floTypes t;
-  return t;
-}
-
 namespace {
 
 bool row_used(std::int32_t r) { return su25flo_types().used_row(r) != 0; }

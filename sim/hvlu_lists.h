@@ -67,7 +67,12 @@ void size_up_or_stop(lu::LuArray<T>& a, std::int64_t n, std::string_view routine
 struct Su25floTypes {
   lu::LuArray<std::uint8_t> used_row, used_col;
 };
-Su25floTypes& su25flo_types();
+// Defined here, so that the marks read in the lists' inner loops need no
+// call.
+inline Su25floTypes& su25flo_types() {
+  static Su25floTypes t;
+  return t;
+}
 
 // Chain primitives; `el` is indexed by column number.
 void ll_add_element(IlinkedList* el, std::int32_t e, IlinkedListP& list);

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <limits>
 
 #include "sim/lu_pools.h"
@@ -68,10 +67,7 @@ void allocate_lists(HvluLists& l, std::int32_t m, std::int32_t n) {
   size_up_or_stop(l.pos, n, "SU24INTERFACE");
   size_up_or_stop(l.fill_rows, n, "SU24INTERFACE");
   size_up_or_stop(l.fill_vec, n, "SU24INTERFACE");
-  // All bits zero, as freshly taken arrays are.
-  std::memset(static_cast<void*>(l.row_col_map.data()), 0, sizeof(IvecP) * static_cast<std::size_t>(m));
-  std::memset(static_cast<void*>(l.col_row_map.data()), 0, sizeof(IvecP) * static_cast<std::size_t>(n));
-  std::memset(static_cast<void*>(l.vals.data()), 0, sizeof(RvecP) * static_cast<std::size_t>(n));
+  // The first m rows and n columns are set whole by convert_hsl.
 }
 
 void free_lists(HvluLists& l) {
@@ -258,8 +254,56 @@ void apply_pivot_to_col(std::int32_t ipiv, const IvecP& pcol, const float* rv_pi
   t.used_row(ipiv) = was_used;
 }
 
+namespace {
+
+// The same pattern as the one `kept` was made from.
+bool same_pattern(const HslPattern& kept, std::int32_t m, std::int32_t n, std::int32_t ne,
+                  const std::int32_t* row_numbers, const std::int32_t* col_starts) {
+  return kept.m == m && kept.n == n && kept.ne == ne && std::equal(row_numbers, row_numbers + ne, kept.irn.begin()) &&
+         std::equal(col_starts, col_starts + n, kept.starts.begin());
+}
+
+// The lists from a kept layout: the blocks taken from the pools in the
+// order the whole conversion takes them, the rows copied, the columns'
+// rows copied and their values gathered.
+void convert_kept(HvluLists& l, const HslPattern& p, std::int32_t m, std::int32_t n, const float* values) {
+  for (std::int32_t i = 1; i <= m; ++i) {
+    IvecP& row = l.row_col_map(i);
+    const std::int32_t len = p.rstart[static_cast<std::size_t>(i)] - p.rstart[static_cast<std::size_t>(i - 1)];
+    row = IvecP{};
+    row.ipow2 = 0;  // as all bits zero
+    row.ipow = pool_class(len);
+    row.ivec = get_block(row.ipow);
+    row.nelement = row.vec_len = len;
+  }
+  for (std::int32_t i = 1; i <= m; ++i) {
+    IvecP& row = l.row_col_map(i);
+    std::copy(p.rcol.data() + p.rstart[static_cast<std::size_t>(i - 1)],
+              p.rcol.data() + p.rstart[static_cast<std::size_t>(i)], row.ivec);
+  }
+  for (std::int32_t j = 1; j <= n; ++j) {
+    IvecP& col = l.col_row_map(j);
+    const std::int32_t first = p.starts[static_cast<std::size_t>(j - 1)] - 1;
+    const std::int32_t len = (j < n ? p.starts[static_cast<std::size_t>(j)] - 1 : p.ne) - first;
+    col = IvecP{};
+    RvecP& val = l.vals(j);
+    val = RvecP{};
+    col.ipow = pool_class(len);
+    col.ivec = get_block(col.ipow);
+    val.rvec = get_block_r(col.ipow);
+    col.ipow2 = -1;
+    std::copy(p.crow.data() + first, p.crow.data() + first + len, col.ivec);
+    const std::int32_t* src = p.src.data() + first;
+    for (std::int32_t t = 0; t < len; ++t) val.rvec[t] = values[src[t]];
+    col.nelement = col.vec_len = len;
+  }
+}
+
+}  // namespace
+
 void convert_hsl(HvluLists& l, std::int32_t m, std::int32_t n, std::int32_t ne, const std::int32_t* row_numbers,
-                 const std::int32_t* col_starts, const float* values) {
+                 const std::int32_t* col_starts, const float* values, HslPattern* kept,
+                 std::int64_t* kept_bytes_left) {
   // Transposed twice: the row lists come out ascending by walking the
   // columns in order, the column lists by walking the rows in order.
   lu::LuArray<std::int32_t>& rstart = l.rstart;
@@ -270,11 +314,33 @@ void convert_hsl(HvluLists& l, std::int32_t m, std::int32_t n, std::int32_t ne, 
   size_up_or_stop(rcol, ne, "SU24INTERFACE");
   size_up_or_stop(rval, ne, "SU24INTERFACE");
   size_up_or_stop(rnext, m, "SU24INTERFACE");
+  if (kept != nullptr && same_pattern(*kept, m, n, ne, row_numbers, col_starts)) {
+    convert_kept(l, *kept, m, n, values);
+    return;
+  }
+  // The layout is kept when there is room for it.
+  bool keep = false;
+  if (kept != nullptr) {
+    const std::int64_t had = kept->bytes();
+    *kept = HslPattern{};
+    if (kept_bytes_left != nullptr) *kept_bytes_left += had;
+    const std::int64_t need = static_cast<std::int64_t>(sizeof(std::int32_t)) *
+                              (5 * static_cast<std::int64_t>(ne) + n + m + 1);
+    // Only a layout whose columns cover the entries in order can be taken
+    // over slot by slot.
+    bool ordered = n >= 1 && col_starts[0] == 1;
+    for (std::int32_t j = 1; ordered && j < n; ++j) ordered = col_starts[j] >= col_starts[j - 1];
+    ordered = ordered && col_starts[n - 1] <= ne + 1;
+    keep = ordered && (kept_bytes_left == nullptr || need <= *kept_bytes_left);
+    if (keep && kept_bytes_left != nullptr) *kept_bytes_left -= need;
+  }
   std::fill(rstart.data(), rstart.data() + m + 1, 0);
   for (std::int32_t k = 1; k <= ne; ++k) ++rstart(row_numbers[k - 1]);
   for (std::int32_t i = 1; i <= m; ++i) {
     IvecP& row = l.row_col_map(i);
     const std::int32_t len = rstart(i);
+    row = IvecP{};
+    row.ipow2 = 0;  // as all bits zero
     row.ipow = pool_class(len);
     row.ivec = get_block(row.ipow);
     row.nelement = row.vec_len = len;
@@ -287,6 +353,9 @@ void convert_hsl(HvluLists& l, std::int32_t m, std::int32_t n, std::int32_t ne, 
     run += len;
   }
   rstart(m + 1) = run;
+  // The entry of each place by rows, for a kept layout.
+  std::vector<std::int32_t> rsrc;
+  if (keep) rsrc.resize(static_cast<std::size_t>(ne));
   for (std::int32_t j = 1; j <= n; ++j) {
     const std::int32_t first = col_starts[j - 1];
     const std::int32_t last = j < n ? col_starts[j] - 1 : ne;
@@ -295,6 +364,7 @@ void convert_hsl(HvluLists& l, std::int32_t m, std::int32_t n, std::int32_t ne, 
       const std::int32_t at = rnext(r)++;
       rcol(at) = j;
       rval(at) = values[k - 1];
+      if (keep) rsrc[static_cast<std::size_t>(at - 1)] = k - 1;
     }
   }
   for (std::int32_t i = 1; i <= m; ++i) {
@@ -304,6 +374,8 @@ void convert_hsl(HvluLists& l, std::int32_t m, std::int32_t n, std::int32_t ne, 
   for (std::int32_t j = 1; j <= n; ++j) {
     IvecP& col = l.col_row_map(j);
     const std::int32_t len = (j < n ? col_starts[j] : ne + 1) - col_starts[j - 1];
+    col = IvecP{};
+    l.vals(j) = RvecP{};
     col.ipow = pool_class(len);
     col.ivec = get_block(col.ipow);
     l.vals(j).rvec = get_block_r(col.ipow);
@@ -318,6 +390,28 @@ void convert_hsl(HvluLists& l, std::int32_t m, std::int32_t n, std::int32_t ne, 
     }
   }
   for (std::int32_t j = 1; j <= n; ++j) l.col_row_map(j).nelement = l.col_row_map(j).vec_len;
+  if (!keep) return;
+  HslPattern& p = *kept;
+  p.m = m;
+  p.n = n;
+  p.ne = ne;
+  p.irn.assign(row_numbers, row_numbers + ne);
+  p.starts.assign(col_starts, col_starts + n);
+  p.rstart.resize(static_cast<std::size_t>(m) + 1);
+  for (std::int32_t i = 1; i <= m + 1; ++i) p.rstart[static_cast<std::size_t>(i - 1)] = rstart(i) - 1;
+  p.rcol.assign(rcol.data(), rcol.data() + ne);
+  p.crow.resize(static_cast<std::size_t>(ne));
+  p.src.resize(static_cast<std::size_t>(ne));
+  // Column j's slots start where its entries start in the input.
+  std::vector<std::int32_t> fill(static_cast<std::size_t>(n));
+  for (std::int32_t j = 1; j <= n; ++j) fill[static_cast<std::size_t>(j - 1)] = col_starts[j - 1] - 1;
+  for (std::int32_t i = 1; i <= m; ++i) {
+    for (std::int32_t k = rstart(i); k < rstart(i + 1); ++k) {
+      const auto at = static_cast<std::size_t>(fill[static_cast<std::size_t>(rcol(k) - 1)]++);
+      p.crow[at] = i;
+      p.src[at] = rsrc[static_cast<std::size_t>(k - 1)];
+    }
+  }
 }
 
 }  // namespace hv::hvlu

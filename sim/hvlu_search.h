@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "sim/hvlu_lists.h"
 #include "sim/lu_alloc.h"
@@ -29,8 +30,9 @@ struct HvluLists {
   lu::LuArray<float> rval;
 };
 
-// Cleared lists of an m x n block (stops on failure); arrays already long
-// enough are kept and their first m or n entries cleared.
+// Lists of an m x n block (stops on failure); arrays already long enough
+// are kept. Their first m rows and n columns are left for convert_hsl,
+// which sets every field of them.
 void allocate_lists(HvluLists& l, std::int32_t m, std::int32_t n);
 void free_lists(HvluLists& l);
 
@@ -61,7 +63,27 @@ void apply_pivot_to_col(std::int32_t ipiv, const IvecP& pcol, const float* rv_pi
 // row_numbers / values at col_starts(j) .. col_starts(j+1)-1 (1-based
 // arrays; the last column ends at ne). Rows come out ascending in every
 // column and columns ascending in every row.
+// With `kept`, the lists' layout is kept there; when the next call on it
+// brings the same pattern (m, n, ne, rows and column starts), the layout
+// is taken over and only the values are gathered: the lists come out as
+// the whole conversion makes them. The layout is kept only while `kept`
+// may hold `kept_bytes_left` more bytes (the amount is lowered by what it
+// takes).
+struct HslPattern {
+  std::int32_t m = -1, n = -1, ne = -1;
+  std::vector<std::int32_t> irn, starts;  // the pattern as given
+  std::vector<std::int32_t> rstart;       // m+1: where each row starts in rcol
+  std::vector<std::int32_t> rcol;         // ne: the columns, row after row
+  std::vector<std::int32_t> crow;         // ne: the rows, column after column
+  std::vector<std::int32_t> src;          // ne: the entry each slot of crow takes its value from
+  std::int64_t bytes() const {
+    return static_cast<std::int64_t>(sizeof(std::int32_t)) *
+           static_cast<std::int64_t>(irn.size() + starts.size() + rstart.size() + rcol.size() + crow.size() +
+                                     src.size());
+  }
+};
 void convert_hsl(HvluLists& l, std::int32_t m, std::int32_t n, std::int32_t ne, const std::int32_t* row_numbers,
-                 const std::int32_t* col_starts, const float* values);
+                 const std::int32_t* col_starts, const float* values, HslPattern* kept = nullptr,
+                 std::int64_t* kept_bytes_left = nullptr);
 
 }  // namespace hv::hvlu

@@ -170,11 +170,11 @@ void m4828i(std::string_view caller, std::int32_t n, WkrsidMatrix& mat, const fl
       own = job != 4;
     }
     if (own && h.maxit != 0 && itref) {
-      std::copy(x, x + n, y);
       float normx = 0.0f, normrh = 0.0f;
       std::vector<float>& v = dxinc5().itrefaccwarnvalues;
       if (tracking && v.size() < nn) v.resize(nn);
       for (std::int32_t i = 0; i < n; ++i) {
+        y[i] = x[i];
         normx = std::max(normx, std::fabs(x[i]));
         normrh = std::max(normrh, std::fabs(rhs[i]));
         if (tracking) v[static_cast<std::size_t>(i)] = std::fabs(x[i]);

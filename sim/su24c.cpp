@@ -125,8 +125,9 @@ void su24c(std::int32_t m, std::int32_t n, bool trans, std::int32_t job, std::in
     else
       su24c_finish(*pending, error, w, iw);
   }
+  // Only IQB(1) is read (0: no column order), so the rest is not cleared.
   lu::LuArray<std::int32_t> iqb;
-  if (iqb.allocate(n > 1 ? n : 1) != 0) {
+  if (iqb.allocate(n > 1 ? n : 1, false) != 0) {
     hv_to_out('t', 0, " %% Problem allocating IQB in SU24C. Must stop");
     plain_stop();
   }

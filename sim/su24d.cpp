@@ -21,8 +21,9 @@ void su24d(std::int32_t n, std::int32_t /*ne*/, std::int32_t la, const float* a,
            const std::int32_t* irn, const std::int32_t* irna, const std::int32_t* iptrd, const std::int32_t* iptro,
            std::int32_t nb, const std::int32_t* iblock, const std::int32_t* iptrl, const std::int32_t* iptru,
            float* rhs, float* x, bool trans, const Su25Icntl& icntl5, float* w) {
+  // Only IQB(1) is read (0: no column order), so the rest is not cleared.
   lu::LuArray<std::int32_t> iqb;
-  if (iqb.allocate(n > 1 ? n : 1) != 0) {
+  if (iqb.allocate(n > 1 ? n : 1, false) != 0) {
     hv_to_out('t', 0, " %% Problem allocating IQB in SU24D. Must stop");
     plain_stop();
   }

@@ -95,20 +95,38 @@ void sum_work_file(std::int32_t neq, WkrsidMatrix& mat, const float* soln, const
   }
 }
 
-std::vector<std::int32_t> inverse(const std::int32_t* perm, std::int32_t n, std::string& errmes) {
-  std::vector<std::int32_t> inv;
+// The inverses of KEEP's row and column orders, kept while KEEP holds the
+// same orders (one decomposition's solves check them all against it).
+struct Inverse {
+  std::vector<std::int32_t> perm, inv;
+};
+struct WkrsidState {
+  Inverse rows, cols;
+};
+WkrsidState& state() {
+  static WkrsidState s;
+  return s;
+}
+
+// inv(perm(i)) = i for the order perm(1..n), made again only when perm
+// has changed.
+const std::int32_t* inverse(Inverse& c, const std::int32_t* perm, std::int32_t n, std::string& errmes) {
+  const auto nn = static_cast<std::size_t>(n);
+  if (c.perm.size() == nn && std::equal(perm, perm + n, c.perm.begin())) return c.inv.data();
   try {
-    inv.assign(static_cast<std::size_t>(n), 0);
+    c.perm.assign(perm, perm + n);
+    c.inv.assign(nn, 0);
   } catch (const std::bad_alloc&) {
+    c.perm.clear();
     error_stop(kName, errmes, alloc_err_id, 1);
     std::abort();
   }
-  for (std::int32_t i = 1; i <= n; ++i) inv[static_cast<std::size_t>(perm[i - 1] - 1)] = i;
-  return inv;
+  for (std::int32_t i = 1; i <= n; ++i) c.inv[static_cast<std::size_t>(perm[i - 1] - 1)] = i;
+  return c.inv.data();
 }
 
-void sum_pass(std::int32_t n, WkrsidMatrix& mat, const float* soln, float* resid, const WkrsidSums& sums,
-              const Unscale& un, std::string& errmes) {
+void sum_pass(std::int32_t n, WkrsidMatrix& mat, const float* soln, const WkrsidSums& sums, const Unscale& un,
+              std::string& errmes) {
   const Acc acc{sums.lhsval, sums.lhsabv, sums.mxsleq};
   const float* a = mat.coefor;
   const std::int32_t* rowor = mat.rowor;
@@ -117,36 +135,28 @@ void sum_pass(std::int32_t n, WkrsidMatrix& mat, const float* soln, float* resid
     auto kp = [keep](std::int64_t i) { return keep[i - 1]; };
     const std::int64_t n64 = n;
     if (!mat.ludecomposetranspose) {
-      std::vector<std::int32_t> invrow;
-      if (un.rscal != nullptr) invrow = inverse(keep, n, errmes);
+      // Position p of the factors is equation eq(p): the sums go straight
+      // to the equations.
+      const std::int32_t* eq = inverse(state().rows, keep, n, errmes);
       for (std::int32_t j = 1; j <= n; ++j) {
         const std::int32_t var = kp(n64 + j);
         const float s = soln[var - 1];
         auto add = [&](std::int64_t k) {
-          const std::int32_t p = rowor[k - 1];
-          const float v = un.rscal != nullptr ? un.value(a[k - 1], invrow[static_cast<std::size_t>(p - 1)], var)
-                                              : a[k - 1];
-          acc.add(p, v, s);
+          const std::int32_t i = eq[rowor[k - 1] - 1];
+          acc.add(i, un.rscal != nullptr ? un.value(a[k - 1], i, var) : a[k - 1], s);
         };
         for (std::int64_t k = kp(4 * n64 + j); k < kp(4 * n64 + j + 1); ++k) add(k);
         for (std::int64_t k = kp(5 * n64 + 1 + j); k < kp(5 * n64 + 2 + j); ++k) add(k);
       }
-      // Equation i takes what was gathered at its position KEEP(i).
-      std::vector<double> v(sums.lhsval, sums.lhsval + n);
-      for (std::int32_t i = 1; i <= n; ++i) sums.lhsval[i - 1] = v[static_cast<std::size_t>(kp(i) - 1)];
-      for (float* arr : {sums.lhsabv, sums.mxsleq}) {
-        for (std::int32_t i = 1; i <= n; ++i) resid[i - 1] = arr[kp(i) - 1];
-        std::copy(resid, resid + n, arr);
-      }
       return;
     }
-    const std::vector<std::int32_t> invrowkeep = inverse(keep, n, errmes);
-    const std::vector<std::int32_t> invcolkeep = inverse(keep + n, n, errmes);
+    const std::int32_t* invrowkeep = inverse(state().rows, keep, n, errmes);
+    const std::int32_t* invcolkeep = inverse(state().cols, keep + n, n, errmes);
 #pragma omp parallel for schedule(static)
     for (std::int32_t i = 1; i <= n; ++i) {
-      const std::int64_t j = invcolkeep[static_cast<std::size_t>(i - 1)];
+      const std::int64_t j = invcolkeep[i - 1];
       auto add = [&](std::int64_t k) {
-        const std::int32_t var = invrowkeep[static_cast<std::size_t>(rowor[k - 1] - 1)];
+        const std::int32_t var = invrowkeep[rowor[k - 1] - 1];
         acc.add(i, un.value(a[k - 1], i, var), soln[var - 1]);
       };
       for (std::int64_t k = kp(4 * n64 + j); k < kp(4 * n64 + j + 1); ++k) add(k);
@@ -184,7 +194,7 @@ void check(std::int32_t n, WkrsidMatrix& mat, bool warn, std::string_view cldesc
   std::fill(sums.lhsval, sums.lhsval + n, 0.0);
   std::fill(sums.lhsabv, sums.lhsabv + n, 0.0f);
   std::fill(sums.mxsleq, sums.mxsleq + n, 0.0f);
-  sum_pass(n, mat, soln, resid, sums, un, errmes);
+  sum_pass(n, mat, soln, sums, un, errmes);
   for (std::int32_t i = 0; i < n; ++i)
     resid[i] = static_cast<float>(static_cast<double>(rhs[i]) - sums.lhsval[i]);
 
