@@ -3,6 +3,7 @@
 #include "sys/open.h"
 
 #include <algorithm>
+#include <cerrno>
 
 #include "core/callstack.h"
 #include "core/errors.h"
@@ -23,6 +24,7 @@
 #include "sys/oscmd.h"
 #include "sys/platform_params.h"
 #include "sys/switch_getters.h"
+#include "sys/switches.h"
 #include "sys/units.h"
 
 namespace hv {
@@ -36,6 +38,43 @@ constexpr char kHvaptf[] = "HVAPTF";
 constexpr int kOpenTries = 4;
 
 bool pending(const std::string& errmes) { return !errmes.empty() && errmes[0] == 'E'; }
+
+// A refusal of the system that another try cannot cure: the tries stop.
+bool lasting_refusal(int ios) {
+  return ios == EACCES || ios == EPERM || ios == EROFS || ios == ENOTDIR || ios == ENAMETOOLONG || ios == ELOOP ||
+         ios == EISDIR;
+}
+
+// An output may not be a folder, a pipe, a socket or a block device, nor
+// replace the run's log or a file the run has open for reading.
+void refuse_output(std::string_view name, std::string_view why, std::string_view message) {
+  hv_to_out('t', 0, " %% The output file '", std::string(name), "' ", std::string(why), ".");
+  std::string errmes(70, ' ');
+  tf_set_message(errmes, message);
+  error_stop("OPSEQ", errmes, user_err_id);
+}
+
+void check_output_target(std::int32_t unit, const std::string& name) {
+  const std::string kind = fio::output_kind_refusal(name);
+  if (!kind.empty()) {
+    refuse_output(name, "is a " + kind + ", not a file", "E-Output file is not a regular file");
+    return;
+  }
+  fio::NameInquiry ni;
+  if (fio::inquire_name(name, ni) != 0 || !ni.opened || ni.unit == unit) return;
+  char logch = 'n';
+  std::int32_t logun = 0;
+  std::string own(70, ' ');
+  hvlog(logch, logun, own);
+  fio::UnitInquiry ui;
+  if (logch != 'n' && ni.unit == logun) {
+    refuse_output(name, "is the same file as the LOG file, which this run writes",
+                  "E-Output file would replace another output file");
+  } else if (fio::inquire_unit(ni.unit, ui) == 0 && ui.opened && ui.read_only) {
+    refuse_output(name, "is the same file as '" + ui.name + "', which this run reads",
+                  "E-Output file would replace an input file");
+  }
+}
 
 enum class SeqStatus { old, fresh, wro, nwk };
 enum class SeqForm { formatted, unformatted, stream };
@@ -252,13 +291,17 @@ void opseq(std::int32_t unit, std::string_view fname, std::string_view status, s
   }
   if (st == SeqStatus::old || st == SeqStatus::wro) ic_filename(name);
 
+  if (st != SeqStatus::old) check_output_target(unit, name);
+
   OpenSeq op{unit, name, st, fo, acrecl, oseq};
   const int phases = st == SeqStatus::old ? 1 : 2;
+  // A device is written through: no trial record, nothing deleted.
+  const int first_phase = st != SeqStatus::old && fio::path_kind(name) == fio::PathKind::char_device ? 2 : 1;
   TryOutcome out;
   for (int t = 1; t <= kOpenTries; ++t) {
     oseq.omess = 0;
     out = {};
-    for (int ph = 1; ph <= phases && out.fail == Fail::none; ++ph) {
+    for (int ph = first_phase; ph <= phases && out.fail == Fail::none; ++ph) {
       out = (st == SeqStatus::old || st == SeqStatus::wro) ? op.phase_old(ph, errmes) : op.phase_new(ph);
     }
     if (out.fail == Fail::none) {
@@ -267,6 +310,7 @@ void opseq(std::int32_t unit, std::string_view fname, std::string_view status, s
       return;
     }
     if (out.fail == Fail::inquiry) break;
+    if (out.fail == Fail::io && lasting_refusal(out.ios)) break;
     if (t < kOpenTries) hvsleep(20);
   }
   if (out.fail == Fail::io || out.fail == Fail::inquiry) {
