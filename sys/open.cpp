@@ -2,6 +2,8 @@
 // setishaifmaybe, hvaptf and opnofh.
 #include "sys/open.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cerrno>
 
@@ -60,19 +62,27 @@ void check_output_target(std::int32_t unit, const std::string& name) {
     refuse_output(name, "is a " + kind + ", not a file", "E-Output file is not a regular file");
     return;
   }
-  fio::NameInquiry ni;
-  if (fio::inquire_name(name, ni) != 0 || !ni.opened || ni.unit == unit) return;
-  char logch = 'n';
-  std::int32_t logun = 0;
-  std::string own(70, ' ');
-  hvlog(logch, logun, own);
-  fio::UnitInquiry ui;
-  if (logch != 'n' && ni.unit == logun) {
-    refuse_output(name, "is the same file as the LOG file, which this run writes",
-                  "E-Output file would replace another output file");
-  } else if (fio::inquire_unit(ni.unit, ui) == 0 && ui.opened && ui.read_only) {
-    refuse_output(name, "is the same file as '" + ui.name + "', which this run reads",
-                  "E-Output file would replace an input file");
+  // The unit that holds the file already, by identity (a look of its own:
+  // the opening's inquiries stay as they were).
+  struct stat sb;
+  if (::stat(name.c_str(), &sb) != 0) return;
+  for (const auto& [u, c] : fio::state().units) {
+    if (u == unit || c.preconnected || !c.have_id || c.dev != static_cast<std::uint64_t>(sb.st_dev) ||
+        c.ino != static_cast<std::uint64_t>(sb.st_ino)) {
+      continue;
+    }
+    char logch = 'n';
+    std::int32_t logun = 0;
+    std::string own(70, ' ');
+    hvlog(logch, logun, own);
+    if (logch != 'n' && u == logun) {
+      refuse_output(name, "is the same file as the LOG file, which this run writes",
+                    "E-Output file would replace another output file");
+    } else if (c.read_only) {
+      refuse_output(name, "is the same file as '" + c.name + "', which this run reads",
+                    "E-Output file would replace an input file");
+    }
+    return;
   }
 }
 
@@ -310,7 +320,7 @@ void opseq(std::int32_t unit, std::string_view fname, std::string_view status, s
       return;
     }
     if (out.fail == Fail::inquiry) break;
-    if (out.fail == Fail::io && lasting_refusal(out.ios)) break;
+    if (out.fail == Fail::io && open_state().end_on_lasting_refusal && lasting_refusal(out.ios)) break;
     if (t < kOpenTries) hvsleep(20);
   }
   if (out.fail == Fail::io || out.fail == Fail::inquiry) {

@@ -54,7 +54,9 @@ void hvtlog(std::string_view prognv, std::string& errmes) {
     hvtmn2(suf, name, next, errmes);
     name = next;
     std::int32_t acrecl = 0;
+    open_state().end_on_lasting_refusal = true;
     opseq(unit, tf_trim(name), "nwk", "formatted", 0, acrecl, openok, errmes);
+    open_state().end_on_lasting_refusal = false;
     // A refusal that no other name cures (permission, read-only file
     // system) ends the search at once; a name in use is passed over.
     const Oseq& oseq = open_state().oseq;

@@ -197,7 +197,7 @@ TEST_F(TempLog, ALastingRefusalStopsTheSearchAtOnce) {
         },
         1, tag);
     const std::string out = testing_child::read_captured(tag).out;
-    EXPECT_THAT(out, HasSubstr(" %% Cannot create the temporary log file 'hvxx1.log'\n   in the current folder: " +
+    EXPECT_THAT(out, HasSubstr("  %% Cannot create the temporary log file 'hvxx1.log'\n    in the current folder: " +
                                std::string(std::strerror(err)) + "."));
     EXPECT_THAT(out, HasSubstr("E-Unable to open temporary log file"));
     int opens = 0, waits = 0;
@@ -209,6 +209,8 @@ TEST_F(TempLog, ALastingRefusalStopsTheSearchAtOnce) {
     EXPECT_EQ(waits, 0) << err;
   }
 
+  // The children made the test's folder afresh: work in the new one.
+  fs::current_path(dir_);
   int opens = 0, waits = 0;
   os_state().sleep_seconds = [&](std::int32_t) { ++waits; };
   fio::state().fault = [&](fio::Op op, int, std::string_view) {
