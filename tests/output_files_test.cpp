@@ -37,8 +37,8 @@ struct OutRun {
   std::string out;
 };
 
-// A folder with the program, the model files (extra statements allowed),
-// the input file, a null device node "null", a full device node "full", a
+// A folder with the program, the model files (extra statements allowed,
+// data files named by the Command file), the input file, a null device node "null", a full device node "full", a
 // folder "adir" and a pipe "apipe".
 fs::path prepare(const std::string& name) {
   const fs::path dir = fs::path(HV_BINARY_DIR) / "test-outputs" / name;
@@ -52,6 +52,8 @@ fs::path prepare(const std::string& name) {
   hvscmp(e);
   fixture::Model m = fixture::trevo12();
   m.head.flags[fixture::ALLEXS] = true;
+  // The data files are named by the Command file, not by the model.
+  for (fixture::File& f : m.files) f.stat = 'n';
   fixture::write_model(dir.string(), m);
   auxtest::place_program(fs::path(HV_BINARY_DIR) / "trevo12", dir / "trevo12");
   EXPECT_EQ(::mknod((dir / "null").c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
@@ -61,12 +63,22 @@ fs::path prepare(const std::string& name) {
   return dir;
 }
 
+// The Command file: the auxiliary files, the data files where `cmf` does
+// not name them, then `cmf`.
+void write_command_file(const fs::path& dir, const std::string& cmf) {
+  std::ofstream f((dir / "run.cmf").string());
+  f << "auxiliary files = trevo12 ;\n";
+  if (cmf.find("file INFILE =") == std::string::npos) f << "file INFILE = trevo12in.har ;\n";
+  if (cmf.find("file OUTFILE =") == std::string::npos) f << "file OUTFILE = trevo12out.har ;\n";
+  f << cmf;
+}
+
 OutRun run(const std::string& name, const std::string& cmf, const std::string& words = "",
         const std::string& link = "") {
   OutRun r;
   r.dir = prepare(name);
   if (!link.empty()) fs::create_symlink("trevo12in.har", r.dir / link);
-  std::ofstream((r.dir / "run.cmf").string()) << "auxiliary files = trevo12 ;\n" << cmf;
+  write_command_file(r.dir, cmf);
   const auxtest::ProgramRun p = auxtest::run_in(r.dir, "./trevo12 -cmf run.cmf " + words, r.dir / "temp");
   r.status = p.status;
   r.out = p.out;
@@ -117,6 +129,8 @@ TEST(OutputFiles, AnOutputNamedLikeAFileOfTheRunIsRefusedBeforeItIsWritten) {
        "%% The output file 't.log' is the same file as 't.log', which this run writes.", kOutput},
       {"extra_file_is_lon", "xfile (new) XOUT \"t.log\" ;\nxtransfer unread from file INFILE to file XOUT ;\n",
        "-lon t.log", "", "%% The output file 't.log' is the same file as 't.log', which this run writes.", kOutput},
+      {"data_is_lon", "file OUTFILE = t.log ;\n", "-lon t.log", "",
+       "%% The output file 't.log' is the same file as 't.log', which this run writes.", kOutput},
       {"display_file_is_log", "display file = t.log ;\nlog file = t.log ;\n", "", "",
        "%% The output file 't.log' is the same file as 't.log', which this run writes.", kOutput},
       {"extra_old_file_is_log", "xfile (old) XIN \"trevo12in.har\" ;\nlog file = trevo12in.har ;\n", "", "",
@@ -127,7 +141,7 @@ TEST(OutputFiles, AnOutputNamedLikeAFileOfTheRunIsRefusedBeforeItIsWritten) {
     OutRun r;
     r.dir = prepare(c.name);
     if (!c.link.empty()) fs::create_symlink("trevo12in.har", r.dir / c.link);
-    std::ofstream((r.dir / "run.cmf").string()) << "auxiliary files = trevo12 ;\n" << c.cmf;
+    write_command_file(r.dir, c.cmf);
     const auto before = regular_files(r.dir);
     const auxtest::ProgramRun p = auxtest::run_in(r.dir, "./trevo12 -cmf run.cmf " + c.words, r.dir / "temp");
     std::string log;
@@ -158,6 +172,8 @@ TEST(OutputFiles, DevicesAreWrittenThroughAndStayDevices) {
     unsigned minor_number;  // 3 null, 7 full
   };
   const Case cases[] = {
+      {"data_null", "file OUTFILE = null ;\n", "", 3},
+      {"data_full", "file OUTFILE = full ;\n", "", 7},
       {"log_null", "log file = null ;\n", "", 3},
       {"lon_null", "", "-lon null", 3},
       {"extra_null", "xfile (new) XOUT \"null\" ;\n" + xout, "", 3},
@@ -195,6 +211,8 @@ TEST(OutputFiles, AFolderOrAPipeIsNoOutput) {
     const char* line;
   };
   const Case cases[] = {
+      {"data_folder", "file OUTFILE = adir ;\n", "%% The output file 'adir' is a folder, not a file."},
+      {"data_pipe", "file OUTFILE = apipe ;\n", "%% The output file 'apipe' is a pipe, not a file."},
       {"log_folder", "log file = adir ;\n", "%% The output file 'adir' is a folder, not a file."},
       {"log_pipe", "log file = apipe ;\n", "%% The output file 'apipe' is a pipe, not a file."},
       {"extra_folder", "xfile (new) XOUT \"adir\" ;\n" + xout, "%% The output file 'adir' is a folder, not a file."},
