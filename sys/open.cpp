@@ -48,7 +48,8 @@ bool lasting_refusal(int ios) {
 }
 
 // An output may not be a folder, a pipe, a socket or a block device, nor
-// replace the run's log or a file the run has open for reading.
+// replace the run's log (a work file held on another unit is closed and
+// replaced as before).
 void refuse_output(std::string_view name, std::string_view why, std::string_view message) {
   hv_to_out('t', 0, " %% The output file '", std::string(name), "' ", std::string(why), ".");
   std::string errmes(70, ' ');
@@ -57,8 +58,10 @@ void refuse_output(std::string_view name, std::string_view why, std::string_view
 }
 
 void check_output_target(std::int32_t unit, const std::string& name) {
+  // A folder fails to open and is reported by the opening's callers as
+  // before; a pipe, a socket or a block device would open.
   const std::string kind = fio::output_kind_refusal(name);
-  if (!kind.empty()) {
+  if (!kind.empty() && kind != "folder") {
     refuse_output(name, "is a " + kind + ", not a file", "E-Output file is not a regular file");
     return;
   }
@@ -78,9 +81,6 @@ void check_output_target(std::int32_t unit, const std::string& name) {
     if (logch != 'n' && u == logun) {
       refuse_output(name, "is the same file as the LOG file, which this run writes",
                     "E-Output file would replace another output file");
-    } else if (c.read_only) {
-      refuse_output(name, "is the same file as '" + c.name + "', which this run reads",
-                    "E-Output file would replace an input file");
     }
     return;
   }

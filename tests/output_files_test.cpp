@@ -203,28 +203,36 @@ TEST(OutputFiles, DevicesAreWrittenThroughAndStayDevices) {
   }
 }
 
+// A folder fails to open as it always did, with the caller's report; a pipe
+// is refused before it is opened.
 TEST(OutputFiles, AFolderOrAPipeIsNoOutput) {
   const std::string xout = "xtransfer unread from file INFILE to file XOUT ;\n";
   struct Case {
     const char* name;
     std::string cmf;
     const char* line;
+    const char* message;
   };
+  const char* kFolder = "%% UNABLE TO CREATE NEW FILE 'adir'.";
+  const char* kPipe = "%% The output file 'apipe' is a pipe, not a file.";
+  const char* kNotRegular = "(E-Output file is not a regular file)";
   const Case cases[] = {
-      {"data_folder", "file OUTFILE = adir ;\n", "%% The output file 'adir' is a folder, not a file."},
-      {"data_pipe", "file OUTFILE = apipe ;\n", "%% The output file 'apipe' is a pipe, not a file."},
-      {"log_folder", "log file = adir ;\n", "%% The output file 'adir' is a folder, not a file."},
-      {"log_pipe", "log file = apipe ;\n", "%% The output file 'apipe' is a pipe, not a file."},
-      {"extra_folder", "xfile (new) XOUT \"adir\" ;\n" + xout, "%% The output file 'adir' is a folder, not a file."},
-      {"extra_pipe", "xfile (new) XOUT \"apipe\" ;\n" + xout, "%% The output file 'apipe' is a pipe, not a file."},
+      {"data_folder", "file OUTFILE = adir ;\n", kFolder, "(E-"},
+      {"data_pipe", "file OUTFILE = apipe ;\n", kPipe, kNotRegular},
+      {"log_folder", "log file = adir ;\n", kFolder, "(E-Unable to open log file)"},
+      {"log_pipe", "log file = apipe ;\n", kPipe, kNotRegular},
+      {"extra_folder", "xfile (new) XOUT \"adir\" ;\n" + xout, kFolder, "(E-"},
+      {"extra_pipe", "xfile (new) XOUT \"apipe\" ;\n" + xout, kPipe, kNotRegular},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const OutRun r = run(c.name, c.cmf);
     EXPECT_EQ(r.status, 1) << r.out;
     EXPECT_THAT(r.out, HasSubstr(c.line));
-    EXPECT_THAT(r.out, HasSubstr("(E-Output file is not a regular file)"));
+    EXPECT_THAT(r.out, HasSubstr(c.message));
+    EXPECT_THAT(r.out, Not(HasSubstr(kDone)));
     EXPECT_TRUE(fs::is_directory(r.dir / "adir"));
+    EXPECT_TRUE(fs::is_empty(r.dir / "adir"));
     EXPECT_TRUE(fs::is_fifo(r.dir / "apipe"));
   }
 }
