@@ -440,7 +440,9 @@ TEST_F(FileIo, DevicesAreWrittenThroughAndTheirFailuresReported) {
     EXPECT_EQ(state().failed_reason, "No space left on device");
     // Kept, the file lacks what was written; removed, it is no loss.
     const int closed = close(51, d);
-    if (d == Disposal::keep) EXPECT_EQ(closed, ENOSPC);
+    if (d == Disposal::keep) {
+      EXPECT_EQ(closed, ENOSPC);
+    }
     EXPECT_FALSE(is_open(51));
     EXPECT_TRUE(char_device(path("full"), 7));
   }

@@ -188,7 +188,9 @@ TEST(OutputFiles, DevicesAreWrittenThroughAndStayDevices) {
     EXPECT_TRUE(is_char_device(r.dir / dev, c.minor_number));
     if (c.minor_number == 3) {
       EXPECT_EQ(r.status, 0) << r.out;
-      if (c.words.empty()) EXPECT_THAT(r.out, HasSubstr(kDone));
+      if (c.words.empty()) {
+        EXPECT_THAT(r.out, HasSubstr(kDone));
+      }
     } else {
       EXPECT_EQ(r.status, 1) << r.out;
       EXPECT_THAT(r.out, HasSubstr("%% Unable to write to file '" + (r.dir / "full").string() +
