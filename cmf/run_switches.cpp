@@ -38,7 +38,8 @@ std::string trim(std::string_view s) { return std::string(tf_trim(s)); }
 
 // The files the run reads by the time the log file is chosen: the Command
 // file (and a servant's master Command file), the Stored-input file and the
-// Auxiliary files. A log file must not replace one of them.
+// Auxiliary files, and the data files the Command file names. A log file
+// must not replace one of them.
 void check_log_not_input(opcf::Call& c, std::string_view logname) {
   std::vector<std::string> inputs;
   auto add = [&](std::string_view n) {
@@ -61,6 +62,9 @@ void check_log_not_input(opcf::Call& c, std::string_view logname) {
   if (output_replaces_input(logname, inputs, false) != nullptr) {
     opcf::stop(c, "E-Output file would replace an input file", user_err_id);
   }
+  // Nor a data file the Command file names: those are opened later.
+  const std::string refusal = log_replaces_data_file(logname, hvbas1().cmdfil);
+  if (!refusal.empty()) opcf::stop(c, refusal, user_err_id);
 }
 
 }  // namespace

@@ -704,10 +704,12 @@ bool THVHeader::WriteHeaderAsHarFile(const std::string& FileName, const std::str
 namespace {
 
 // The file being written: a fresh name beside the target, renamed onto the
-// target when everything is written and removed otherwise.
+// target when everything is written and removed otherwise. Only a regular
+// file (or a name still free) is replaced so: a character device is written
+// through under its own name, and a folder, pipe or socket is refused.
 struct TPendingFile {
     std::string target;
-    std::string temp;
+    std::string temp;  // empty when the target is written through
     TFileStreamPtr F;
     bool done = false;
 
@@ -719,6 +721,16 @@ struct TPendingFile {
 
     // Reserves the temporary name with the mode the target gets.
     bool Reserve(std::string& Emes) {
+        struct stat now {};
+        if (::stat(target.c_str(), &now) == 0 && !S_ISREG(now.st_mode)) {
+            if (S_ISCHR(now.st_mode)) return true;
+            const char* kind = S_ISDIR(now.st_mode)    ? "a folder"
+                               : S_ISFIFO(now.st_mode) ? "a pipe"
+                               : S_ISSOCK(now.st_mode) ? "a socket"
+                                                       : "not a regular file";
+            Emes = "Can't create file: " + target + " (it is " + kind + ") [CreateLaheyFile]";
+            return false;
+        }
         std::vector<char> name(target.begin(), target.end());
         const char suffix[] = ".XXXXXX";
         name.insert(name.end(), suffix, suffix + sizeof suffix);
@@ -759,6 +771,10 @@ struct TPendingFile {
             }
         }
         CloseFile(F);
+        if (temp.empty()) {
+            done = true;
+            return true;
+        }
         if (::rename(temp.c_str(), target.c_str()) != 0) {
             const int err = errno;
             Emes = "Cannot replace " + target + " (" + std::strerror(err) + ")";
@@ -839,7 +855,7 @@ bool THarData::WriteHarFile(const std::string& FileName, const std::string& Prog
     TPendingFile out;
     out.target = FileName;
     if (!out.Reserve(Emes)) return fail(Emes);
-    if (!CreateLaheyFile(out.F, out.temp, Fuji, Emes)) {
+    if (!CreateLaheyFile(out.F, out.temp.empty() ? out.target : out.temp, Fuji, Emes)) {
         out.NameTarget(Emes);
         return fail(Emes);
     }

@@ -2,8 +2,14 @@
 // optional breaks and comment continuation lines, and the line writer.
 #include "core/output.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
 #include "core/plain_stop.h"
+#include "core/stop.h"
 #include "core/textfield.h"
+#include "sys/fileio.h"
 #include "sys/switches.h"
 #include "sys/unit_io.h"
 
@@ -22,6 +28,61 @@ bool wants_prefix(std::string_view rest) {
 }
 
 }  // namespace
+
+// A line that a file of the run (the log included) would not take stops the
+// run, naming the file and the system's reason. The log is taken out of the
+// channel first, so that the stop's own lines reach the terminal alone; a
+// second failure while this stop is under way ends the process at once. The
+// terminal streams keep the plain report of the I/O layer.
+void output_write_failed(std::int32_t unit, const std::string& name, const std::string& reason) {
+  static bool busy = false;
+  char logch = 'n';
+  std::int32_t logun = 0;
+  std::string own(20, ' ');
+  hvlog(logch, logun, own);
+  if (logch != 'n' && logun == unit) hvslog(false, logun, 'b', own);
+  if (busy) {
+    std::fflush(stdout);
+    std::fprintf(stderr, " %%%% Unable to write to file '%s': %s.\n", name.c_str(), reason.c_str());
+    std::exit(kExitError);
+  }
+  busy = true;
+  hv_to_out('t', 0, "");
+  hv_to_out('t', 0, " %% Unable to write to file '", name, "': ", reason, ".");
+  std::string msg(70, ' ');
+  tf_set_message(msg, "E-Unable to write to an output file");
+  error_stop("HV_TO_OUT", msg, user_err_id);
+}
+
+namespace {
+
+void put_line(std::int32_t unit, std::string_view text) {
+  if (unit == unit_io::kTerminalUnit || unit == unit_io::kErrorUnit || !fio::is_open(unit)) {
+    unit_io::write_record(unit, text);
+    return;
+  }
+  std::string msg;
+  const int st = fio::write_record(unit, text, &msg);
+  if (st == 0) return;
+  const auto& units = fio::state().units;
+  const auto it = units.find(unit);
+  const int err = it == units.end() ? 0 : it->second.write_errno;
+  output_write_failed(unit, it == units.end() ? "unit " + std::to_string(unit) : it->second.name,
+                      err != 0 ? std::string(std::strerror(err)) : fio::error_text(st));
+}
+
+}  // namespace
+
+void check_output_writes() {
+  fio::FileLayerState& st = fio::state();
+  fio::flush_outputs();
+  if (st.failed_name.empty()) return;
+  std::int32_t unit = -1;
+  for (const auto& [u, c] : st.units) {
+    if (c.name == st.failed_name) unit = u;
+  }
+  output_write_failed(unit, st.failed_name, st.failed_reason);
+}
 
 str join_pieces(std::span<const str> pieces) {
   if (pieces.empty()) return str("");
@@ -106,10 +167,10 @@ void rec_write(char mode, char logch, std::int32_t logun, std::int32_t unit_nr, 
       thread_local std::string line;
       line.assign(1, ' ');
       line += text;
-      if (logch == 'n' || logch == 'b') unit_io::write_record(unit_io::kTerminalUnit, line);
-      if (logch == 'l' || logch == 'b') unit_io::write_record(logun, line);
+      if (logch == 'n' || logch == 'b') put_line(unit_io::kTerminalUnit, line);
+      if (logch == 'l' || logch == 'b') put_line(logun, line);
     }
-    if (mode != 't') unit_io::write_record(unit_nr, text);
+    if (mode != 't') put_line(unit_nr, text);
     return;
   }
   std::string rest(text);
@@ -128,8 +189,8 @@ void rec_write(char mode, char logch, std::int32_t logun, std::int32_t unit_nr, 
       continue;
     }
     auto write_tl = [&] {
-      if (logch == 'n' || logch == 'b') unit_io::write_record(unit_io::kTerminalUnit, " " + seg);
-      if (logch == 'l' || logch == 'b') unit_io::write_record(logun, " " + seg);
+      if (logch == 'n' || logch == 'b') put_line(unit_io::kTerminalUnit, " " + seg);
+      if (logch == 'l' || logch == 'b') put_line(logun, " " + seg);
     };
     switch (mode) {
       case 't':
@@ -137,10 +198,10 @@ void rec_write(char mode, char logch, std::int32_t logun, std::int32_t unit_nr, 
         break;
       case 'b':
         write_tl();
-        unit_io::write_record(unit_nr, seg);
+        put_line(unit_nr, seg);
         break;
       case 'f':
-        unit_io::write_record(unit_nr, seg);
+        put_line(unit_nr, seg);
         break;
       default:
         plain_stop("ERROR: unknown output mode in hv_output");

@@ -18,8 +18,19 @@
 
 namespace hv {
 
-// Writes one message with the mode and unit (`hv_to_out_1`).
+// Writes one message with the mode and unit (`hv_to_out_1`). A line that a
+// file of the run (the log included) does not take stops the run with the
+// file's name and the system's reason.
 void hv_to_out_1(char mode, std::int32_t unit_nr, const str& s1);
+
+// Writes out what the run's open files still hold and stops the run, as a
+// failed line does, when a write to any of them has failed: called before
+// a run is declared to have ended without error.
+void check_output_writes();
+// The stop for a file (on `unit`, -1 for none) that did not take what was
+// written: " %% Unable to write to file '<name>': <reason>." and
+// "E-Unable to write to an output file".
+void output_write_failed(std::int32_t unit, const std::string& name, const std::string& reason);
 
 namespace output_detail {
 inline const str& as_str(const str& s) { return s; }

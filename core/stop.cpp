@@ -347,7 +347,8 @@ void hvstop(std::string& errmes) {
   hvsil(issil, qmsg);
   if (!issil && logch == 'l') hvslog(true, logun, 'b', qmsg);
 
-  // 9.
+  // 9. A run whose files did not take all that was written has failed.
+  if (!begins_e(errmes) && !st.in_nested) check_output_writes();
   hv_to_out('t', 0, "");
   hv_to_out('t', 0, begins_e(errmes) ? " (The program terminated with an error.)"
                                      : " (The program has completed without error.)");

@@ -3,6 +3,7 @@
 #include "sys/close.h"
 
 #include <array>
+#include <cstring>
 
 #include "core/callstack.h"
 #include "core/errors.h"
@@ -59,6 +60,15 @@ bool slot_handed_out(std::int32_t unit) {
   return s >= 0 && hvbas1().unitalloc[static_cast<std::size_t>(s)];
 }
 
+// A file whose writes failed stops the run with its name and the system's
+// reason, as a failed line of the output channel does.
+void stop_on_failed_writes(std::int32_t unit) {
+  const auto& units = fio::state().units;
+  const auto it = units.find(unit);
+  if (it == units.end() || it->second.write_errno == 0) return;
+  output_write_failed(unit, it->second.name, std::strerror(it->second.write_errno));
+}
+
 }  // namespace
 
 void clfile(std::int32_t unit, std::string_view status, std::string& errmes) {
@@ -92,14 +102,29 @@ void clfile(std::int32_t unit, std::string_view status, std::string& errmes) {
   int tries_used = 0;
   if (do_close) {
     int ios = 0;
+    std::string name;
+    {
+      const auto& units = fio::state().units;
+      const auto it = units.find(unit);
+      if (it != units.end()) name = it->second.name;
+    }
     for (int t = 1; t <= kCloseTries; ++t) {
       tries_used = t;
       ios = fio::close(unit, remove ? fio::Disposal::remove : fio::Disposal::keep);
       if (ios == 0) break;
+      // A close that failed has still let the file go: another try would
+      // find nothing to close and hide the failure.
+      if (!fio::is_open(unit)) break;
       if (t < kCloseTries) hvsleep(15);
     }
     if (ios != 0) {
       if (errsit) return;
+      // What was written did not all reach the file: the run has failed.
+      const fio::FileLayerState& fs = fio::state();
+      if (!remove && !stopping && !name.empty() && fs.failed_name == name) {
+        output_write_failed(unit, fs.failed_name, fs.failed_reason);
+        return;
+      }
       hv_to_out('t', 0, " ");
       hv_to_out('t', 0, "   ** ERROR closing file attached to unit number ", i6(unit), ".");
       hv_to_out('t', 0, "      (IOSTAT value is ", i6(ios), ".)");
@@ -223,6 +248,7 @@ void endseq(std::int32_t unit, std::string_view ftype, bool& endok, std::string&
 void hvrew(std::int32_t un, std::string& errmes) {
   const int ios = fio::rewind(un);
   if (ios == 0 || pending(errmes)) return;
+  stop_on_failed_writes(un);
   hv_to_out('t', 0, " ");
   hv_to_out('t', 0, "   ** ERROR rewinding file attached to unit number ", i6(un), ".");
   hvtun(un);
@@ -236,6 +262,7 @@ void hvbsp(std::int32_t un, std::int32_t ntimes, std::string& errmes) {
   for (std::int32_t k = 0; k < ntimes; ++k) {
     const int ios = fio::backspace(un);
     if (ios == 0) continue;
+    stop_on_failed_writes(un);
     hv_to_out('t', 0, "\\\\n  ** ERROR backspacing file attached to unit number ", std::to_string(un),
               ".\\\\n     (IOSTAT value is ", std::to_string(ios), ".)");
     hvtun(un);
@@ -249,6 +276,7 @@ void hvbsp(std::int32_t un, std::int32_t ntimes, std::string& errmes) {
 void hvwndf(std::int32_t un, std::string& errmes) {
   const int ios = fio::endfile(un);
   if (ios == 0) return;
+  stop_on_failed_writes(un);
   hvefer(un, ios, errmes);
   peretm("HVWNDF", errmes);
 }

@@ -16,6 +16,7 @@
 #include "sys/fileio.h"
 #include "sys/filenames.h"
 #include "sys/oscmd.h"
+#include "sys/run_files.h"
 #include "sys/switch_getters.h"
 #include "sys/switches.h"
 
@@ -46,7 +47,7 @@ std::string chars(const std::string& line, std::int32_t first, std::int32_t last
 
 // Do two names stand for the same file: the same full name, or, when both
 // exist, the same file on disk.
-bool same_file(std::string_view a, std::string_view b) {
+bool names_same_file(std::string_view a, std::string_view b) {
   const std::string fa(tf_trim(a)), fb(tf_trim(b));
   if (fa.empty() || fb.empty()) return false;
   if (fio::full_name(fa) == fio::full_name(fb)) return true;
@@ -295,9 +296,17 @@ void hvpcml(std::string_view prname, std::string& errmes) {
 
   // Opening the log would replace the Stored-input or Command file.
   if ((v.logcml || v.loncml) &&
-      ((v.sticml && same_file(v.logfil, v.stifil)) || (v.cmfcml && same_file(v.logfil, v.cmdfil)))) {
+      ((v.sticml && names_same_file(v.logfil, v.stifil)) || (v.cmfcml && names_same_file(v.logfil, v.cmdfil)))) {
     stop_user(errmes, "E-The LOG file cannot be the Stored-input or Command file");
     return;
+  }
+  // Nor one of the data files the Command file names.
+  if ((v.logcml || v.loncml) && v.cmfcml) {
+    const std::string refusal = log_replaces_data_file(v.logfil, v.cmdfil);
+    if (!refusal.empty()) {
+      stop_user(errmes, refusal);
+      return;
+    }
   }
 
   // 11.

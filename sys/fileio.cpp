@@ -51,15 +51,35 @@ FileLayerState make_state() {
   return st;
 }
 
+// Keeps the first failed write of the run's files in the layer's record.
+void note_write_failure(Connection& c, int err) {
+  if (c.preconnected) return;
+  if (c.write_errno == 0) c.write_errno = err == 0 ? EIO : err;
+  FileLayerState& st = state();
+  if (st.failed_name.empty()) {
+    st.failed_name = c.name;
+    st.failed_reason = std::strerror(c.write_errno);
+  }
+}
+
+// A flush whose failure is not the caller's to report: kept for the close.
+void flush_noting(Connection& c) {
+  if (c.fp && std::fflush(c.fp) != 0) note_write_failure(c, errno);
+}
+
 // Ends a connection's use of its stream: standard and borrowed streams are
-// flushed, the others closed. Returns false when closing failed.
+// flushed, the others closed. Returns false when closing failed (errno set).
 bool release_stream(Connection& c) {
   if (!c.fp) return true;
   if (c.preconnected || (c.attached && !c.owned)) {
     std::fflush(c.fp);
     return true;
   }
-  return std::fclose(c.fp) == 0;
+  if (std::fclose(c.fp) != 0) {
+    note_write_failure(c, errno);
+    return false;
+  }
+  return true;
 }
 
 int fail(int ios, std::string text, std::string* iomsg) {
@@ -118,8 +138,12 @@ void set_last(Connection& c, Connection::Last want) {
 
 std::int64_t tell(Connection& c) { return c.seekable ? static_cast<std::int64_t>(ftello(c.fp)) : -1; }
 
+int write_error(Connection& c, std::string* iomsg);
+
 int seek_to(Connection& c, std::int64_t off, std::string* iomsg) {
   if (!c.seekable) return fail(ios_bad_access, "Unit cannot be positioned", iomsg);
+  // What is still held for the file goes first: a failure is the write's.
+  if (c.last == Connection::Last::write && std::fflush(c.fp) != 0) return write_error(c, iomsg);
   if (fseeko(c.fp, static_cast<off_t>(off), SEEK_SET) != 0) {
     return fail_errno(errno, "Cannot position file", c.name, iomsg);
   }
@@ -129,7 +153,7 @@ int seek_to(Connection& c, std::int64_t off, std::string* iomsg) {
 }
 
 std::int64_t file_size(Connection& c) {
-  if (c.last == Connection::Last::write) std::fflush(c.fp);
+  if (c.last == Connection::Last::write) flush_noting(c);
   struct stat sb;
   if (fstat(fileno(c.fp), &sb) != 0) return -1;
   return static_cast<std::int64_t>(sb.st_size);
@@ -166,6 +190,7 @@ std::uint32_t get_le32(const char* p) {
 int write_error(Connection& c, std::string* iomsg) {
   int err = errno;
   std::clearerr(c.fp);
+  note_write_failure(c, err);
   return fail_errno(err, "Error writing file", c.name, iomsg);
 }
 
@@ -297,7 +322,9 @@ int open(const OpenSpec& spec, std::string* iomsg) {
       flags |= O_CREAT | O_EXCL;
       break;
     case Status::replace:
-      flags |= O_CREAT | O_TRUNC;
+      // Only a regular file is emptied: a device is written through.
+      flags |= O_CREAT;
+      if (!exists || S_ISREG(sb.st_mode)) flags |= O_TRUNC;
       break;
     case Status::unknown:
       flags |= O_CREAT;
@@ -325,13 +352,15 @@ int open(const OpenSpec& spec, std::string* iomsg) {
   c.fp = fp;
   c.name = full;
   c.have_id = true;
+  c.regular = S_ISREG(fsb.st_mode);
+  c.seekable = c.regular || ::lseek(fd, 0, SEEK_CUR) >= 0;
   c.dev = static_cast<std::uint64_t>(fsb.st_dev);
   c.ino = static_cast<std::uint64_t>(fsb.st_ino);
   c.access = spec.access;
   c.form = spec.form;
   c.recl = spec.recl > 0 ? spec.recl : 0;
   c.read_only = ro;
-  c.mid = fsb.st_size > 0;
+  c.mid = c.regular && fsb.st_size > 0;
   state().units[spec.unit] = c;
   return 0;
 }
@@ -342,11 +371,27 @@ int close(int unit, Disposal disposal, std::string* iomsg) {
   if (!c) return 0;  // closing a unit with no file does nothing
   int ios = 0;
   const std::string name = c->name;
-  const bool real_file = c->have_id;
-  if (!release_stream(*c)) ios = fail_errno(errno, "Error closing file", name, iomsg);
+  const bool real_file = c->have_id && c->regular;
+  const int earlier = c->write_errno;
+  // A file that goes is no loss of the run's output: its failures are not kept.
+  FileLayerState& st = state();
+  const std::string kept_name = st.failed_name, kept_reason = st.failed_reason;
+  const bool closed = release_stream(*c);
+  if (disposal == Disposal::remove) {
+    st.failed_name = kept_name;
+    st.failed_reason = kept_reason;
+  }
+  if (!closed) {
+    ios = fail_errno(errno, "Error closing file", name, iomsg);
+  } else if (earlier != 0 && disposal == Disposal::keep) {
+    ios = fail_errno(earlier, "Error writing file", name, iomsg);
+  }
   state().units.erase(unit);
   if (is_standard_unit(unit)) state().units.emplace(unit, standard_connection(unit));
-  if (disposal == Disposal::remove && real_file) {
+  // Only a regular file is deleted; a file whose name now names something
+  // else (a device put in its place) stays.
+  struct stat now;
+  if (disposal == Disposal::remove && real_file && ::stat(name.c_str(), &now) == 0 && S_ISREG(now.st_mode)) {
     if (::unlink(name.c_str()) != 0 && errno != ENOENT && ios == 0) {
       ios = fail_errno(errno, "Cannot delete file", name, iomsg);
     }
@@ -530,7 +575,7 @@ int scan_records(int unit, std::size_t n, const std::function<bool(std::string_v
   if (!c->seekable) return fail(ios_bad_access, "Unit cannot be positioned", iomsg);
   if (c->access == Access::sequential && c->after_endfile) return fail(ios_eof, "End of file", iomsg);
   if (int e = finish_piece(*c, iomsg)) return e;
-  if (c->last == Connection::Last::write) std::fflush(c->fp);
+  if (c->last == Connection::Last::write) flush_noting(*c);
   std::int64_t pos = tell(*c);
   if (pos < 0) return fail_errno(errno, "Cannot position file", c->name, iomsg);
   c->mid = true;
@@ -613,7 +658,7 @@ int backspace(int unit, std::string* iomsg) {
     c->after_endfile = false;
     return 0;
   }
-  if (c->last == Connection::Last::write) std::fflush(c->fp);
+  if (c->last == Connection::Last::write) flush_noting(*c);
   std::int64_t pos = tell(*c);
   if (pos <= 0) return 0;
   int fd = fileno(c->fp);
@@ -665,7 +710,7 @@ int endfile(int unit, std::string* iomsg) {
   if (c->access == Access::direct) return fail(ios_bad_access, "Cannot end a direct-access file", iomsg);
   if (c->read_only) return fail(ios_read_only, "Cannot write to a file opened for reading", iomsg);
   if (!c->seekable) return 0;
-  std::fflush(c->fp);
+  flush_noting(*c);
   std::int64_t pos = tell(*c);
   if (pos >= 0 && ftruncate(fileno(c->fp), static_cast<off_t>(pos)) != 0) {
     return fail_errno(errno, "Cannot shorten file", c->name, iomsg);
@@ -873,6 +918,42 @@ int flush(int unit, std::string* iomsg) {
   if (!c) return not_connected(unit, iomsg);
   if (std::fflush(c->fp) != 0) return write_error(*c, iomsg);
   return 0;
+}
+
+int flush_outputs(std::string* iomsg) {
+  int first = 0;
+  for (auto& [u, c] : state().units) {
+    if (c.preconnected || c.read_only || c.fp == nullptr) continue;
+    int ios = 0;
+    if (std::fflush(c.fp) != 0) {
+      ios = write_error(c, iomsg);
+    } else if (c.write_errno != 0) {
+      ios = fail_errno(c.write_errno, "Error writing file", c.name, iomsg);
+    }
+    if (first == 0) first = ios;
+  }
+  return first;
+}
+
+PathKind path_kind(std::string_view name) {
+  const std::string n = trim_right(name);
+  struct stat sb;
+  if (n.empty() || ::stat(n.c_str(), &sb) != 0) return PathKind::missing;
+  if (S_ISREG(sb.st_mode)) return PathKind::regular;
+  if (S_ISCHR(sb.st_mode)) return PathKind::char_device;
+  if (S_ISDIR(sb.st_mode)) return PathKind::folder;
+  return PathKind::other;
+}
+
+std::string output_kind_refusal(std::string_view name) {
+  const std::string n = trim_right(name);
+  struct stat sb;
+  if (n.empty() || ::stat(n.c_str(), &sb) != 0) return {};
+  if (S_ISDIR(sb.st_mode)) return "folder";
+  if (S_ISFIFO(sb.st_mode)) return "pipe";
+  if (S_ISSOCK(sb.st_mode)) return "socket";
+  if (S_ISBLK(sb.st_mode)) return "block device";
+  return {};
 }
 
 int inquire_name(std::string_view name_in, NameInquiry& out, std::string* iomsg) {

@@ -70,7 +70,9 @@ struct Connection {
   bool seekable = true;
   std::string name;           // full name of the file
   bool have_id = false;
+  bool regular = false;       // a regular file (devices are written through, never removed)
   std::uint64_t dev = 0, ino = 0;
+  int write_errno = 0;        // first failed write or flush of the unit (0: none)
   Access access = Access::sequential;
   Form form = Form::formatted;
   std::int64_t recl = 0;      // direct record length; formatted sequential limit (0 none)
@@ -88,6 +90,11 @@ struct FileLayerState {
   FaultHook fault;
   std::map<Op, std::pair<int, int>> planned;  // op -> (failures left, status)
   std::string last_message;
+  // The first failed write, flush or close of a file of the run (not the
+  // terminal streams): its full name and the system's reason; empty name
+  // when none failed.
+  std::string failed_name;
+  std::string failed_reason;
 };
 
 FileLayerState& state();
@@ -102,8 +109,20 @@ struct OpenSpec {
   Action action = Action::readwrite;
 };
 
+// A character device is opened without being emptied and written through;
+// a folder is refused (EISDIR).
 int open(const OpenSpec& spec, std::string* iomsg = nullptr);
+// Closing reports a write of the unit that failed before (a buffered write
+// that reached the file only now included). `Disposal::remove` deletes only
+// a regular file: a device stays.
 int close(int unit, Disposal disposal, std::string* iomsg = nullptr);
+
+// What an existing path that is to be written is, followed through links.
+enum class PathKind { missing, regular, char_device, folder, other };
+PathKind path_kind(std::string_view name);
+// The word for a kind that cannot take a program's output ("folder",
+// "pipe", "socket", "block device"), or empty for one that can.
+std::string output_kind_refusal(std::string_view name);
 
 // Sequential access: one record (formatted: one line without its end).
 // An unformatted stream unit takes written records too, framed alike and
@@ -176,6 +195,10 @@ int write_direct(int unit, std::int64_t rec, std::string_view data, std::string*
 int read_direct(int unit, std::int64_t rec, std::string& data, std::string* iomsg = nullptr);
 
 int flush(int unit, std::string* iomsg = nullptr);
+// Flushes every file open for writing (not the terminal streams); the
+// first failure's status, or 0. Failures are kept in `failed_name` and
+// `failed_reason` of the layer's record.
+int flush_outputs(std::string* iomsg = nullptr);
 
 struct NameInquiry {
   bool exists = false;

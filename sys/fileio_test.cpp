@@ -3,7 +3,11 @@
 #include "sys/fileio.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <filesystem>
 #include <fstream>
@@ -394,4 +398,82 @@ TEST_F(FileIo, PlainRecordsOnAStreamUnitFollowTheHeaders) {
   ASSERT_EQ(open(ro), 0);
   EXPECT_EQ(write_record(58, "x"), ios_read_only);
   EXPECT_EQ(write_record_parts(58, {"x"}), ios_read_only);
+}
+
+namespace {
+
+bool char_device(const std::string& p, unsigned minor_number) {
+  struct stat sb {};
+  return ::lstat(p.c_str(), &sb) == 0 && S_ISCHR(sb.st_mode) && minor(sb.st_rdev) == minor_number;
+}
+
+}  // namespace
+
+// Device nodes of the test's own (the numbers of the null and full devices):
+// replacing opens them without emptying, removal leaves them, and the full
+// device's failed writes, held in the stream's buffer, come out at the flush
+// and at the close of a file kept, and are kept as the run's first failed
+// write.
+TEST_F(FileIo, DevicesAreWrittenThroughAndTheirFailuresReported) {
+  ASSERT_EQ(::mknod(path("null").c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+  ASSERT_EQ(::mknod(path("full").c_str(), S_IFCHR | 0666, makedev(1, 7)), 0);
+  state().failed_name.clear();
+  OpenSpec spec;
+  spec.unit = 51;
+  spec.name = path("null");
+  spec.status = Status::replace;
+  ASSERT_EQ(open(spec), 0);
+  EXPECT_EQ(write_record(51, "line"), 0);
+  EXPECT_EQ(rewind(51), 0);
+  EXPECT_EQ(close(51, Disposal::remove), 0);
+  EXPECT_TRUE(char_device(path("null"), 3));
+  EXPECT_TRUE(state().failed_name.empty());
+
+  for (const Disposal d : {Disposal::keep, Disposal::remove}) {
+    spec.name = path("full");
+    ASSERT_EQ(open(spec), 0);
+    EXPECT_EQ(write_record(51, "line"), 0) << "held in the buffer";
+    std::string msg;
+    EXPECT_EQ(flush_outputs(&msg), ENOSPC);
+    EXPECT_EQ(msg, "Error writing file '" + path("full") + "': No space left on device");
+    EXPECT_EQ(state().failed_name, path("full"));
+    EXPECT_EQ(state().failed_reason, "No space left on device");
+    // Kept, the file lacks what was written; removed, it is no loss.
+    const int closed = close(51, d);
+    if (d == Disposal::keep) {
+      EXPECT_EQ(closed, ENOSPC);
+    }
+    EXPECT_FALSE(is_open(51));
+    EXPECT_TRUE(char_device(path("full"), 7));
+  }
+
+  // A regular file is still emptied and removed as before.
+  put(path("plain"), "old bytes");
+  spec.name = path("plain");
+  ASSERT_EQ(open(spec), 0);
+  EXPECT_EQ(slurp(path("plain")), "");
+  EXPECT_EQ(close(51, Disposal::remove), 0);
+  EXPECT_FALSE(fs::exists(path("plain")));
+  state().failed_name.clear();
+  state().failed_reason.clear();
+}
+
+TEST_F(FileIo, KindsOfOutputNames) {
+  ASSERT_EQ(::mknod(path("null").c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+  ASSERT_EQ(::mkfifo(path("pipe").c_str(), 0644), 0);
+  fs::create_directory(path("dir"));
+  put(path("file"), "x");
+  fs::create_symlink(path("null"), path("link"));
+  struct Case {
+    const char* name;
+    PathKind kind;
+    const char* refusal;
+  };
+  const Case cases[] = {{"none", PathKind::missing, ""},      {"file", PathKind::regular, ""},
+                        {"null", PathKind::char_device, ""},  {"link", PathKind::char_device, ""},
+                        {"dir", PathKind::folder, "folder"},  {"pipe", PathKind::other, "pipe"}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(path_kind(path(c.name)), c.kind) << c.name;
+    EXPECT_EQ(output_kind_refusal(path(c.name)), c.refusal) << c.name;
+  }
 }

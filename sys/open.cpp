@@ -2,7 +2,10 @@
 // setishaifmaybe, hvaptf and opnofh.
 #include "sys/open.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 
 #include "core/callstack.h"
 #include "core/errors.h"
@@ -23,6 +26,7 @@
 #include "sys/oscmd.h"
 #include "sys/platform_params.h"
 #include "sys/switch_getters.h"
+#include "sys/switches.h"
 #include "sys/units.h"
 
 namespace hv {
@@ -36,6 +40,51 @@ constexpr char kHvaptf[] = "HVAPTF";
 constexpr int kOpenTries = 4;
 
 bool pending(const std::string& errmes) { return !errmes.empty() && errmes[0] == 'E'; }
+
+// A refusal of the system that another try cannot cure: the tries stop.
+bool lasting_refusal(int ios) {
+  return ios == EACCES || ios == EPERM || ios == EROFS || ios == ENOTDIR || ios == ENAMETOOLONG || ios == ELOOP ||
+         ios == EISDIR;
+}
+
+// An output may not be a folder, a pipe, a socket or a block device, nor
+// replace the run's log (a work file held on another unit is closed and
+// replaced as before).
+void refuse_output(std::string_view name, std::string_view why, std::string_view message) {
+  hv_to_out('t', 0, " %% The output file '", std::string(name), "' ", std::string(why), ".");
+  std::string errmes(70, ' ');
+  tf_set_message(errmes, message);
+  error_stop("OPSEQ", errmes, user_err_id);
+}
+
+void check_output_target(std::int32_t unit, const std::string& name) {
+  // A folder fails to open and is reported by the opening's callers as
+  // before; a pipe, a socket or a block device would open.
+  const std::string kind = fio::output_kind_refusal(name);
+  if (!kind.empty() && kind != "folder") {
+    refuse_output(name, "is a " + kind + ", not a file", "E-Output file is not a regular file");
+    return;
+  }
+  // The unit that holds the file already, by identity (a look of its own:
+  // the opening's inquiries stay as they were).
+  struct stat sb;
+  if (::stat(name.c_str(), &sb) != 0) return;
+  for (const auto& [u, c] : fio::state().units) {
+    if (u == unit || c.preconnected || !c.have_id || c.dev != static_cast<std::uint64_t>(sb.st_dev) ||
+        c.ino != static_cast<std::uint64_t>(sb.st_ino)) {
+      continue;
+    }
+    char logch = 'n';
+    std::int32_t logun = 0;
+    std::string own(70, ' ');
+    hvlog(logch, logun, own);
+    if (logch != 'n' && u == logun) {
+      refuse_output(name, "is the same file as the LOG file, which this run writes",
+                    "E-Output file would replace another output file");
+    }
+    return;
+  }
+}
 
 enum class SeqStatus { old, fresh, wro, nwk };
 enum class SeqForm { formatted, unformatted, stream };
@@ -252,13 +301,17 @@ void opseq(std::int32_t unit, std::string_view fname, std::string_view status, s
   }
   if (st == SeqStatus::old || st == SeqStatus::wro) ic_filename(name);
 
+  if (st != SeqStatus::old) check_output_target(unit, name);
+
   OpenSeq op{unit, name, st, fo, acrecl, oseq};
   const int phases = st == SeqStatus::old ? 1 : 2;
+  // A device is written through: no trial record, nothing deleted.
+  const int first_phase = st != SeqStatus::old && fio::path_kind(name) == fio::PathKind::char_device ? 2 : 1;
   TryOutcome out;
   for (int t = 1; t <= kOpenTries; ++t) {
     oseq.omess = 0;
     out = {};
-    for (int ph = 1; ph <= phases && out.fail == Fail::none; ++ph) {
+    for (int ph = first_phase; ph <= phases && out.fail == Fail::none; ++ph) {
       out = (st == SeqStatus::old || st == SeqStatus::wro) ? op.phase_old(ph, errmes) : op.phase_new(ph);
     }
     if (out.fail == Fail::none) {
@@ -267,6 +320,7 @@ void opseq(std::int32_t unit, std::string_view fname, std::string_view status, s
       return;
     }
     if (out.fail == Fail::inquiry) break;
+    if (out.fail == Fail::io && open_state().end_on_lasting_refusal && lasting_refusal(out.ios)) break;
     if (t < kOpenTries) hvsleep(20);
   }
   if (out.fail == Fail::io || out.fail == Fail::inquiry) {

@@ -56,6 +56,10 @@ struct OpenState {
   Oseq oseq;
   Hvcvnm hvcvnm;
   FileHooks hooks;
+  // Set by a caller that has other names to try (the temporary log): a
+  // refusal that another try cannot cure (permission, read-only file
+  // system) ends `opseq`'s tries at once, without the waits.
+  bool end_on_lasting_refusal = false;
 };
 
 OpenState& open_state();

@@ -6,6 +6,9 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <sstream>
 
 #include "core/callstack.h"
 #include "core/errors.h"
@@ -530,6 +533,79 @@ const std::string* output_replaces_input(std::string_view out, const std::vector
     }
   }
   return nullptr;
+}
+
+std::vector<CommandFileName> command_file_names(std::string_view cmf) {
+  std::vector<CommandFileName> names;
+  const std::string path(tf_trim(cmf));
+  if (path.empty()) return names;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return names;
+  std::string text;
+  for (std::string line; std::getline(in, line);) {
+    const std::size_t bang = line.find('!');
+    if (bang != std::string::npos) line.resize(bang);
+    text += line;
+    text += ' ';
+  }
+  std::string root;
+  if (path.size() > 4 && eq_ic(std::string_view(path).substr(path.size() - 4), ".cmf")) {
+    root = path.substr(0, path.size() - 4);
+  }
+  const auto unquoted = [&](std::string name) {
+    if (name.size() >= 2 && name.front() == '"' && name.back() == '"') name = name.substr(1, name.size() - 2);
+    for (std::size_t at = 0; !root.empty() && (at = name.find('<', at)) != std::string::npos;) {
+      if (name.size() >= at + 5 && eq_ic(std::string_view(name).substr(at, 5), "<cmf>")) {
+        name.replace(at, 5, root);
+        at += root.size();
+      } else {
+        ++at;
+      }
+    }
+    return name;
+  };
+  std::size_t from = 0;
+  while (from < text.size()) {
+    std::size_t end = text.find(';', from);
+    if (end == std::string::npos) end = text.size();
+    std::istringstream in_words(text.substr(from, end - from));
+    from = end + 1;
+    std::vector<std::string> w;
+    for (std::string word; in_words >> word;) w.push_back(word);
+    if (w.size() == 4 && eq_ic(w[0], "file") && w[2] == "=") {
+      names.push_back({unquoted(w[3]), '?'});
+    } else if (w.size() == 4 && eq_ic(w[0], "display") && eq_ic(w[1], "file") && w[2] == "=") {
+      names.push_back({unquoted(w[3]), 'o'});
+    } else if (w.size() >= 3 && eq_ic(w[0], "xfile")) {
+      // xfile (<qualifiers>) <logical name> "<name>"
+      std::size_t k = 1;
+      std::string qualifiers;
+      if (w[k].starts_with("(")) {
+        while (k < w.size() && !w[k].ends_with(")")) qualifiers += w[k++];
+        if (k < w.size()) qualifiers += w[k++];
+      }
+      if (k + 2 != w.size()) continue;
+      std::string lower(qualifiers);
+      for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+      const char role = lower.find("new") != std::string::npos ? 'o' : lower.find("old") != std::string::npos ? 'i' : '?';
+      names.push_back({unquoted(w[k + 1]), role});
+    }
+  }
+  return names;
+}
+
+std::string log_replaces_data_file(std::string_view logname, std::string_view cmf) {
+  const std::string_view to = tf_trim(logname);
+  if (to.empty()) return {};
+  for (const CommandFileName& f : command_file_names(cmf)) {
+    const std::string& data = f.name;
+    if (!same_file(to, data)) continue;
+    const bool exists = f.role == '?' ? fio::path_kind(data) != fio::PathKind::missing : f.role == 'i';
+    hv_to_out('t', 0, " %% The output file '", to, "' is the same file as '", data, "', which this run ",
+              exists ? "reads." : "writes.");
+    return exists ? "E-Output file would replace an input file" : "E-Output file would replace another output file";
+  }
+  return {};
 }
 
 }  // namespace hv

@@ -2,6 +2,8 @@
 // file, and ending it.
 #include "sys/templog.h"
 
+#include <cerrno>
+
 #include "core/callstack.h"
 #include "core/output.h"
 #include "core/stop.h"
@@ -24,6 +26,8 @@ namespace hv {
 namespace {
 
 constexpr int kMaxOpenAttempts = 200;
+
+bool lasting_refusal(int ios) { return ios == EACCES || ios == EPERM || ios == EROFS || ios == ENOTDIR; }
 
 void stop_with(const char* routine, std::string& errmes, std::string_view message, std::int32_t error_class) {
   tf_set_message(errmes, message);
@@ -50,7 +54,19 @@ void hvtlog(std::string_view prognv, std::string& errmes) {
     hvtmn2(suf, name, next, errmes);
     name = next;
     std::int32_t acrecl = 0;
+    open_state().end_on_lasting_refusal = true;
     opseq(unit, tf_trim(name), "nwk", "formatted", 0, acrecl, openok, errmes);
+    open_state().end_on_lasting_refusal = false;
+    // A refusal that no other name cures (permission, read-only file
+    // system) ends the search at once; a name in use is passed over.
+    const Oseq& oseq = open_state().oseq;
+    if (!openok && oseq.openiostatset && !oseq.inqerr && lasting_refusal(oseq.openiostat)) {
+      hvsefo(true, errmes);
+      hv_to_out('t', 0, "\\\\n %% Cannot create the temporary log file '", std::string(tf_trim(name)),
+                "'\\\\n   in the current folder: ", fio::error_text(oseq.openiostat), ".");
+      stop_with(kName, errmes, "E-Unable to open temporary log file", user_err_id);
+      return;
+    }
   }
   if (!openok) {
     stop_with(kName, errmes, "E-Unable to open temporary log file", user_err_id);

@@ -5,6 +5,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -173,6 +176,52 @@ TEST_F(TempLog, WrongModesAndFailuresStopTheRun) {
       },
       1, "no-open");
   EXPECT_THAT(testing_child::read_captured("no-open").out, HasSubstr("E-Unable to open temporary log file"));
+}
+
+// A refusal that another name or another try cannot cure (no permission, a
+// read-only file system) ends the search at the first opening, without a
+// wait; a file in use is waited for and passed over as before.
+TEST_F(TempLog, ALastingRefusalStopsTheSearchAtOnce) {
+  for (const int err : {EACCES, EROFS, EPERM}) {
+    const std::string tag = "refused-" + std::to_string(err);
+    HV_EXPECT_EXIT_CAPTURED(
+        {
+          to_stdout();
+          os_state().sleep_seconds = [](std::int32_t) { std::fputs("<wait>\n", stdout); };
+          fio::state().fault = [err](fio::Op op, int, std::string_view) {
+            if (op != fio::Op::open) return 0;
+            std::fputs("<open>\n", stdout);
+            return err;
+          };
+          hvtlog("prog", errmes);
+        },
+        1, tag);
+    const std::string out = testing_child::read_captured(tag).out;
+    EXPECT_THAT(out, HasSubstr("  %% Cannot create the temporary log file 'hvxx1.log'\n    in the current folder: " +
+                               std::string(std::strerror(err)) + "."));
+    EXPECT_THAT(out, HasSubstr("E-Unable to open temporary log file"));
+    int opens = 0, waits = 0;
+    for (const std::string& line : split_lines(out)) {
+      opens += line == "<open>";
+      waits += line == "<wait>";
+    }
+    EXPECT_EQ(opens, 1) << err;
+    EXPECT_EQ(waits, 0) << err;
+  }
+
+  // The children made the test's folder afresh: work in the new one.
+  fs::current_path(dir_);
+  int opens = 0, waits = 0;
+  os_state().sleep_seconds = [&](std::int32_t) { ++waits; };
+  fio::state().fault = [&](fio::Op op, int, std::string_view) {
+    if (op != fio::Op::open) return 0;
+    return ++opens <= 5 ? EBUSY : 0;
+  };
+  hvtlog("prog", errmes);
+  fio::clear_injected_failures();
+  EXPECT_TRUE(fs::exists(dir_ / "hvxx2.log"));
+  EXPECT_FALSE(fs::exists(dir_ / "hvxx1.log"));
+  EXPECT_EQ(waits, 4);  // three on the first name, one on the second
 }
 
 }  // namespace

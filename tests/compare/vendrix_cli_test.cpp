@@ -2,6 +2,8 @@
 // and suffix checks with their texts, usage and exit codes.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -105,4 +107,47 @@ TEST(VendrixCliTest, AcceptedCommandLinesReachTheComparison) {
     EXPECT_EQ(r.out.rfind("Calculating difference metrics\n\nError: ", 0), 0u) << r.out;
     EXPECT_NE(r.out.find("[GetHARSL4Diffs]\n\n"), std::string::npos) << r.out;
     EXPECT_FALSE(fs::exists(f.dir / "diffs.har"));
+}
+
+// The output named as a device is written through and stays a device (the
+// nodes are made here, with the numbers of the null and full devices); a
+// full device's failed write stops the run; a folder is refused by name.
+TEST(VendrixCliTest, OutputDevicesAndFolders) {
+    Folder f;
+    for (const char* n : {"old1.har", "old2.har"}) {
+        vxtest::HarBytes h;
+        h.name("AA").desc("RL", "FULL", "an array", {7, 2, 1, 1, 1, 1, 1, 1});
+        h.realFirst(1, {2, 1, 1, 1, 1, 1, 1}).realBlock(2, {1, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, {1, 2});
+        h.save(f.dir / n);
+    }
+    ASSERT_EQ(::mknod((f.dir / "null").c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+    ASSERT_EQ(::mknod((f.dir / "full").c_str(), S_IFCHR | 0666, makedev(1, 7)), 0);
+    fs::create_directory(f.dir / "adir");
+    auto device = [&](const char* name, unsigned minor_number) {
+        struct stat sb {};
+        return ::lstat((f.dir / name).c_str(), &sb) == 0 && S_ISCHR(sb.st_mode) && minor(sb.st_rdev) == minor_number;
+    };
+    auto entries = [&] {
+        std::size_t n = 0;
+        for ([[maybe_unused]] const auto& e : fs::directory_iterator(f.dir)) ++n;
+        return n;
+    };
+    const std::size_t before = entries();
+
+    VxRun r = RunVendrixProgram({"old1.har", "old2.har", "null", "P"}, f.dir.string());
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_TRUE(device("null", 3));
+
+    r = RunVendrixProgram({"old1.har", "old2.har", "full", "P"}, f.dir.string());
+    EXPECT_NE(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("No space left on device"), std::string::npos) << r.out;
+    EXPECT_TRUE(device("full", 7));
+
+    r = RunVendrixProgram({"old1.har", "old2.har", "adir", "P"}, f.dir.string());
+    EXPECT_NE(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("Can't create file: adir (it is a folder)"), std::string::npos) << r.out;
+    EXPECT_TRUE(fs::is_directory(f.dir / "adir"));
+    EXPECT_TRUE(fs::is_empty(f.dir / "adir"));
+    // No temporary file is left beside the devices.
+    EXPECT_EQ(entries(), before);
 }
