@@ -38,8 +38,8 @@ class BcvFit : public filetest::FileTest {
 
 TEST_F(BcvFit, EnoughSetsAndSubsetsPassSilently) {
   for (const auto& [numst, numss] : {std::pair{3, 2}, std::pair{1, 0}}) {
-    const std::string out =
-        filetest::terminal_of([&] { mgntb1(bcvun_, numst, numss, numstf_, numssf_, nssmpf_, e_); });
+    const std::string out = filetest::terminal_of(
+        [&, numst = numst, numss = numss] { mgntb1(bcvun_, numst, numss, numstf_, numssf_, nssmpf_, e_); });
     EXPECT_EQ(out, "");
     EXPECT_EQ(numstf_, 3);
     EXPECT_EQ(numssf_, 2);

@@ -420,14 +420,14 @@ TEST_F(Ranges, Stops) {
        },
        "E-Unexpected value for csRangeCheckedThisStep: ?"},
       {"vodurar",
-       [this](std::string& e) {
+       [](std::string& e) {
          mqmgcom1().csvodurar[0] = 'q';
          bool ok = true, cont = true;
          mgpcuv(1, 's', RangeTestMoment(), ok, cont, e);
        },
        "E-Unexpected CSVODURAR value:q"},
       {"when",
-       [this](std::string& e) {
+       [](std::string& e) {
          bool ok = true, cont = true;
          mgpcuv(1, 'x', RangeTestMoment(), ok, cont, e);
        },

@@ -181,7 +181,8 @@ TEST(Mgcppr, ApproximateRunSettings) {
     std::int32_t mstsl[3] = {2, 4, 6};
     CpRunSettings s = settings(mstsl);
     std::string e(70, ' ');
-    const std::string out = cmftest::terminal_of([&] { mgcppr("approx", cpstar, cpskac, s, 1, true, false, 1, e); });
+    const std::string out = cmftest::terminal_of(
+        [&, cpstar = cpstar, cpskac = cpskac] { mgcppr("approx", cpstar, cpskac, s, 1, true, false, 1, e); });
     EXPECT_EQ(s.method, "euler ");
     EXPECT_EQ(s.nmstsl, 1);
     EXPECT_EQ(mstsl[0], steps);

@@ -47,7 +47,7 @@ std::string header4(std::string_view header) {
 // walks the entries again to report a fault).
 bool increasing_within(std::span<const std::int32_t> v, std::int32_t size) {
   if (v.empty()) return true;
-  unsigned bad = (v.front() < 1) | (v.back() > size);
+  unsigned bad = static_cast<unsigned>(v.front() < 1) | static_cast<unsigned>(v.back() > size);
   for (std::size_t k = 1; k < v.size(); ++k) bad |= static_cast<unsigned>(v[k - 1] >= v[k]);
   return bad == 0;
 }

@@ -118,7 +118,8 @@ TEST(Mgcsbt, CountsUntakenSubtotalStatementsOnlyWhenSimulatingFromACommandFile) 
     std::int32_t nsubto = -1;
     Mgdebg debg;
     debg.at(81) = 1;
-    const std::string out = cmftest::terminal_of([&] { mgcsbt(iscmdf, pgdsim, hvcm(), nsubto, debg, e); });
+    const std::string out = cmftest::terminal_of(
+        [&, iscmdf = iscmdf, pgdsim = pgdsim] { mgcsbt(iscmdf, pgdsim, hvcm(), nsubto, debg, e); });
     // The statement taken by another reader is not counted.
     EXPECT_EQ(nsubto, want) << tag;
     EXPECT_EQ(out, want ? "  NSUBTO=3\n" : "") << tag;

@@ -74,7 +74,7 @@ void expect_same_bytes(const fs::path& committed, const fs::path& made) {
 TEST(BundledExample, RegeneratedFilesMatchTheCommittedOnes) {
   const fs::path dir = fresh_folder("regenerated");
   const auxtest::ProgramRun w =
-      auxtest::run_in(dir, "'" HV_BINARY_DIR "/hv_fixture_write' trevo12 '" + dir.string() + "' --example", dir);
+      auxtest::run_in(dir, "'" + std::string(HV_BINARY_DIR) + "/hv_fixture_write' trevo12 '" + dir.string() + "' --example", dir);
   ASSERT_EQ(w.status, 0) << w.out;
   fs::remove(dir / "run.out");
 

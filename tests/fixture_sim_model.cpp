@@ -48,7 +48,7 @@ std::vector<SimModel::Entry> SimModel::matrix() const {
     m.push_back({r, 12, del_newton.empty() ? 0.0f : del_newton.at(static_cast<std::size_t>(r - 1))});
   for (std::int32_t c : no_equation) std::erase_if(m, [c](const Entry& e) { return e.col == c; });
   for (const auto& [from, to] : equal_columns) {
-    std::erase_if(m, [to](const Entry& e) { return e.col == to; });
+    std::erase_if(m, [to = to](const Entry& e) { return e.col == to; });
     std::vector<Entry> copy;
     for (const Entry& e : m)
       if (e.col == from) copy.push_back({e.row, to, e.value});

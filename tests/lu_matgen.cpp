@@ -67,6 +67,13 @@ struct Builder {
     m.cols.push_back(j);
     m.vals.push_back(v);
   }
+  // An entry of row i in a column drawn from lo..hi. The value is drawn
+  // before the column (not left to the order in which a compiler takes
+  // arguments), so that every compiler builds the same matrices.
+  void put_random(std::int32_t i, std::int32_t lo, std::int32_t hi) {
+    const float v = rng.magnitude();
+    put(i, rng.between(lo, hi), v);
+  }
   // A strongly connected block first..last: diagonal, a cycle, and
   // `extra` random inner entries per row.
   void block(std::int32_t first, std::int32_t last, std::int32_t extra) {
@@ -81,7 +88,7 @@ struct Builder {
     put(last, first, rng.magnitude());
     const std::int32_t size = last - first + 1;
     for (std::int32_t i = first; i <= last; ++i)
-      for (std::int32_t e = 0; e < std::min(extra, size - 1); ++e) put(i, rng.between(first, last), rng.magnitude());
+      for (std::int32_t e = 0; e < std::min(extra, size - 1); ++e) put_random(i, first, last);
   }
   // Rows and columns renumbered at random; the planted blocks follow the
   // columns.
@@ -136,7 +143,7 @@ Matrix economic(std::int32_t n, Rng& rng, bool tiny_diagonal) {
         const std::int32_t back = rng.below(4) == 0 ? rng.between(1, i - 1) : std::max(1, i - 1 - rng.below(32));
         b.put(r, back, rng.magnitude());
       }
-      if (rng.below(4) == 0) b.put(r, rng.between(1, std::min(ndense, i - 1)), rng.magnitude());
+      if (rng.below(4) == 0) b.put_random(r, 1, std::min(ndense, i - 1));
     }
     i += size;
   }
@@ -144,7 +151,7 @@ Matrix economic(std::int32_t n, Rng& rng, bool tiny_diagonal) {
   const std::int32_t wide = std::min<std::int32_t>(1000, std::max<std::int32_t>(4, n / 100));
   for (std::int32_t d = 0; d < ndense && n - d > 1; ++d) {
     const std::int32_t r = n - d;
-    for (std::int32_t e = 0; e < wide; ++e) b.put(r, rng.between(1, r - 1), rng.magnitude());
+    for (std::int32_t e = 0; e < wide; ++e) b.put_random(r, 1, r - 1);
   }
   if (tiny_diagonal) {
     for (std::size_t k = 0; k < b.m.rows.size(); ++k)
@@ -190,7 +197,7 @@ Matrix triangular(std::int32_t n, Rng& rng) {
   for (std::int32_t i = 1; i <= n; ++i) {
     b.block(i, i, 0);
     const std::int32_t links = std::min(i - 1, 3);
-    for (std::int32_t l = 0; l < links; ++l) b.put(i, rng.between(1, i - 1), rng.magnitude());
+    for (std::int32_t l = 0; l < links; ++l) b.put_random(i, 1, i - 1);
   }
   Matrix m = b.finish();
   m.rank = n;
@@ -203,7 +210,7 @@ Matrix random_pattern(std::int32_t n, Rng& rng) {
   Builder b(n, rng);
   for (std::int32_t i = 1; i <= n; ++i) {
     b.put(i, i, 1.0f);
-    for (std::int32_t e = 0; e < 3; ++e) b.put(i, rng.between(1, n), rng.magnitude());
+    for (std::int32_t e = 0; e < 3; ++e) b.put_random(i, 1, n);
   }
   Matrix m = b.finish();
   m.blocks.clear();
