@@ -223,6 +223,19 @@ void check_sets(std::int32_t unit, const Mqmgcom1& m) {
   }
 }
 
+// A projection mapping's domain is made of two sets.
+void check_projections(std::int32_t unit, const Mqmgcom1& m) {
+  for (std::int32_t c = 0; c < m.numcs; ++c) {
+    const auto i = static_cast<std::size_t>(c);
+    if (m.csmptp[i].size() < 2 || m.csmptp[i][1] != 'p' || m.csmpdm[i] < 1) continue;
+    const auto d = static_cast<std::size_t>(m.csmpdm[i] - 1);
+    if (m.stisin[d] < 1 || m.stisin[d] > m.numst || m.stiein[d] < 1 || m.stiein[d] > m.numst) {
+      aux_corrupt(unit, "coefficient " + std::to_string(c + 1) + ": projection from set " +
+                            std::to_string(m.csmpdm[i]) + ", which is not made of two sets");
+    }
+  }
+}
+
 void sets(Reader& r, Mqmgcom1& m) {
   const std::int32_t n = m.numst;
   if (n >= 1) {
@@ -286,12 +299,42 @@ void files(Reader& r, Mqmgcom1& m) {
   r.letters("FLUS", m.fludst, n + 1);
 }
 
+// The argument patterns of READ, WRITE and DISPLAY statements: a positive
+// code is a set (for a WRITE whose set is given beside it, a loop), a
+// negative one an element of the set given beside it, within its size.
+void check_args(std::int32_t unit, std::string_view ag, std::string_view ei, const std::vector<std::int32_t>& arg,
+                const std::vector<std::int32_t>& in, std::int32_t cap, std::int32_t n, const Mqmgcom1& m,
+                bool write) {
+  for (std::int32_t r = 1; r <= n; ++r) {
+    for (std::int32_t k = 1; k <= 7; ++k) {
+      const std::size_t i = static_cast<std::size_t>(k - 1) * static_cast<std::size_t>(cap) +
+                            static_cast<std::size_t>(r - 1);
+      const std::int64_t code = arg[i], set = in[i];
+      const std::string where = " row " + std::to_string(r) + " argument " + std::to_string(k);
+      if (code < 0 || (write && code > 0 && set != 0)) {
+        if (set < 1 || set > m.numst)
+          aux_corrupt(unit, "header \"" + std::string(ei) + "\"" + where + " names set " + std::to_string(set));
+      }
+      if (code > 0) {
+        const std::int64_t top = write && set > 0 ? m.numloopig : m.numst;
+        if (code > top)
+          aux_corrupt(unit, "header \"" + std::string(ag) + "\"" + where + " is " + std::to_string(code) +
+                                ", beyond " + std::to_string(top));
+      } else if (code < 0 && -code > m.stszub[static_cast<std::size_t>(set - 1)]) {
+        aux_corrupt(unit, "header \"" + std::string(ag) + "\"" + where + " is element " + std::to_string(-code) +
+                              " of set " + std::to_string(set) + ", beyond its size");
+      }
+    }
+  }
+}
+
 void reads(Reader& r, Mqmgcom1& m) {
   const std::int32_t n = m.numrd;
   if (n < 1) return;
   r.ints("RDFN", m.rdfln, n);
   r.ints7("RDAG", m.rdarg, m.mmnrd, n);
   r.ints7("RDEI", m.rdseteltisin, m.mmnrd, n);
+  check_args(r.unit, "RDAG", "RDEI", m.rdarg, m.rdseteltisin, m.mmnrd, n, m, false);
   r.letters("RDIN", m.rdinit, n);
   r.texts("RDHD", m.rdhd, n, 4);
   r.letters("RDTP", m.rdtp, n);
@@ -333,6 +376,7 @@ void writes(Reader& r, Mqmgcom1& m) {
   r.texts("WRLB", m.wrlb, n, 80);
   r.ints7("WRAG", m.wrarg, m.mmnwr, n);
   r.ints7("WREI", m.wrseteltisin, m.mmnwr, n);
+  check_args(r.unit, "WRAG", "WREI", m.wrarg, m.wrseteltisin, m.mmnwr, n, m, true);
   r.ints("WRCN", m.wrcsn, n);
   r.letters("WRTB", m.wrtabletype, n);
   r.ints("WRTN", m.numcvwritetable, n);
@@ -369,6 +413,7 @@ void displays(Reader& r, Mqmgcom1& m) {
   r.texts("DSLB", m.dslb, n, 80);
   r.ints7("DSAG", m.dsarg, m.mmnds, n);
   r.ints7("DSEI", m.dsseteltisin, m.mmnds, n);
+  check_args(r.unit, "DSAG", "DSEI", m.dsarg, m.dsseteltisin, m.mmnds, n, m, false);
   r.ints("DSCN", m.dscsn, n);
   aux_check_numbers(r.unit, "DSCN", m.dscsn, n, std::numeric_limits<std::int32_t>::min(), m.numcs);
 }
@@ -453,6 +498,7 @@ void mgrxt1(std::int32_t axtun, std::string_view caller, std::string& datext, bo
 
   if (m.numcs >= 1) coefficients(r, m, numucs);
   sets(r, m);
+  check_projections(r.unit, m);
   subsets(r, m);
   files(r, m);
   reads(r, m);

@@ -124,6 +124,17 @@ TEST_F(AuxFilesCorrupt, DamagedValuesStopTheRun) {
        "set 1: header \"SZUB\" asks for more element names than header \"STEL\" holds (12)"},
       {"set_names_outside", nullptr, table_int("ELAD", 2, 12), ".axt",
        "set 2: header \"ELAD\" places its names at 12, outside header \"STEL\""},
+      {"projection_from_plain_set", nullptr, table_int("CSMD", 1, 1), ".axt",
+       "coefficient 1: projection from set 1, which is not made of two sets"},
+      {"read_argument_set_beyond", nullptr, table_int("RDAG", 1, 99), ".axt",
+       "header \"RDAG\" row 1 argument 1 is 99, beyond 7"},
+      {"read_argument_element_beyond",
+       nullptr,
+       [](std::vector<fixture::Header>& hs) {
+         table_int("RDAG", 1, -5)(hs);
+         table_int("RDEI", 1, 1)(hs);
+       },
+       ".axt", "header \"RDAG\" row 1 argument 1 is element 5 of set 1, beyond its size"},
       {"subset_small_set_0", nullptr, table_int("SSLS", 1, 0), ".axt", "header \"SSLS\" entry 1 is 0, not in 1 to 7"},
       {"lhs_map_huge", nullptr, table_int("FSLM", 2, 2000000000), ".axt",
        "header \"FSLM\" asks for 2000000000 entries of header \"FMLM\""},
