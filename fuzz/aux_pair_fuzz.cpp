@@ -19,6 +19,7 @@
 #include "cmf/hvcm.h"
 #include "cmf/result_units.h"
 #include "cmf/run_settings.h"
+#include "core/random.h"
 #include "core/state.h"
 #include "core/stop.h"
 #include "core/termination.h"
@@ -78,6 +79,9 @@ void fresh_model_state() {
   reset_verbal_description();
   reset_main_program();
   set_main_defaults();
+  MainProgram& mp = main_program();
+  tf_assign(mp.prognv, mgprog::kProgNv);
+  tf_assign(mp.datepg, mgprog::kGenerationDate);
   setup_state() = SetupState();
   destroy_file_termination_type();
 }
@@ -93,6 +97,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   g_base = scratch + "/trevo12";
   g_temp = scratch + "/temp";
   std::filesystem::create_directories(g_temp);
+  seed_random();  // the split files' names
   std::atexit([] { std::filesystem::remove_all(std::filesystem::path(g_base).parent_path()); });
   return 0;
 }
@@ -104,6 +109,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t axs = std::min<std::size_t>(len, size - 4);
   fuzz::fresh_run_state();
   fresh_model_state();
+  {
+    // Header echoes off and the build's compiler recorded, as a run has
+    // them after its start-up.
+    std::string e(70, ' ');
+    hvseha("off", e);
+    hvscmp(e);
+  }
   Mgbas1& b = mgbas1();
   b.ismgprog = true;
   b.isdorpax = false;
@@ -114,6 +126,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   bas.programfullpathnameknown = true;
   bas.envvaluetempknown = true;
   bas.envvaluetempasstring = tf_fit(g_temp, 512);
+  // As the set-up leaves them before the auxiliary files (no Command file).
+  Dxinc1& d1 = dxinc1();
+  d1.dopre = d1.runtcs = d1.runtel = d1.runtss = d1.runtsz = true;
+  d1.prelim = d1.didpre = false;
   write_file(g_base + ".axs", data + 4, axs);
   write_file(g_base + ".axt", data + 4 + axs, size - 4 - axs);
   try {
@@ -126,6 +142,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       std::abort();
     }
   }
+  close_axs_split_files();  // a loop's file each, maybe more than the units closed below
   fuzz::close_all_units();
   for (const auto& e : std::filesystem::directory_iterator(g_temp)) std::filesystem::remove_all(e.path());
   return 0;

@@ -1,7 +1,7 @@
 // Writes the seed corpus of the auxiliary-file fuzz target with the model
 // fixture writer: the Statement and Table files of trevo12 (as the build
 // writes them, with DISPLAY statements, with its formulas' token streams,
-// scaled to 2 elements a set), of the second model (loops, set
+// scaled to 3 elements a set), of the second model (loops, set
 // expressions, variables, equations, a complementarity) and of the sets
 // model, each pair as one input (a 4-byte little-endian length, the
 // Statement file, the Table file) into <corpus root>/aux_pair/.
@@ -38,12 +38,17 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(out);
   const std::string scratch = fuzz::start_harness(".seeds");
   fuzz::fresh_run_state();
+  {
+    std::string e(70, ' ');
+    hvseha("off", e);
+    hvscmp(e);
+  }
   std::filesystem::create_directories(scratch);
   const std::vector<std::pair<const char*, fixture::Model>> models = {
       {"trevo12", fixture::trevo12()},
       {"trevo12_displays", fixture::trevo12_with_displays()},
       {"trevo12_streams", fixture::trevo12_with_formula_streams()},
-      {"trevo12_scaled2", fixture::trevo12_scaled(2)},
+      {"trevo12_scaled3", fixture::trevo12_scaled(3)},
       {"second", fixture::second_model()},
       {"sets", fixture::sets_model()},
   };
