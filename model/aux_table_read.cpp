@@ -381,7 +381,7 @@ void writes(Reader& r, Mqmgcom1& m) {
   r.letters("WRTB", m.wrtabletype, n);
   r.ints("WRTN", m.numcvwritetable, n);
   aux_check_numbers(r.unit, "WRCN", m.wrcsn, n, std::numeric_limits<std::int32_t>::min(), m.numcs);
-  aux_check_numbers(r.unit, "WRTN", m.numcvwritetable, n, 0, static_cast<std::int32_t>(m.cvwritetable.size()));
+  aux_check_numbers(r.unit, "WRTN", m.numcvwritetable, n, 0, std::numeric_limits<std::int32_t>::max());
   std::int64_t total = 0;
   for (std::int32_t w = 0; w < n; ++w)
     if (m.wrtabletype[static_cast<std::size_t>(w)] != 'n') total += m.numcvwritetable[static_cast<std::size_t>(w)];
@@ -392,8 +392,6 @@ void writes(Reader& r, Mqmgcom1& m) {
   m.totcvwritetable = static_cast<std::int32_t>(total);
   getimc(r.unit, "WRCV", m.cvwritetable, static_cast<std::int32_t>(m.cvwritetable.size()), 1, m.totcvwritetable, 1,
          r.lname, r.errmes);
-  aux_check_numbers(r.unit, "WRCV", m.cvwritetable, m.totcvwritetable, std::numeric_limits<std::int32_t>::min(),
-                    m.numcs);
   r.letters("WRVR", m.wrtp, n);  // the kind column serves as scratch
   for (std::int32_t w = 0; w < n; ++w) {
     const char c = m.wrtp[static_cast<std::size_t>(w)];
@@ -402,6 +400,15 @@ void writes(Reader& r, Mqmgcom1& m) {
       return;
     }
     m.wrvar[static_cast<std::size_t>(w)] = c == 'y';
+  }
+  // Each table write lists coefficients, or variables when it writes them.
+  for (std::int32_t w = 0, at = 0; w < n; ++w) {
+    const auto i = static_cast<std::size_t>(w);
+    if (m.wrtabletype[i] == 'n') continue;
+    const std::int32_t top = m.wrvar[i] ? std::max(m.numvc, m.numcs) : m.numcs;
+    aux_check_numbers(r.unit, "WRCV", std::span<const std::int32_t>(m.cvwritetable).subspan(static_cast<std::size_t>(at)),
+                      m.numcvwritetable[i], std::numeric_limits<std::int32_t>::min(), top);
+    at += m.numcvwritetable[i];
   }
   r.letters("WRTP", m.wrtp, n);
   r.letters("WRMT", m.wrmaptp, n);
