@@ -2,6 +2,7 @@
 #include "model/aux_table_read.h"
 
 #include <algorithm>
+#include <limits>
 #include <numeric>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "core/stop.h"
 #include "core/textfield.h"
 #include "har/data_get.h"
+#include "model/aux_file_checks.h"
 #include "model/axs_splitting.h"
 #include "model/engine_counts.h"
 #include "model/mqmgcom1.h"
@@ -20,6 +22,10 @@
 namespace hv {
 
 namespace {
+
+// Codes of derived sets in "STIS" and "STIE".
+constexpr std::int32_t kKnownUnknownComplement = -100, kEqual = -130, kProduct = -140, kCondition = -200,
+                       kRanked = -210;
 
 struct Reader {
   std::int32_t unit;
@@ -82,8 +88,31 @@ bool yes_no(std::vector<char>& scratch, std::int32_t n, std::vector<bool>& out, 
   return true;
 }
 
+// Begin and end marks nest, and there are as many begins as the Statement
+// file has split loop files.
+void loop_marks_pair(std::int32_t unit, const std::vector<char>& lpbe, std::int32_t n) {
+  std::int32_t depth = 0, begins = 0;
+  for (std::int32_t k = 0; k < n; ++k) {
+    const char c = lpbe[static_cast<std::size_t>(k)];
+    if (c == 'b') {
+      ++depth;
+      ++begins;
+    } else if (c == 'e') {
+      if (--depth < 0) aux_corrupt(unit, "header \"LPBE\" entry " + std::to_string(k + 1) + " ends no loop");
+    } else {
+      aux_corrupt(unit, "header \"LPBE\" entry " + std::to_string(k + 1) + " is neither \"b\" nor \"e\"");
+    }
+  }
+  const std::int32_t files = list_int_size(axs_splitting().unit_list) - 1;
+  if (begins != files) {
+    aux_corrupt(unit, "header \"LPBE\" begins " + std::to_string(begins) + " loops, the Statement file " +
+                          std::to_string(files));
+  }
+}
+
 void loops(Reader& r, Mqmgcom1& m) {
   const std::int32_t nmlp = r.one_int("NMLP");
+  if (nmlp < 0) aux_corrupt(r.unit, "header \"NMLP\" holds " + std::to_string(nmlp));
   if (nmlp > static_cast<std::int32_t>(kLoopIgArray)) {
     internal_stop("MGRXT1", r.errmes, "E-Header \"NMLP\": more than 600 loop marks");
     return;
@@ -101,6 +130,11 @@ void loops(Reader& r, Mqmgcom1& m) {
   r.letters("LPBE", lpbe, nmlp);
   r.texts("LPNM", lpnm, nmlp, 32);
   r.ints("LPLV", lplv, nmlp);
+  aux_check_numbers(r.unit, "LPIG", lpig, nmlp, 1, m.numig);
+  aux_check_numbers(r.unit, "LPIN", lpin, nmlp, 1, dxinc5().numin);
+  aux_check_numbers(r.unit, "LPSN", lpsn, nmlp, 1, m.numst);
+  aux_check_numbers(r.unit, "LPMI", lpmi, nmlp, 1, m.numig);
+  loop_marks_pair(r.unit, lpbe, nmlp);
   for (std::size_t k = 0; k < n; ++k) {
     Tploopig& l = m.loopigarray[k];
     l.igno = lpig[k];
@@ -119,7 +153,9 @@ void coefficients(Reader& r, Mqmgcom1& m, std::int32_t& numucs) {
   const std::int32_t n = m.numcs;
   r.texts("CSNM", m.csnam, n, 12);
   r.ints("CNIN", m.csnind, n);
+  aux_check_lengths(r.unit, "CNIN", m.csnind, n, 7, m.ncsstn, "CSTN");
   r.ints("CSTN", m.csstn, m.ncsstn);
+  aux_check_numbers(r.unit, "CSTN", m.csstn, m.ncsstn, 1, m.numst);
   argument_starts(m.csstnp, m.csnind, n);
   r.letters("CSOW", m.cstp, n);  // the type column serves as scratch
   if (!yes_no(m.cstp, n, m.csow, "E-Unexpected CSOW", r.errmes, false)) return;
@@ -128,18 +164,76 @@ void coefficients(Reader& r, Mqmgcom1& m, std::int32_t& numucs) {
   r.letters("CSAS", m.csas, n);
   r.letters("CSVT", m.csvpqtype, n);
   r.ints("CSCL", m.cschlen, n);
+  aux_check_numbers(r.unit, "CSCL", m.cschlen, n, 0, std::numeric_limits<std::int32_t>::max());
   r.letters("CSNU", m.csnud, n);
   r.ints("CSMD", m.csmpdm, n);
   r.ints("CSMC", m.csmpcd, n);
+  aux_check_numbers(r.unit, "CSMD", m.csmpdm, n, 0, m.numst);
+  aux_check_numbers(r.unit, "CSMC", m.csmpcd, n, 0, m.numst);
   r.letters("CSIU", m.csiufm, n);
   r.ints("CSDI", m.csdif, n);
   r.texts("CSLB", m.cslb, n, 80);
   r.ints("CSRP", m.csvrp, n);
   m.tpcsvr = r.one_int("TPCR");
+  aux_check_count(r.unit, "CSRT", m.tpcsvr, "header \"TPCR\"");
   r.letters("CSRT", m.csvrst, m.tpcsvr);
   numucs = r.one_int("NUCS");
   r.letters("CSPI", m.csvodurar, n);
   r.texts("CSMT", m.csmptp, n, 2);
+}
+
+// The sizes, element places and the numbers that name other sets,
+// coefficients and files.
+void check_sets(std::int32_t unit, const Mqmgcom1& m) {
+  const std::int32_t n = m.numst;
+  constexpr std::int32_t kBig = std::numeric_limits<std::int32_t>::max();
+  aux_check_numbers(unit, "SZUB", m.stszub, n, 0, kBig);
+  aux_check_numbers(unit, "ELAD", m.stadd, n, 0, kBig);
+  aux_check_numbers(unit, "STEF", m.stelfn, n, 0, m.numfl + 1);
+  aux_check_numbers(unit, "STZC", m.stszcn, n, 0, m.numcs);
+  aux_check_numbers(unit, "STIS", m.stiscn, n, std::numeric_limits<std::int32_t>::min(), m.numcs);
+  aux_check_numbers(unit, "STIE", m.stiecn, n, std::numeric_limits<std::int32_t>::min(), m.numcs);
+  // The names of the "f" sets stand in "STEL", each set's at its place.
+  const std::int64_t names = std::max<std::int64_t>(aux_header_entries(unit, "STEL"), 0);
+  std::int64_t total = 0;
+  for (std::int32_t s = 0; s < n; ++s) {
+    const auto i = static_cast<std::size_t>(s);
+    const std::string set = "set " + std::to_string(s + 1);
+    if (m.stelst[i] == 'f') {
+      total += m.stszub[i];
+      if (total > names) {
+        aux_corrupt(unit, set + ": header \"SZUB\" asks for more element names than header \"STEL\" holds (" +
+                              std::to_string(names) + ")");
+      }
+      if (m.stszub[i] > 0 && (m.stadd[i] < 1 || m.stadd[i] - 1 + static_cast<std::int64_t>(m.stszub[i]) > names)) {
+        aux_corrupt(unit, set + ": header \"ELAD\" places its names at " + std::to_string(m.stadd[i]) +
+                              ", outside header \"STEL\"");
+      }
+    }
+    // The sets a derived set is made from.
+    if (m.stiscn[i] != m.stiecn[i]) continue;
+    const std::int32_t code = m.stiscn[i];
+    const bool first = code == kKnownUnknownComplement || code == kEqual || code == kProduct ||
+                       code == kCondition || code == kRanked;
+    const bool second = code == kKnownUnknownComplement || code == kProduct || code == kCondition;
+    if (first && (m.stisin[i] < 1 || m.stisin[i] > n))
+      aux_corrupt(unit, set + ": header \"STSI\" names set " + std::to_string(m.stisin[i]));
+    if (second && (m.stiein[i] < 1 || m.stiein[i] > n))
+      aux_corrupt(unit, set + ": header \"STEI\" names set " + std::to_string(m.stiein[i]));
+  }
+}
+
+// A projection mapping's domain is made of two sets.
+void check_projections(std::int32_t unit, const Mqmgcom1& m) {
+  for (std::int32_t c = 0; c < m.numcs; ++c) {
+    const auto i = static_cast<std::size_t>(c);
+    if (m.csmptp[i].size() < 2 || m.csmptp[i][1] != 'p' || m.csmpdm[i] < 1) continue;
+    const auto d = static_cast<std::size_t>(m.csmpdm[i] - 1);
+    if (m.stisin[d] < 1 || m.stisin[d] > m.numst || m.stiein[d] < 1 || m.stiein[d] > m.numst) {
+      aux_corrupt(unit, "coefficient " + std::to_string(c + 1) + ": projection from set " +
+                            std::to_string(m.csmpdm[i]) + ", which is not made of two sets");
+    }
+  }
 }
 
 void sets(Reader& r, Mqmgcom1& m) {
@@ -161,6 +255,7 @@ void sets(Reader& r, Mqmgcom1& m) {
     r.ints("STZC", m.stszcn, n);
     r.letters("STZS", m.stszst, n);
     r.letters("STPS", m.stvodurar, n);
+    check_sets(r.unit, m);
   }
   // Room for the Command file's extra sets.
   for (std::int32_t s = std::max(n, 0); s < m.mmnst; ++s) m.stvodurar[static_cast<std::size_t>(s)] = '?';
@@ -176,6 +271,9 @@ void subsets(Reader& r, Mqmgcom1& m) {
   r.texts("SSEH", m.ssenhd, n, 4);
   r.letters("SSPS", m.ssvodurar, n);
   r.letters("SSTP", m.sstp, n);
+  aux_check_numbers(r.unit, "SSLS", m.ssltsn, n, 1, m.numst);
+  aux_check_numbers(r.unit, "SSBS", m.ssbgsn, n, 1, m.numst);
+  aux_check_numbers(r.unit, "SSEF", m.ssenfn, n, 0, m.numfl + 1);
   for (std::int32_t u = std::max(n, 0); u < m.mmnss; ++u) {
     const auto i = static_cast<std::size_t>(u);
     m.ssvodurar[i] = '?';
@@ -201,22 +299,57 @@ void files(Reader& r, Mqmgcom1& m) {
   r.letters("FLUS", m.fludst, n + 1);
 }
 
+// The argument patterns of READ, WRITE and DISPLAY statements: a positive
+// code is a set (for a WRITE whose set is given beside it, a loop), a
+// negative one an element of the set given beside it, within its size.
+void check_args(std::int32_t unit, std::string_view ag, std::string_view ei, const std::vector<std::int32_t>& arg,
+                const std::vector<std::int32_t>& in, std::int32_t cap, std::int32_t n, const Mqmgcom1& m,
+                bool write) {
+  for (std::int32_t r = 1; r <= n; ++r) {
+    for (std::int32_t k = 1; k <= 7; ++k) {
+      const std::size_t i = static_cast<std::size_t>(k - 1) * static_cast<std::size_t>(cap) +
+                            static_cast<std::size_t>(r - 1);
+      const std::int64_t code = arg[i], set = in[i];
+      const std::string where = " row " + std::to_string(r) + " argument " + std::to_string(k);
+      if (code < 0 || (write && code > 0 && set != 0)) {
+        if (set < 1 || set > m.numst)
+          aux_corrupt(unit, "header \"" + std::string(ei) + "\"" + where + " names set " + std::to_string(set));
+      }
+      if (code > 0) {
+        const std::int64_t top = write && set > 0 ? m.numloopig : m.numst;
+        if (code > top)
+          aux_corrupt(unit, "header \"" + std::string(ag) + "\"" + where + " is " + std::to_string(code) +
+                                ", beyond " + std::to_string(top));
+      } else if (code < 0 && -code > m.stszub[static_cast<std::size_t>(set - 1)]) {
+        aux_corrupt(unit, "header \"" + std::string(ag) + "\"" + where + " is element " + std::to_string(-code) +
+                              " of set " + std::to_string(set) + ", beyond its size");
+      }
+    }
+  }
+}
+
 void reads(Reader& r, Mqmgcom1& m) {
   const std::int32_t n = m.numrd;
   if (n < 1) return;
   r.ints("RDFN", m.rdfln, n);
   r.ints7("RDAG", m.rdarg, m.mmnrd, n);
   r.ints7("RDEI", m.rdseteltisin, m.mmnrd, n);
+  check_args(r.unit, "RDAG", "RDEI", m.rdarg, m.rdseteltisin, m.mmnrd, n, m, false);
   r.letters("RDIN", m.rdinit, n);
   r.texts("RDHD", m.rdhd, n, 4);
   r.letters("RDTP", m.rdtp, n);
   r.texts("RDLN", m.rdlnm, n, 70);
   r.letters("RDIH", m.rdifheaderexists, n);
+  aux_check_numbers(r.unit, "RDFN", m.rdfln, n, 0, m.numfl + 1);
   // The coefficient of the k-th READ is the first of the k-th "rd" group's list.
   std::int32_t start = 0, k = 0;
   for (std::int32_t g = 0; g < m.numig && k < n; ++g) {
     const auto i = static_cast<std::size_t>(g);
-    if (m.igtp[i] == "rd") m.rdcsn[static_cast<std::size_t>(k++)] = m.csrig[static_cast<std::size_t>(start)];
+    if (m.igtp[i] == "rd") {
+      if (m.ncsrig[i] < 1)
+        aux_corrupt(r.unit, "READ group " + std::to_string(g + 1) + " has no coefficient in header \"NCSR\"");
+      m.rdcsn[static_cast<std::size_t>(k++)] = m.csrig[static_cast<std::size_t>(start)];
+    }
     start += m.ncsrig[i];
   }
 }
@@ -228,21 +361,27 @@ void transfers(Reader& r, Mqmgcom1& m) {
   r.ints("TRF2", m.trfln2, n);
   r.texts("TRHD", m.trhd, n, 4);
   r.letters("TRIH", m.trifheaderexists, n);
+  aux_check_numbers(r.unit, "TRF1", m.trfln1, n, 0, m.numfl + 1);
+  aux_check_numbers(r.unit, "TRF2", m.trfln2, n, 0, m.numfl + 1);
 }
 
 void writes(Reader& r, Mqmgcom1& m) {
   const std::int32_t n = m.numwr;
   if (n < 1) return;
   r.ints("WRFN", m.wrfln, n);
+  aux_check_numbers(r.unit, "WRFN", m.wrfln, n, 0, m.numfl + 1);
   r.texts("WRHD", m.wrhd, n, 4);
   r.letters("WRVL", m.wrvltp, n);
   r.texts("WRLN", m.wrln, n, 70);
   r.texts("WRLB", m.wrlb, n, 80);
   r.ints7("WRAG", m.wrarg, m.mmnwr, n);
   r.ints7("WREI", m.wrseteltisin, m.mmnwr, n);
+  check_args(r.unit, "WRAG", "WREI", m.wrarg, m.wrseteltisin, m.mmnwr, n, m, true);
   r.ints("WRCN", m.wrcsn, n);
   r.letters("WRTB", m.wrtabletype, n);
   r.ints("WRTN", m.numcvwritetable, n);
+  aux_check_numbers(r.unit, "WRCN", m.wrcsn, n, std::numeric_limits<std::int32_t>::min(), m.numcs);
+  aux_check_numbers(r.unit, "WRTN", m.numcvwritetable, n, 0, std::numeric_limits<std::int32_t>::max());
   std::int64_t total = 0;
   for (std::int32_t w = 0; w < n; ++w)
     if (m.wrtabletype[static_cast<std::size_t>(w)] != 'n') total += m.numcvwritetable[static_cast<std::size_t>(w)];
@@ -262,6 +401,15 @@ void writes(Reader& r, Mqmgcom1& m) {
     }
     m.wrvar[static_cast<std::size_t>(w)] = c == 'y';
   }
+  // Each table write lists coefficients, or variables when it writes them.
+  for (std::int32_t w = 0, at = 0; w < n; ++w) {
+    const auto i = static_cast<std::size_t>(w);
+    if (m.wrtabletype[i] == 'n') continue;
+    const std::int32_t top = m.wrvar[i] ? std::max(m.numvc, m.numcs) : m.numcs;
+    aux_check_numbers(r.unit, "WRCV", std::span<const std::int32_t>(m.cvwritetable).subspan(static_cast<std::size_t>(at)),
+                      m.numcvwritetable[i], std::numeric_limits<std::int32_t>::min(), top);
+    at += m.numcvwritetable[i];
+  }
   r.letters("WRTP", m.wrtp, n);
   r.letters("WRMT", m.wrmaptp, n);
 }
@@ -272,7 +420,30 @@ void displays(Reader& r, Mqmgcom1& m) {
   r.texts("DSLB", m.dslb, n, 80);
   r.ints7("DSAG", m.dsarg, m.mmnds, n);
   r.ints7("DSEI", m.dsseteltisin, m.mmnds, n);
+  check_args(r.unit, "DSAG", "DSEI", m.dsarg, m.dsseteltisin, m.mmnds, n, m, false);
   r.ints("DSCN", m.dscsn, n);
+  aux_check_numbers(r.unit, "DSCN", m.dscsn, n, std::numeric_limits<std::int32_t>::min(), m.numcs);
+}
+
+// Each statement group's number in the table of its kind (the mapping
+// groups are checked when the mappings have been counted).
+void check_group_tables(std::int32_t unit, const Mqmgcom1& m) {
+  struct Kind {
+    const char* tp;
+    std::int32_t count;
+  };
+  const Kind kinds[] = {{"st", m.numst}, {"ss", m.numss}, {"rd", m.numrd}, {"wr", m.numwr}, {"ds", m.numds},
+                        {"fm", m.numfm}, {"tr", m.numtr}, {"lp", m.numloopig}};
+  for (std::int32_t g = 0; g < m.numig; ++g) {
+    const auto i = static_cast<std::size_t>(g);
+    for (const Kind& k : kinds) {
+      if (m.igtp[i] != k.tp) continue;
+      if (m.igtbn[i] < 1 || m.igtbn[i] > k.count) {
+        aux_corrupt(unit, "header \"IGTN\" entry " + std::to_string(g + 1) + " is " + std::to_string(m.igtbn[i]) +
+                              ", not a \"" + k.tp + "\" table number (1 to " + std::to_string(k.count) + ")");
+      }
+    }
+  }
 }
 
 // Echo off while reading; the setting as it was afterwards.
@@ -306,13 +477,17 @@ void mgrxt1(std::int32_t axtun, std::string_view caller, std::string& datext, bo
   r.ints("IGLN", m.iglno, ng);
   r.ints("IGCN", m.igcno, ng);
   r.ints("NCSR", m.ncsrig, ng);
+  aux_check_lengths(r.unit, "NCSR", m.ncsrig, ng, m.tcsrig, m.tcsrig, "CSRI");
   r.ints("CSRI", m.csrig, m.tcsrig);
+  aux_check_numbers(r.unit, "CSRI", m.csrig, m.tcsrig, std::numeric_limits<std::int32_t>::min(), m.numcs);
   r.letters("IGPS", m.igvodurar, ng);
   r.ints("IGTN", m.igtbn, ng);
 
   const std::int32_t nf = m.numfm;
   r.letters("FMHR", m.fmhasras, nf);
   r.ints("FSLM", m.fmsizelhsmapinfo, nf);
+  aux_check_lengths(r.unit, "FSLM", m.fmsizelhsmapinfo, nf, std::numeric_limits<std::int32_t>::max(),
+                    aux_room(r.unit, "FMLM"), "FMLM");
   m.topfmlhsmapinfo = sum_first(m.fmsizelhsmapinfo, nf);
   m.dimfmlhsmapinfo = std::max(m.topfmlhsmapinfo, 1);
   std::int32_t cap = 0;
@@ -322,12 +497,15 @@ void mgrxt1(std::int32_t axtun, std::string_view caller, std::string& datext, bo
   r.ints("FMLC", m.fmlscn, nf);
   r.letters("FMTP", m.fmtp, nf);
   r.letters("FMRA", m.fmhasrandom, nf);
+  aux_check_numbers(r.unit, "FMLC", m.fmlscn, nf, 0, m.numcs);
 
   loops(r, m);
   r.texts("INNM", dxinc5().innam, dxinc5().numin, 12);
+  check_group_tables(r.unit, m);
 
   if (m.numcs >= 1) coefficients(r, m, numucs);
   sets(r, m);
+  check_projections(r.unit, m);
   subsets(r, m);
   files(r, m);
   reads(r, m);
@@ -356,12 +534,16 @@ void mgrxt2(std::int32_t axtun, std::string_view caller, bool pgdoeq, bool pgdsi
     r.texts("VCNM", m.vcnam, n, 15);
     r.letters("VCST", m.vcstat, n);
     r.ints("VNIN", m.vcnind, n);
+    aux_check_lengths(axtun, "VNIN", m.vcnind, n, 7, m.nvcstn, "VSTN");
     argument_starts(m.vcstnp, m.vcnind, n);
     r.ints("VSTN", m.vcstn, m.nvcstn);
+    aux_check_numbers(axtun, "VSTN", m.vcstn, m.nvcstn, 1, m.numst);
     r.letters("VCPG", m.vcpgch, n);
     r.texts("VCLB", m.vclb, n, 80);
     r.ints("NCSV", m.ncsmvc, n);
+    aux_check_lengths(axtun, "NCSV", m.ncsmvc, n, m.tcsmvc, m.tcsmvc, "CSMV");
     r.ints("CSMV", m.csmvc, m.tcsmvc);
+    aux_check_numbers(axtun, "CSMV", m.csmvc, m.tcsmvc, std::numeric_limits<std::int32_t>::min(), m.numcs);
     r.ints("VCLV", m.vclev, n);
     r.texts("VCLC", m.vclevc, n, 16);
     r.letters("VCVT", m.vcvpqtype, n);
@@ -390,8 +572,10 @@ void mgrxt2(std::int32_t axtun, std::string_view caller, bool pgdoeq, bool pgdsi
     r.texts("EQLB", m.eqlb, n, 80);
     r.letters("EQST", m.eqstat, n);
     r.ints("ENIN", m.eqnind, n);
+    aux_check_lengths(axtun, "ENIN", m.eqnind, n, 7, m.neqstn, "ESTN");
     argument_starts(m.eqstnp, m.eqnind, n);
     r.ints("ESTN", m.eqstn, m.neqstn);
+    aux_check_numbers(axtun, "ESTN", m.eqstn, m.neqstn, 1, m.numst);
     r.letters("EQPG", m.eqpgch, n);
     r.ints("ENSB", m.eqnsubmat, n);
     r.ints("EOIN", m.eqoccinfo, m.topeqoccinfo);

@@ -2,6 +2,7 @@
 #include "model/setexp_stacks.h"
 
 #include <algorithm>
+#include <limits>
 #include <numeric>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "har/data_get.h"
 #include "har/data_put.h"
 #include "har/header_index.h"
+#include "model/aux_file_checks.h"
 #include "model/mgbas1.h"
 #include "model/table_alloc.h"
 
@@ -201,10 +203,16 @@ void mgrdsetexpinfo(std::int32_t numst, std::int32_t readunit, std::string& errm
   std::string lname;
   if (file_has_header(readunit, str(std::string("NTSE")))) {
     getimc(readunit, "NTSE", b.ntermssetexp, b.dimntermssetexp, 1, numst, 1, lname, errmes);
+    const std::int64_t room = aux_room(readunit, "SXPA");
+    aux_check_lengths(readunit, "NTSE", b.ntermssetexp, numst, room, room, "SXPA");
     const std::int32_t t = total(b.ntermssetexp, numst);
     mgasetexparray(std::max(t, 1), errmes);
     if (t > 0) getimc(readunit, "SXPA", b.setexparray, b.dimsetexparray, 1, t, 1, lname, errmes);
+    // Terms above 0 are set numbers.
+    aux_check_numbers(readunit, "SXPA", b.setexparray, t, std::numeric_limits<std::int32_t>::min(), numst);
     getimc(readunit, "NSSG", b.numsetsingleton, b.dimnumsetsingleton, 1, numst, 1, lname, errmes);
+    const std::int64_t names = aux_room(readunit, "SSGA");
+    aux_check_lengths(readunit, "NSSG", b.numsetsingleton, numst, names, names, "SSGA");
     const std::int32_t s = total(b.numsetsingleton, numst);
     mgasetsingletonarray(std::max(s, 1), errmes);
     if (s > 0) getcvc(readunit, "SSGA", b.setsingletonarray, b.dimsetsingletonarray, 1, s, 12, lname, errmes);

@@ -32,6 +32,7 @@
 #include "help/manual_refs.h"
 #include "har/data_get.h"
 #include "model/action_times.h"
+#include "model/aux_file_checks.h"
 #include "model/aux_files.h"
 #include "model/aux_table_read.h"
 #include "model/axs_head.h"
@@ -248,6 +249,7 @@ void allocate_model_tables(std::string& errmes) {
   AxsHead& h = st.head;
   h.pgdocp = st.pgdocp;
   mgraxs(mgun1().axsun, kAxsVersion, h, errmes);
+  check_axs_counts(mgun1().axsun, mgun1().axtun, h);
   st.pgdocp = h.pgdocp;
   Mqmgcom1& m = mqmgcom1();
   Dxinc1& d1 = dxinc1();
@@ -341,8 +343,11 @@ void read_model_tables(std::string& errmes) {
     stop(errmes, "E-Program flag inconsistency", prog_err_id);
   mp.ondf.leqsf = mp.ondf.ldspf = mp.ondf.lslnf = 1;
 
-  alcsvr(one(read_ints(axtun, "TPCR", 1, errmes)[0]), errmes);
+  const std::int32_t tpcr = read_ints(axtun, "TPCR", 1, errmes)[0];
+  aux_check_count(axtun, "CSRT", tpcr, "header \"TPCR\"");
+  alcsvr(one(tpcr), errmes);
   m.numud = read_ints(axtun, "PGCN", 13, errmes)[10];
+  aux_check_count(axtun, "UDTP", m.numud, "header \"PGCN\" entry 11");
   allud(one(m.numud), errmes);
   std::int32_t total = 0;
   if (m.numud >= 1) {
@@ -351,7 +356,9 @@ void read_model_tables(std::string& errmes) {
     std::string lname(70, ' ');
     getimc(axtun, "UDLC", m.udlscn, m.mmnud, 1, m.numud, 1, lname, errmes);
     getimc(axtun, "UDNC", m.udncvi, m.mmnud, 1, m.numud, 1, lname, errmes);
-    for (std::int32_t k = 0; k < m.numud; ++k) total += m.udncvi[static_cast<std::size_t>(k)];
+    aux_check_numbers(axtun, "UDLC", m.udlscn, m.numud, 1, m.numcs);
+    total = static_cast<std::int32_t>(
+        aux_check_lengths(axtun, "UDNC", m.udncvi, m.numud, aux_room(axtun, "UDCV"), aux_room(axtun, "UDCV"), "UDCV"));
     getimc(axtun, "UDCP", m.udcvip, m.mmnud, 1, m.numud, 1, lname, errmes);
   }
   alludcvi(one(total), errmes);
@@ -363,6 +370,7 @@ void read_model_tables(std::string& errmes) {
   mgrxt1(axtun, mgprog::kCaller, st.datext, h.pgdoeq, numucs, errmes);
 
   m.nummf = read_ints(axtun, "NOMF", 1, errmes)[0];
+  aux_check_count(axtun, "MFDM", m.nummf, "header \"NOMF\"");
   mgallmf("p", one(m.nummf), errmes);
   if (m.nummf > 0) {
     std::string lname(70, ' ');
@@ -371,11 +379,17 @@ void read_model_tables(std::string& errmes) {
     const std::vector<std::string> md = read_chars(axtun, "MFMD", m.nummf, errmes);
     for (std::int32_t k = 0; k < m.nummf; ++k)
       m.mfneededformgordx[static_cast<std::size_t>(k)] = md[static_cast<std::size_t>(k)][0];
-    for (std::int32_t g = 1; g <= m.numig; ++g) {
-      const auto gi = static_cast<std::size_t>(g - 1);
-      if (m.igtp[gi].compare(0, 2, "mf") == 0)
-        m.mfvodurar[static_cast<std::size_t>(m.igtbn[gi] - 1)] = m.igvodurar[gi];
+    aux_check_numbers(axtun, "MFDM", m.mfdomain, m.nummf, 1, m.numst);
+    aux_check_numbers(axtun, "MFCD", m.mfcodomain, m.nummf, 1, m.numst);
+  }
+  for (std::int32_t g = 1; g <= m.numig; ++g) {
+    const auto gi = static_cast<std::size_t>(g - 1);
+    if (m.igtp[gi].compare(0, 2, "mf") != 0) continue;
+    if (m.igtbn[gi] < 1 || m.igtbn[gi] > m.nummf) {
+      aux_corrupt(axtun, "header \"IGTN\" entry " + std::to_string(g) + " is " + std::to_string(m.igtbn[gi]) +
+                             ", not a \"mf\" table number (1 to " + std::to_string(m.nummf) + ")");
     }
+    m.mfvodurar[static_cast<std::size_t>(m.igtbn[gi] - 1)] = m.igvodurar[gi];
   }
   mgallmfval("p", 1, errmes);
   st.haveconvertediinstosums = read_chars(axtun, "CITS", 1, errmes)[0][0] == 'y';
@@ -715,13 +729,17 @@ void data_files_and_warnings(std::string& errmes) {
 
 }  // namespace
 
-void mgsetup(std::string& errmes) {
-  CallName cn("MGSETUP");
-  options_and_command_file(errmes);
+void mgsetup_model(std::string& errmes) {
   auxiliary_files_and_run_options(errmes);
   allocate_model_tables(errmes);
   read_model_tables(errmes);
   settle_run(errmes);
+}
+
+void mgsetup(std::string& errmes) {
+  CallName cn("MGSETUP");
+  options_and_command_file(errmes);
+  mgsetup_model(errmes);
   data_files_and_warnings(errmes);
 }
 

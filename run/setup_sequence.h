@@ -45,5 +45,9 @@ struct SetupState {
 SetupState& setup_state();
 
 void mgsetup(std::string& errmes);
+// The middle of the set-up, from the auxiliary files to what the run does
+// (steps 10 to 41): the files opened, the model tables sized from the
+// Statement head and read from the Table file, the element table made.
+void mgsetup_model(std::string& errmes);
 
 }  // namespace hv

@@ -322,14 +322,15 @@ TEST_F(ModelTablesLoad, TableWritesAndReadCoefficientsFromTheGroups) {
   mod.writes[0].tabletype = 'n';
   mod.writes[0].cvtable = {1, 2, 3, 4};
   mod.writes[1].tabletype = 'y';
-  mod.writes[1].cvtable = {5, 6, 7, 8, 9};
+  mod.writes[1].cvtable = {5, 6, 1, 2, 3};
   mod.writes[2].tabletype = 't';
-  mod.writes[2].cvtable = {10, 11, 12, 13, 14, 15};
+  mod.writes[2].cvtable = {6, 5, 4, 3, 2, 4};
   load(mod);
   const Mqmgcom1& m = mqmgcom1();
   EXPECT_EQ(m.totcvwritetable, 11);
   EXPECT_EQ(m.cvwritetable[0], 5);
-  EXPECT_EQ(m.cvwritetable[10], 15);
+  EXPECT_EQ(m.cvwritetable[5], 6);
+  EXPECT_EQ(m.cvwritetable[10], 4);
 }
 
 TEST_F(ModelTablesLoad, ReadCoefficientsComeFromTheirGroupsLists) {
@@ -349,6 +350,13 @@ TEST_F(ModelTablesLoad, ReadCoefficientsComeFromTheirGroupsLists) {
 TEST_F(ModelTablesLoad, WithoutCoefficientsNoCoefficientHeaderIsRead) {
   Model mod = fixture::trevo12();
   mod.coefficients.clear();
+  // Nothing names a coefficient any more.
+  for (fixture::Group& g : mod.groups) g.coefs.clear();
+  for (fixture::Formula& f : mod.formulas) f.lscn = 0;
+  mod.reads.clear();
+  mod.writes.clear();
+  for (fixture::Group& g : mod.groups)
+    if (g.kind == "rd" || g.kind == "wr") g.kind = "zd";
   std::vector<fixture::Header> h = fixture::axt_headers(mod);
   const std::vector<std::string> block = {"CSNM", "CNIN", "CSTN", "CSOW", "CSSM", "CSTP", "CSAS",
                                           "CSVT", "CSCL", "CSNU", "CSMD", "CSMC", "CSIU", "CSDI",

@@ -255,15 +255,16 @@ TEST_F(SetBuild, ElementScratchFile) {
   run(none, setbuild::Run{}, 0, "none");
   EXPECT_EQ(dump_, "TPSTEL 1\nset 1 NAMES SSZ 1 STADD 1 STSZUB 1 STIST 0 STELST k\n1 |a           |a|\n");
   for (const auto& e : fs::directory_iterator(folder_)) EXPECT_NE(e.path().extension(), ".el2") << e.path();
-  // A set whose block lies beyond the names read.
+  // A set whose block lies beyond the names on the Table file: a damaged
+  // file, refused as the set table is read.
   r = setbuild::Run{};
   r.alter_axt = [](std::vector<fixture::Header>& hs) { fixture::find_header(hs, "ELAD")->ints[4] = 12; };
-  run(fixture::trevo12(), r, 4, "beyond");
+  run(fixture::trevo12(), r, 1, "beyond");
   const std::string out = testing_child::read_captured("beyond").out;
-  EXPECT_NE(out.find(" %% Set 'DST' (number 5) has its elements at positions 12 to 13, beyond the 12 names read."),
+  EXPECT_NE(out.find("trevo12.axt: set 5: header \"ELAD\" places its names at 12, outside header \"STEL\""),
             std::string::npos)
       << out;
-  EXPECT_NE(out.find("E-Set elements beyond the names read"), std::string::npos);
+  EXPECT_NE(out.find("E-Corrupted data: "), std::string::npos);
   // The stop deleted the scratch file it had opened.
   for (const auto& e : fs::directory_iterator(folder_)) EXPECT_NE(e.path().extension(), ".el2") << e.path();
 }

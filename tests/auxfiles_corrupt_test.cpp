@@ -1,0 +1,165 @@
+// Program-level tests of damaged auxiliary files: trevo12's own pair, as
+// the fixture writer makes it, with one count, number or letter of the
+// Statement head or of a Table-file header changed. Each run must stop
+// with "E-Corrupted data: " and the damaged file's name, status 1, before
+// anything is sized from the bad value; never a crash.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "auxfiles_support.h"
+#include "fixture_model.h"
+#include "sys/creation.h"
+
+namespace hv {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+// Field `field` (from 0, after the 4 leading characters) of record `rec`
+// (from 1) of the Statement-head group `marker` becomes `value`.
+void set_head(std::vector<std::string>& records, const std::string& marker, std::size_t rec, std::size_t field,
+              std::int32_t value) {
+  for (std::size_t k = 0; k < records.size(); ++k) {
+    if (records[k].compare(0, 4, marker) != 0) continue;
+    std::string& p = records.at(k + rec);
+    const auto u = static_cast<std::uint32_t>(value);
+    for (std::size_t b = 0; b < 4; ++b) p.at(4 + 4 * field + b) = static_cast<char>((u >> (8 * b)) & 0xff);
+    return;
+  }
+  FAIL() << "no marker " << marker;
+}
+
+// Entry `k` (from 1) of integer header `name` becomes `value`.
+std::function<void(std::vector<fixture::Header>&)> table_int(const char* name, std::size_t k, std::int32_t value) {
+  return [=](std::vector<fixture::Header>& hs) {
+    fixture::Header* h = fixture::find_header(hs, name);
+    ASSERT_NE(h, nullptr) << name;
+    h->ints.at(k - 1) = value;
+  };
+}
+
+struct CorruptCase {
+  const char* name;
+  std::function<void(std::vector<std::string>&)> axs;       // change of the Statement file
+  std::function<void(std::vector<fixture::Header>&)> axt;   // change of the Table file
+  const char* file;                                         // suffix of the file named
+  const char* what;                                         // what the message says is wrong
+};
+
+class AuxFilesCorrupt : public auxtest::AuxFilesTest {
+ protected:
+  // A folder with the program, the damaged pair, the input file and a
+  // Command file naming the pair; returns the run's output and status.
+  auxtest::ProgramRun run(const CorruptCase& c, fs::path& dir) {
+    dir = fs::path(HV_BINARY_DIR) / "test-aux-corrupt" / c.name;
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    auxtest::place_program(fs::path(HV_BINARY_DIR) / "trevo12", dir / "trevo12");
+    // The build's compiler, as the model program's start-up records it.
+    std::string e(70, ' ');
+    hvscmp(e);
+    const fixture::Model m = fixture::trevo12();
+    std::vector<std::string> records = fixture::axs_records(m);
+    std::vector<fixture::Header> headers = fixture::axt_headers(m);
+    if (c.axs) c.axs(records);
+    if (c.axt) c.axt(headers);
+    fixture::write_axs((dir / "trevo12.axs").string(), records);
+    fixture::write_axt((dir / "trevo12.axt").string(), headers);
+    fixture::write_data_files(dir.string(), m);
+    std::ofstream((dir / "run.cmf").string()) << "auxiliary files = trevo12 ;\n";
+    return auxtest::run_in(dir, "./trevo12 -cmf run.cmf", dir);
+  }
+};
+
+TEST_F(AuxFilesCorrupt, UndamagedPairRuns) {
+  fs::path dir;
+  const auxtest::ProgramRun r = run(CorruptCase{"undamaged", nullptr, nullptr, "", ""}, dir);
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_THAT(r.out, HasSubstr("(The program has completed without error.)"));
+  EXPECT_TRUE(fs::exists(dir / "trevo12out.har"));
+  EXPECT_THAT(r.out, Not(HasSubstr("Corrupted")));
+}
+
+TEST_F(AuxFilesCorrupt, DamagedValuesStopTheRun) {
+  using Records = std::vector<std::string>;
+  const CorruptCase cases[] = {
+      // The Statement head: counts against the headers they size.
+      {"numst_huge", [](Records& r) { set_head(r, "BPNF", 2, 4, 33554434); }, nullptr, ".axt",
+       "NUMST 33554434 is more than header \"STNM\" holds (7)"},
+      {"numig_negative", [](Records& r) { set_head(r, "BENF", 2, 0, -1); }, nullptr, ".axt", "NUMIG -1 is negative"},
+      {"numss_beyond", [](Records& r) { set_head(r, "BPNF", 2, 5, 40); }, nullptr, ".axt",
+       "NUMSS 40 is more than header \"SSLS\" holds"},
+      {"tcsrig_beyond", [](Records& r) { set_head(r, "BENF", 2, 1, 1000000); }, nullptr, ".axt",
+       "TCSRIG 1000000 is more than header \"CSRI\" holds"},
+      {"variables_beyond", [](Records& r) { set_head(r, "BPNF", 2, 1, 3); }, nullptr, ".axt",
+       "NUMVC 3 is more than header \"VCNM\" holds (0)"},
+      {"string_store_huge", [](Records& r) { set_head(r, "DXEN", 1, 8, 2000000000); }, nullptr, ".axs",
+       "MXDXSTR 2000000000 is more than the files hold"},
+      // The Table file: numbers against what they index.
+      {"group_table_number_0", nullptr, table_int("IGTN", 12, 0), ".axt",
+       "header \"IGTN\" entry 12 is 0, not a \"mf\" table number (1 to 4)"},
+      {"set_group_beyond", nullptr, table_int("IGTN", 3, 8), ".axt",
+       "header \"IGTN\" entry 3 is 8, not a \"st\" table number (1 to 7)"},
+      {"coefficient_list_past_end", nullptr, table_int("NCSR", 17, 12), ".axt",
+       "header \"NCSR\" asks for 24 entries of header \"CSRI\", which has 13"},
+      {"read_without_coefficient", nullptr, table_int("NCSR", 17, 0), ".axt",
+       "READ group 17 has no coefficient in header \"NCSR\""},
+      {"coefficient_number_beyond", nullptr, table_int("CSRI", 1, 7), ".axt",
+       "header \"CSRI\" entry 1 is 7, not in"},
+      {"argument_count_past_list", nullptr, table_int("CNIN", 6, 7), ".axt",
+       "header \"CNIN\" asks for"},
+      {"argument_set_beyond", nullptr, table_int("CSTN", 1, 99), ".axt", "header \"CSTN\" entry 1 is 99, not in 1 to 7"},
+      {"mapping_domain_beyond", nullptr, table_int("CSMD", 1, 8), ".axt", "header \"CSMD\" entry 1 is 8, not in 0 to 7"},
+      {"product_second_set", nullptr, table_int("STEI", 6, 9), ".axt", "set 6: header \"STEI\" names set 9"},
+      {"set_size_huge", nullptr, table_int("SZUB", 1, 2000000000), ".axt",
+       "set 1: header \"SZUB\" asks for more element names than header \"STEL\" holds (12)"},
+      {"set_names_outside", nullptr, table_int("ELAD", 2, 12), ".axt",
+       "set 2: header \"ELAD\" places its names at 12, outside header \"STEL\""},
+      {"projection_from_plain_set", nullptr, table_int("CSMD", 1, 1), ".axt",
+       "coefficient 1: projection from set 1, which is not made of two sets"},
+      {"read_argument_set_beyond", nullptr, table_int("RDAG", 1, 99), ".axt",
+       "header \"RDAG\" row 1 argument 1 is 99, beyond 7"},
+      {"read_argument_element_beyond",
+       nullptr,
+       [](std::vector<fixture::Header>& hs) {
+         table_int("RDAG", 1, -5)(hs);
+         table_int("RDEI", 1, 1)(hs);
+       },
+       ".axt", "header \"RDAG\" row 1 argument 1 is element 5 of set 1, beyond its size"},
+      {"subset_small_set_0", nullptr, table_int("SSLS", 1, 0), ".axt", "header \"SSLS\" entry 1 is 0, not in 1 to 7"},
+      {"lhs_map_huge", nullptr, table_int("FSLM", 2, 2000000000), ".axt",
+       "header \"FSLM\" asks for 2000000000 entries of header \"FMLM\""},
+      {"read_file_beyond", nullptr, table_int("RDFN", 1, 9), ".axt", "header \"RDFN\" entry 1 is 9, not in 0 to 3"},
+      {"mappings_huge", nullptr, table_int("NOMF", 1, 100000000), ".axt",
+       "header \"NOMF\" 100000000 is more than header \"MFDM\" holds (4)"},
+      {"range_letters_huge", nullptr, table_int("TPCR", 1, 100000000), ".axt",
+       "header \"TPCR\" 100000000 is more than header \"CSRT\" holds"},
+      {"mapping_codomain_beyond", nullptr, table_int("MFCD", 2, 0), ".axt",
+       "header \"MFCD\" entry 2 is 0, not in 1 to 7"},
+      {"expression_terms_huge", nullptr, table_int("NTSE", 1, 1000000), ".axt",
+       "header \"NTSE\" entry 1 is 1000000, not in 0 to 0"},
+  };
+  for (const CorruptCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::path dir;
+    const auxtest::ProgramRun r = run(c, dir);
+    const std::string file = (dir / "trevo12").string() + c.file;
+    const std::string tail = r.out.substr(r.out.size() > 600 ? r.out.size() - 600 : 0);
+    EXPECT_EQ(r.status, 1) << tail;
+    EXPECT_THAT(r.out, HasSubstr("E-Corrupted data: " + file + ": " + c.what)) << tail;
+    EXPECT_THAT(r.out, Not(HasSubstr("completed without error")));
+    EXPECT_THAT(r.out, Not(HasSubstr("Sanitizer")));
+  }
+}
+
+}  // namespace
+}  // namespace hv
