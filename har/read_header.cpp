@@ -2,6 +2,7 @@
 // and copying a header between files.
 #include "har/read_header.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -251,6 +252,14 @@ void parse_next_header(std::int32_t unitnr, header_index* hindex, bool& at_end) 
     data->issparse = storage == "SPSE";
     data->data_type = code == "1C" ? 'c' : code == "2I" ? 'i' : 'r';
     if (code == "1C") {
+      // Every string of a 1C header stands on the file at its full length:
+      // a count and length the rest of the file cannot hold are damage, and
+      // must not size anything.
+      const std::int64_t rest = har::unit_file_size(unitnr) - har::unit_position(unitnr) + 1;
+      const std::vector<std::int64_t> need{dims[0], std::max<std::int64_t>(dims[1], 1)};
+      if (!dims_product_fits(need) || need[0] * need[1] > rest) {
+        report_corrupt("parse_main_header", 193, "string count and length larger than the file can hold");
+      }
       data->onfile_dim = std::vector<std::int64_t>{dims[0]};
       data->onfile_clen = static_cast<std::int32_t>(dims[1]);
     } else {
