@@ -387,18 +387,6 @@ void replicate_header_from_file(std::int32_t unitnr, header_index* hindex, const
   } else {
     h->onfile_dim = ints;
   }
-  // A full block holds every value, each in 4 bytes or more (a string in
-  // its 4-byte length and its characters): a count the rest of the file
-  // cannot hold is damage, refused before anything is sized from it.
-  if (!sparse && dt != 'v') {
-    std::int64_t total = 1;
-    for (const std::int64_t x : *h->onfile_dim) total *= x;
-    const std::int64_t rest = har::unit_file_size(unitnr) - har::unit_position(unitnr) + 1;
-    if (total > rest / 4) {
-      header_info_release(h);
-      f.corrupt("sub-header dimensions larger than the file can hold");
-    }
-  }
   h->onfile_storage = std::string(storage);
   h->pos = ipos;
   h->onfile_dtype = "03";

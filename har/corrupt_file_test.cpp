@@ -190,6 +190,19 @@ TEST_F(CorruptFile, DamagedFilesStopWithAClearMessage) {
        rec("AB  ") + rec(blanks(4) + "RLSPSE" + blanks(70) + i4(7) + i4(2000000000) + i4(2000000000) +
                          i4(2000000000) + i4(1) + i4(1) + i4(1) + i4(1)),
        0, 1, "E-Corrupted data: dimensions whose product no array can have"},
+      // One flipped byte in a 1C header's string length (2 -> 33,554,434):
+      // every string stands at its full length, so the file cannot hold them.
+      {"1C strings longer than the file",
+       rec("AB  ") + rec(blanks(4) + "1CFULL" + blanks(70) + i4(2) + i4(2) + i4(33554434)) +
+           rec(blanks(4) + i4(1) + i4(2) + i4(2) + "abcd"),
+       0, 1, "E-Corrupted data: string count and length larger than the file can hold"},
+      {"1C string count beyond the file",
+       rec("AB  ") + rec(blanks(4) + "1CFULL" + blanks(70) + i4(2) + i4(2000000000) + i4(0)) +
+           rec(blanks(4) + i4(1) + i4(0) + i4(0)),
+       0, 1, "E-Corrupted data: string count and length larger than the file can hold"},
+      {"full version-3 block larger than the file",
+       v3_header("AB", 'r', "FULL", {4, 1000}, {full_rec(1, {1, 2, 3, 4})}), 0, 1,
+       "E-Corrupted data: more values than the data records can hold"},
       {"1C record count beyond its length",
        rec("AB  ") + rec(blanks(4) + "1CFULL" + blanks(70) + i4(2) + i4(2) + i4(4)) +
            rec(blanks(4) + i4(1) + i4(2) + i4(3) + "ABCDEFGH"),

@@ -229,8 +229,19 @@ void parse_next_header(std::int32_t unitnr, header_index* hindex, bool& at_end) 
         header_info* d = nullptr;
         dict_str_header_info_get(hindex->hinfo_dict, sub, d);
         const bool has_records = d != nullptr && d->data_type != 'v';
+        // A full block holds every value, each in 4 bytes or more (a string
+        // in its 4-byte length and its characters).
+        std::int64_t values = 0;
+        if (has_records && !d->issparse && d->onfile_dim) {
+          values = 1;
+          for (const std::int64_t x : *d->onfile_dim) values *= x;
+        }
         header_info_release(d);
+        const std::int64_t from = har::unit_position(unitnr);
         if (has_records) skip_block(unitnr, hindex, "skip_data_block_v3", 264, 270);
+        if (values > (har::unit_position(unitnr) - from) / 4) {
+          report_corrupt("skip_data_block_v3", 264, "more values than the data records can hold");
+        }
       } else {
         store_data_from_file(unitnr, hindex, sub);
       }
