@@ -16,6 +16,7 @@
 
 #include "fuzz/hv_harness.h"
 #include "har/data_get.h"
+#include "har/format.h"
 #include "har/header_lists.h"
 #include "har/metadata.h"
 #include "har/setel_old.h"
@@ -66,8 +67,11 @@ void element_names(std::int32_t u, const str& h) {
   std::int64_t total = 0;
   tphabasicinfo info;
   hahmdv3(u, h, true, false, false, ' ', found, numdim, dimsz, total, info, lenstrings, errmes);
+  // As the set builder: the work strings no longer than the file.
+  lenstrings = static_cast<std::int32_t>(
+      std::clamp<std::int64_t>(lenstrings, 1, std::max<std::int64_t>(har::unit_file_size(u), 1)));
   std::vector<std::string> work(static_cast<std::size_t>(std::max(nread, 1)),
-                                std::string(static_cast<std::size_t>(std::max(lenstrings, 1)), ' '));
+                                std::string(static_cast<std::size_t>(lenstrings), ' '));
   std::int32_t ngot = 0, chl = 0;
   std::string lname(70, ' ');
   if (nread > 0) getcvn(u, h.view(), work, nread, 1, ngot, chl, lname, errmes);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "har/build_header.h"
+#include "har/data_get.h"
 #include "har/har_test_support.h"
 #include "har/header_index.h"
 #include "har/read_header.h"
@@ -375,6 +376,28 @@ TEST_F(CorruptFile, DamageInALongRunOfRecordsReportsWithOrWithoutReadAhead) {
     }
   }
   ring::allow_ring_reads(true);
+}
+
+// A version-3 header of strings whose declared length is damaged (far
+// beyond the file): the strings, stored without their trailing blanks,
+// still read into caller strings as long as the file (one string to a
+// record, as the reader's buffer for such a length allows), and nothing is
+// sized from the declared length.
+TEST_F(CorruptFile, DeclaredStringLengthBeyondTheFileSizesNothing) {
+  const std::string bytes = rec("AB  ") + rec(blanks(4) + "V3Ver3" + blanks(70) + i4(0)) + rec(blanks(4) + "DATA") +
+                            rec(blanks(8) + "ctFULL" + pad("DATA", 10) + i4(2) + i4(2000000000) + i4(2)) +
+                            rec(blanks(8) + i4(0)) +
+                            rec(blanks(8) + i8(2) + i8(1) + i8(1) + i4(2) + "ab") +
+                            rec(blanks(8) + i8(1) + i8(1) + i8(2) + i4(1) + "c") + rec(blanks(4) + "END ");
+  const std::int32_t u = open_old(bytes);
+  std::vector<std::string> got(2, std::string(bytes.size(), 'x'));
+  std::int32_t ns = 0, chl = 0;
+  std::string lname(70, ' '), e(70, ' ');
+  getcvn(u, "AB", got, 2, 1, ns, chl, lname, e);
+  EXPECT_EQ(ns, 2);
+  EXPECT_EQ(chl, 2000000000);
+  EXPECT_EQ(got[0], "ab" + std::string(bytes.size() - 2, ' '));
+  EXPECT_EQ(got[1], "c" + std::string(bytes.size() - 1, ' '));
 }
 
 TEST_F(CorruptFile, SizeOnFileAndSizeAskedMustAgree) {
