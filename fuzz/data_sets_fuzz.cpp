@@ -68,8 +68,9 @@ void element_names(std::int32_t u, const str& h) {
   tphabasicinfo info;
   hahmdv3(u, h, true, false, false, ' ', found, numdim, dimsz, total, info, lenstrings, errmes);
   // As the set builder: the work strings no longer than the file.
-  lenstrings = static_cast<std::int32_t>(
-      std::clamp<std::int64_t>(lenstrings, 1, std::max<std::int64_t>(har::unit_file_size(u), 1)));
+  const std::int64_t fsize = har::unit_file_size(u);
+  lenstrings =
+      static_cast<std::int32_t>(std::clamp<std::int64_t>(lenstrings, 1, fsize > 0 ? fsize : std::int64_t{INT32_MAX}));
   std::vector<std::string> work(static_cast<std::size_t>(std::max(nread, 1)),
                                 std::string(static_cast<std::size_t>(lenstrings), ' '));
   std::int32_t ngot = 0, chl = 0;

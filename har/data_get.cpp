@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -116,8 +117,9 @@ void read_strings(const char* routine, std::int32_t unit, std::string_view heade
   // Strings are stored without their trailing blanks, so the declared
   // length is only an upper bound; no stored string is longer than the
   // file itself, and a longer declared length (damage) sizes nothing.
-  const std::int32_t cl = static_cast<std::int32_t>(
-      std::clamp<std::int64_t>(clen, 0, std::max<std::int64_t>(har::unit_file_size(unit), 1)));
+  const std::int64_t fsize = har::unit_file_size(unit);
+  const std::int32_t cl =
+      static_cast<std::int32_t>(std::clamp<std::int64_t>(clen, 0, fsize > 0 ? fsize : std::int64_t{INT32_MAX}));
   const std::array<std::int64_t, 2> dims = {len, dimarr};
   const std::array<std::int64_t, 2> start = {1, arrst};
   const std::array<std::int64_t, 2> count = {cl, nstrings};

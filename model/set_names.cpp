@@ -117,8 +117,9 @@ void file_names(const SetBuild& b, std::string& errmes) {
   hahmdv3(rdun, str(header), true, false, false, ' ', foundtp, numdim, dimsz, total, info, lenstrings, errmes);
   // No stored name is longer than the file: a longer declared length (a
   // damaged one) does not size the work strings.
-  lenstrings = static_cast<std::int32_t>(
-      std::clamp<std::int64_t>(lenstrings, 1, std::max<std::int64_t>(har::unit_file_size(rdun), 1)));
+  const std::int64_t fsize = har::unit_file_size(rdun);
+  lenstrings =
+      static_cast<std::int32_t>(std::clamp<std::int64_t>(lenstrings, 1, fsize > 0 ? fsize : std::int64_t{INT32_MAX}));
   std::vector<std::string> work;
   try {
     work.assign(static_cast<std::size_t>(std::max(nread, 1)), std::string(static_cast<std::size_t>(lenstrings), ' '));
