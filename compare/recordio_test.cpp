@@ -64,16 +64,21 @@ TEST(RecordLayer, RecognisesTheForm) {
     ByteVec oneRec = HarBytes().name("AB").out;
     ByteVec laheyTwo = HarBytes(true).name("AB").rec(Bytes().blanks4().i32(7)).out;
     ByteVec firstNot4 = HarBytes().rec(Bytes().str("12345")).out;
+    const std::string line = "hello world\nthis is text\n";  // "hell": a length above the largest record
+    ByteVec text(line.begin(), line.end());
     ByteVec badTrail = oneRec;
     badTrail.back() = 9;
     std::vector<Case> cases = {
         {"one 4-byte record", oneRec, true, true, ""},
         {"Lahey file", laheyTwo, true, false, ""},
-        {"FD start, 4-byte file", fdStart, false, true, "First record not length 4 [IsWhichLaheyFile]"},
+        {"FD start, 4-byte file", fdStart, false, true,
+         "Not a Header Array file (First record not length 4) [IsWhichLaheyFile]"},
         {"empty", {}, false, true, "Empty file:"},
         {"signature only", {0xFD}, false, true,
-         "Unexpected end-of-file [FileRead] [FujiGetRecLen] [IsWhichLaheyFile]"},
-        {"first record not 4", firstNot4, false, true, "First record not length 4 [IsWhichLaheyFile]"},
+         "Not a Header Array file (Unexpected end-of-file [FileRead] [FujiGetRecLen]) [IsWhichLaheyFile]"},
+        {"first record not 4", firstNot4, false, true,
+         "Not a Header Array file (First record not length 4) [IsWhichLaheyFile]"},
+        {"text file", text, false, true, "Not a Header Array file (File record too long) [IsWhichLaheyFile]"},
         {"bad trailing length", badTrail, false, true, "Bad RecLenCheck value [FujiChkRecLen] [IsWhichLaheyFile]"},
     };
     for (const auto& c : cases) {

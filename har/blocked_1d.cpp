@@ -381,6 +381,8 @@ void xmrcbd(std::int32_t unit, std::int32_t dimarr, std::string_view dimnam, arr
   if (nread != total) error_stop(routine, "Header Corrupted: Not enough data in Header", user_err_id);
 }
 
+// The records-left counts skipped over come from the file: one out of
+// sequence is damage to the file (a data error), not a fault of the program.
 void skarb(std::int32_t unit, std::int32_t nskip, std::string_view filpb, std::string& tfilpb, std::string& errmes) {
   constexpr std::string_view routine = "SKARB ";
   if (filpb.size() != tfilpb.size()) error_stop(routine, "File size is wrong", user_err_id);
@@ -402,8 +404,8 @@ void skarb(std::int32_t unit, std::int32_t nskip, std::string_view filpb, std::s
         error_stop(routine, "Header Corrupted: Non blank at start:" + tfilpb, user_err_id);
       }
       std::int32_t r = get4(rec, nf);
-      if (r == -1) error_stop(routine, "E-V3-Header not allowed on 4B file", prog_err_id);
-      if (r < -1) error_stop(routine, "E-Unexpected negative NREC", prog_err_id);
+      if (r == -1) error_stop(routine, "E-V3-Header not allowed on 4B file", user_err_id);
+      if (r < -1) error_stop(routine, "E-Unexpected negative NREC", user_err_id);
       while (r != 1) {
         ios = fio::read_record(unit, rec);
         if (ios == 0 && rec.size() < nf + 4) ios = fio::ios_record_short;
@@ -447,18 +449,18 @@ void skarb(std::int32_t unit, std::int32_t nskip, std::string_view filpb, std::s
         std::int64_t k = 0;
         rec_head(pos, len, 8, k);
         if (tfilpb != filpb) error_stop(routine, "Header Corrupted: Non blank at start", user_err_id);
-        if (firstv3 && k < 1) error_stop(routine, "E-Expect NRECI8 to be at least 1", prog_err_id);
-        if (!firstv3 && k != prev - 1) error_stop(routine, "E-Expect KRECI8 to decrease by 1 [1]", prog_err_id);
+        if (firstv3 && k < 1) error_stop(routine, "E-Expect NRECI8 to be at least 1", user_err_id);
+        if (!firstv3 && k != prev - 1) error_stop(routine, "E-Expect KRECI8 to decrease by 1 [1]", user_err_id);
         last_end = pos + 4 + len;
         pos = last_end + 4;
         prev = k;
         firstv3 = false;
         if (k <= 1) break;
       }
-      if (prev != 1) error_stop(routine, "E-Expect KRECI8=1 at the end", prog_err_id);
+      if (prev != 1) error_stop(routine, "E-Expect KRECI8=1 at the end", user_err_id);
       continue;
     }
-    if (r < -1) error_stop(routine, "E-Unexpected negative NREC", prog_err_id);
+    if (r < -1) error_stop(routine, "E-Unexpected negative NREC", user_err_id);
     while (r != 1) {
       std::int64_t r2 = 0;
       rec_head(pos, len, 4, r2);

@@ -226,7 +226,7 @@ TEST(Blocked1d, SkipperOnSequentialAndStreamUnits) {
         std::string tt(4, ' ');
         skarb(kUnit, 1, kFill, tt, e);
       },
-      4, "E-V3-Header not allowed on 4B file");
+      1, "E-V3-Header not allowed on 4B file");
 }
 
 TEST(Blocked1d, StreamCharacterRecords) {

@@ -284,7 +284,7 @@ void read_header_c_c_full(std::int32_t unitnr, array_view<char> array, indexer* 
       indexer_step(*index, 2);
     }
     indexer_restart(index);
-    if (in.nrec != 1) stop("read_Header_c_c", "Nrec /= 0 at end of write");
+    if (in.nrec != 1) report_damaged("read_Header_c_c", "Nrec /= 0 at end of write");
     if (ended && done < nstr) in.r.corrupt("fewer strings than the header's size");
   }
 }
@@ -319,8 +319,8 @@ void read_header_c_c_cparse(std::int32_t unitnr, array_view<char> array, indexer
     indexer_step(*index, 2);
   }
   indexer_restart(index);
-  if (e < in.n || more) stop("read_header_c_c_cparse", "Not all data_used");
-  if (in.nrec != 1) stop("read_header_c_c_cparse", "Nrec /= 0 at end of write");
+  if (e < in.n || more) report_damaged("read_header_c_c_cparse", "Not all data_used");
+  if (in.nrec != 1) report_damaged("read_header_c_c_cparse", "Nrec /= 0 at end of write");
 }
 
 void read_header_c_c(std::int32_t unitnr, array_view<char> array, indexer* index, bool issparse,
@@ -381,7 +381,7 @@ void read_header_c_s_full(std::int32_t unitnr, array_view<str> array, indexer* i
       if (!ended) indexer_step(*index, cdim + 1);
     }
     indexer_restart(index);
-    if (in.nrec != 1) stop("read_header_c_s_full", "Nrec /= 0 at end of write");
+    if (in.nrec != 1) report_damaged("read_header_c_s_full", "Nrec /= 0 at end of write");
     if (ended && done < nstr) in.r.corrupt("fewer strings than the header's size");
   }
 }
@@ -420,8 +420,8 @@ void read_header_c_s_sparse(std::int32_t unitnr, array_view<str> array, indexer*
     indexer_step(*index, cdim + 1);
   }
   indexer_restart(index);
-  if (e < in.n || more) stop("read_header_c_s_Sparse", "Not all data_used");
-  if (in.nrec != 1) stop("read_header_c_s_Sparse", "Nrec /= 0 at end of write");
+  if (e < in.n || more) report_damaged("read_header_c_s_Sparse", "Not all data_used");
+  if (in.nrec != 1) report_damaged("read_header_c_s_Sparse", "Nrec /= 0 at end of write");
 }
 
 void read_header_c_s(std::int32_t unitnr, array_view<str> array, indexer* index, bool issparse,

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "har/build_header.h"
+#include "har/data_get.h"
 #include "har/har_test_support.h"
 #include "har/header_index.h"
 #include "har/read_header.h"
@@ -129,16 +130,16 @@ TEST_F(CorruptFile, DamagedFilesStopWithAClearMessage) {
   bad_blank[8 + 4 + 4 + 1] = 'x';  // inside the blank field of the main record
   std::string huge = rec("AB  ") + i4(2000000000) + "    V3";
   const std::vector<Damage> cases = {
-      {"truncated inside a data record", good.substr(0, good.size() - 30), 0, 4, "E-End of file during read"},
-      {"truncated inside a marker", good.substr(0, good.size() - 2), 0, 4, "E-End of file during read"},
-      {"wrong trailing marker", wrong_marker, 0, 4, "E-Record length mismatch"},
-      {"non-blank field", bad_blank, 0, 4, "E-Nonblank at start of record"},
-      {"first record not a name", rec("        ") + good, 0, 4, "Not at header"},
-      {"record longer than the file", huge, 0, 4, "E-End of file during read"},
+      {"truncated inside a data record", good.substr(0, good.size() - 30), 0, 1, "E-End of file during read"},
+      {"truncated inside a marker", good.substr(0, good.size() - 2), 0, 1, "E-End of file during read"},
+      {"wrong trailing marker", wrong_marker, 0, 1, "E-Record length mismatch"},
+      {"non-blank field", bad_blank, 0, 1, "E-Nonblank at start of record"},
+      {"first record not a name", rec("        ") + good, 0, 1, "E-Corrupted data: Not at header"},
+      {"record longer than the file", huge, 0, 1, "E-End of file during read"},
       {"negative length", rec("AB  ") + i4(-8) + "xxxx", 0, 1, "E-Corrupted data: negative record length"},
-      {"earlier version 3", rec("AB  ") + rec(blanks(4) + "DEFULL" + blanks(70) + i4(0)), 0, 4,
+      {"earlier version 3", rec("AB  ") + rec(blanks(4) + "DEFULL" + blanks(70) + i4(0)), 0, 1,
        "Found previous attempted version DE"},
-      {"bad type", rec("AB  ") + rec(blanks(4) + "ZZFULL" + blanks(70) + i4(0)), 0, 4, "Bad Header Type ZZ"},
+      {"bad type", rec("AB  ") + rec(blanks(4) + "ZZFULL" + blanks(70) + i4(0)), 0, 1, "Bad Header Type ZZ"},
       {"main record count beyond its length", rec("AB  ") + rec(blanks(4) + "RLFULL" + blanks(70) + i4(7) + i4(3)), 0,
        1, "E-Corrupted data: dimension count does not fit the record"},
       {"wrong ndims", rec("AB  ") + rec(blanks(4) + "2RFULL" + blanks(70) + i4(1) + i4(3)), 0, 1,
@@ -154,7 +155,7 @@ TEST_F(CorruptFile, DamagedFilesStopWithAClearMessage) {
       {"fewer values than the size", v3_header("AB", 'r', "FULL", {4}, {full_rec(2, {1, 2}), full_rec(1, {})}), 4, 1,
        "E-Corrupted data: fewer values than the header's size"},
       {"further full record announced", v3_header("AB", 'r', "FULL", {4}, {full_rec(2, {1, 2, 3, 4}), full_rec(1, {})}),
-       4, 4, "Nrec /= 0 at end of write"},
+       4, 1, "Nrec /= 0 at end of write"},
       {"sparse positions out of order",
        v3_header("AB", 'r', "SPSE", {5}, {sparse_rec(1, {3, 2}, {1, 2})}), 5, 1,
        "E-Corrupted data: sparse positions not ascending"},
@@ -169,7 +170,7 @@ TEST_F(CorruptFile, DamagedFilesStopWithAClearMessage) {
        v3_header("AB", 'r', "SPSE", {5}, {sparse_rec(2, {}, {}), sparse_rec(1, {2}, {1})}), 5, 1,
        "E-Corrupted data: empty sparse record before the last"},
       {"records-left count out of sequence",
-       v3_header("AB", 'r', "SPSE", {5}, {sparse_rec(3, {1}, {1}), sparse_rec(1, {2}, {1})}), 0, 4, "nrec problem"},
+       v3_header("AB", 'r', "SPSE", {5}, {sparse_rec(3, {1}, {1}), sparse_rec(1, {2}, {1})}), 0, 1, "nrec problem"},
       {"records-left counter below 1",
        v3_header("AB", 'r', "SPSE", {5}, {sparse_rec(INT64_MIN, {1}, {1}), sparse_rec(1, {2}, {1})}), 0, 1,
        "E-Corrupted data: records-left counter below 1"},
@@ -190,6 +191,19 @@ TEST_F(CorruptFile, DamagedFilesStopWithAClearMessage) {
        rec("AB  ") + rec(blanks(4) + "RLSPSE" + blanks(70) + i4(7) + i4(2000000000) + i4(2000000000) +
                          i4(2000000000) + i4(1) + i4(1) + i4(1) + i4(1)),
        0, 1, "E-Corrupted data: dimensions whose product no array can have"},
+      // One flipped byte in a 1C header's string length (2 -> 33,554,434):
+      // every string stands at its full length, so the file cannot hold them.
+      {"1C strings longer than the file",
+       rec("AB  ") + rec(blanks(4) + "1CFULL" + blanks(70) + i4(2) + i4(2) + i4(33554434)) +
+           rec(blanks(4) + i4(1) + i4(2) + i4(2) + "abcd"),
+       0, 1, "E-Corrupted data: string count and length larger than the file can hold"},
+      {"1C string count beyond the file",
+       rec("AB  ") + rec(blanks(4) + "1CFULL" + blanks(70) + i4(2) + i4(2000000000) + i4(0)) +
+           rec(blanks(4) + i4(1) + i4(0) + i4(0)),
+       0, 1, "E-Corrupted data: string count and length larger than the file can hold"},
+      {"full version-3 block larger than the file",
+       v3_header("AB", 'r', "FULL", {4, 1000}, {full_rec(1, {1, 2, 3, 4})}), 0, 1,
+       "E-Corrupted data: more values than the data records can hold"},
       {"1C record count beyond its length",
        rec("AB  ") + rec(blanks(4) + "1CFULL" + blanks(70) + i4(2) + i4(2) + i4(4)) +
            rec(blanks(4) + i4(1) + i4(2) + i4(3) + "ABCDEFGH"),
@@ -311,8 +325,8 @@ TEST_F(CorruptFile, DamageAfterIndexingReportsAsForOneRecord) {
       c.damage();
       read_ab_of(u, 2800);
     };
-    HAR_EXPECT_STOP(read(), 4, c.message);
-    HAR_EXPECT_STOP(read(), 4, "This happened in routine read_header_r_r_full at line");
+    HAR_EXPECT_STOP(read(), 1, c.message);
+    HAR_EXPECT_STOP(read(), 1, "This happened in routine read_header_r_r_full at line");
   }
 }
 
@@ -355,13 +369,35 @@ TEST_F(CorruptFile, DamageInALongRunOfRecordsReportsWithOrWithoutReadAhead) {
     EXPECT_EQ(read_ab(good, 8000), counting(8000));
     for (const Late& c : cases) {
       SCOPED_TRACE(c.what);
-      HAR_EXPECT_STOP(open_old(c.bytes), 4, c.message);
+      HAR_EXPECT_STOP(open_old(c.bytes), 1, c.message);
       if (std::string(c.message) != "nrec problem") {
-        HAR_EXPECT_STOP(open_old(c.bytes), 4, "This happened in routine skip_data_block_v3 at line 270");
+        HAR_EXPECT_STOP(open_old(c.bytes), 1, "This happened in routine skip_data_block_v3 at line 270");
       }
     }
   }
   ring::allow_ring_reads(true);
+}
+
+// A version-3 header of strings whose declared length is damaged (far
+// beyond the file): the strings, stored without their trailing blanks,
+// still read into caller strings as long as the file (one string to a
+// record, as the reader's buffer for such a length allows), and nothing is
+// sized from the declared length.
+TEST_F(CorruptFile, DeclaredStringLengthBeyondTheFileSizesNothing) {
+  const std::string bytes = rec("AB  ") + rec(blanks(4) + "V3Ver3" + blanks(70) + i4(0)) + rec(blanks(4) + "DATA") +
+                            rec(blanks(8) + "ctFULL" + pad("DATA", 10) + i4(2) + i4(2000000000) + i4(2)) +
+                            rec(blanks(8) + i4(0)) +
+                            rec(blanks(8) + i8(2) + i8(1) + i8(1) + i4(2) + "ab") +
+                            rec(blanks(8) + i8(1) + i8(1) + i8(2) + i4(1) + "c") + rec(blanks(4) + "END ");
+  const std::int32_t u = open_old(bytes);
+  std::vector<std::string> got(2, std::string(bytes.size(), 'x'));
+  std::int32_t ns = 0, chl = 0;
+  std::string lname(70, ' '), e(70, ' ');
+  getcvn(u, "AB", got, 2, 1, ns, chl, lname, e);
+  EXPECT_EQ(ns, 2);
+  EXPECT_EQ(chl, 2000000000);
+  EXPECT_EQ(got[0], "ab" + std::string(bytes.size() - 2, ' '));
+  EXPECT_EQ(got[1], "c" + std::string(bytes.size() - 1, ' '));
 }
 
 TEST_F(CorruptFile, SizeOnFileAndSizeAskedMustAgree) {

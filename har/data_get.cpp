@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "har/build_header.h"
 #include "har/container.h"
 #include "har/data_common.h"
+#include "har/format.h"
 #include "har/indexer.h"
 #include "har/metadata.h"
 #include "har/read_header.h"
@@ -112,15 +114,20 @@ void read_strings(const char* routine, std::int32_t unit, std::string_view heade
   std::optional<std::vector<std::int32_t>> stored;
   get_header_info(unit, name, std::nullopt, &lname, &stored, &clen, nullptr, nullptr, nullptr);
   nstrings = product(*stored);
+  // Strings are stored without their trailing blanks, so the declared
+  // length is only an upper bound; no stored string is longer than the
+  // file itself, and a longer declared length (damage) sizes nothing.
+  const std::int64_t fsize = har::unit_file_size(unit);
+  const std::int32_t cl =
+      static_cast<std::int32_t>(std::clamp<std::int64_t>(clen, 0, fsize > 0 ? fsize : std::int64_t{INT32_MAX}));
   const std::array<std::int64_t, 2> dims = {len, dimarr};
   const std::array<std::int64_t, 2> start = {1, arrst};
-  const std::array<std::int64_t, 2> count = {clen, nstrings};
+  const std::array<std::int64_t, 2> count = {cl, nstrings};
   check_placement_fits(routine, header, dims, start, count, nullptr, 1, static_cast<std::int64_t>(len) * dimarr,
                        true);
   // The strings arrive one after another in a work array, then go to
   // their caller strings.
   const std::int64_t n = std::max<std::int64_t>(nstrings, 0);
-  const std::int32_t cl = std::max(clen, 0);
   auto buf = har::with_alloc_guard(routine, [&] { return make_owned<char>(cl * n, ' '); });
   const std::array<std::int64_t, 2> wdims = {cl, n};
   const std::array<std::int64_t, 2> ones = {1, 1};

@@ -187,7 +187,7 @@ struct Records {
     if (ios == 0) ios = read_at(unit, p + 4 + L, 4, tail);
     if (ios != 0) return ios;
     if (le32(tail.data()) != L) {
-      error_stop("HVFLWT", "Mismatch in records length", prog_err_id);
+      error_stop("HVFLWT", "Mismatch in records length", user_err_id);  // the file is damaged
       return fio::ios_corrupt;
     }
     p += static_cast<std::int64_t>(L) + 8;
@@ -217,7 +217,7 @@ std::optional<std::string> read_v3_value(Records& r) {
     const char type = meta[8];
     if (name == "DATA") {
       if (type != 'c' || meta.size() < 32) {
-        error_stop("HVFLWT", "E-Unexpected WriteType: not a character header", prog_err_id);
+        error_stop("HVFLWT", "E-Unexpected WriteType: not a character header", user_err_id);
         return std::nullopt;
       }
       return r.chain(le32(meta.data() + 28));
@@ -270,7 +270,7 @@ std::optional<std::string> read_style(std::int32_t unit, std::string& errmes) {
       if (ios < 0) return std::nullopt;
       r.must(ios);
       if (le32(tail.data()) != L) {
-        error_stop("HVFLWT", "Mismatch in records length", prog_err_id);
+        error_stop("HVFLWT", "Mismatch in records length", user_err_id);  // the file is damaged
         return std::nullopt;
       }
       r.p += static_cast<std::int64_t>(L) + 8;
@@ -300,9 +300,11 @@ std::optional<std::string> read_style(std::int32_t unit, std::string& errmes) {
   return r.chain(2);
 }
 
-void check_type(const std::string& wt) {
+// A style read from a file that is neither is damage to the file (a data
+// error); one the program was given to write is its own fault.
+void check_type(const std::string& wt, std::int32_t cls) {
   if (wt != "4b" && wt != "ha") {
-    error_stop("HVFLWT", "E-Unexpected WriteType:" + wt, prog_err_id);
+    error_stop("HVFLWT", "E-Unexpected WriteType:" + wt, cls);
   }
 }
 
@@ -343,14 +345,14 @@ void hvflwt(std::string_view action, std::int32_t thisunit, std::string& thisfil
       v.writehav3char = v3;
     }
     v.putcv_write_log_report = true;
-    check_type(wt);
+    check_type(wt, prog_err_id);
     return;
   }
   if (act == "rd") {
     const std::optional<std::string> found = read_style(thisunit, errmes);
     const std::string wt = found ? tf_fit(*found, 2) : std::string("4b");
     tf_assign(thisfilewritetype, wt);
-    check_type(wt);
+    check_type(wt, user_err_id);
     hvrew(thisunit, errmes);
     return;
   }

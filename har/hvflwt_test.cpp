@@ -149,10 +149,11 @@ TEST_F(Hvflwt, Stops) {
     const char* text;
     int status;
   } cases[] = {
-      {char_header("XXWT", "zz"), true, "rd", "E-Unexpected WriteType:zz", 4},
-      {char_header("XXWT", "zz"), false, "rd", "E-Unexpected WriteType:zz", 4},
+      // What a file says that no file can say is damage to the file.
+      {char_header("XXWT", "zz"), true, "rd", "E-Unexpected WriteType:zz", 1},
+      {char_header("XXWT", "zz"), false, "rd", "E-Unexpected WriteType:zz", 1},
       {"", true, "write", "E-Unexpected ACTION:write", 4},
-      {le32(4) + "XXWT" + le32(5), true, "rd", "Mismatch in records length", 4},
+      {le32(4) + "XXWT" + le32(5), true, "rd", "Mismatch in records length", 1},
       // A name record XXWT with nothing after it.
       {rec("XXWT"), false, "rd", "E-Read error", 1},
       // A chain record that does not begin with the fill.

@@ -2,6 +2,7 @@
 // and copying a header between files.
 #include "har/read_header.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -54,7 +55,7 @@ void skip_block(std::int32_t unitnr, header_index* hindex, std::string_view rout
     if (hindex != nullptr && len > hindex->max_rec_len) hindex->max_rec_len = len;
     // The counter falls to 1 at the last record: one below 1 never gets there.
     if (left < 1) report_corrupt(routine, line1, "records-left counter below 1");
-    if (!first && left != expected) stop(routine, "nrec problem");
+    if (!first && left != expected) report_damaged(routine, "nrec problem", line1);
     first = false;
     expected = left - 1;
     pos += 8 + static_cast<std::int64_t>(len);
@@ -117,7 +118,9 @@ void parse_set_el_v1setnames(std::int32_t unitnr, header_index* hindex, header_i
         }
       }
       if (j >= 0) {
-        if (dims[static_cast<std::size_t>(j)] != dim) stop(kRoutine, "Two sets with different different number of elements");
+        if (dims[static_cast<std::size_t>(j)] != dim) {
+          report_damaged(kRoutine, "Two sets with different different number of elements");
+        }
         if (status[static_cast<std::size_t>(j)] != st) {
           hv_to_out('t', 0, " Set '", std::string(tf_trim(setnames[static_cast<std::size_t>(i)])),
                     "' on File was defined multiple times but elements status is inconsistent");
@@ -142,7 +145,7 @@ void parse_set_el_v1setnames(std::int32_t unitnr, header_index* hindex, header_i
         ++nread;
       }
     } else {
-      stop(kRoutine, "Bad ArgStatus", user_err_id);
+      report_damaged(kRoutine, "Bad ArgStatus");
     }
   }
   setel_args a;
@@ -156,17 +159,17 @@ void parse_set_el_v1setnames(std::int32_t unitnr, header_index* hindex, header_i
   str stsub;
   set_header_setel_info_via_hindex(hindex, a, stsub);
   list_str_append(data->friends_list, stsub);
-  if (nread != nchains) stop(kRoutine, "nunique /= nread");
+  if (nread != nchains) report_damaged(kRoutine, "nunique /= nread");
 }
 
 void check_consistency_v1(const std::string& code, std::int32_t ndims, std::string_view storage) {
   constexpr const char* kRoutine = "check_consistentcy_v1";
   if (code == "1C" || code == "2I" || code == "2R") {
-    if (ndims != 2) stop(kRoutine, "Number of dimensions on Header /= 2", user_err_id);
-    if (storage != "FULL") stop(kRoutine, "Storage Type /= FULL", user_err_id);
+    if (ndims != 2) report_damaged(kRoutine, "Number of dimensions on Header /= 2");
+    if (storage != "FULL") report_damaged(kRoutine, "Storage Type /= FULL");
   } else {
-    if (ndims != 7) stop(kRoutine, "Number of dimensions on Header /= 7", user_err_id);
-    if (storage != "FULL" && storage != "SPSE") stop(kRoutine, "Storage Type Unknown", user_err_id);
+    if (ndims != 7) report_damaged(kRoutine, "Number of dimensions on Header /= 7");
+    if (storage != "FULL" && storage != "SPSE") report_damaged(kRoutine, "Storage Type Unknown");
   }
 }
 
@@ -182,7 +185,9 @@ void parse_next_header(std::int32_t unitnr, header_index* hindex, bool& at_end) 
   char name_rec[12];
   int ios = har::read_at(unitnr, name_rec, 4);
   if (ios != 0) check_read("parse_next_header", 159, ios, 0, 0, "");
-  if (har::get_i32(name_rec) != 4) stop("parse_next_header", "Not at header");
+  // A first record that is not a name record: not a Header Array file, or
+  // one damaged at this point.
+  if (har::get_i32(name_rec) != 4) report_corrupt("parse_next_header", 159, "Not at header");
   ios = har::read_at(unitnr, name_rec + 4, 8);
   if (ios != 0) check_read("parse_next_header", 159, ios, 4, 4, "");
   const std::string name(name_rec + 4, 4);
@@ -206,7 +211,9 @@ void parse_next_header(std::int32_t unitnr, header_index* hindex, bool& at_end) 
     if (dims.back() < 0) r.corrupt("negative dimension");
   }
   if (!dims_product_fits(dims)) r.corrupt("dimensions whose product no array can have");
-  if (code == "03" || code == "DE" || code == "DL") stop("parse_main_header", "Found previous attempted version " + code);
+  if (code == "03" || code == "DE" || code == "DL") {
+    report_damaged("parse_main_header", "Found previous attempted version " + code);
+  }
   if (code == "V3") {
     hindex->headerversion = 3;
     while (true) {
@@ -215,15 +222,26 @@ void parse_next_header(std::int32_t unitnr, header_index* hindex, bool& at_end) 
       tag.read(unitnr, "parse_header_v3", 225, 225, 4, 8);
       tag.expect_length(8, "sub-header tag record of the wrong length");
       const str sub(tag.chars(4));
-      if (equals_str_char(sub, "    ")) stop("parse_header_v3", "Problem blanks when subhead expected");
+      if (equals_str_char(sub, "    ")) report_damaged("parse_header_v3", "Problem blanks when subhead expected");
       if (equals_str_char(sub, "END ")) break;
       replicate_header_from_file(unitnr, hindex, sub, tagpos);
       if (equals_str_char(sub, "DATA")) {
         header_info* d = nullptr;
         dict_str_header_info_get(hindex->hinfo_dict, sub, d);
         const bool has_records = d != nullptr && d->data_type != 'v';
+        // A full block holds every value, each in 4 bytes or more (a string
+        // in its 4-byte length and its characters).
+        std::int64_t values = 0;
+        if (has_records && !d->issparse && d->onfile_dim) {
+          values = 1;
+          for (const std::int64_t x : *d->onfile_dim) values *= x;
+        }
         header_info_release(d);
+        const std::int64_t from = har::unit_position(unitnr);
         if (has_records) skip_block(unitnr, hindex, "skip_data_block_v3", 264, 270);
+        if (values > (har::unit_position(unitnr) - from) / 4) {
+          report_corrupt("skip_data_block_v3", 264, "more values than the data records can hold");
+        }
       } else {
         store_data_from_file(unitnr, hindex, sub);
       }
@@ -245,6 +263,14 @@ void parse_next_header(std::int32_t unitnr, header_index* hindex, bool& at_end) 
     data->issparse = storage == "SPSE";
     data->data_type = code == "1C" ? 'c' : code == "2I" ? 'i' : 'r';
     if (code == "1C") {
+      // Every string of a 1C header stands on the file at its full length:
+      // a count and length the rest of the file cannot hold are damage, and
+      // must not size anything.
+      const std::int64_t rest = har::unit_file_size(unitnr) - har::unit_position(unitnr) + 1;
+      const std::vector<std::int64_t> need{dims[0], std::max<std::int64_t>(dims[1], 1)};
+      if (!dims_product_fits(need) || need[0] * need[1] > rest) {
+        report_corrupt("parse_main_header", 193, "string count and length larger than the file can hold");
+      }
       data->onfile_dim = std::vector<std::int64_t>{dims[0]};
       data->onfile_clen = static_cast<std::int32_t>(dims[1]);
     } else {
@@ -253,7 +279,7 @@ void parse_next_header(std::int32_t unitnr, header_index* hindex, bool& at_end) 
     data->data_pos = har::unit_position(unitnr);
     header_info_release(data);
   } else {
-    stop("parse_main_header", "Bad Header Type " + code);
+    report_damaged("parse_main_header", "Bad Header Type " + code);
   }
   // The next header's name record.
   std::int64_t pos = har::unit_position(unitnr);
@@ -347,7 +373,7 @@ void transfer_header(const str& header, std::int32_t inunit, std::int32_t outuni
     if (ios != 0) check_read(kRoutine, 0, ios, 0, 0, "");
     const std::int32_t len = har::get_i32(m);
     if (len < 0) report_corrupt(kRoutine, 0, "negative record length");
-    if (first && len != 4) stop(kRoutine, "Not at Header ???");
+    if (first && len != 4) report_damaged(kRoutine, "Not at Header ???");
     if (!first && len == 4) break;
     if (in - 1 + 8 + static_cast<std::int64_t>(len) > insize) check_read(kRoutine, 0, -1, len, len, "");
     if (buf.size() < static_cast<std::size_t>(len) + 8) buf.resize(static_cast<std::size_t>(len) + 8);

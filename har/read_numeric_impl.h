@@ -11,6 +11,7 @@
 
 #include "core/stop.h"
 #include "har/format.h"
+#include "har/record_checks.h"
 #include "har/record_in.h"
 #include "har/sparsity.h"
 #include "sys/fileio.h"
@@ -195,9 +196,10 @@ inline std::int64_t next_slice(SliceBounds& b, const std::array<std::int64_t, 7>
   return m;
 }
 
+// A full block that did not end on its last record: the file holds more
+// records than the header's size needs.
 [[noreturn]] inline void final_count_stop(std::string_view routine) {
-  error_stop(routine, "Nrec /= 0 at end of write", prog_err_id);
-  std::abort();
+  report_damaged(routine, "Nrec /= 0 at end of write");
 }
 
 template <class File, class Mem, class Convert>

@@ -29,10 +29,11 @@ namespace {
 // set_error_info).
 str shown(const str& s) { return s.is_set() ? s : str(""); }
 
-void report_lines(std::string_view action, std::string_view caller, std::int32_t line) {
+void report_lines(std::string_view action, std::string_view caller, std::int32_t line, bool with_line = true) {
   const RwErrorState& st = rw_error_state();
   hv_to_out('t', 0, str(" %%Error-Encountered error while ") + str(action) + str(" file \\\\b"), shown(st.filename),
             "\\\\b at header ", shown(st.headname));
+  if (!with_line) return;
   hv_to_out('t', 0, "         This happened in routine ", std::string(tf_trim(caller)), " at line ",
             std::to_string(line));
 }
@@ -53,7 +54,7 @@ void check_read(std::string_view caller, std::int32_t line, int ios, std::int32_
   }
   if (msg == nullptr) return;
   report_lines("reading", caller, line);
-  error_stop(caller, msg, prog_err_id);
+  error_stop(caller, msg, user_err_id);
   std::abort();  // error_stop does not return for this class
 }
 
@@ -67,6 +68,12 @@ void check_write(std::string_view caller, std::int32_t line, int ios) {
 void report_corrupt(std::string_view caller, std::int32_t line, std::string_view reason) {
   report_lines("reading", caller, line);
   error_stop(caller, "E-Corrupted data: " + std::string(reason), user_err_id);
+  std::abort();
+}
+
+void report_damaged(std::string_view caller, std::string_view message, std::int32_t line) {
+  report_lines("reading", caller, line, line > 0);
+  error_stop(caller, message, user_err_id);
   std::abort();
 }
 

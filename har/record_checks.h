@@ -25,7 +25,8 @@ void set_error_info(std::int32_t unitnr, std::string_view header);
 
 // Returns when ios is 0, the two markers agree and `blanks` is all blanks;
 // otherwise reports and stops ("E-Error in read", "E-End of file during
-// read", "E-Record length mismatch", "E-Nonblank at start of record").
+// read", "E-Record length mismatch", "E-Nonblank at start of record"). Each
+// of these is a fault of the file being read: a data error (user_err_id).
 void check_read(std::string_view caller, std::int32_t line, int ios, std::int32_t rec_len, std::int32_t rec_len1,
                 std::string_view blanks);
 
@@ -36,6 +37,13 @@ void check_write(std::string_view caller, std::int32_t line, int ios);
 // report lines, then a stop with "E-Corrupted data: " and the reason
 // (a data error of the file, class user_err_id).
 [[noreturn]] void report_corrupt(std::string_view caller, std::int32_t line, std::string_view reason);
+
+// The stop of a reader whose records, read without a fault of their own,
+// do not add up to what the header says (records left over, records-left
+// counts out of sequence, strings not used): the line naming the file and
+// header, the routine's line when `line` is above 0, then a stop with
+// `message` as it stands, as a data error (user_err_id).
+[[noreturn]] void report_damaged(std::string_view caller, std::string_view message, std::int32_t line = 0);
 
 // Whether the product of non-negative dimensions read from a file fits in
 // an 8-byte integer: no array can have more elements than that.

@@ -43,7 +43,8 @@ TEST_F(RecordChecks, ReadFailuresReportFileHeaderRoutineAndLine) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tag);
     set_error_info(61, "AB  ");
-    HV_EXPECT_EXIT_CAPTURED(check_read("parse_main_header", 193, c.ios, c.len, c.len1, c.blanks), 4, c.tag);
+    // A damaged file is a data error: exit status 1, no internal-error banner.
+    HV_EXPECT_EXIT_CAPTURED(check_read("parse_main_header", 193, c.ios, c.len, c.len1, c.blanks), 1, c.tag);
     // The file name stands whole between the optional breaks around it.
     const std::string out = read_captured(c.tag).out;
     EXPECT_NE(out.find(" %%Error-Encountered error while reading file "), std::string::npos) << out;
@@ -52,7 +53,27 @@ TEST_F(RecordChecks, ReadFailuresReportFileHeaderRoutineAndLine) {
     EXPECT_NE(out.find("\n          This happened in routine parse_main_header at line 193\n"), std::string::npos)
         << out;
     EXPECT_NE(read_captured(c.tag).out.find(c.message), std::string::npos) << read_captured(c.tag).out;
+    EXPECT_EQ(out.find("internal program error"), std::string::npos) << out;
   }
+}
+
+// A reader's end check (records that do not add up) names the file and
+// header, the routine's line only when one is given, and keeps its text.
+TEST_F(RecordChecks, DamagedRecordsStopAsADataError) {
+  set_error_info(61, "CD");
+  HV_EXPECT_EXIT_CAPTURED(report_damaged("read_Headerd_d", "Nrec /= 0 at end of write"), 1, "end");
+  std::string out = read_captured("end").out;
+  EXPECT_NE(out.find("\"" + fio::full_name(path) + "\""), std::string::npos) << out;
+  EXPECT_NE(out.find("at header \"CD\""), std::string::npos) << out;
+  EXPECT_EQ(out.find("This happened in routine"), std::string::npos) << out;
+  EXPECT_NE(out.find("(ERROR RETURN FROM ROUTINE:read_Headerd_d)\n (E-Nrec /= 0 at end of write)"), std::string::npos)
+      << out;
+  EXPECT_EQ(out.find("internal program error"), std::string::npos) << out;
+
+  HV_EXPECT_EXIT_CAPTURED(report_damaged("skip_data_block_v3", "nrec problem", 264), 1, "line");
+  out = read_captured("line").out;
+  EXPECT_NE(out.find("This happened in routine skip_data_block_v3 at line 264"), std::string::npos) << out;
+  EXPECT_NE(out.find("(E-nrec problem)"), std::string::npos) << out;
 }
 
 TEST_F(RecordChecks, PassingChecksReturn) {
@@ -66,7 +87,7 @@ TEST_F(RecordChecks, PassingChecksReturn) {
 
 TEST_F(RecordChecks, HeaderNotYetKnownAndWriteFailure) {
   set_error_info(61, "To be identified");
-  HV_EXPECT_EXIT_CAPTURED(check_read("parse_next_header", 159, -1, 0, 0, ""), 4, "tbi");
+  HV_EXPECT_EXIT_CAPTURED(check_read("parse_next_header", 159, -1, 0, 0, ""), 1, "tbi");
   EXPECT_NE(read_captured("tbi").out.find("at header \"To be identified\""), std::string::npos);
 
   set_error_info(61, "WXYZ");

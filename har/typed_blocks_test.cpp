@@ -177,11 +177,11 @@ TEST_F(TypedBlocks, SectionsWalkedElementByElement) {
 TEST_F(TypedBlocks, FullBlockWithASurplusRecordStops) {
   file_of(rec(head8(2, 3, 1) + r8(1) + r8(2) + r8(3)) + rec(head8(1, 1, 4) + r8(4)));
   std::vector<double> d(3);
-  HAR_EXPECT_STOP(read_header_d_d(kUnit, d, whole({3}), false), 4, "Nrec /= 0 at end of write");
-  HAR_EXPECT_STOP(read_header_d_d(kUnit, d, whole({3}), false), 4, "ROUTINE:read_Headerd_d");
+  HAR_EXPECT_STOP(read_header_d_d(kUnit, d, whole({3}), false), 1, "Nrec /= 0 at end of write");
+  HAR_EXPECT_STOP(read_header_d_d(kUnit, d, whole({3}), false), 1, "ROUTINE:read_Headerd_d");
   std::vector<hv_logical> l(3);
   file_of(rec(head8(2, 3, 1) + i4(1) + i4(0) + i4(1)) + rec(head8(1, 1, 4) + i4(1)));
-  HAR_EXPECT_STOP(read_header_l_l(kUnit, l, whole({3}), false), 4, "ROUTINE:read_Headerl_l");
+  HAR_EXPECT_STOP(read_header_l_l(kUnit, l, whole({3}), false), 1, "ROUTINE:read_Headerl_l");
 }
 
 // ---- double memory on 4-byte real data ---------------------------------------

@@ -141,8 +141,8 @@ void read_1c_strings(std::int32_t unitnr, std::string_view routine, std::int64_t
     ++in.used;
     return s;
   });
-  if (in.used < in.nhere) stop("read_1C_v1", "Not fully processed");
-  if (in.irec != 1) stop("read_1C_v1", "IREC > 1, not all data read");
+  if (in.used < in.nhere) report_damaged("read_1C_v1", "Not fully processed");
+  if (in.irec != 1) report_damaged("read_1C_v1", "IREC > 1, not all data read");
 }
 
 void read_empty(std::int32_t unitnr, std::string_view routine, std::int64_t& max_rec_len) {

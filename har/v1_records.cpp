@@ -298,7 +298,7 @@ void read_matrix(std::int32_t unitnr, array_view<Mem> array, indexer* index, std
   });
   indexer_restart(index);
   if (ended && done < size) r.corrupt("fewer values than the header's size");
-  if (nrec != 1) stop(spec.final_name, "Nrec /= 0 at end of write");
+  if (nrec != 1) report_damaged(spec.final_name, "Nrec /= 0 at end of write");
 }
 
 }  // namespace

@@ -189,7 +189,7 @@ TEST_F(MatrixRecords, CountAndRecordChecks) {
   // A last record that still counts 2.
   std::vector<float> r(2);
   file_of(rec(matrix_head({2, 1, 2, 1, 1}, 2, 1) + r4(1) + r4(2)));
-  HAR_EXPECT_STOP(read_header_2r(kUnit, r, whole({2}), 0), 4, "ROUTINE:read_Header_2R");
+  HAR_EXPECT_STOP(read_header_2r(kUnit, r, whole({2}), 0), 1, "ROUTINE:read_Header_2R");
   // Positions announcing more values than the record holds, or a slice
   // outside the matrix: damaged data, never read past the record.
   file_of(rec(matrix_head({1, 1, 2, 1, 1}, 2, 1) + r4(1)));

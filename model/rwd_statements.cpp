@@ -31,6 +31,7 @@
 #include "model/gams_write.h"
 #include "model/mapping_values.h"
 #include "model/mgbas1.h"
+#include "model/model_callbacks.h"
 #include "model/mqmgcom1.h"
 #include "model/pass_state.h"
 #include "model/set_tables.h"
@@ -501,6 +502,10 @@ void carry_out(Statement& s, std::string& errmes) {
   if (s.isrd && s.ishd && m.rdifheaderexists[at(s.row)] == 'y' &&
       !file_has_header(s.actun, str(std::string(tf_trim(s.header))))) {
     if (d1.echo1) hv_to_out('t', 0, "  [Header ", quoted(s.header), " does not exist so nothing read.]");
+    // The coefficient keeps what it holds; one not yet allocated is
+    // allocated and filled as for a read, so that the statements after the
+    // READ find its array with the values a new coefficient starts with.
+    if (s.csno > 0 && !m.csisallocated[at(s.csno)]) mgal1c(s.csno, errmes);
     return;
   }
 

@@ -16,6 +16,7 @@
 #include "core/textfield.h"
 #include "core/words.h"
 #include "har/data_get.h"
+#include "har/format.h"
 #include "har/header_lists.h"
 #include "help/manual_refs.h"
 #include "model/capacity_growth.h"
@@ -114,10 +115,14 @@ void file_names(const SetBuild& b, std::string& errmes) {
   std::int64_t total = 0;
   tphabasicinfo info;
   hahmdv3(rdun, str(header), true, false, false, ' ', foundtp, numdim, dimsz, total, info, lenstrings, errmes);
+  // No stored name is longer than the file: a longer declared length (a
+  // damaged one) does not size the work strings.
+  const std::int64_t fsize = har::unit_file_size(rdun);
+  lenstrings =
+      static_cast<std::int32_t>(std::clamp<std::int64_t>(lenstrings, 1, fsize > 0 ? fsize : std::int64_t{INT32_MAX}));
   std::vector<std::string> work;
   try {
-    work.assign(static_cast<std::size_t>(std::max(nread, 1)),
-                std::string(static_cast<std::size_t>(std::max(lenstrings, 1)), ' '));
+    work.assign(static_cast<std::size_t>(std::max(nread, 1)), std::string(static_cast<std::size_t>(lenstrings), ' '));
   } catch (const std::bad_alloc&) {
     error_stop("MGST", errmes, alloc_err_id, 5014);
     return;

@@ -422,11 +422,11 @@ TEST_F(HaData, StopsInAChild) {
   HAR_EXPECT_STOP(putcsha(std::string(1025, 'x'), u, "CSHL", "", 1025, e_), 4, "E-LocalMaxLen is too small");
   close_keep(u);
 
-  // A file cut short after it was indexed: the read fails as an internal error.
+  // A file cut short after it was indexed: the read fails as a data error.
   u = open_header_file("stops.har", "old");
   std::filesystem::resize_file(path("stops.har"), std::filesystem::file_size(path("stops.har")) - 30);
   RV r(20, 0.0f);
-  HAR_EXPECT_STOP(getrmc(u, "RMAT", r, 5, 4, 0, 0, lname, e_), 4, "E-End of file during read");
+  HAR_EXPECT_STOP(getrmc(u, "RMAT", r, 5, 4, 0, 0, lname, e_), 1, "E-End of file during read");
   close_keep(u);
 }
 

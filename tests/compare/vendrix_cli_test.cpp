@@ -151,3 +151,39 @@ TEST(VendrixCliTest, OutputDevicesAndFolders) {
     // No temporary file is left beside the devices.
     EXPECT_EQ(entries(), before);
 }
+
+// A text file, or any file whose first record is not a header's name
+// record, named as an input is refused as not a Header Array file, with
+// the check that failed and the routines that met it; nothing is written.
+TEST(VendrixCliTest, InputThatIsNotAHeaderArrayFile) {
+    Folder f;
+    {
+        vxtest::HarBytes h;
+        h.name("AA").desc("RL", "FULL", "an array", {7, 2, 1, 1, 1, 1, 1, 1});
+        h.realFirst(1, {2, 1, 1, 1, 1, 1, 1}).realBlock(2, {1, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, {1, 2});
+        h.save(f.dir / "good.har");
+    }
+    std::ofstream(f.dir / "text.har") << "! a Command file, not data\nfile INFILE = in.har ;\n";
+    std::ofstream(f.dir / "short.har") << "xy";
+    struct Case {
+        const char* first;
+        const char* second;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {"text.har", "good.har",
+         "Error reading file: text.har\nNot a Header Array file (File record too long) [IsWhichLaheyFile]"},
+        {"good.har", "text.har",
+         "Error reading file: text.har\nNot a Header Array file (File record too long) [IsWhichLaheyFile]"},
+        {"short.har", "good.har",
+         "Error reading file: short.har\nNot a Header Array file (Unexpected end-of-file [FileRead] [FujiGetRecLen]) "
+         "[IsWhichLaheyFile]"},
+    };
+    for (const Case& c : cases) {
+        VxRun r = RunVendrixProgram({c.first, c.second, "diffs.har", "P"}, f.dir.string());
+        EXPECT_EQ(r.code, 1) << c.error;
+        EXPECT_NE(r.out.find("\nError: " + c.error + " [OpenLaheyFile]"), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("[GetHARSL4Diffs]\n\n" + std::string(kUsage)), std::string::npos) << r.out;
+        EXPECT_FALSE(fs::exists(f.dir / "diffs.har"));
+    }
+}

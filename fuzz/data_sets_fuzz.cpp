@@ -1,0 +1,118 @@
+// Fuzz target of a data file's sets and elements as the model program
+// takes them: the input is opened as a Header Array data file the way a
+// READ's file is opened (recognition and index of every header); then, for
+// each header, its set and element information is described and copied
+// into the separate arrays the check on read uses (the element-name pool
+// sized from the file's counts), and every header of strings is read as
+// the set builder reads a set's element names: its count, its string
+// length, work strings of that count and length, then the strings. Nothing
+// is capped here: a count or size from the file that sizes an array
+// beyond what the file holds is a finding (the fuzzer's allocation limit).
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "fuzz/hv_harness.h"
+#include "har/data_get.h"
+#include "har/format.h"
+#include "har/header_lists.h"
+#include "har/metadata.h"
+#include "har/setel_old.h"
+#include "sys/open.h"
+
+namespace {
+
+using namespace hv;
+
+// The argument slots of the check on read.
+constexpr std::int32_t kSlots = 7;
+
+std::string g_path;
+
+// The set and element information of `h` into the check on read's arrays.
+void check_on_read_arrays(std::int32_t u, const str& h) {
+  tphabasicinfo basic;
+  tphasetandeltinfo se;
+  translate_header_info(u, h, std::nullopt, &basic, &se);
+  const std::int64_t mmrdel = std::max<std::int64_t>(se.numstringsinstel, 1);
+  std::vector<std::string> rdstel(static_cast<std::size_t>(mmrdel), std::string(40, ' '));
+  std::array<std::string, kMaxCoeffArgs> rdstnm, argeltnames;
+  for (auto& s : rdstnm) s = std::string(12, ' ');
+  for (auto& s : argeltnames) s = std::string(40, ' ');
+  std::array<std::int32_t, kMaxCoeffArgs> stno{}, elno{}, elad{};
+  std::array<char, kMaxCoeffArgs> rdelst{};
+  old_setel_out old;
+  old.rdstnm = rdstnm;
+  old.stno = stno;
+  old.rdelst = rdelst;
+  old.elno = elno;
+  old.rdelad = elad;
+  old.mmel = static_cast<std::int32_t>(std::min<std::int64_t>(mmrdel, INT32_MAX));
+  old.stel = rdstel;
+  old.argeltnamearray = argeltnames;
+  std::string errmes(70, ' ');
+  convhaseteltinfotooldbits(basic, se, kSlots, true, "RDSTEL", old, errmes);
+}
+
+// A header of strings read as a set's element names.
+void element_names(std::int32_t u, const str& h) {
+  std::string errmes(70, ' ');
+  std::int32_t nread = 0;
+  hahmd1(u, h, nread, errmes);
+  char found = ' ';
+  std::int32_t numdim = 0, lenstrings = 0;
+  std::array<std::int64_t, 15> dimsz{};
+  std::int64_t total = 0;
+  tphabasicinfo info;
+  hahmdv3(u, h, true, false, false, ' ', found, numdim, dimsz, total, info, lenstrings, errmes);
+  // As the set builder: the work strings no longer than the file.
+  const std::int64_t fsize = har::unit_file_size(u);
+  lenstrings =
+      static_cast<std::int32_t>(std::clamp<std::int64_t>(lenstrings, 1, fsize > 0 ? fsize : std::int64_t{INT32_MAX}));
+  std::vector<std::string> work(static_cast<std::size_t>(std::max(nread, 1)),
+                                std::string(static_cast<std::size_t>(lenstrings), ' '));
+  std::int32_t ngot = 0, chl = 0;
+  std::string lname(70, ' ');
+  if (nread > 0) getcvn(u, h.view(), work, nread, 1, ngot, chl, lname, errmes);
+}
+
+void read_file() {
+  std::int32_t u = 0;
+  {
+    std::string d = "FUZZ  ";
+    std::string e(70, ' ');
+    hvuni2("new", u, d, e);
+  }
+  bool ok = false;
+  std::string e(70, ' ');
+  opflpn(u, g_path, "old", "header", ok, e);
+  if (!ok) return;
+  std::vector<str> names;
+  get_headers_on_file(u, names);
+  for (const str& h : names) {
+    check_on_read_arrays(u, h);
+    char data_type = ' ';
+    get_header_info(u, h, std::nullopt, nullptr, nullptr, nullptr, &data_type, nullptr, nullptr);
+    if (data_type == 'c') element_names(u, h);
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  g_path = fuzz::start_harness(".har");
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  fuzz::fresh_run_state();
+  fuzz::write_input(g_path, data, size);
+  try {
+    read_file();
+  } catch (const fuzz::RunStopped&) {
+  }
+  fuzz::close_all_units();
+  return 0;
+}
