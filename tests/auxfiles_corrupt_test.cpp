@@ -75,7 +75,7 @@ class AuxFilesCorrupt : public auxtest::AuxFilesTest {
     fixture::write_axs((dir / "trevo12.axs").string(), records);
     fixture::write_axt((dir / "trevo12.axt").string(), headers);
     fixture::write_data_files(dir.string(), m);
-    std::ofstream((dir / "run.cmf").string()) << "auxiliary files = trevo12 ;\n";
+    std::ofstream((dir / "run.cmf").string()) << "auxiliary files = trevo12 ;\n" << fixture::trevo12_file_statements();
     return auxtest::run_in(dir, "./trevo12 -cmf run.cmf", dir);
   }
 };
