@@ -26,6 +26,7 @@
 
 #include "core/state.h"
 #include "lu_sim_driver.h"
+#include "lu_step_support.h"
 #include "model/engine_counts.h"
 #include "sim/hvlu_analyse.h"
 #include "sim/lu_test_support.h"
@@ -149,22 +150,7 @@ Hashes run_family(Family fam, std::int32_t n) {
   return {hl.h, hk.h, hf.h, hs.h};
 }
 
-class LuSteadyReferenceTest : public lutest::LuWorkspaceTest {
- protected:
-  void SetUp() override {
-    lutest::LuWorkspaceTest::SetUp();
-    reset_su24mod();
-    hvlu::reset_m_su25flo();
-    threads_ = omp_get_max_threads();
-  }
-  void TearDown() override {
-    omp_set_num_threads(threads_);
-    reset_su24mod();
-    hvlu::reset_m_su25flo();
-    lutest::LuWorkspaceTest::TearDown();
-  }
-  int threads_ = 1;
-};
+using LuSteadyReferenceTest = LuStepTest;
 
 struct Reference {
   Family fam;
