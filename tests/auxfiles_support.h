@@ -84,20 +84,28 @@ inline void place_program(const std::filesystem::path& from, const std::filesyst
   if (ec) std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing);
 }
 
-// A folder of the test's own for a run of trevo12: emptied, with a TEMP
-// folder "temp", the run state as a run starts, the model files of `m` and
-// the program.
-inline void trevo12_folder(const std::filesystem::path& dir, const fixture::Model& m) {
+// A folder of the test's own, emptied, with trevo12 and the model files of
+// `m`, written with the build's compiler as the model program's start-up
+// records it.
+inline void model_folder(const std::filesystem::path& dir, const fixture::Model& m) {
   std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir / "temp");
+  std::filesystem::create_directories(dir);
+  place_program(std::filesystem::path(HV_BINARY_DIR) / "trevo12", dir / "trevo12");
+  std::string e(70, ' ');
+  hvscmp(e);
+  fixture::write_model(dir.string(), m);
+}
+
+// The same for a run of trevo12 with a TEMP folder "temp" of its own, the
+// run state first put as a run starts.
+inline void trevo12_folder(const std::filesystem::path& dir, const fixture::Model& m) {
   testing_child::start_run_state();
   filetest::standard_switches();
   filetest::reset_registry();
   std::string e(70, ' ');
   hvseha("off", e);
-  hvscmp(e);
-  fixture::write_model(dir.string(), m);
-  place_program(std::filesystem::path(HV_BINARY_DIR) / "trevo12", dir / "trevo12");
+  model_folder(dir, m);
+  std::filesystem::create_directories(dir / "temp");
 }
 
 struct ProgramRun {
