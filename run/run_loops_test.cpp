@@ -56,6 +56,18 @@ std::string choices(const std::string& terminal) {
   return out;
 }
 
+// This program as servant 2 on `job`, its job file as a master's launcher
+// writes it, doing calculation `kmstsl`.
+void as_servant(const ServantJob& job, std::int32_t kmstsl, std::string& e) {
+  masterslavefilenames("MGPROG", tf_fit("sim1.sl4", 512), e);
+  fs::create_directories("sim1-ms2");
+  write_servant_job_file(2, job, e);
+  MslaveState& sl = mslave();
+  sl.thisslavejobinfofile = sl.slavejobinfofile[1];
+  sl.isslave = true;
+  sl.thisslavekmstsl = kmstsl;
+}
+
 class RunLoopsChoice : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -211,14 +223,8 @@ TEST_F(RunLoopsChoice, EachPassFindsItsPositionForTheShocks) {
 }
 
 TEST_F(RunLoopsChoice, AServantSkipsWhatIsNotItsOwn) {
-  // The job file as a master's launcher writes it: subinterval 2.
-  masterslavefilenames("MGPROG", tf_fit("sim1.sl4", 512), e_);
-  fs::create_directory("sim1-ms2");
-  write_servant_job_file(2, ServantJob{2, 2, 0.5, 0.5, 1.0, false}, e_);
-  MslaveState& sl = mslave();
-  sl.thisslavejobinfofile = sl.slavejobinfofile[1];
-  sl.isslave = true;
-  sl.thisslavekmstsl = 2;
+  // Subinterval 2.
+  as_servant(ServantJob{2, 2, 0.5, 0.5, 1.0, false}, 2, e_);
   simulating(1, {2, 0, 0}, "euler");
   main_program().ondf.nsint = 2;
   EXPECT_EQ(loops(),
@@ -279,14 +285,8 @@ TEST_F(RunLoopsChoice, StopsAndTheExtraPassForUpdatedValues) {
        kExitInternalError, {" (E-Unexpected DoVodurar values)"}},
       {"a servant past its own calculation",
        [](std::string& e) {
-         masterslavefilenames("MGPROG", tf_fit("sim1.sl4", 512), e);
-         fs::create_directories("sim1-ms2");
-         write_servant_job_file(2, ServantJob{1, 1, 0.0, 1.0, 1.0, false}, e);
-         MslaveState& sl = mslave();
-         sl.thisslavejobinfofile = sl.slavejobinfofile[1];
-         sl.isslave = true;
-         sl.thisslavekmstsl = 0;
-         sl.thisslavefinishedfile = tf_fit("servant-finished", 512);
+         as_servant(ServantJob{1, 1, 0.0, 1.0, 1.0, false}, 0, e);
+         mslave().thisslavefinishedfile = tf_fit("servant-finished", 512);
          dxinc1().dopre = false;
          simulating(2, {1, 1, 0}, "euler");
        },
@@ -349,13 +349,8 @@ TEST_F(RunLoopsChoice, AServantToldToStopGoesStraightToTheSingularityCheck) {
     SCOPED_TRACE(told ? "told to stop" : "not told");
     fs::current_path(dir_);
     fresh();
-    masterslavefilenames("MGPROG", tf_fit("sim1.sl4", 512), e_);
-    fs::create_directories("sim1-ms2");
-    write_servant_job_file(2, ServantJob{1, 1, 0.0, 1.0, 1.0, false}, e_);
+    as_servant(ServantJob{1, 1, 0.0, 1.0, 1.0, false}, 2, e_);
     MslaveState& sl = mslave();
-    sl.thisslavejobinfofile = sl.slavejobinfofile[1];
-    sl.isslave = true;
-    sl.thisslavekmstsl = 2;
     sl.thisslave_slavestopfile = tf_fit((dir_ / "servant-stop").string(), 512);
     sl.thisslavefinishedfile = tf_fit((dir_ / "servant-finished").string(), 512);
     fs::remove(dir_ / "servant-stop");

@@ -21,6 +21,7 @@
 #include "model/engine_counts.h"
 #include "model/model_callbacks.h"
 #include "model/mqmgcom1.h"
+#include "sys/creation.h"
 #include "sys/filetest_support.h"
 #include "sys/oscmd.h"
 #include "sys/switches.h"
@@ -81,6 +82,30 @@ inline void place_program(const std::filesystem::path& from, const std::filesyst
   std::filesystem::remove(to, ec);
   std::filesystem::create_hard_link(from, to, ec);
   if (ec) std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing);
+}
+
+// A folder of the test's own, emptied, with trevo12 and the model files of
+// `m`, written with the build's compiler as the model program's start-up
+// records it.
+inline void model_folder(const std::filesystem::path& dir, const fixture::Model& m) {
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  place_program(std::filesystem::path(HV_BINARY_DIR) / "trevo12", dir / "trevo12");
+  std::string e(70, ' ');
+  hvscmp(e);
+  fixture::write_model(dir.string(), m);
+}
+
+// The same for a run of trevo12 with a TEMP folder "temp" of its own, the
+// run state first put as a run starts.
+inline void trevo12_folder(const std::filesystem::path& dir, const fixture::Model& m) {
+  testing_child::start_run_state();
+  filetest::standard_switches();
+  filetest::reset_registry();
+  std::string e(70, ' ');
+  hvseha("off", e);
+  model_folder(dir, m);
+  std::filesystem::create_directories(dir / "temp");
 }
 
 struct ProgramRun {

@@ -209,12 +209,7 @@ TEST_F(Trevo12Cvl, FirstPassWritesTheTablesAndEveryCoefficientOnce) {
 // the words added to the Command file.
 auxtest::ProgramRun run_with_cvl(const std::string& name, const std::string& words) {
   const fs::path dir = fs::path(HV_BINARY_DIR) / "test-trevo12-cvl" / name;
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  auxtest::place_program(fs::path(HV_BINARY_DIR) / "trevo12", dir / "trevo12");
-  std::string e(70, ' ');
-  hvscmp(e);
-  fixture::write_model(dir.string(), fixture::trevo12());
+  auxtest::model_folder(dir, fixture::trevo12());
   std::ofstream((dir / "run.cmf").string()) << fixture::trevo12_command_file() << "cvl file = yes ;\n" << words;
   return auxtest::run_in(dir, "./trevo12 -cmf run.cmf", dir);
 }

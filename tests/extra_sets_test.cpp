@@ -38,19 +38,10 @@ struct SetRun {
 fs::path prepare(const std::string& name, const std::string& cmf,
                  const std::function<void(fixture::Model&)>& adjust = nullptr) {
   const fs::path dir = fs::path(HV_BINARY_DIR) / "test-extra-sets" / name;
-  fs::remove_all(dir);
-  fs::create_directories(dir / "temp");
-  testing_child::start_run_state();
-  filetest::standard_switches();
-  filetest::reset_registry();
-  std::string e(70, ' ');
-  hvseha("off", e);
-  hvscmp(e);
   fixture::Model m = fixture::trevo12();
   m.head.flags[fixture::ALLEXS] = true;
   if (adjust) adjust(m);
-  fixture::write_model(dir.string(), m);
-  auxtest::place_program(fs::path(HV_BINARY_DIR) / "trevo12", dir / "trevo12");
+  auxtest::trevo12_folder(dir, m);
   std::ofstream((dir / "run.cmf").string()) << "auxiliary files = trevo12 ;\n"
                                               << fixture::trevo12_file_statements() << cmf;
   return dir;

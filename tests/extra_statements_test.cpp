@@ -38,18 +38,9 @@ ExtraRun prepare(const std::string& name, const std::string& cmf, bool allexs = 
   ExtraRun r;
   r.dir = fs::path(HV_BINARY_DIR) / "test-extra" / name;
   r.temp = r.dir / "temp";
-  fs::remove_all(r.dir);
-  fs::create_directories(r.temp);
-  testing_child::start_run_state();
-  filetest::standard_switches();
-  filetest::reset_registry();
-  std::string e(70, ' ');
-  hvseha("off", e);
-  hvscmp(e);
   fixture::Model m = fixture::trevo12();
   m.head.flags[fixture::ALLEXS] = allexs;
-  fixture::write_model(r.dir.string(), m);
-  auxtest::place_program(fs::path(HV_BINARY_DIR) / "trevo12", r.dir / "trevo12");
+  auxtest::trevo12_folder(r.dir, m);
   std::ofstream((r.dir / "run.cmf").string()) << "auxiliary files = trevo12 ;\n" << cmf
                                               << fixture::trevo12_file_statements();
   return r;

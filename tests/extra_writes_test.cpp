@@ -47,16 +47,7 @@ fixture::Model model() {
 WriteRun run(const std::string& name, const std::string& cmf, const fixture::Model& m = model()) {
   const fs::path dir = fs::path(HV_BINARY_DIR) / "test-extra-writes" / name;
   const fs::path temp = dir / "temp";
-  fs::remove_all(dir);
-  fs::create_directories(temp);
-  testing_child::start_run_state();
-  filetest::standard_switches();
-  filetest::reset_registry();
-  std::string e(70, ' ');
-  hvseha("off", e);
-  hvscmp(e);
-  fixture::write_model(dir.string(), m);
-  auxtest::place_program(fs::path(HV_BINARY_DIR) / "trevo12", dir / "trevo12");
+  auxtest::trevo12_folder(dir, m);
   std::ofstream((dir / "run.cmf").string()) << "auxiliary files = trevo12 ;\n" << cmf
                                             << fixture::trevo12_file_statements();
   const auxtest::ProgramRun p = auxtest::run_in(dir, "./trevo12 -cmf run.cmf", temp);

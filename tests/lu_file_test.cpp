@@ -22,6 +22,7 @@
 #include "har/header_index.h"
 #include "har/hvflwt.h"
 #include "lu_factor_support.h"
+#include "lu_sim_driver.h"
 #include "model/engine_counts.h"
 #include "sim/lu_file.h"
 #include "sim/m4828i.h"
@@ -144,12 +145,7 @@ class LuFile : public filetest::FileTest {
 
   F solve(const F& b) {
     Mgmnz& z = mgmnz();
-    WkrsidMatrix mat;
-    mat.use48 = true;
-    mat.coefor = z.eqcoef.data();
-    mat.rowor = z.eqrow.data();
-    mat.keep = keep_.data();
-    mat.dkeep = static_cast<std::int32_t>(keep_.size());
+    WkrsidMatrix mat = lugen::workspace_factors(keep_, false);
     F x(kN), r(kN), w(4 * kN), y(kN), abrd(kN);
     std::vector<double> rd(kN);
     V iww(kN);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <utility>
 
@@ -55,6 +56,92 @@ Matrix summed(const Matrix& m) {
   return r;
 }
 
+void set_step_controls(std::int32_t n, Su24Cntl& cntl, Su24Icntl& icntl) {
+  su24i(cntl, icntl);
+  cntl[1] = 0.1f;
+  dxinc1().numcvc = 1;
+  dxinc1().cvctp = {'c'};
+  dxinc1().endcmp = {n};
+}
+
+StepArrays::StepArrays(const Matrix& m)
+    : jcn(m.cols),
+      keep(10 * static_cast<std::size_t>(m.n) + 7, 0),
+      w(4 * static_cast<std::size_t>(m.n)),
+      iw(4 * static_cast<std::size_t>(m.n)) {}
+
+void load_workspace(const Matrix& m, bool kept) {
+  Mgmnz& z = mgmnz();
+  const auto ne = static_cast<std::int32_t>(m.nnz());
+  const std::int64_t la = 2 * static_cast<std::int64_t>(ne);
+  if (!kept || z.eqrow.size() < la || z.eqcoef.size() < la) {
+    z.eqrow.release();
+    z.eqcoef.release();
+    if (z.eqrow.allocate(la) != 0 || z.eqcoef.allocate(la) != 0) std::abort();
+  }
+  for (std::int64_t k = 1; k <= la; ++k) {
+    z.eqcoef(k) = k <= ne ? m.vals[static_cast<std::size_t>(k - 1)] : 0.0f;
+    z.eqrow(k) = k <= ne ? m.rows[static_cast<std::size_t>(k - 1)] : 0;
+  }
+  z.mmnz = z.eqrow.size();
+  z.mmnz1 = z.eqcoef.size();
+  set_mgmnz_minima();
+}
+
+bool analyse_and_factorise(std::int32_t n, std::int32_t ne, StepArrays& a, Su24Cntl& cntl, Su24Icntl& icntl,
+                           bool end_on_failure) {
+  Mgmnz& z = mgmnz();
+  const std::int64_t la = 2 * static_cast<std::int64_t>(ne);
+  lu::LuArray<std::int32_t> lindepj;
+  su24a_clean(n, n, ne, 1, static_cast<std::int32_t>(la), z.eqcoef.data(), z.eqrow.data(), a.jcn.data(), a.keep,
+              cntl, icntl, a.info, a.rinfo, lindepj);
+  if (end_on_failure && a.info[0] < 0) return false;
+  if (a.info[0] != 0) wkiflg("mg", "su24a", 0, a.info, "m", 0, "MMNZ1", 0, "MMNZ", 0, 0, a.errmes);
+  std::int32_t job = 1;
+  su24bg(n, n, ne, job, a.jcn.data(), a.keep, cntl, icntl, a.w.data(), a.iw.data(), a.info, a.rinfo, mmdebg,
+         mgdebg().debg.data(), a.errmes);
+  if (end_on_failure && a.info[0] < 0) return false;
+  if (a.info[0] != 0) wkiflg("mg", "su24b", 0, a.info, "m", 0, "MMNZ1", 0, "MMNZ", 0, 0, a.errmes);
+  return true;
+}
+
+std::vector<float> step_rhs(std::size_t nn, std::int32_t c, std::int32_t step) {
+  std::vector<float> b(nn);
+  for (std::size_t i = 0; i < nn; ++i)
+    b[i] = static_cast<float>(static_cast<double>((i * 13 + static_cast<std::size_t>(c * 7 + step)) % 17) / 5.0 -
+                              1.5);
+  return b;
+}
+
+WkrsidMatrix workspace_factors(const std::vector<std::int32_t>& keep, bool trans) {
+  Mgmnz& z = mgmnz();
+  WkrsidMatrix mat;
+  mat.use48 = true;
+  mat.coefor = z.eqcoef.data();
+  mat.rowor = z.eqrow.data();
+  mat.keep = keep.data();
+  mat.dkeep = static_cast<std::int32_t>(keep.size());
+  mat.ludecomposetranspose = trans;
+  return mat;
+}
+
+RefinedSolve refined_solve(std::int32_t n, WkrsidMatrix& mat, const std::vector<float>& b, StepArrays& a,
+                           const Su24Cntl& cntl, const Su24Icntl& icntl) {
+  const Mgmnz& z = mgmnz();
+  const auto nn = static_cast<std::size_t>(n);
+  RefinedSolve s;
+  s.x.resize(nn);
+  s.r.resize(nn);
+  s.y.resize(nn);
+  s.abrd.resize(nn);
+  s.rd.resize(nn);
+  const auto la48 = static_cast<std::int32_t>(std::min(z.eqrow.size(), z.eqcoef.size()));
+  m4828i("mgdx", n, mat, b.data(), s.x.data(),
+         {s.r.data(), a.w.data(), s.y.data(), s.rd.data(), s.abrd.data(), a.iw.data()}, "Cumulative solution", true,
+         la48, cntl, icntl, s.error, a.info, a.errmes);
+  return s;
+}
+
 SimRun run_simulation(const Matrix& given, std::int32_t steps, std::int32_t nrhs, bool trans, bool capture) {
   SimRun run;
   const Matrix base = summed(given);
@@ -63,62 +150,21 @@ SimRun run_simulation(const Matrix& given, std::int32_t steps, std::int32_t nrhs
   const auto ne = static_cast<std::int32_t>(base.nnz());
   Su24Cntl cntl{};
   Su24Icntl icntl{};
-  su24i(cntl, icntl);
-  cntl[1] = 0.1f;
-  dxinc1().numcvc = 1;
-  dxinc1().cvctp = {'c'};
-  dxinc1().endcmp = {n};
+  set_step_controls(n, cntl, icntl);
   for (std::int32_t step = 1; step <= steps; ++step) {
     // New values on the same pattern.
     Matrix m = base;
     for (std::size_t k = 0; k < m.nnz(); ++k)
       m.vals[k] *= 1.0f + 0.001f * static_cast<float>((step - 1) * static_cast<std::int32_t>(k % 5));
-    std::vector<std::int32_t> jcn = m.cols;
-    std::vector<std::int32_t> keep(10 * nn + 7, 0);
-    std::vector<float> w(4 * nn);
-    std::vector<std::int32_t> iw(4 * nn);
-    Su24Info info{};
-    float rinfo = 0.0f;
-    std::string errmes(70, ' ');
+    StepArrays a(m);
     auto body = [&] {
-      Mgmnz& z = mgmnz();
-      const std::int64_t la = 2 * static_cast<std::int64_t>(ne);
-      z.eqrow.release();
-      z.eqcoef.release();
-      if (z.eqrow.allocate(la) != 0 || z.eqcoef.allocate(la) != 0) std::abort();
-      for (std::int64_t k = 1; k <= la; ++k) {
-        z.eqcoef(k) = k <= ne ? m.vals[static_cast<std::size_t>(k - 1)] : 0.0f;
-        z.eqrow(k) = k <= ne ? m.rows[static_cast<std::size_t>(k - 1)] : 0;
-      }
-      z.mmnz = z.eqrow.size();
-      z.mmnz1 = z.eqcoef.size();
-      set_mgmnz_minima();
-      lu::LuArray<std::int32_t> lindepj;
-      su24a_clean(n, n, ne, 1, static_cast<std::int32_t>(la), z.eqcoef.data(), z.eqrow.data(), jcn.data(), keep,
-                  cntl, icntl, info, rinfo, lindepj);
-      if (info[0] != 0) wkiflg("mg", "su24a", 0, info, "m", 0, "MMNZ1", 0, "MMNZ", 0, 0, errmes);
-      std::int32_t job = 1;
-      su24bg(n, n, ne, job, jcn.data(), keep, cntl, icntl, w.data(), iw.data(), info, rinfo, mmdebg,
-             mgdebg().debg.data(), errmes);
-      if (info[0] != 0) wkiflg("mg", "su24b", 0, info, "m", 0, "MMNZ1", 0, "MMNZ", 0, 0, errmes);
+      load_workspace(m, false);
+      analyse_and_factorise(n, ne, a, cntl, icntl, false);
       for (std::int32_t c = 1; c <= nrhs; ++c) {
-        std::vector<float> b(nn), x(nn), r(nn), y(nn), abrd(nn);
-        std::vector<double> rd(nn);
-        for (std::size_t i = 0; i < nn; ++i)
-          b[i] = static_cast<float>(static_cast<double>((i * 13 + static_cast<std::size_t>(c * 7 + step)) % 17) / 5.0 -
-                                    1.5);
-        WkrsidMatrix mat;
-        mat.use48 = true;
-        mat.coefor = z.eqcoef.data();
-        mat.rowor = z.eqrow.data();
-        mat.keep = keep.data();
-        mat.dkeep = static_cast<std::int32_t>(keep.size());
-        mat.ludecomposetranspose = trans;
-        Su24Error error{};
-        const auto la48 = static_cast<std::int32_t>(std::min(z.eqrow.size(), z.eqcoef.size()));
-        m4828i("mgdx", n, mat, b.data(), x.data(), {r.data(), w.data(), y.data(), rd.data(), abrd.data(), iw.data()},
-               "Cumulative solution", true, la48, cntl, icntl, error, info, errmes);
-        run.backward_errors.push_back(componentwise_backward_error(m, trans, b, x));
+        const std::vector<float> b = step_rhs(nn, c, step);
+        WkrsidMatrix mat = workspace_factors(a.keep, trans);
+        const RefinedSolve s = refined_solve(n, mat, b, a, cntl, icntl);
+        run.backward_errors.push_back(componentwise_backward_error(m, trans, b, s.x));
       }
     };
     if (!capture) {

@@ -4,6 +4,7 @@
 // structurally or numerically singular system ends the run with the
 // error-return lines, its stop text and status 1.
 #include "lu_sim_driver.h"
+#include "lu_step_support.h"
 
 #include <gtest/gtest.h>
 #include <omp.h>
@@ -20,24 +21,14 @@
 namespace hv::lugen {
 namespace {
 
-class LuSimDriverTest : public lutest::LuWorkspaceTest {
+class LuSimDriverTest : public LuStepTest {
  protected:
   void SetUp() override {
-    lutest::LuWorkspaceTest::SetUp();
-    reset_su24mod();
-    hvlu::reset_m_su25flo();
+    LuStepTest::SetUp();
     // The many tiny parallel loops of the transposed solves only wait on
     // busy cores; the thread count is checked beside those loops.
-    threads_ = omp_get_max_threads();
     omp_set_num_threads(1);
   }
-  void TearDown() override {
-    omp_set_num_threads(threads_);
-    reset_su24mod();
-    hvlu::reset_m_su25flo();
-    lutest::LuWorkspaceTest::TearDown();
-  }
-  int threads_ = 1;
 };
 
 bool has_line(const std::vector<std::string>& lines, const std::string& l) {

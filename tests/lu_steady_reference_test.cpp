@@ -25,16 +25,13 @@
 #include <vector>
 
 #include "core/state.h"
-#include "lu_matgen.h"
+#include "lu_sim_driver.h"
+#include "lu_step_support.h"
 #include "model/engine_counts.h"
 #include "sim/hvlu_analyse.h"
 #include "sim/lu_test_support.h"
-#include "sim/m4828i.h"
 #include "sim/mgmnz.h"
 #include "sim/su24a.h"
-#include "sim/su24b.h"
-#include "sim/su24i.h"
-#include "sim/wkiflg.h"
 #include "sim/wkrsid.h"
 
 namespace hv::lugen {
@@ -76,19 +73,6 @@ float wobble(std::size_t k, std::int32_t s) {
   return static_cast<float>(static_cast<double>(z >> 11) * 0x1.0p-52 - 1.0);
 }
 
-Matrix summed(const Matrix& m) {
-  std::map<std::pair<std::int32_t, std::int32_t>, float> e;
-  for (std::size_t k = 0; k < m.nnz(); ++k) e[{m.cols[k], m.rows[k]}] += m.vals[k];
-  Matrix r;
-  r.n = m.n;
-  for (const auto& [cr, v] : e) {
-    r.rows.push_back(cr.second);
-    r.cols.push_back(cr.first);
-    r.vals.push_back(v);
-  }
-  return r;
-}
-
 constexpr std::int32_t kSteps = 5;
 constexpr float kMove[kSteps] = {0.0f, 0.01f, 0.01f, 0.3f, 0.01f};
 
@@ -100,79 +84,36 @@ Hashes run_family(Family fam, std::int32_t n) {
   const auto ne = static_cast<std::int32_t>(m.nnz());
   Su24Cntl cntl{};
   Su24Icntl icntl{};
-  su24i(cntl, icntl);
-  cntl[1] = 0.1f;
-  dxinc1().numcvc = 1;
-  dxinc1().cvctp = {'c'};
-  dxinc1().endcmp = {n};
+  set_step_controls(n, cntl, icntl);
   dxinc5().itrefaccwarnvalues.clear();  // left by earlier runs
   Hash hl, hk, hf, hs;
   Mgmnz& z = mgmnz();
   for (std::int32_t step = 1; step <= kSteps; ++step) {
     for (std::size_t k = 0; k < m.nnz(); ++k) m.vals[k] *= 1.0f + kMove[step - 1] * wobble(k, step);
     mgdebg().at(10) = step == kSteps ? 1 : 0;  // the refinement's lines in the last step
-    std::vector<std::int32_t> jcn = m.cols;
-    std::vector<std::int32_t> keep(10 * nn + 7, 0);
-    std::vector<float> w(4 * nn);
-    std::vector<std::int32_t> iw(4 * nn);
-    Su24Info info{};
-    float rinfo = 0.0f;
-    std::string errmes(70, ' ');
+    StepArrays a(m);
     std::vector<std::vector<float>> xs;
     std::vector<double> sums_out;
     auto body = [&] {
-      const std::int64_t la = 2 * static_cast<std::int64_t>(ne);
-      // The workspace as the step before left it (grown as its
-      // factorisation needed); only the entries are loaded again.
-      if (z.eqrow.size() < la || z.eqcoef.size() < la) {
-        z.eqrow.release();
-        z.eqcoef.release();
-        if (z.eqrow.allocate(la) != 0 || z.eqcoef.allocate(la) != 0) std::abort();
-      }
-      for (std::int64_t k = 1; k <= la; ++k) {
-        z.eqcoef(k) = k <= ne ? m.vals[static_cast<std::size_t>(k - 1)] : 0.0f;
-        z.eqrow(k) = k <= ne ? m.rows[static_cast<std::size_t>(k - 1)] : 0;
-      }
-      z.mmnz = z.eqrow.size();
-      z.mmnz1 = z.eqcoef.size();
-      set_mgmnz_minima();
-      lu::LuArray<std::int32_t> lindepj;
-      su24a_clean(n, n, ne, 1, static_cast<std::int32_t>(la), z.eqcoef.data(), z.eqrow.data(), jcn.data(), keep,
-                  cntl, icntl, info, rinfo, lindepj);
-      if (info[0] < 0) return;
-      if (info[0] != 0) wkiflg("mg", "su24a", 0, info, "m", 0, "MMNZ1", 0, "MMNZ", 0, 0, errmes);
-      std::int32_t job = 1;
-      su24bg(n, n, ne, job, jcn.data(), keep, cntl, icntl, w.data(), iw.data(), info, rinfo, mmdebg,
-             mgdebg().debg.data(), errmes);
-      if (info[0] < 0) return;
-      if (info[0] != 0) wkiflg("mg", "su24b", 0, info, "m", 0, "MMNZ1", 0, "MMNZ", 0, 0, errmes);
+      load_workspace(m, true);
+      if (!analyse_and_factorise(n, ne, a, cntl, icntl, true)) return;
       for (std::int32_t c = 1; c <= 3; ++c) {
         const bool trans = c == 3;
-        std::vector<float> b(nn), x(nn), r(nn), y(nn), abrd(nn);
-        std::vector<double> rd(nn);
-        for (std::size_t i = 0; i < nn; ++i)
-          b[i] = static_cast<float>(static_cast<double>((i * 13 + static_cast<std::size_t>(c * 7 + step)) % 17) / 5.0 -
-                                    1.5);
-        WkrsidMatrix mat;
-        mat.use48 = true;
-        mat.coefor = z.eqcoef.data();
-        mat.rowor = z.eqrow.data();
-        mat.keep = keep.data();
-        mat.dkeep = static_cast<std::int32_t>(keep.size());
-        mat.ludecomposetranspose = trans;
-        Su24Error error{};
-        const auto la48 = static_cast<std::int32_t>(std::min(z.eqrow.size(), z.eqcoef.size()));
-        m4828i("mgdx", n, mat, b.data(), x.data(), {r.data(), w.data(), y.data(), rd.data(), abrd.data(), iw.data()},
-               "Cumulative solution", true, la48, cntl, icntl, error, info, errmes);
+        std::vector<float> b = step_rhs(nn, c, step);
+        WkrsidMatrix mat = workspace_factors(a.keep, trans);
+        RefinedSolve sol = refined_solve(n, mat, b, a, cntl, icntl);
+        std::vector<float>& x = sol.x;
+        std::vector<float>& r = sol.r;
+        std::vector<double>& rd = sol.rd;
         xs.push_back(x);
         xs.push_back(r);
-        xs.push_back(std::vector<float>(error.begin(), error.end()));
+        xs.push_back(std::vector<float>(sol.error.begin(), sol.error.end()));
         // The residual check with its warnings, plain and scaled.
         double s = 0.0, mx = 0.0;
         std::vector<float> abv(nn), mxs(nn);
         const WkrsidSums sums{rd.data(), abv.data(), mxs.data()};
         x[c % nn] *= 1.5f;  // one equation off, so that warnings show
-        wkrsid(n, mat, true, "Cumulative solution", b.data(), x.data(), r.data(), sums, 1, s, mx, errmes);
+        wkrsid(n, mat, true, "Cumulative solution", b.data(), x.data(), r.data(), sums, 1, s, mx, a.errmes);
         sums_out.push_back(s);
         sums_out.push_back(mx);
         sums_out.insert(sums_out.end(), rd.begin(), rd.end());
@@ -185,7 +126,7 @@ Hashes run_family(Family fam, std::int32_t n) {
           cscal[i] = 1.0f + 0.5f * static_cast<float>(i % 2);
         }
         wkrsos(n, mat, "Cumulative solution", b.data(), x.data(), r.data(), sums, 0, 0, rscal.data(), cscal.data(),
-               errmes);
+               a.errmes);
         sums_out.insert(sums_out.end(), rd.begin(), rd.end());
         xs.push_back(r);
         xs.push_back(abv);
@@ -195,9 +136,9 @@ Hashes run_family(Family fam, std::int32_t n) {
     };
     const std::string out = filetest::terminal_of(body);
     hl.text(out);
-    hk.vec(keep.data(), keep.size());
-    hk.vec(info.data(), info.size());
-    hk.val(rinfo);
+    hk.vec(a.keep.data(), a.keep.size());
+    hk.vec(a.info.data(), a.info.size());
+    hk.val(a.rinfo);
     hk.val(su24mod().last.path);
     hf.vec(z.eqcoef.data(), static_cast<std::size_t>(z.eqcoef.size()));
     hf.vec(z.eqrow.data(), static_cast<std::size_t>(z.eqrow.size()));
@@ -209,22 +150,7 @@ Hashes run_family(Family fam, std::int32_t n) {
   return {hl.h, hk.h, hf.h, hs.h};
 }
 
-class LuSteadyReferenceTest : public lutest::LuWorkspaceTest {
- protected:
-  void SetUp() override {
-    lutest::LuWorkspaceTest::SetUp();
-    reset_su24mod();
-    hvlu::reset_m_su25flo();
-    threads_ = omp_get_max_threads();
-  }
-  void TearDown() override {
-    omp_set_num_threads(threads_);
-    reset_su24mod();
-    hvlu::reset_m_su25flo();
-    lutest::LuWorkspaceTest::TearDown();
-  }
-  int threads_ = 1;
-};
+using LuSteadyReferenceTest = LuStepTest;
 
 struct Reference {
   Family fam;

@@ -42,20 +42,11 @@ struct OutRun {
 // folder "adir" and a pipe "apipe".
 fs::path prepare(const std::string& name) {
   const fs::path dir = fs::path(HV_BINARY_DIR) / "test-outputs" / name;
-  fs::remove_all(dir);
-  fs::create_directories(dir / "temp");
-  testing_child::start_run_state();
-  filetest::standard_switches();
-  filetest::reset_registry();
-  std::string e(70, ' ');
-  hvseha("off", e);
-  hvscmp(e);
   fixture::Model m = fixture::trevo12();
   m.head.flags[fixture::ALLEXS] = true;
   // The data files are named by the Command file, not by the model.
   for (fixture::File& f : m.files) f.stat = 'n';
-  fixture::write_model(dir.string(), m);
-  auxtest::place_program(fs::path(HV_BINARY_DIR) / "trevo12", dir / "trevo12");
+  auxtest::trevo12_folder(dir, m);
   EXPECT_EQ(::mknod((dir / "null").c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
   EXPECT_EQ(::mknod((dir / "full").c_str(), S_IFCHR | 0666, makedev(1, 7)), 0);
   fs::create_directory(dir / "adir");

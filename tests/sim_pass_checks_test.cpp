@@ -16,6 +16,7 @@
 #include "core/state.h"
 #include "core/textfield.h"
 #include "fixture_sim_model.h"
+#include "lu_sim_driver.h"
 #include "model/engine_counts.h"
 #include "model/mgbas1.h"
 #include "run/hveqn1.h"
@@ -176,13 +177,7 @@ class SimPassChecks : public lutest::LuWorkspaceTest {
       }
 
     Mgmnz& z = mgmnz();
-    WkrsidMatrix mat;
-    mat.use48 = true;
-    mat.coefor = z.eqcoef.data();
-    mat.rowor = z.eqrow.data();
-    mat.keep = keep_.data();
-    mat.dkeep = static_cast<std::int32_t>(keep_.size());
-    mat.ludecomposetranspose = o.transposed;
+    WkrsidMatrix mat = lugen::workspace_factors(keep_, o.transposed);
     F rhs(kN, -55.0f), r(kN), y(kN), abrd(kN), sw(4 * kN);
     std::vector<double> rd(kN);
     V iww(9 * kN);

@@ -18,6 +18,7 @@
 #include "core/textfield.h"
 #include "eqfile_support.h"
 #include "fixture_sim_model.h"
+#include "lu_sim_driver.h"
 #include "har/hvflwt.h"
 #include "model/engine_arrays.h"
 #include "model/engine_counts.h"
@@ -216,13 +217,7 @@ struct DirectPass {
   void solve(const SolveOptions& o, std::int32_t nmstsl, std::int32_t nsubto) {
     Dxinc5& d5 = dxinc5();
     Mgmnz& z = mgmnz();
-    WkrsidMatrix mat;
-    mat.use48 = true;
-    mat.coefor = z.eqcoef.data();
-    mat.rowor = z.eqrow.data();
-    mat.keep = keep.data();
-    mat.dkeep = static_cast<std::int32_t>(keep.size());
-    mat.ludecomposetranspose = o.transposed;
+    WkrsidMatrix mat = lugen::workspace_factors(keep, o.transposed);
     std::vector<float> rhs(kRows), r(kRows), y(kRows), abrd(kRows), sw(4 * kRows);
     std::vector<double> rd(kRows);
     V iww(9 * kRows);

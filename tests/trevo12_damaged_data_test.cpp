@@ -81,12 +81,7 @@ class Trevo12DamagedData : public auxtest::AuxFilesTest {
   }
   fs::path folder(const std::string& name) {
     const fs::path dir = fs::path(HV_BINARY_DIR) / "test-trevo12-damaged" / name;
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    auxtest::place_program(fs::path(HV_BINARY_DIR) / "trevo12", dir / "trevo12");
-    std::string e(70, ' ');
-    hvscmp(e);
-    fixture::write_model(dir.string(), model());
+    auxtest::model_folder(dir, model());
     std::ofstream(dir / "run.cmf") << "auxiliary files = trevo12 ;\nfile INFILE = trevo12in.har ;\n"
                                    << "file OUTFILE = trevo12out.har ;\n";
     return dir;
@@ -165,12 +160,7 @@ TEST_F(Trevo12DamagedData, ReadIfHeaderExistsOnAFileWithoutTheHeader) {
   m.reads[0].ifheader = 'y';
   m.data_files[0].arrays[0].header = "FLOX";
   const fs::path dir = fs::path(HV_BINARY_DIR) / "test-trevo12-damaged" / "if-header-exists";
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  auxtest::place_program(fs::path(HV_BINARY_DIR) / "trevo12", dir / "trevo12");
-  std::string e(70, ' ');
-  hvscmp(e);
-  fixture::write_model(dir.string(), m);
+  auxtest::model_folder(dir, m);
   std::ofstream(dir / "run.cmf") << "auxiliary files = trevo12 ;\nfile INFILE = trevo12in.har ;\n"
                                  << "file OUTFILE = trevo12out.har ;\n";
   const auxtest::ProgramRun r = auxtest::run_in(dir, "./trevo12 -cmf run.cmf", dir);

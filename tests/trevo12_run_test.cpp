@@ -103,12 +103,7 @@ class Trevo12Run : public auxtest::AuxFilesTest {
   // A folder with the program, the model's files and "run.cmf".
   fs::path folder(const std::string& name, const fixture::Model& mod, const std::string& cmf = "") {
     const fs::path dir = fs::path(HV_BINARY_DIR) / "test-trevo12-run" / name;
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    auxtest::place_program(fs::path(HV_BINARY_DIR) / "trevo12", dir / "trevo12");
-    std::string e(70, ' ');
-    hvscmp(e);
-    fixture::write_model(dir.string(), mod);
+    auxtest::model_folder(dir, mod);
     std::ofstream((dir / "run.cmf").string()) << "auxiliary files = trevo12 ;\n"
                                                 << fixture::trevo12_file_statements() << cmf;
     return dir;

@@ -43,6 +43,17 @@ struct Folder {
     ~Folder() { fs::remove_all(dir); }
 };
 
+// Two readable inputs in `dir`, old1.har and old2.har, holding one real
+// array each.
+void WriteTwoInputs(const fs::path& dir) {
+    for (const char* n : {"old1.har", "old2.har"}) {
+        vxtest::HarBytes h;
+        h.name("AA").desc("RL", "FULL", "an array", {7, 2, 1, 1, 1, 1, 1, 1});
+        h.realFirst(1, {2, 1, 1, 1, 1, 1, 1}).realBlock(2, {1, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, {1, 2});
+        h.save(dir / n);
+    }
+}
+
 }  // namespace
 
 TEST(VendrixCliTest, RefusedCommandLines) {
@@ -75,13 +86,7 @@ TEST(VendrixCliTest, RefusedCommandLines) {
 
 TEST(VendrixCliTest, AcceptedCommandLinesReachTheComparison) {
     Folder f;
-    // two readable inputs holding one real array each
-    for (const char* n : {"old1.har", "old2.har"}) {
-        vxtest::HarBytes h;
-        h.name("AA").desc("RL", "FULL", "an array", {7, 2, 1, 1, 1, 1, 1, 1});
-        h.realFirst(1, {2, 1, 1, 1, 1, 1, 1}).realBlock(2, {1, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, {1, 2});
-        h.save(f.dir / n);
-    }
+    WriteTwoInputs(f.dir);
     // lower-case letters select P and D: the comparison runs and writes its output
     VxRun r = RunVendrixProgram({"old1.har", "old2.har", "diffs.har", "pdd"}, f.dir.string());
     EXPECT_EQ(r.code, 0) << r.out;
@@ -114,12 +119,7 @@ TEST(VendrixCliTest, AcceptedCommandLinesReachTheComparison) {
 // full device's failed write stops the run; a folder is refused by name.
 TEST(VendrixCliTest, OutputDevicesAndFolders) {
     Folder f;
-    for (const char* n : {"old1.har", "old2.har"}) {
-        vxtest::HarBytes h;
-        h.name("AA").desc("RL", "FULL", "an array", {7, 2, 1, 1, 1, 1, 1, 1});
-        h.realFirst(1, {2, 1, 1, 1, 1, 1, 1}).realBlock(2, {1, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, {1, 2});
-        h.save(f.dir / n);
-    }
+    WriteTwoInputs(f.dir);
     ASSERT_EQ(::mknod((f.dir / "null").c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
     ASSERT_EQ(::mknod((f.dir / "full").c_str(), S_IFCHR | 0666, makedev(1, 7)), 0);
     fs::create_directory(f.dir / "adir");
