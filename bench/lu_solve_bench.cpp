@@ -453,12 +453,17 @@ void BM_lu_steady(benchmark::State& state) {
     };
 #ifdef HV_HAVE_KLU
     for (std::size_t k = 0; k < m.nnz(); ++k) ax[k] = m.vals[k];
-    auto run_equal = [&] {
-      if (num == nullptr) return;
-      const double t0 = cpu_now();
+    // KLU's steady step: the values factorised again on the kept pivots,
+    // then one solve.
+    auto klu_step = [&] {
       klu_refactor(ap.data(), ai.data(), ax.data(), sym, num, &common);
       xk = bd;
       klu_solve(sym, num, n, 1, xk.data(), &common);
+    };
+    auto run_equal = [&] {
+      if (num == nullptr) return;
+      const double t0 = cpu_now();
+      klu_step();
       residual_pass(n, ap, ai, ax, bd, xk, rk, sk);
       for (std::int32_t k = 0; k < c; ++k) {
         klu_solve(sym, num, n, 1, rk.data(), &common);
@@ -471,9 +476,7 @@ void BM_lu_steady(benchmark::State& state) {
     auto run_bare = [&] {
       if (num == nullptr) return;
       const double t0 = cpu_now();
-      klu_refactor(ap.data(), ai.data(), ax.data(), sym, num, &common);
-      xk = bd;
-      klu_solve(sym, num, n, 1, xk.data(), &common);
+      klu_step();
       bare.push_back(cpu_now() - t0);
     };
     auto run_umf = [&] {
