@@ -199,20 +199,16 @@ struct Ours {
   }
 };
 
-void BM_lu_solve(benchmark::State& state) {
-  omp_set_num_threads(1);
-  if (openblas_set_num_threads != nullptr) openblas_set_num_threads(1);
-  const auto family = static_cast<Family>(state.range(0));
-  const auto n = static_cast<std::int32_t>(state.range(1));
-  const hv::lugen::Matrix m = summed(hv::lugen::generate(family, n, 3));
-  const auto nn = static_cast<std::size_t>(n);
-  state.SetLabel(hv::lugen::family_name(family) + " n=" + std::to_string(n) + " nnz=" + std::to_string(m.nnz()));
+// The right-hand side of every benchmark here.
+std::vector<float> right_hand_side(std::size_t nn) {
   std::vector<float> b(nn);
-  std::vector<double> bd(nn);
-  for (std::size_t i = 0; i < nn; ++i) {
-    b[i] = static_cast<float>(static_cast<double>((i * 13) % 17) / 5.0 - 1.5);
-    bd[i] = b[i];
-  }
+  for (std::size_t i = 0; i < nn; ++i) b[i] = static_cast<float>(static_cast<double>((i * 13) % 17) / 5.0 - 1.5);
+  return b;
+}
+
+// The run as the driver's solve finds it: one component of `n` equations,
+// no debugging, and the LU's switches.
+void ready_run(std::int32_t n) {
   hv::dxinc1().numcvc = 1;
   hv::dxinc1().cvctp = {'c'};
   hv::dxinc1().endcmp = {n};
@@ -222,13 +218,31 @@ void BM_lu_solve(benchmark::State& state) {
   hv::tf_assign(bas.increasemmnzratesu24, "veryfast");
   hv::tf_assign(bas.compresssu24a, "no");
   hv::tf_assign(bas.mgmnzworkfile, "/tmp/hv_lu_solve_bench.w5k");
+}
+
+// Before a fresh analysis: nothing kept from the one before.
+void fresh_analysis() {
+  hv::reset_su24mod();
+  hv::hvlu::reset_m_su25flo();
+  hv::hvlu::release_analysis_work();
+}
+
+void BM_lu_solve(benchmark::State& state) {
+  omp_set_num_threads(1);
+  if (openblas_set_num_threads != nullptr) openblas_set_num_threads(1);
+  const auto family = static_cast<Family>(state.range(0));
+  const auto n = static_cast<std::int32_t>(state.range(1));
+  const hv::lugen::Matrix m = summed(hv::lugen::generate(family, n, 3));
+  const auto nn = static_cast<std::size_t>(n);
+  state.SetLabel(hv::lugen::family_name(family) + " n=" + std::to_string(n) + " nnz=" + std::to_string(m.nnz()));
+  const std::vector<float> b = right_hand_side(nn);
+  const std::vector<double> bd(b.begin(), b.end());
+  ready_run(n);
   for (auto _ : state) {
     std::vector<double> fresh, steady;
     double err_ours = 0.0, fill_ours = 0.0;
     for (int rep = 0; rep < 5; ++rep) {
-      hv::reset_su24mod();
-      hv::hvlu::reset_m_su25flo();
-      hv::hvlu::release_analysis_work();  // a fresh analysis finds no kept work
+      fresh_analysis();
       Ours o(m);
       auto t0 = Clock::now();
       o.analyse_and_factorise();
@@ -388,24 +402,10 @@ void BM_lu_steady(benchmark::State& state) {
   const auto nn = static_cast<std::size_t>(n);
   state.SetLabel(hv::lugen::family_name(family) + " n=" + std::to_string(n) + " nnz=" + std::to_string(m.nnz()) +
                  " move=" + std::to_string(move));
-  std::vector<float> b(nn);
-  std::vector<double> bd(nn);
-  for (std::size_t i = 0; i < nn; ++i) {
-    b[i] = static_cast<float>(static_cast<double>((i * 13) % 17) / 5.0 - 1.5);
-    bd[i] = b[i];
-  }
-  hv::dxinc1().numcvc = 1;
-  hv::dxinc1().cvctp = {'c'};
-  hv::dxinc1().endcmp = {n};
-  hv::mgdebg().debg.fill(0);
-  hv::bench::plain_switches();
-  hv::Hvbas1Variables& bas = hv::hvbas1();
-  hv::tf_assign(bas.increasemmnzratesu24, "veryfast");
-  hv::tf_assign(bas.compresssu24a, "no");
-  hv::tf_assign(bas.mgmnzworkfile, "/tmp/hv_lu_solve_bench.w5k");
-  hv::reset_su24mod();
-  hv::hvlu::reset_m_su25flo();
-  hv::hvlu::release_analysis_work();  // a fresh analysis finds no kept work
+  const std::vector<float> b = right_hand_side(nn);
+  const std::vector<double> bd(b.begin(), b.end());
+  ready_run(n);
+  fresh_analysis();
   Ours o(m);
   o.analyse_and_factorise();
 #ifdef HV_HAVE_KLU
@@ -453,12 +453,17 @@ void BM_lu_steady(benchmark::State& state) {
     };
 #ifdef HV_HAVE_KLU
     for (std::size_t k = 0; k < m.nnz(); ++k) ax[k] = m.vals[k];
-    auto run_equal = [&] {
-      if (num == nullptr) return;
-      const double t0 = cpu_now();
+    // KLU's steady step: the values factorised again on the kept pivots,
+    // then one solve.
+    auto klu_step = [&] {
       klu_refactor(ap.data(), ai.data(), ax.data(), sym, num, &common);
       xk = bd;
       klu_solve(sym, num, n, 1, xk.data(), &common);
+    };
+    auto run_equal = [&] {
+      if (num == nullptr) return;
+      const double t0 = cpu_now();
+      klu_step();
       residual_pass(n, ap, ai, ax, bd, xk, rk, sk);
       for (std::int32_t k = 0; k < c; ++k) {
         klu_solve(sym, num, n, 1, rk.data(), &common);
@@ -471,9 +476,7 @@ void BM_lu_steady(benchmark::State& state) {
     auto run_bare = [&] {
       if (num == nullptr) return;
       const double t0 = cpu_now();
-      klu_refactor(ap.data(), ai.data(), ax.data(), sym, num, &common);
-      xk = bd;
-      klu_solve(sym, num, n, 1, xk.data(), &common);
+      klu_step();
       bare.push_back(cpu_now() - t0);
     };
     auto run_umf = [&] {
@@ -545,20 +548,9 @@ void BM_lu_steady_ours(benchmark::State& state) {
   const double move = static_cast<double>(state.range(2)) * 1e-4;
   hv::lugen::Matrix m = summed(hv::lugen::generate(family, n, 3));
   const auto nn = static_cast<std::size_t>(n);
-  std::vector<float> b(nn);
-  for (std::size_t i = 0; i < nn; ++i) b[i] = static_cast<float>(static_cast<double>((i * 13) % 17) / 5.0 - 1.5);
-  hv::dxinc1().numcvc = 1;
-  hv::dxinc1().cvctp = {'c'};
-  hv::dxinc1().endcmp = {n};
-  hv::mgdebg().debg.fill(0);
-  hv::bench::plain_switches();
-  hv::Hvbas1Variables& bas = hv::hvbas1();
-  hv::tf_assign(bas.increasemmnzratesu24, "veryfast");
-  hv::tf_assign(bas.compresssu24a, "no");
-  hv::tf_assign(bas.mgmnzworkfile, "/tmp/hv_lu_solve_bench.w5k");
-  hv::reset_su24mod();
-  hv::hvlu::reset_m_su25flo();
-  hv::hvlu::release_analysis_work();
+  const std::vector<float> b = right_hand_side(nn);
+  ready_run(n);
+  fresh_analysis();
   Ours o(m);
   o.analyse_and_factorise();
   std::int64_t step = 0;

@@ -53,11 +53,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   set_param(1, "base");
   set_param(2, "<p1>/<p1>.har");
   set_param(3, std::string(300, 'x'));
-  fuzz::write_input(g_path, data, size);
-  try {
-    read_file();
-  } catch (const fuzz::RunStopped&) {
-  }
-  fuzz::close_all_units();
+  fuzz::read_input(g_path, data, size, read_file);
   return 0;
 }

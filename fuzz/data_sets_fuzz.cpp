@@ -20,7 +20,6 @@
 #include "har/header_lists.h"
 #include "har/metadata.h"
 #include "har/setel_old.h"
-#include "sys/open.h"
 
 namespace {
 
@@ -36,24 +35,9 @@ void check_on_read_arrays(std::int32_t u, const str& h) {
   tphabasicinfo basic;
   tphasetandeltinfo se;
   translate_header_info(u, h, std::nullopt, &basic, &se);
-  const std::int64_t mmrdel = std::max<std::int64_t>(se.numstringsinstel, 1);
-  std::vector<std::string> rdstel(static_cast<std::size_t>(mmrdel), std::string(40, ' '));
-  std::array<std::string, kMaxCoeffArgs> rdstnm, argeltnames;
-  for (auto& s : rdstnm) s = std::string(12, ' ');
-  for (auto& s : argeltnames) s = std::string(40, ' ');
-  std::array<std::int32_t, kMaxCoeffArgs> stno{}, elno{}, elad{};
-  std::array<char, kMaxCoeffArgs> rdelst{};
-  old_setel_out old;
-  old.rdstnm = rdstnm;
-  old.stno = stno;
-  old.rdelst = rdelst;
-  old.elno = elno;
-  old.rdelad = elad;
-  old.mmel = static_cast<std::int32_t>(std::min<std::int64_t>(mmrdel, INT32_MAX));
-  old.stel = rdstel;
-  old.argeltnamearray = argeltnames;
+  old_setel_arrays arrays;
   std::string errmes(70, ' ');
-  convhaseteltinfotooldbits(basic, se, kSlots, true, "RDSTEL", old, errmes);
+  convhaseteltinfotooldarrays(basic, se, kSlots, "RDSTEL", arrays, errmes);
 }
 
 // A header of strings read as a set's element names.
@@ -80,15 +64,7 @@ void element_names(std::int32_t u, const str& h) {
 
 void read_file() {
   std::int32_t u = 0;
-  {
-    std::string d = "FUZZ  ";
-    std::string e(70, ' ');
-    hvuni2("new", u, d, e);
-  }
-  bool ok = false;
-  std::string e(70, ' ');
-  opflpn(u, g_path, "old", "header", ok, e);
-  if (!ok) return;
+  if (!fuzz::open_har_input(g_path, u)) return;
   std::vector<str> names;
   get_headers_on_file(u, names);
   for (const str& h : names) {
@@ -108,11 +84,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::fresh_run_state();
-  fuzz::write_input(g_path, data, size);
-  try {
-    read_file();
-  } catch (const fuzz::RunStopped&) {
-  }
-  fuzz::close_all_units();
+  fuzz::read_input(g_path, data, size, read_file);
   return 0;
 }

@@ -16,7 +16,6 @@
 #include "har/indexer.h"
 #include "har/metadata.h"
 #include "har/read_header.h"
-#include "sys/open.h"
 
 namespace {
 
@@ -77,17 +76,8 @@ void read_into(std::int32_t u, const str& h, char mem, const std::vector<std::in
 }
 
 void read_file() {
-  const std::int32_t u = [] {
-    std::int32_t unit = 0;
-    std::string d = "FUZZ  ";
-    std::string e(70, ' ');
-    hvuni2("new", unit, d, e);
-    return unit;
-  }();
-  bool ok = false;
-  std::string e(70, ' ');
-  opflpn(u, g_path, "old", "header", ok, e);
-  if (!ok) return;
+  std::int32_t u = 0;
+  if (!fuzz::open_har_input(g_path, u)) return;
   std::vector<str> names;
   get_headers_on_file(u, names);
   for (const str& h : names) {
@@ -120,12 +110,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::fresh_run_state();
-  fuzz::write_input(g_path, data, size);
-  try {
-    read_file();
-  } catch (const fuzz::RunStopped&) {
-  }
-  fuzz::close_all_units();
+  fuzz::read_input(g_path, data, size, read_file);
   g_arrays.clear();
   return 0;
 }

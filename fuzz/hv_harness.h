@@ -19,6 +19,7 @@
 #include "har/header_index.h"
 #include "sys/creation.h"
 #include "sys/fileio.h"
+#include "sys/open.h"
 #include "sys/switches.h"
 #include "sys/unit_io.h"
 #include "sys/units.h"
@@ -84,6 +85,33 @@ inline void close_all_units() {
     fio::close(u, fio::Disposal::keep);
   }
   unit_io::flush(-1);
+}
+
+// One input: written to `path`, `read` run until it returns or the run
+// stops, then every unit closed.
+template <class Read>
+void read_input(const std::string& path, const std::uint8_t* data, std::size_t size, Read&& read) {
+  write_input(path, data, size);
+  try {
+    read();
+  } catch (const RunStopped&) {
+  }
+  close_all_units();
+}
+
+// The input opened on a new unit as the program opens a Header Array file
+// (recognition and index of every header); false when it is not one.
+inline bool open_har_input(const std::string& path, std::int32_t& u) {
+  u = 0;
+  {
+    std::string d = "FUZZ  ";
+    std::string e(70, ' ');
+    hvuni2("new", u, d, e);
+  }
+  bool ok = false;
+  std::string e(70, ' ');
+  opflpn(u, path, "old", "header", ok, e);
+  return ok;
 }
 
 }  // namespace hv::fuzz

@@ -259,6 +259,22 @@ void store_c(array_view<char> array, std::int64_t clen, std::int64_t first, std:
 
 std::int64_t c_length(const indexer& index) { return index.dims.empty() ? 0 : index.dims[0]; }
 
+// The front of the two readers: nothing without an index, an empty section
+// only restarted, else the full or the sparse routine.
+template <class T>
+using StringReader = void (*)(std::int32_t, array_view<T>, indexer*, std::int32_t);
+
+template <class T>
+void read_full_or_sparse(std::int32_t unitnr, array_view<T> array, indexer* index, bool issparse,
+                         std::int32_t max_len, StringReader<T> full, StringReader<T> sparse) {
+  if (index == nullptr) return;
+  if (indexer_section_size(*index) == 0) {
+    indexer_restart(index);
+    return;
+  }
+  (issparse ? sparse : full)(unitnr, array, index, max_len);
+}
+
 }  // namespace
 
 void read_header_c_c_full(std::int32_t unitnr, array_view<char> array, indexer* index, std::int32_t max_len) {
@@ -325,16 +341,7 @@ void read_header_c_c_cparse(std::int32_t unitnr, array_view<char> array, indexer
 
 void read_header_c_c(std::int32_t unitnr, array_view<char> array, indexer* index, bool issparse,
                      std::int32_t max_len) {
-  if (index == nullptr) return;
-  if (indexer_section_size(*index) == 0) {
-    indexer_restart(index);
-    return;
-  }
-  if (issparse) {
-    read_header_c_c_cparse(unitnr, array, index, max_len);
-  } else {
-    read_header_c_c_full(unitnr, array, index, max_len);
-  }
+  read_full_or_sparse(unitnr, array, index, issparse, max_len, read_header_c_c_full, read_header_c_c_cparse);
 }
 
 namespace {
@@ -426,16 +433,7 @@ void read_header_c_s_sparse(std::int32_t unitnr, array_view<str> array, indexer*
 
 void read_header_c_s(std::int32_t unitnr, array_view<str> array, indexer* index, bool issparse,
                      std::int32_t max_len) {
-  if (index == nullptr) return;
-  if (indexer_section_size(*index) == 0) {
-    indexer_restart(index);
-    return;
-  }
-  if (issparse) {
-    read_header_c_s_sparse(unitnr, array, index, max_len);
-  } else {
-    read_header_c_s_full(unitnr, array, index, max_len);
-  }
+  read_full_or_sparse(unitnr, array, index, issparse, max_len, read_header_c_s_full, read_header_c_s_sparse);
 }
 
 }  // namespace hv

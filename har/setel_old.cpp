@@ -82,4 +82,28 @@ void convhaseteltinfotooldbits(const tphabasicinfo& thishabasicinfo, const tphas
   for (std::size_t i = 0; i < nargs; ++i) tf_assign(old.argeltnamearray[i], se.argeltnames[i]);
 }
 
+void convhaseteltinfotooldarrays(const tphabasicinfo& thishabasicinfo, const tphasetandeltinfo& thishasetandeltinfo,
+                                 std::int32_t mmargold, std::string_view dname2, old_setel_arrays& arrays,
+                                 std::string& errmes) {
+  const std::int64_t mmel = std::max<std::int64_t>(thishasetandeltinfo.numstringsinstel, 1);
+  arrays.stel.assign(static_cast<std::size_t>(mmel), std::string(40, ' '));
+  for (auto& s : arrays.rdstnm) s = std::string(12, ' ');
+  for (auto& s : arrays.argeltnamearray) s = std::string(40, ' ');
+  arrays.stno.fill(0);
+  arrays.elno.fill(0);
+  arrays.rdelad.fill(0);
+  arrays.rdelst.fill('\0');
+  old_setel_out& old = arrays.out;
+  old = old_setel_out();
+  old.rdstnm = arrays.rdstnm;
+  old.stno = arrays.stno;
+  old.rdelst = arrays.rdelst;
+  old.elno = arrays.elno;
+  old.rdelad = arrays.rdelad;
+  old.mmel = static_cast<std::int32_t>(std::min<std::int64_t>(mmel, INT32_MAX));
+  old.stel = arrays.stel;
+  old.argeltnamearray = arrays.argeltnamearray;
+  convhaseteltinfotooldbits(thishabasicinfo, thishasetandeltinfo, mmargold, true, dname2, old, errmes);
+}
+
 }  // namespace hv

@@ -2,13 +2,16 @@
 // sizing the element-name pool of the set-and-element record
 // (`allocstelv3`), and copying the record into separate arrays of set
 // names, argument statuses, element numbers and addresses and element
-// names (`convhaseteltinfotooldbits`).
+// names (`convhaseteltinfotooldbits`, and `convhaseteltinfotooldarrays`
+// into arrays it sizes itself).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "har/metadata.h"
 
@@ -42,5 +45,26 @@ void allocstelv3(const tphabasicinfo& thishabasicinfo, tphasetandeltinfo& thisha
 void convhaseteltinfotooldbits(const tphabasicinfo& thishabasicinfo, const tphasetandeltinfo& thishasetandeltinfo,
                                std::int32_t mmargold, bool convertstel, std::string_view dname2, old_setel_out& old,
                                std::string& errmes);
+
+// The separate arrays themselves, room for every argument, with `out`
+// pointing into them (so a record of them is neither copied nor moved).
+struct old_setel_arrays {
+  std::vector<std::string> stel;
+  std::array<std::string, kMaxCoeffArgs> rdstnm, argeltnamearray;
+  std::array<std::int32_t, kMaxCoeffArgs> stno{}, elno{}, rdelad{};
+  std::array<char, kMaxCoeffArgs> rdelst{};
+  old_setel_out out;
+
+  old_setel_arrays() = default;
+  old_setel_arrays(const old_setel_arrays&) = delete;
+  old_setel_arrays& operator=(const old_setel_arrays&) = delete;
+};
+
+// Sizes `arrays` for the record (set names of 12 characters, element names
+// of 40, a pool of as many names as the record holds and at least one) and
+// copies the record into them: `mmargold` arguments and every pool name.
+void convhaseteltinfotooldarrays(const tphabasicinfo& thishabasicinfo, const tphasetandeltinfo& thishasetandeltinfo,
+                                 std::int32_t mmargold, std::string_view dname2, old_setel_arrays& arrays,
+                                 std::string& errmes);
 
 }  // namespace hv

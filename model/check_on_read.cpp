@@ -3,7 +3,6 @@
 #include "model/check_on_read.h"
 
 #include <algorithm>
-#include <array>
 #include <vector>
 
 #include "core/callstack.h"
@@ -83,23 +82,10 @@ void mgcse(std::string_view chstel, std::string_view header, std::int32_t csno,
 
   // The file's arguments, at most seven of them.
   const tphasetandeltinfo& se = readhasetandeltinfo;
-  std::int64_t mmrdel = std::max<std::int64_t>(se.numstringsinstel, 1);
-  std::vector<std::string> rdstel(static_cast<std::size_t>(mmrdel), std::string(40, ' '));
-  std::array<std::string, kMaxCoeffArgs> rdstnm, argeltnames;
-  for (auto& s : rdstnm) s = std::string(12, ' ');
-  for (auto& s : argeltnames) s = std::string(40, ' ');
-  std::array<std::int32_t, kMaxCoeffArgs> stno{}, elno{}, elad{};
-  std::array<char, kMaxCoeffArgs> rdelst{};
-  old_setel_out old;
-  old.rdstnm = rdstnm;
-  old.stno = stno;
-  old.rdelst = rdelst;
-  old.elno = elno;
-  old.rdelad = elad;
-  old.mmel = static_cast<std::int32_t>(mmrdel);
-  old.stel = rdstel;
-  old.argeltnamearray = argeltnames;
-  convhaseteltinfotooldbits(thishabasicinfo, se, kSlots, true, "RDSTEL", old, errmes);
+  old_setel_arrays arrays;
+  convhaseteltinfotooldarrays(thishabasicinfo, se, kSlots, "RDSTEL", arrays, errmes);
+  const old_setel_out& old = arrays.out;
+  std::vector<std::string>& rdstel = arrays.stel;
   const bool acdmkn = old.acdmkn;
   const bool stknow = old.stknow;
   // More arguments than the slots hold is a count mismatch in itself.
@@ -109,11 +95,11 @@ void mgcse(std::string_view chstel, std::string_view header, std::int32_t csno,
   for (std::int32_t i = 0; i < rdn; ++i) {
     const auto u = static_cast<std::size_t>(i);
     Arg a;
-    a.stnm = rdstnm[u];
-    a.elst = rdelst[u];
-    a.elno = rdelst[u] == 'e' ? std::max(elno[u], 1) : 0;
-    a.elad = elad[u];
-    a.eltname = argeltnames[u];
+    a.stnm = arrays.rdstnm[u];
+    a.elst = arrays.rdelst[u];
+    a.elno = arrays.rdelst[u] == 'e' ? std::max(arrays.elno[u], 1) : 0;
+    a.elad = arrays.rdelad[u];
+    a.eltname = arrays.argeltnamearray[u];
     a.origin = i + 1;
     rd.push_back(a);
   }
