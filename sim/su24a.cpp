@@ -122,6 +122,30 @@ bool block_form_fits(const Sorted& s, std::int32_t n, const IArr& diag_perm, con
   return true;
 }
 
+// The sort of the last analysis that got as far as it: on the same
+// pattern only its layout is used again (its values are not).
+Sorted& kept_sorted() {
+  static Sorted s;
+  return s;
+}
+
+// The work arrays of KEEP's assembly, kept from call to call (numbered
+// from 1; grown, never cleared, as each use sets what it reads).
+struct Step10Work {
+  std::vector<std::int32_t> pos_of, frq, pq, rnext, byrow, dnext, onext, slotq;
+  void size_up(std::int32_t n, std::int32_t nu) {
+    const auto n1 = static_cast<std::size_t>(n) + 1, q1 = static_cast<std::size_t>(nu) + 1;
+    for (auto* v : {&pos_of, &rnext, &dnext, &onext})
+      if (v->size() < n1) v->resize(n1);
+    for (auto* v : {&frq, &pq, &byrow, &slotq})
+      if (v->size() < q1) v->resize(q1);
+  }
+};
+Step10Work& step10_work() {
+  static Step10Work w;
+  return w;
+}
+
 struct Merged {
   std::int32_t first, last;
   bool triangular;
@@ -161,6 +185,7 @@ void reset_su24mod() {
   m.block_starts.release();
   m.nblock_save = 0;
   m.last = Su24Reuse{};
+  kept_sorted() = Sorted{};
 }
 
 void su24a_clean(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t job, std::int32_t la, float* a,
@@ -214,8 +239,10 @@ void su24a_clean(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t j
     last.jcn_in.assign(jcn, jcn + ne);
   }
 
-  // 2. Column sort, repeated and out-of-range entries.
-  Sorted s;
+  // 2. Column sort, repeated and out-of-range entries: on the same
+  // pattern the sort of the last complete analysis still holds.
+  Sorted& s = kept_sorted();
+  if (!same) s = Sorted{};
   if (same) {
     info[10] = last.info[10];
     info[11] = last.info[11];
@@ -431,7 +458,6 @@ void su24a_clean(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t j
     hs.attempt_reuse = true;
     return;
   }
-  if (same) sort_entries(m, n, ne, a, irn, jcn, s);
 
   // 9. Lengths: HVLU gives no estimate of the factors.
   info[3] = ne;
@@ -446,50 +472,80 @@ void su24a_clean(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t j
     K(iptrl + p) = 0;
     K(iptru + p) = 0;
   }
-  IArr first_of, tri, ndiag, qpos;
+  IArr first_of, tri, qpos;
   alloc(first_of, n);
   alloc(tri, n);
-  alloc(ndiag, n);
   alloc(qpos, std::max(s.nu, 1));
   for (const Merged& b : blocks)
     for (std::int32_t p = b.first; p <= b.last; ++p) {
       first_of(p) = b.first;
       tri(p) = b.triangular ? 1 : 0;
     }
-  std::int32_t nd = 0;
-  for (std::int32_t p = 1; p <= n; ++p) {
-    const std::int32_t c = fcol(p);
-    for (std::int32_t q = s.cstart(c); q < s.cstart(c + 1); ++q)
-      if (frow(s.urow(q)) >= first_of(p)) ++ndiag(p);
-    nd += ndiag(p);
-  }
-  std::int32_t dnext = 1, onext = nd + 1;
-  std::vector<std::pair<std::int32_t, std::int32_t>> dcol, ocol;  // (row position, kept entry)
-  for (std::int32_t p = 1; p <= n; ++p) {
-    const std::int32_t c = fcol(p);
-    dcol.clear();
-    ocol.clear();
+  // Each column's entries in ascending row position, its diagonal-block
+  // entries first: the entries dealt out by row position, then by column
+  // position, so that no column is sorted on its own.
+  Step10Work& w = step10_work();
+  const std::int32_t nu = s.nu;
+  w.size_up(n, nu);
+  std::int32_t* const pos_of = w.pos_of.data();  // column -> position
+  std::int32_t* const frq = w.frq.data();        // kept entry -> row position
+  std::int32_t* const pq = w.pq.data();          // kept entry -> column position
+  std::int32_t* const rnext = w.rnext.data();    // row position -> next place
+  std::int32_t* const byrow = w.byrow.data();    // kept entries by row position
+  std::int32_t* const dnext = w.dnext.data();    // column position -> next diagonal-block slot
+  std::int32_t* const onext = w.onext.data();    // column position -> next slot outside
+  std::int32_t* const slotq = w.slotq.data();    // slot -> kept entry
+  for (std::int32_t p = 1; p <= n; ++p) pos_of[fcol(p)] = p;
+  std::fill(rnext, rnext + n + 1, 0);
+  std::fill(dnext, dnext + n + 1, 0);
+  std::fill(onext, onext + n + 1, 0);
+  for (std::int32_t c = 1; c <= n; ++c) {
+    const std::int32_t p = pos_of[c];
     for (std::int32_t q = s.cstart(c); q < s.cstart(c + 1); ++q) {
       const std::int32_t fr = frow(s.urow(q));
-      (fr >= first_of(p) ? dcol : ocol).emplace_back(fr, q);
+      frq[q] = fr;
+      pq[q] = p;
+      ++rnext[fr];
+      ++(fr >= first_of(p) ? dnext : onext)[p];
     }
-    std::sort(dcol.begin(), dcol.end());
-    std::sort(ocol.begin(), ocol.end());
-    if (tri(p) != 0) {
-      // The diagonal first.
-      auto d = std::find_if(dcol.begin(), dcol.end(), [p](const auto& e) { return e.first == p; });
-      if (d != dcol.end()) std::rotate(dcol.begin(), d, d + 1);
-    }
-    K(iptrd + p) = dnext;
-    for (const auto& [fr, q] : dcol) {
-      irn[dnext - 1] = fr;
-      qpos(q) = dnext++;
-    }
-    K(iptro + p) = onext;
-    for (const auto& [fr, q] : ocol) {
-      irn[onext - 1] = fr;
-      qpos(q) = onext++;
-    }
+  }
+  std::int32_t run = 0;
+  for (std::int32_t r = 1; r <= n; ++r) {
+    const std::int32_t c = rnext[r];
+    rnext[r] = run;
+    run += c;
+  }
+  for (std::int32_t q = 1; q <= nu; ++q) byrow[rnext[frq[q]]++] = q;
+  std::int32_t nd = 0;
+  for (std::int32_t p = 1; p <= n; ++p) nd += dnext[p];
+  std::int32_t dat = 1, oat = nd + 1;
+  for (std::int32_t p = 1; p <= n; ++p) {
+    const std::int32_t dc = dnext[p], oc = onext[p];
+    K(iptrd + p) = dat;
+    K(iptro + p) = oat;
+    dnext[p] = dat;
+    onext[p] = oat;
+    dat += dc;
+    oat += oc;
+  }
+  for (std::int32_t t = 0; t < nu; ++t) {
+    const std::int32_t q = byrow[t], p = pq[q];
+    slotq[(frq[q] >= first_of(p) ? dnext[p]++ : onext[p]++)] = q;
+  }
+  for (std::int32_t p = 1; p <= n; ++p) {
+    if (tri(p) == 0) continue;
+    // The diagonal first.
+    const std::int32_t d0 = K(iptrd + p), d1 = dnext[p];
+    for (std::int32_t at = d0; at < d1; ++at)
+      if (frq[slotq[at]] == p) {
+        std::rotate(slotq + d0, slotq + at, slotq + at + 1);
+        break;
+      }
+  }
+  for (std::int32_t at = 1; at <= nu; ++at) {
+    const std::int32_t q = slotq[at];
+    irn[at - 1] = frq[q];
+    qpos(q) = at;
   }
   K(iptrd + n + 1) = nd + 1;
   K(iptro + n + 1) = s.nu + 1;
