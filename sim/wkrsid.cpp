@@ -100,8 +100,14 @@ void sum_work_file(std::int32_t neq, WkrsidMatrix& mat, const float* soln, const
 struct Inverse {
   std::vector<std::int32_t> perm, inv;
 };
+// One position's sums, side by side, so that an entry touches one place.
+struct PositionSums {
+  double val;
+  float abv, mx;
+};
 struct WkrsidState {
   Inverse rows, cols;
+  std::vector<PositionSums> at_position;  // the plain SU24 pass's sums by row position
 };
 WkrsidState& state() {
   static WkrsidState s;
@@ -123,6 +129,51 @@ const std::int32_t* inverse(Inverse& c, const std::int32_t* perm, std::int32_t n
   }
   for (std::int32_t i = 1; i <= n; ++i) c.inv[static_cast<std::size_t>(perm[i - 1] - 1)] = i;
   return c.inv.data();
+}
+
+// The plain pass over the SU24 form: the sums gathered by the rows'
+// positions in the factors (each equation's terms in the order of the
+// columns, as in equation order), then handed to the equations through
+// KEEP's row positions, with the residuals.
+void sum_positions(std::int32_t n, const WkrsidMatrix& mat, const float* rhs, const float* soln, float* resid,
+                   const WkrsidSums& sums, std::string& errmes) {
+  std::vector<PositionSums>& at = state().at_position;
+  try {
+    at.assign(static_cast<std::size_t>(n), PositionSums{0.0, 0.0f, 0.0f});
+  } catch (const std::bad_alloc&) {
+    error_stop(kName, errmes, alloc_err_id, 1);
+    std::abort();
+  }
+  PositionSums* const t = at.data() - 1;
+  const float* a = mat.coefor;
+  const std::int32_t* rowor = mat.rowor;
+  const std::int32_t* keep = mat.keep;
+  const std::int64_t n64 = n;
+  const std::int32_t* var = keep + n64 - 1;          // var[j]: column of A at position j
+  const std::int32_t* dstart = keep + 4 * n64 - 1;   // dstart[j]: first diagonal-block entry
+  const std::int32_t* ostart = keep + 5 * n64;       // ostart[j]: first entry outside
+  for (std::int64_t j = 1; j <= n64; ++j) {
+    const float s = soln[var[j] - 1];
+    auto add = [&](std::int64_t from, std::int64_t to) {
+      for (std::int64_t k = from; k < to; ++k) {
+        const float ak = a[k - 1];
+        PositionSums& e = t[rowor[k - 1]];
+        const float p = ak * s;
+        e.val += static_cast<double>(p);
+        e.abv += std::fabs(p);
+        if (ak != 0.0f) e.mx = std::max(e.mx, s);
+      }
+    };
+    add(dstart[j], dstart[j + 1]);
+    add(ostart[j], ostart[j + 1]);
+  }
+  for (std::int32_t i = 0; i < n; ++i) {
+    const PositionSums& e = t[keep[i]];
+    sums.lhsval[i] = e.val;
+    sums.lhsabv[i] = e.abv;
+    sums.mxsleq[i] = e.mx;
+    resid[i] = static_cast<float>(static_cast<double>(rhs[i]) - e.val);
+  }
 }
 
 void sum_pass(std::int32_t n, WkrsidMatrix& mat, const float* soln, const WkrsidSums& sums, const Unscale& un,
@@ -191,12 +242,16 @@ struct Band {
 void check(std::int32_t n, WkrsidMatrix& mat, bool warn, std::string_view cldesc, const float* rhs,
            const float* soln, float* resid, const WkrsidSums& sums, std::int32_t debg10, double& sumresidrat,
            double& maxresidrat, std::string& errmes, const Unscale& un) {
-  std::fill(sums.lhsval, sums.lhsval + n, 0.0);
-  std::fill(sums.lhsabv, sums.lhsabv + n, 0.0f);
-  std::fill(sums.mxsleq, sums.mxsleq + n, 0.0f);
-  sum_pass(n, mat, soln, sums, un, errmes);
-  for (std::int32_t i = 0; i < n; ++i)
-    resid[i] = static_cast<float>(static_cast<double>(rhs[i]) - sums.lhsval[i]);
+  if (mat.use48 && !mat.ludecomposetranspose && un.rscal == nullptr) {
+    sum_positions(n, mat, rhs, soln, resid, sums, errmes);
+  } else {
+    std::fill(sums.lhsval, sums.lhsval + n, 0.0);
+    std::fill(sums.lhsabv, sums.lhsabv + n, 0.0f);
+    std::fill(sums.mxsleq, sums.mxsleq + n, 0.0f);
+    sum_pass(n, mat, soln, sums, un, errmes);
+    for (std::int32_t i = 0; i < n; ++i)
+      resid[i] = static_cast<float>(static_cast<double>(rhs[i]) - sums.lhsval[i]);
+  }
 
   sumresidrat = 0.0;
   maxresidrat = 0.0;
