@@ -108,6 +108,7 @@ struct PositionSums {
 struct WkrsidState {
   Inverse rows, cols;
   std::vector<PositionSums> at_position;  // the plain SU24 pass's sums by row position
+  std::vector<float> by_position;         // its solution values by column position
 };
 WkrsidState& state() {
   static WkrsidState s;
@@ -138,8 +139,10 @@ const std::int32_t* inverse(Inverse& c, const std::int32_t* perm, std::int32_t n
 void sum_positions(std::int32_t n, const WkrsidMatrix& mat, const float* rhs, const float* soln, float* resid,
                    const WkrsidSums& sums, std::string& errmes) {
   std::vector<PositionSums>& at = state().at_position;
+  std::vector<float>& xs = state().by_position;
   try {
     at.assign(static_cast<std::size_t>(n), PositionSums{0.0, 0.0f, 0.0f});
+    if (xs.size() < static_cast<std::size_t>(n)) xs.resize(static_cast<std::size_t>(n));
   } catch (const std::bad_alloc&) {
     error_stop(kName, errmes, alloc_err_id, 1);
     std::abort();
@@ -152,8 +155,12 @@ void sum_positions(std::int32_t n, const WkrsidMatrix& mat, const float* rhs, co
   const std::int32_t* var = keep + n64 - 1;          // var[j]: column of A at position j
   const std::int32_t* dstart = keep + 4 * n64 - 1;   // dstart[j]: first diagonal-block entry
   const std::int32_t* ostart = keep + 5 * n64;       // ostart[j]: first entry outside
+  // The solution in column order first: a gather of its own, whose loads
+  // do not wait on the sums.
+  float* const x = xs.data() - 1;
+  for (std::int64_t j = 1; j <= n64; ++j) x[j] = soln[var[j] - 1];
   for (std::int64_t j = 1; j <= n64; ++j) {
-    const float s = soln[var[j] - 1];
+    const float s = x[j];
     auto add = [&](std::int64_t from, std::int64_t to) {
       for (std::int64_t k = from; k < to; ++k) {
         const float ak = a[k - 1];
