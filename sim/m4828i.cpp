@@ -61,6 +61,39 @@ std::string describe(std::int32_t i, std::string& errmes) {
   return std::string(tf_trim(chr));
 }
 
+// The largest residual and the sum of their magnitudes, in locals (the
+// caller's records may share memory with the vectors as far as the
+// compiler knows), and out of line, so that they stay in registers.
+[[gnu::noinline]] void residual_norms(const float* r, std::int32_t n, float& maxres_out, double& sumres_out) {
+  float maxres = maxres_out;
+  double sumres = sumres_out;
+  for (std::int32_t i = 0; i < n; ++i) {
+    maxres = std::max(maxres, std::fabs(r[i]));
+    sumres += std::fabs(static_cast<double>(r[i]));
+  }
+  maxres_out = maxres;
+  sumres_out = sumres;
+}
+
+// y += r; the largest correction comes back; with `v`, each component's
+// largest magnitude so far is kept there.
+[[gnu::noinline]] float add_correction(float* y, const float* r, std::int32_t n, float* v) {
+  float errmax = 0.0f;
+  if (v == nullptr) {
+    for (std::int32_t i = 0; i < n; ++i) {
+      y[i] += r[i];
+      errmax = std::max(errmax, std::fabs(r[i]));
+    }
+    return errmax;
+  }
+  for (std::int32_t i = 0; i < n; ++i) {
+    y[i] += r[i];
+    errmax = std::max(errmax, std::fabs(r[i]));
+    v[i] = std::max(v[i], std::fabs(y[i]));
+  }
+  return errmax;
+}
+
 void accuracy_summary(std::int32_t n, const float* x, std::string_view cldesc, bool all, std::string& errmes) {
   const Dxinc1& d1 = dxinc1();
   const std::vector<float>& v = dxinc5().itrefaccwarnvalues;
@@ -188,10 +221,7 @@ void m4828i(std::string_view caller, std::int32_t n, WkrsidMatrix& mat, const fl
         wkrsid(n, mat, false, cldesc, rhs, y, r, sums, 0, s, m, errmes);
         float maxres = 0.0f;
         double sumres = 0.0;
-        for (std::int32_t i = 0; i < n; ++i) {
-          maxres = std::max(maxres, std::fabs(r[i]));
-          sumres += std::fabs(static_cast<double>(r[i]));
-        }
+        residual_norms(r, n, maxres, sumres);
         if (iterat == 0) {
           if (maxres == 0.0f) break;
           s0 = s;
@@ -233,12 +263,7 @@ void m4828i(std::string_view caller, std::int32_t n, WkrsidMatrix& mat, const fl
         } else {
           solve12(r);
         }
-        h.errmax = 0.0f;
-        for (std::int32_t i = 0; i < n; ++i) {
-          y[i] += r[i];
-          h.errmax = std::max(h.errmax, std::fabs(r[i]));
-          if (tracking) v[static_cast<std::size_t>(i)] = std::max(v[static_cast<std::size_t>(i)], std::fabs(y[i]));
-        }
+        h.errmax = add_correction(y, r, n, tracking ? v.data() : nullptr);
         sumrs0 = sumres;
         maxrs0 = maxres;
       }
