@@ -246,6 +246,28 @@ struct Band {
   std::int32_t row = 0;
 };
 
+// The sum and the largest of the equations' residual ratios |resid| /
+// (|rhs| + sum of |a x|), an equation without right-hand side or
+// solution values counting for nothing; a loop of its own, so that its
+// sums stay in registers.
+[[gnu::noinline]] void ratio_sums(std::int32_t n, const float* rhs, const float* resid, const WkrsidSums& sums,
+                                  double& sum_out, double& max_out) {
+  const float* const mxsleq = sums.mxsleq;
+  const float* const lhsabv = sums.lhsabv;
+  double sum = 0.0, mx = 0.0;
+  for (std::int32_t i = 0; i < n; ++i) {
+    const float r = rhs[i];
+    if (r == 0.0f && mxsleq[i] <= 1.0e-5f) continue;
+    const float den = std::fabs(r) + lhsabv[i];
+    const double absres = std::fabs(static_cast<double>(resid[i]));
+    const double ratio = den >= 1.0e-5f ? absres / static_cast<double>(den) : 0.0;
+    sum += ratio;
+    mx = std::max(mx, ratio);
+  }
+  sum_out = sum;
+  max_out = mx;
+}
+
 void check(std::int32_t n, WkrsidMatrix& mat, bool warn, std::string_view cldesc, const float* rhs,
            const float* soln, float* resid, const WkrsidSums& sums, std::int32_t debg10, double& sumresidrat,
            double& maxresidrat, std::string& errmes, const Unscale& un) {
@@ -260,8 +282,8 @@ void check(std::int32_t n, WkrsidMatrix& mat, bool warn, std::string_view cldesc
       resid[i] = static_cast<float>(static_cast<double>(rhs[i]) - sums.lhsval[i]);
   }
 
-  sumresidrat = 0.0;
-  maxresidrat = 0.0;
+  ratio_sums(n, rhs, resid, sums, sumresidrat, maxresidrat);
+  if (!warn) return;
   Band band[3];
   float* whole[3] = {&mgbas1().maxresidrat1wholesim, &mgbas1().maxresidrat2wholesim,
                      &mgbas1().maxresidrat3wholesim};
@@ -273,9 +295,7 @@ void check(std::int32_t n, WkrsidMatrix& mat, bool warn, std::string_view cldesc
     const float den = std::fabs(r) + sums.lhsabv[i - 1];
     const double absres = std::fabs(static_cast<double>(resid[i - 1]));
     const double ratio = den >= 1.0e-5f ? absres / static_cast<double>(den) : 0.0;
-    sumresidrat += ratio;
-    maxresidrat = std::max(maxresidrat, ratio);
-    if (!warn || den < 1.0e-5f) continue;
+    if (den < 1.0e-5f) continue;
     const int b = den >= 1.0f ? 0 : den >= 0.01f ? 1 : 2;
     if (ratio > static_cast<double>(band[b].max)) {
       band[b].max = static_cast<float>(ratio);
@@ -296,7 +316,6 @@ void check(std::int32_t n, WkrsidMatrix& mat, bool warn, std::string_view cldesc
     hvwrn("in", 1, "accuracy");
     tf_set_message(errmes, "W-One equation is not satisfied very accurately");
   }
-  if (!warn) return;
   if (mgdebg().on(226)) {
     for (int b = 0; b < 3; ++b) {
       if (band[b].row <= 0) continue;
