@@ -3,6 +3,7 @@
 #include "sim/su24a.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "core/output.h"
@@ -131,18 +132,18 @@ Sorted& kept_sorted() {
 
 // The work arrays of KEEP's assembly, kept from call to call (numbered
 // from 1; grown, never cleared, as each use sets what it reads).
-struct Step10Work {
-  std::vector<std::int32_t> pos_of, frq, pq, rnext, byrow, dnext, onext, slotq;
+struct KeepWork {
+  std::vector<std::int32_t> pos_of, frq;
+  std::vector<std::pair<std::int32_t, std::int32_t>> dbuf, obuf;  // one column's parts
   void size_up(std::int32_t n, std::int32_t nu) {
-    const auto n1 = static_cast<std::size_t>(n) + 1, q1 = static_cast<std::size_t>(nu) + 1;
-    for (auto* v : {&pos_of, &rnext, &dnext, &onext})
-      if (v->size() < n1) v->resize(n1);
-    for (auto* v : {&frq, &pq, &byrow, &slotq})
-      if (v->size() < q1) v->resize(q1);
+    if (pos_of.size() < static_cast<std::size_t>(n) + 1) pos_of.resize(static_cast<std::size_t>(n) + 1);
+    if (dbuf.size() < static_cast<std::size_t>(n)) dbuf.resize(static_cast<std::size_t>(n));
+    if (obuf.size() < static_cast<std::size_t>(n)) obuf.resize(static_cast<std::size_t>(n));
+    if (frq.size() < static_cast<std::size_t>(nu) + 1) frq.resize(static_cast<std::size_t>(nu) + 1);
   }
 };
-Step10Work& step10_work() {
-  static Step10Work w;
+KeepWork& keep_work() {
+  static KeepWork w;
   return w;
 }
 
@@ -481,71 +482,90 @@ void su24a_clean(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t j
       first_of(p) = b.first;
       tri(p) = b.triangular ? 1 : 0;
     }
-  // Each column's entries in ascending row position, its diagonal-block
-  // entries first: the entries dealt out by row position, then by column
-  // position, so that no column is sorted on its own.
-  Step10Work& w = step10_work();
+  // Columns are taken in the order of A (so that the entries, their row
+  // positions and their places in qpos are met in storage order), each
+  // one's entries sorted by row position in a small buffer, the
+  // diagonal-block ones first, and written where its position's part of
+  // IRN starts.
+  KeepWork& w = keep_work();
   const std::int32_t nu = s.nu;
   w.size_up(n, nu);
   std::int32_t* const pos_of = w.pos_of.data();  // column -> position
   std::int32_t* const frq = w.frq.data();        // kept entry -> row position
-  std::int32_t* const pq = w.pq.data();          // kept entry -> column position
-  std::int32_t* const rnext = w.rnext.data();    // row position -> next place
-  std::int32_t* const byrow = w.byrow.data();    // kept entries by row position
-  std::int32_t* const dnext = w.dnext.data();    // column position -> next diagonal-block slot
-  std::int32_t* const onext = w.onext.data();    // column position -> next slot outside
-  std::int32_t* const slotq = w.slotq.data();    // slot -> kept entry
   for (std::int32_t p = 1; p <= n; ++p) pos_of[fcol(p)] = p;
-  std::fill(rnext, rnext + n + 1, 0);
-  std::fill(dnext, dnext + n + 1, 0);
-  std::fill(onext, onext + n + 1, 0);
+  const std::int32_t* const cs = s.cstart.data() - 1;  // cs[c]: first kept entry of column c
+  const std::int32_t* const ur = s.urow.data() - 1;    // ur[q]: row of kept entry q
+  const std::int32_t* const fpos = frow.data() - 1;    // fpos[i]: position of row i
+  // The counts of each position's two parts, then where they start.
   for (std::int32_t c = 1; c <= n; ++c) {
-    const std::int32_t p = pos_of[c];
-    for (std::int32_t q = s.cstart(c); q < s.cstart(c + 1); ++q) {
-      const std::int32_t fr = frow(s.urow(q));
+    const std::int32_t p = pos_of[c], lo = first_of(p);
+    std::int32_t nin = 0, nall = 0;
+    for (std::int32_t q = cs[c], end = cs[c + 1]; q < end; ++q, ++nall) {
+      const std::int32_t fr = fpos[ur[q]];
       frq[q] = fr;
-      pq[q] = p;
-      ++rnext[fr];
-      ++(fr >= first_of(p) ? dnext : onext)[p];
+      nin += fr >= lo ? 1 : 0;
     }
+    K(iptrd + p) = nin;
+    K(iptro + p) = nall - nin;
   }
-  std::int32_t run = 0;
-  for (std::int32_t r = 1; r <= n; ++r) {
-    const std::int32_t c = rnext[r];
-    rnext[r] = run;
-    run += c;
-  }
-  for (std::int32_t q = 1; q <= nu; ++q) byrow[rnext[frq[q]]++] = q;
   std::int32_t nd = 0;
-  for (std::int32_t p = 1; p <= n; ++p) nd += dnext[p];
+  for (std::int32_t p = 1; p <= n; ++p) nd += K(iptrd + p);
   std::int32_t dat = 1, oat = nd + 1;
   for (std::int32_t p = 1; p <= n; ++p) {
-    const std::int32_t dc = dnext[p], oc = onext[p];
+    const std::int32_t dc = K(iptrd + p), oc = K(iptro + p);
     K(iptrd + p) = dat;
     K(iptro + p) = oat;
-    dnext[p] = dat;
-    onext[p] = oat;
     dat += dc;
     oat += oc;
   }
-  for (std::int32_t t = 0; t < nu; ++t) {
-    const std::int32_t q = byrow[t], p = pq[q];
-    slotq[(frq[q] >= first_of(p) ? dnext[p]++ : onext[p]++)] = q;
-  }
-  for (std::int32_t p = 1; p <= n; ++p) {
-    if (tri(p) == 0) continue;
-    // The diagonal first.
-    const std::int32_t d0 = K(iptrd + p), d1 = dnext[p];
-    for (std::int32_t at = d0; at < d1; ++at)
-      if (frq[slotq[at]] == p) {
-        std::rotate(slotq + d0, slotq + at, slotq + at + 1);
-        break;
+  // A column's two parts in buffers of n (row position, kept entry)
+  // pairs, ascending by row position (the positions in a column differ).
+  using Entry = std::pair<std::int32_t, std::int32_t>;
+  Entry* const dbuf = w.dbuf.data();
+  Entry* const obuf = w.obuf.data();
+  auto sort_part = [](Entry* v, std::int32_t len) {
+    if (len > 16) {
+      std::sort(v, v + len);
+      return;
+    }
+    for (std::int32_t i = 1; i < len; ++i) {
+      const Entry e = v[i];
+      std::int32_t j = i;
+      for (; j > 0 && v[j - 1].first > e.first; --j) v[j] = v[j - 1];
+      v[j] = e;
+    }
+  };
+  for (std::int32_t c = 1; c <= n; ++c) {
+    const std::int32_t p = pos_of[c], lo = first_of(p);
+    std::int32_t nin = 0, nout = 0;
+    for (std::int32_t q = cs[c], end = cs[c + 1]; q < end; ++q) {
+      const std::int32_t fr = frq[q];
+      if (fr >= lo) {
+        dbuf[nin++] = Entry{fr, q};
+      } else {
+        obuf[nout++] = Entry{fr, q};
       }
-  }
-  for (std::int32_t at = 1; at <= nu; ++at) {
-    const std::int32_t q = slotq[at];
-    irn[at - 1] = frq[q];
-    qpos(q) = at;
+    }
+    sort_part(dbuf, nin);
+    sort_part(obuf, nout);
+    if (tri(p) != 0) {
+      // The diagonal first.
+      for (std::int32_t t = 0; t < nin; ++t)
+        if (dbuf[t].first == p) {
+          std::rotate(dbuf, dbuf + t, dbuf + t + 1);
+          break;
+        }
+    }
+    std::int32_t at = K(iptrd + p);
+    for (std::int32_t t = 0; t < nin; ++t) {
+      irn[at - 1] = dbuf[t].first;
+      qpos(dbuf[t].second) = at++;
+    }
+    at = K(iptro + p);
+    for (std::int32_t t = 0; t < nout; ++t) {
+      irn[at - 1] = obuf[t].first;
+      qpos(obuf[t].second) = at++;
+    }
   }
   K(iptrd + n + 1) = nd + 1;
   K(iptro + n + 1) = s.nu + 1;
