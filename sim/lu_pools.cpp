@@ -6,8 +6,6 @@
 
 namespace hv::hvlu {
 
-namespace {
-
 template <class T>
 void extend_pool(PoolClass<T>& pc, int ipow) {
   const std::int64_t nb = nalloc(ipow);
@@ -29,19 +27,10 @@ void extend_pool(PoolClass<T>& pc, int ipow) {
   pc.nuncarved = nb;
 }
 
-template <class T>
-T* get(PoolClass<T>& pc, int ipow) {
-  if (!pc.ffree.empty()) {
-    T* b = pc.ffree.back();
-    pc.ffree.pop_back();
-    return b;
-  }
-  if (pc.nuncarved == 0) extend_pool(pc, ipow);
-  T* b = pc.uncarved;
-  pc.uncarved += pow2(ipow);
-  --pc.nuncarved;
-  return b;
-}
+template void extend_pool(PoolClass<std::int32_t>& pc, int ipow);
+template void extend_pool(PoolClass<float>& pc, int ipow);
+
+namespace {
 
 template <class T, std::size_t N>
 void destroy(std::array<PoolClass<T>, N>& pools) {
@@ -78,26 +67,7 @@ std::int64_t held(const std::array<PoolClass<T>, N>& pools) {
 
 }  // namespace
 
-MemPools& mem_pools() {
-  // Never destroyed: chunks still held when the program ends stay
-  // reachable (the system takes them back), not lost with their lists.
-  static MemPools* const p = new MemPools;
-  return *p;
-}
-
-std::int32_t* get_block(int ipow) { return get(mem_pools().imem_pool[static_cast<std::size_t>(ipow - 1)], ipow); }
-
-void return_block(std::int32_t* block, int ipow) {
-  mem_pools().imem_pool[static_cast<std::size_t>(ipow - 1)].ffree.push_back(block);
-}
-
 void destroy_pools() { destroy(mem_pools().imem_pool); }
-
-float* get_block_r(int rpow) { return get(mem_pools().rmem_pool[static_cast<std::size_t>(rpow - 1)], rpow); }
-
-void return_block_r(float* block, int rpow) {
-  mem_pools().rmem_pool[static_cast<std::size_t>(rpow - 1)].ffree.push_back(block);
-}
 
 void rdestroy_pools() { destroy(mem_pools().rmem_pool); }
 

@@ -63,14 +63,48 @@ struct MemPools {
   std::array<PoolClass<float>, kPoolClasses> rmem_pool;
 };
 
-MemPools& mem_pools();
+// Defined here, as the blocks are taken and given back in the lists'
+// inner loops. Never destroyed: chunks still held when the program ends
+// stay reachable (the system takes them back), not lost with their lists.
+inline MemPools& mem_pools() {
+  static MemPools* const p = new MemPools;
+  return *p;
+}
+
+// The next chunk of a class to carve (kept, or a new one).
+template <class T>
+void extend_pool(PoolClass<T>& pc, int ipow);
+extern template void extend_pool(PoolClass<std::int32_t>& pc, int ipow);
+extern template void extend_pool(PoolClass<float>& pc, int ipow);
+
+template <class T>
+T* get_from(PoolClass<T>& pc, int ipow) {
+  if (!pc.ffree.empty()) {
+    T* b = pc.ffree.back();
+    pc.ffree.pop_back();
+    return b;
+  }
+  if (pc.nuncarved == 0) extend_pool(pc, ipow);
+  T* b = pc.uncarved;
+  pc.uncarved += pow2(ipow);
+  --pc.nuncarved;
+  return b;
+}
 
 // A free block of class ipow; its contents are not cleared.
-std::int32_t* get_block(int ipow);
-void return_block(std::int32_t* block, int ipow);
+inline std::int32_t* get_block(int ipow) {
+  return get_from(mem_pools().imem_pool[static_cast<std::size_t>(ipow - 1)], ipow);
+}
+inline void return_block(std::int32_t* block, int ipow) {
+  mem_pools().imem_pool[static_cast<std::size_t>(ipow - 1)].ffree.push_back(block);
+}
 void destroy_pools();
-float* get_block_r(int rpow);
-void return_block_r(float* block, int rpow);
+inline float* get_block_r(int rpow) {
+  return get_from(mem_pools().rmem_pool[static_cast<std::size_t>(rpow - 1)], rpow);
+}
+inline void return_block_r(float* block, int rpow) {
+  mem_pools().rmem_pool[static_cast<std::size_t>(rpow - 1)].ffree.push_back(block);
+}
 void rdestroy_pools();
 // Every block of both kinds free again, the chunks kept.
 void recycle_pools();
