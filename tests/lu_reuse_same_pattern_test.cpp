@@ -164,14 +164,28 @@ TEST_F(LuReuseSamePatternTest, BlocksThatEndOtherwiseGoTheWholeWay) {
   grown.rows.push_back(r1.k(1) == 1 ? 2 : 1);
   grown.cols.push_back(r1.k(m.n + 1));
   grown.vals.push_back(0.5f);
+  // Repeated and out-of-range entries in both steps, with the failing
+  // pivot: the first step's column sort serves the second.
+  auto with_extras = [&](Matrix x) {
+    x.rows.push_back(x.rows[0]);
+    x.cols.push_back(x.cols[0]);
+    x.vals.push_back(0.25f);
+    x.rows.push_back(m.n + 1);
+    x.cols.push_back(1);
+    x.vals.push_back(1.0f);
+    return x;
+  };
+  const Matrix m_extra = with_extras(m), weak_extra = with_extras(weak);
   struct Case {
     const char* name;
+    const Matrix& first;
     const Matrix& second;
     std::int32_t path;  // -1: either
   };
-  for (const Case& c : {Case{"failing pivot", weak, 1}, Case{"exact zeros", zeros, -1}, Case{"grown", grown, 0}}) {
-    const Step fast = second_step(m, c.second, false);
-    const Step whole = second_step(m, c.second, true);
+  for (const Case& c : {Case{"failing pivot", m, weak, 1}, Case{"exact zeros", m, zeros, -1},
+                        Case{"grown", m, grown, 0}, Case{"failing pivot, extra entries", m_extra, weak_extra, 1}}) {
+    const Step fast = second_step(c.first, c.second, false);
+    const Step whole = second_step(c.first, c.second, true);
     if (c.path >= 0) {
       EXPECT_EQ(fast.path, c.path) << c.name;
     }
