@@ -123,11 +123,17 @@ bool block_form_fits(const Sorted& s, std::int32_t n, const IArr& diag_perm, con
   return true;
 }
 
-// The sort of the last analysis that got as far as it: on the same
-// pattern only its layout is used again (its values are not).
-Sorted& kept_sorted() {
-  static Sorted s;
-  return s;
+// The layout of the column sort of the last analysis that got as far as
+// KEEP (plain vectors, outside the LU arrays' accounting, the arrays of
+// `Sorted` from their entry 1): a later analysis of the same pattern
+// whose blocks end otherwise assembles KEEP from it without sorting again.
+struct KeptSort {
+  std::vector<std::int32_t> cstart, urow, map;
+  std::int32_t nu = 0, ndup = 0, nout = 0;
+};
+KeptSort& kept_sort() {
+  static KeptSort k;
+  return k;
 }
 
 // The work arrays of KEEP's assembly, kept from call to call (numbered
@@ -186,7 +192,7 @@ void reset_su24mod() {
   m.block_starts.release();
   m.nblock_save = 0;
   m.last = Su24Reuse{};
-  kept_sorted() = Sorted{};
+  kept_sort() = KeptSort{};
 }
 
 void su24a_clean(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t job, std::int32_t la, float* a,
@@ -240,10 +246,8 @@ void su24a_clean(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t j
     last.jcn_in.assign(jcn, jcn + ne);
   }
 
-  // 2. Column sort, repeated and out-of-range entries: on the same
-  // pattern the sort of the last complete analysis still holds.
-  Sorted& s = kept_sorted();
-  if (!same) s = Sorted{};
+  // 2. Column sort, repeated and out-of-range entries.
+  Sorted s;
   if (same) {
     info[10] = last.info[10];
     info[11] = last.info[11];
@@ -473,10 +477,18 @@ void su24a_clean(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t j
     K(iptrl + p) = 0;
     K(iptru + p) = 0;
   }
+  // The column sort: this analysis's, or on the same pattern the one kept.
+  const KeptSort& ks = kept_sort();
+  const std::int32_t nu = same ? ks.nu : s.nu, ndup = same ? ks.ndup : s.ndup, nout = same ? ks.nout : s.nout;
+  // cs[c]: first kept entry of column c; ur[q]: row of kept entry q;
+  // emap[k]: kept entry of entry k (0: out of range).
+  const std::int32_t* const cs = (same ? ks.cstart.data() : s.cstart.data()) - 1;
+  const std::int32_t* const ur = (same ? ks.urow.data() : s.urow.data()) - 1;
+  const std::int32_t* const emap = (same ? ks.map.data() : s.map.data()) - 1;
   IArr first_of, tri, qpos;
   alloc(first_of, n);
   alloc(tri, n);
-  alloc(qpos, std::max(s.nu, 1));
+  alloc(qpos, std::max(nu, 1));
   for (const Merged& b : blocks)
     for (std::int32_t p = b.first; p <= b.last; ++p) {
       first_of(p) = b.first;
@@ -488,13 +500,10 @@ void su24a_clean(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t j
   // diagonal-block ones first, and written where its position's part of
   // IRN starts.
   KeepWork& w = keep_work();
-  const std::int32_t nu = s.nu;
   w.size_up(n, nu);
   std::int32_t* const pos_of = w.pos_of.data();  // column -> position
   std::int32_t* const frq = w.frq.data();        // kept entry -> row position
   for (std::int32_t p = 1; p <= n; ++p) pos_of[fcol(p)] = p;
-  const std::int32_t* const cs = s.cstart.data() - 1;  // cs[c]: first kept entry of column c
-  const std::int32_t* const ur = s.urow.data() - 1;    // ur[q]: row of kept entry q
   const std::int32_t* const fpos = frow.data() - 1;    // fpos[i]: position of row i
   // The counts of each position's two parts, then where they start.
   for (std::int32_t c = 1; c <= n; ++c) {
@@ -568,21 +577,21 @@ void su24a_clean(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t j
     }
   }
   K(iptrd + n + 1) = nd + 1;
-  K(iptro + n + 1) = s.nu + 1;
+  K(iptro + n + 1) = nu + 1;
   if (!same) {
     // Each entry's slot; later repeats of a pair add to its first.
     last.slot.assign(static_cast<std::size_t>(ne), 0);
     IArr seen;
-    alloc(seen, std::max(s.nu, 1));
+    alloc(seen, std::max(nu, 1));
     for (std::int32_t k = 1; k <= ne; ++k) {
-      const std::int32_t q = s.map(k);
+      const std::int32_t q = emap[k];
       if (q == 0 || qslot(q) == 0) continue;
       last.slot[static_cast<std::size_t>(k - 1)] = seen(q) != 0 ? -qslot(q) : qslot(q);
       seen(q) = 1;
     }
   }
-  std::int32_t tail = s.nu;
-  for (std::int32_t k = 1; k <= ne; ++k) jcn[k - 1] = s.map(k) != 0 ? qpos(s.map(k)) : ++tail;
+  std::int32_t tail = nu;
+  for (std::int32_t k = 1; k <= ne; ++k) jcn[k - 1] = emap[k] != 0 ? qpos(emap[k]) : ++tail;
   for (std::int32_t jb = 1; jb <= nb; ++jb) {
     const Merged& b = blocks[static_cast<std::size_t>(jb - 1)];
     K(nbl + 3 * jb) = b.last - b.first + 1;
@@ -590,10 +599,10 @@ void su24a_clean(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t j
     K(nbl + 2 + 3 * jb) = 0;
   }
   K(nbl + 2 + 3) = nb;
-  if (s.ndup > 0) {
+  if (ndup > 0) {
     jcn[0] = -jcn[0];
     info[0] += 1;
-  } else if (s.nout > 0) {
+  } else if (nout > 0) {
     info[0] += 1;
   }
   if (info[9] < info[4]) {
@@ -608,11 +617,20 @@ void su24a_clean(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t j
   last.ne = ne;
   last.smallest = icntl[5];
   last.keep.assign(keep.begin(), keep.begin() + keep_len);
-  last.irn_out.assign(irn, irn + s.nu);
+  last.irn_out.assign(irn, irn + nu);
   last.jcn_out.assign(jcn, jcn + ne);
   last.info = info;
   last.rinfo = rinfo;
   last.path = same ? 1 : 0;
+  if (!same) {
+    KeptSort& k = kept_sort();
+    k.cstart.assign(s.cstart.data(), s.cstart.data() + n + 1);
+    k.urow.assign(s.urow.data(), s.urow.data() + std::max(s.nu, 1));
+    k.map.assign(s.map.data(), s.map.data() + ne);
+    k.nu = s.nu;
+    k.ndup = s.ndup;
+    k.nout = s.nout;
+  }
 
   // 11. The next analysis tries what this one found.
   hs.attempt_reuse = true;
