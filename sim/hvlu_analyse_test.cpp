@@ -111,6 +111,8 @@ TEST(HvluAnalyseTest, KeptWorkOfALargerBlockDoesNotChangeTheNextOne) {
   EXPECT_EQ(again[0], alone[0]);
   release_analysis_work();
   EXPECT_EQ(held_but_pivots(), held);
+  // The saved pivots go too, so that later tests find nothing held.
+  reset_m_su25flo();
 }
 
 }  // namespace
