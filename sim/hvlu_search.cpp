@@ -223,21 +223,14 @@ void apply_pivot_to_col(std::int32_t ipiv, const IvecP& pcol, const float* rv_pi
     }
   }
   const std::int32_t np = pcol.vec_len;
-  std::int32_t* pos = l.pos.data();
-  std::fill(pos, pos + np, 0);
-  if (col.ivec_aug == nullptr) {
-    intersect_lists_2_a(pcol.ivec, np, rv_piv, amult, col.ivec, col.vec_len, val.rvec, pos, false);
-  } else {
-    intersect_lists_2_a(pcol.ivec, np, rv_piv, amult, col.ivec_aug, col.vec_len_aug, val.rvec_aug, pos, false);
-    intersect_lists_2_a(pcol.ivec, np, rv_piv, amult, col.ivec, col.vec_len, val.rvec, pos, true);
-  }
   std::int32_t nfill = 0;
   std::int32_t* fill = l.fill_rows.data();
   float* fill_vec = l.fill_vec.data();
-  for (std::int32_t k = 0; k < np; ++k) {
-    if (pos[k] != 0) continue;
+  // Pivot-column entry k without an entry of its row in column j: fill,
+  // unless its product is exactly zero.
+  auto add_fill = [&](std::int32_t k) {
     const float prod = rv_piv[k] * amult;
-    if (prod == 0.0f) continue;
+    if (prod == 0.0f) return;
     const std::int32_t r = pcol.ivec[k];
     fill[nfill] = r;
     fill_vec[nfill] = prod;
@@ -245,6 +238,51 @@ void apply_pivot_to_col(std::int32_t ipiv, const IvecP& pcol, const float* rv_pi
     IvecP& row = l.row_col_map(r);
     ++row.nelement;
     row.ivec[row.vec_len++] = j;
+  };
+  if (col.ivec_aug == nullptr) {
+    // One pass: each pivot-column entry meets its row in the base (found
+    // as the intersection finds it) or becomes fill.
+    const std::int32_t* tar = pcol.ivec;
+    const std::int32_t* bas = col.ivec;
+    const std::int32_t nbas = col.vec_len;
+    float* rout = val.rvec;
+    if (nbas > 0 && np > 0 && static_cast<float>(np) / static_cast<float>(nbas) <= 0.1f) {
+      const std::int32_t lo = bas[0], hi = bas[nbas - 1];
+      const std::int32_t* from = bas;
+      const std::int32_t* end = bas + nbas;
+      for (std::int32_t k = 0; k < np; ++k) {
+        const std::int32_t t = tar[k];
+        if (t >= lo && t <= hi) {
+          const std::int32_t* q = std::lower_bound(from, end, t);
+          from = q;
+          if (q != end && *q == t) {
+            rout[q - bas] += rv_piv[k] * amult;
+            from = q + 1;
+            continue;
+          }
+        }
+        add_fill(k);
+      }
+    } else {
+      std::int32_t b = 0;
+      for (std::int32_t k = 0; k < np; ++k) {
+        const std::int32_t t = tar[k];
+        while (b < nbas && bas[b] < t) ++b;
+        if (b < nbas && bas[b] == t) {
+          rout[b] += rv_piv[k] * amult;
+          ++b;
+          continue;
+        }
+        add_fill(k);
+      }
+    }
+  } else {
+    std::int32_t* pos = l.pos.data();
+    std::fill(pos, pos + np, 0);
+    intersect_lists_2_a(pcol.ivec, np, rv_piv, amult, col.ivec_aug, col.vec_len_aug, val.rvec_aug, pos, false);
+    intersect_lists_2_a(pcol.ivec, np, rv_piv, amult, col.ivec, col.vec_len, val.rvec, pos, true);
+    for (std::int32_t k = 0; k < np; ++k)
+      if (pos[k] == 0) add_fill(k);
   }
   --col.nelement;
   if (nfill > 0) merge_col_val_fill(col, fill, nfill, val, fill_vec);
