@@ -2,7 +2,9 @@
 #include "model/set_builder.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <span>
 
 #include "cmf/data_files.h"
@@ -47,6 +49,17 @@ std::int32_t int_coef_value(std::int32_t csno, std::string& errmes) {
   mgctp(csno, cp, rp, dp, ip, errmes);
   const auto rank = static_cast<std::size_t>(std::max(mqmgcom1().csnind[at(csno)], 1) - 1);
   return ip.pivalues[rank].data[0];
+}
+
+// A set size worked out from other sizes or from values: one past 4-byte
+// sizes is a set no memory can hold, and stops as a request memory cannot
+// meet.
+std::int32_t checked_size(std::int64_t n, std::string& errmes) {
+  if (n > std::numeric_limits<std::int32_t>::max() || n < std::numeric_limits<std::int32_t>::min()) {
+    error_stop("MGST", errmes, alloc_err_id, 5014);
+    std::abort();
+  }
+  return static_cast<std::int32_t>(n);
 }
 
 void stop_no_size_rule(char tp, char szst, char elst, std::string& errmes) {
@@ -190,7 +203,7 @@ void mgst(std::string_view caller, std::int32_t igno, bool sertab, std::string& 
   if (b.stcui == '=' || b.stcui == 'r') {
     m.ssz[s] = m.ssz[at(other)];
   } else if (b.stcui == 'p') {
-    m.ssz[s] = m.ssz[at(other)] * m.ssz[at(m.stiein[s])];
+    m.ssz[s] = checked_size(std::int64_t{m.ssz[at(other)]} * m.ssz[at(m.stiein[s])], errmes);
   } else if (b.setcnd) {
     condition_set(b, errmes);
   } else if (b.stcui == 'e') {
@@ -208,12 +221,15 @@ void mgst(std::string_view caller, std::int32_t igno, bool sertab, std::string& 
     if (b.elst == 'f') {
       m.ssz[s] = b.szub0;
     } else if (b.elst == 'i') {
-      std::int32_t firstix = m.stisin[s], lastix = m.stiein[s];
+      // Indices moved by coefficient values are worked out in 8 bytes: an
+      // index or a size past 4-byte figures names no set memory can hold.
+      std::int64_t firstix = m.stisin[s], lastix = m.stiein[s];
       if (iscn > 0) firstix += int_coef_value(iscn, errmes);
       if (iecn > 0) lastix += int_coef_value(iecn, errmes);
-      m.ssz[s] = std::max(lastix - firstix + 1, 0);
+      b.first = checked_size(firstix, errmes);
+      checked_size(lastix, errmes);
+      m.ssz[s] = checked_size(std::max<std::int64_t>(lastix - firstix + 1, 0), errmes);
       if (szst == 'f' && m.ssz[s] != b.szub0) mgst_stop(errmes, "E-Size and Max size expected equal", prog_err_id);
-      b.first = firstix;
     } else {
       stop_no_size_rule(tp, szst, b.elst, errmes);
     }
