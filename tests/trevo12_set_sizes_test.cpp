@@ -110,5 +110,73 @@ TEST(Trevo12SetSizes, SetsNoMemoryCanHoldStopTheRun) {
   }
 }
 
+// trevo12 whose set COM takes its names from header "NAMS" of the input
+// file ("c1", "c2"), which a larger header of names follows.
+fixture::Model names_from_file() {
+  fixture::Model m = fixture::trevo12();
+  fixture::Set& com = m.sets[static_cast<std::size_t>(trevo12::kCom - 1)];
+  com.elst = 'r';
+  com.szst = 'e';
+  com.elfn = 1;
+  com.elhd = "NAMS";
+  com.elements.clear();
+  com.long_elements.clear();
+  fixture::DataStrings names;
+  names.header = "NAMS";
+  names.values = {"c1", "c2"};
+  names.lname = "Commodities";
+  fixture::DataStrings more = names;
+  more.header = "MORE";
+  more.values.assign(400, "name");
+  m.data_files[0].strings = {names, more};
+  return m;
+}
+
+std::string with_count(std::string bytes, std::size_t at, std::int32_t v) {
+  for (int k = 0; k < 4; ++k) bytes[at + static_cast<std::size_t>(k)] = static_cast<char>((v >> (8 * k)) & 0xFF);
+  return bytes;
+}
+
+TEST(Trevo12SetSizes, NamesFromADamagedDataFileStopAsItsDamage) {
+  const fs::path dir = fs::path(HV_BINARY_DIR) / "test-trevo12-set-sizes" / "names";
+  auxtest::trevo12_folder(dir, names_from_file());
+  std::ofstream(dir / "run.cmf") << "auxiliary files = trevo12 ;\n" << fixture::trevo12_file_statements();
+  {
+    const SizedRun r = run_limited(dir);
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_THAT(r.out, HasSubstr("trevo12in.har'.)\n   [Set has size 2.]\n Set 'SRC'\n"));
+  }
+  const std::string good = testing_child::read_file((dir / "trevo12in.har").string());
+  // NAMS's name record, then its main record: length, 4 blanks, type,
+  // storage, 70-character name, the dimension count, the string count.
+  const std::size_t name = good.find(std::string("\x04\0\0\0NAMS\x04\0\0\0", 12));
+  ASSERT_NE(name, std::string::npos);
+  const std::size_t count = name + 12 + 4 + 4 + 2 + 4 + 70 + 4;
+  ASSERT_EQ(good.substr(name + 12 + 8, 2), "1C");
+  struct Damage {
+    const char* what;
+    std::int32_t count;
+    const char* message;
+  };
+  const std::vector<Damage> cases = {
+      {"more names than the header's records hold", 300,
+       "E-Corrupted data: string count and length larger than the header's records can hold"},
+      {"more names than the file holds", 40000000,
+       "E-Corrupted data: string count and length larger than the file can hold"},
+  };
+  for (const Damage& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string bytes = with_count(good, count, c.count);
+    std::ofstream(dir / "trevo12in.har", std::ios::binary | std::ios::trunc) << bytes;
+    const SizedRun r = run_limited(dir);
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_THAT(r.out, HasSubstr(c.message));
+    EXPECT_THAT(r.out, HasSubstr("\"" + (dir / "trevo12in.har").string() + "\""));
+    EXPECT_THAT(r.out, HasSubstr("at header \"NAMS\""));
+    EXPECT_LT(r.peak_kib, 1L << 20);
+    EXPECT_EQ(testing_child::read_file((dir / "trevo12in.har").string()), bytes);
+  }
+}
+
 }  // namespace
 }  // namespace hv
