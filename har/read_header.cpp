@@ -243,6 +243,11 @@ void parse_next_header(std::int32_t unitnr, header_index* hindex, bool& at_end) 
         if (values > (har::unit_position(unitnr) - from) / 4) {
           report_corrupt("skip_data_block_v3", 264, "more values than the data records can hold");
         }
+        if (has_records) {
+          dict_str_header_info_get(hindex->hinfo_dict, sub, d);
+          d->data_bytes = har::unit_position(unitnr) - from;
+          header_info_release(d);
+        }
       } else {
         store_data_from_file(unitnr, hindex, sub);
       }

@@ -13,6 +13,8 @@
 #include "core/stop.h"
 #include "core/textfield.h"
 #include "har/header_lists.h"
+#include "har/metadata.h"
+#include "har/record_checks.h"
 #include "model/engine_counts.h"
 #include "model/mgbas1.h"
 #include "model/model_callbacks.h"
@@ -81,7 +83,17 @@ std::int32_t count_file_names(std::int32_t setno, std::string& errmes) {
     if (tf_trim(msg) == "E-New file not opened") mgst_stop(msg, msg, user_err_id);
   }
   std::int32_t nread = 0;
-  hahmd1(run.rdun, str(tf_trim(m.stelhd[at(setno)])), nread, errmes);
+  const str header(tf_trim(m.stelhd[at(setno)]));
+  hahmd1(run.rdun, header, nread, errmes);
+  // No name may be blank, so each takes at least its 4-byte length and one
+  // character in the header's records (more when stored sparse): a count
+  // those records cannot hold is damage of the file, refused before
+  // anything is sized from it.
+  const std::int64_t bytes = nread > 0 ? header_data_bytes(run.rdun, header) : -1;
+  if (bytes >= 0 && nread > bytes / 5) {
+    set_error_info(run.rdun, header.view());
+    report_corrupt("MGST", 0, "more element names than the header's records can hold");
+  }
   return nread;
 }
 

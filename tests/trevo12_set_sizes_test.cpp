@@ -178,5 +178,65 @@ TEST(Trevo12SetSizes, NamesFromADamagedDataFileStopAsItsDamage) {
   }
 }
 
+// Little-endian integers and one unformatted record, for headers written
+// here byte by byte.
+std::string le(std::int64_t v, int bytes) {
+  std::string out;
+  for (int k = 0; k < bytes; ++k) out.push_back(static_cast<char>((static_cast<std::uint64_t>(v) >> (8 * k)) & 0xFF));
+  return out;
+}
+std::string rec(const std::string& payload) {
+  const std::string n = le(static_cast<std::int64_t>(payload.size()), 4);
+  return n + payload + n;
+}
+
+// A version-3 header "NAMS" of `count` strings of length 12 whose "DATA"
+// holds the records given, in `storage` ("FULL" or "SPSE").
+std::string v3_names(const std::string& storage, std::int64_t count, const std::vector<std::string>& records) {
+  const std::string b4(4, ' '), b8(8, ' ');
+  std::string out = rec("NAMS") + rec(b4 + "V3Ver3" + std::string(70, ' ') + le(0, 4)) + rec(b4 + "DATA") +
+                    rec(b8 + "ct" + storage + "DATA      " + le(2, 4) + le(12, 4) + le(count, 4)) + rec(b8 + le(0, 4));
+  for (const std::string& r : records) out += rec(r);
+  return out + rec(b4 + "END ");
+}
+
+// The names of COM from a version-3 header of strings at the end of the
+// input file: read as stored when they are there, and a count of names its
+// records cannot hold refused as damage of the file before the element
+// table is sized from it.
+TEST(Trevo12SetSizes, NamesFromAVersion3Header) {
+  const fs::path dir = fs::path(HV_BINARY_DIR) / "test-trevo12-set-sizes" / "v3-names";
+  fixture::Model m = names_from_file();
+  m.data_files[0].strings.clear();
+  auxtest::trevo12_folder(dir, m);
+  std::ofstream(dir / "run.cmf") << "auxiliary files = trevo12 ;\n" << fixture::trevo12_file_statements();
+  const std::string base = testing_child::read_file((dir / "trevo12in.har").string());
+  const std::string b8(8, ' ');
+  const auto str4 = [](const std::string& x) { return le(static_cast<std::int64_t>(x.size()), 4) + x; };
+  struct Names {
+    const char* what;
+    std::string header;
+    int status;
+    const char* present;
+  };
+  const std::vector<Names> cases = {
+      {"full", v3_names("FULL", 2, {b8 + le(1, 8) + le(2, 8) + le(1, 8) + str4("c1") + str4("c2")}), 0,
+       "   [Set has size 2.]\n Set 'SRC'\n"},
+      {"sparse", v3_names("SPSE", 2, {b8 + le(1, 8) + le(2, 8) + le(1, 8) + le(1, 8) + le(2, 8) + str4("c1") + str4("c2")}),
+       0, "   [Set has size 2.]\n Set 'SRC'\n"},
+      {"a hundred million names in one empty record", v3_names("SPSE", 100000000, {b8 + le(1, 8) + le(0, 8) + le(1, 8)}),
+       1, "E-Corrupted data: more element names than the header's records can hold"},
+  };
+  for (const Names& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ofstream(dir / "trevo12in.har", std::ios::binary | std::ios::trunc) << base + c.header;
+    const SizedRun r = run_limited(dir);
+    EXPECT_EQ(r.status, c.status) << r.out;
+    EXPECT_THAT(r.out, HasSubstr(c.present));
+    if (c.status != 0) EXPECT_THAT(r.out, HasSubstr("at header \"NAMS\""));
+    EXPECT_LT(r.peak_kib, 1L << 20);
+  }
+}
+
 }  // namespace
 }  // namespace hv
