@@ -17,6 +17,7 @@
 #include "har/header_lists.h"
 #include "har/metadata.h"
 #include "har/setel_old.h"
+#include "model/set_builder.h"
 
 namespace {
 
@@ -37,12 +38,14 @@ void check_on_read_arrays(std::int32_t u, const str& h) {
   convhaseteltinfotooldarrays(basic, se, kSlots, "RDSTEL", arrays, errmes);
 }
 
-// A header of strings read as a set's element names: its count, then the
-// strings, each whole as stored.
+// A header of strings read as a set's element names: its count, refused
+// as the set builder refuses it when the records cannot hold that many
+// names, then the strings, each whole as stored.
 void element_names(std::int32_t u, const str& h) {
   std::string errmes(70, ' ');
   std::int32_t nread = 0;
   hahmd1(u, h, nread, errmes);
+  if (!names_fit_records(u, h.view(), nread)) return;
   std::vector<str> work;
   std::int32_t chl = 0;
   std::string lname(70, ' ');

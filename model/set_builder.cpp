@@ -85,12 +85,9 @@ std::int32_t count_file_names(std::int32_t setno, std::string& errmes) {
   std::int32_t nread = 0;
   const str header(tf_trim(m.stelhd[at(setno)]));
   hahmd1(run.rdun, header, nread, errmes);
-  // No name may be blank, so each takes at least its 4-byte length and one
-  // character in the header's records (more when stored sparse): a count
-  // those records cannot hold is damage of the file, refused before
-  // anything is sized from it.
-  const std::int64_t bytes = nread > 0 ? header_data_bytes(run.rdun, header) : -1;
-  if (bytes >= 0 && nread > bytes / 5) {
+  // A count the header's records cannot hold as names is damage of the
+  // file, refused before anything is sized from it.
+  if (!names_fit_records(run.rdun, header.view(), nread)) {
     set_error_info(run.rdun, header.view());
     report_corrupt("MGST", 0, "more element names than the header's records can hold");
   }
@@ -163,6 +160,12 @@ void expression_set(SetBuild& b, std::string& errmes) {
 }
 
 }  // namespace
+
+bool names_fit_records(std::int32_t unit, std::string_view header, std::int32_t nread) {
+  if (nread <= 0) return true;
+  const std::int64_t bytes = header_data_bytes(unit, str(header));
+  return bytes < 0 || nread <= bytes / 5;
+}
 
 void mgst_stop(std::string& errmes, std::string_view text, std::int32_t error_type) {
   std::string msg = errmes;
