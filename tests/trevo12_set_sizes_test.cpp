@@ -45,8 +45,22 @@ void intertemporal(fixture::Model& m, std::int32_t s, std::int32_t first, std::i
   set.long_elements.clear();
 }
 
-// A run of trevo12 in `dir` under an address-space limit that keeps a fault
-// from taking the machine's memory; its peak resident size in KiB.
+// The address-space limit of a run, in KiB, that keeps a fault from taking
+// the machine's memory; none under AddressSanitizer, whose shadow memory
+// needs far more address space than any limit that would help.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define HV_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(HV_ADDRESS_SANITIZER)
+constexpr const char* kLimit = "";
+#else
+constexpr const char* kLimit = "ulimit -v 16000000; ";
+#endif
+
+// A run of trevo12 in `dir` under that limit; its peak resident size in
+// KiB.
 struct SizedRun {
   int status = -1;
   std::string out;
@@ -54,7 +68,7 @@ struct SizedRun {
 };
 
 SizedRun run_limited(const fs::path& dir) {
-  const std::string line = "ulimit -v 16000000; cd '" + dir.string() + "' && TEMP='" + (dir / "temp").string() +
+  const std::string line = std::string(kLimit) + "cd '" + dir.string() + "' && TEMP='" + (dir / "temp").string() +
                            "' ./trevo12 -cmf run.cmf >run.out 2>&1 </dev/null";
   SizedRun r;
   const pid_t pid = ::fork();
@@ -233,7 +247,9 @@ TEST(Trevo12SetSizes, NamesFromAVersion3Header) {
     const SizedRun r = run_limited(dir);
     EXPECT_EQ(r.status, c.status) << r.out;
     EXPECT_THAT(r.out, HasSubstr(c.present));
-    if (c.status != 0) EXPECT_THAT(r.out, HasSubstr("at header \"NAMS\""));
+    if (c.status != 0) {
+      EXPECT_THAT(r.out, HasSubstr("at header \"NAMS\""));
+    }
     EXPECT_LT(r.peak_kib, 1L << 20);
   }
 }
