@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -153,9 +154,11 @@ void read_strings(const char* routine, std::int32_t unit, std::string_view heade
   const std::vector<str> got = stored_strings(routine, unit, name, lname, nstrings, clen);
   for (std::size_t k = 0; k < got.size() && cl > 0; ++k) {
     std::string& s = array[static_cast<std::size_t>(arrst - 1) + k];
-    const std::string_view v = got[k].view().substr(0, static_cast<std::size_t>(cl));
-    s.replace(0, v.size(), v);
-    s.replace(v.size(), static_cast<std::size_t>(cl) - v.size(), static_cast<std::size_t>(cl) - v.size(), ' ');
+    const auto w = static_cast<std::size_t>(cl);
+    const std::string_view v = got[k].view().substr(0, w);
+    if (s.size() < w) s.resize(w, ' ');
+    std::copy(v.begin(), v.end(), s.begin());
+    std::fill(s.begin() + static_cast<std::ptrdiff_t>(v.size()), s.begin() + static_cast<std::ptrdiff_t>(w), ' ');
   }
 }
 
