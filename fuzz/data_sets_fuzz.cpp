@@ -4,22 +4,20 @@
 // each header, its set and element information is described and copied
 // into the separate arrays the check on read uses (the element-name pool
 // sized from the file's counts), and every header of strings is read as
-// the set builder reads a set's element names: its count, its string
-// length, work strings of that count and length, then the strings. Nothing
-// is capped here: a count or size from the file that sizes an array
-// beyond what the file holds is a finding (the fuzzer's allocation limit).
-#include <algorithm>
-#include <array>
+// the set builder reads a set's element names: its count, then the strings
+// as stored. Nothing is capped here: a count or size from the file that
+// sizes an array beyond what the file holds is a finding (the fuzzer's
+// allocation limit).
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "fuzz/hv_harness.h"
 #include "har/data_get.h"
-#include "har/format.h"
 #include "har/header_lists.h"
 #include "har/metadata.h"
 #include "har/setel_old.h"
+#include "model/set_builder.h"
 
 namespace {
 
@@ -40,26 +38,18 @@ void check_on_read_arrays(std::int32_t u, const str& h) {
   convhaseteltinfotooldarrays(basic, se, kSlots, "RDSTEL", arrays, errmes);
 }
 
-// A header of strings read as a set's element names.
+// A header of strings read as a set's element names: its count, refused
+// as the set builder refuses it when the records cannot hold that many
+// names, then the strings, each whole as stored.
 void element_names(std::int32_t u, const str& h) {
   std::string errmes(70, ' ');
   std::int32_t nread = 0;
   hahmd1(u, h, nread, errmes);
-  char found = ' ';
-  std::int32_t numdim = 0, lenstrings = 0;
-  std::array<std::int64_t, 15> dimsz{};
-  std::int64_t total = 0;
-  tphabasicinfo info;
-  hahmdv3(u, h, true, false, false, ' ', found, numdim, dimsz, total, info, lenstrings, errmes);
-  // As the set builder: the work strings no longer than the file.
-  const std::int64_t fsize = har::unit_file_size(u);
-  lenstrings =
-      static_cast<std::int32_t>(std::clamp<std::int64_t>(lenstrings, 1, fsize > 0 ? fsize : std::int64_t{INT32_MAX}));
-  std::vector<std::string> work(static_cast<std::size_t>(std::max(nread, 1)),
-                                std::string(static_cast<std::size_t>(lenstrings), ' '));
-  std::int32_t ngot = 0, chl = 0;
+  if (!names_fit_records(u, h.view(), nread)) return;
+  std::vector<str> work;
+  std::int32_t chl = 0;
   std::string lname(70, ' ');
-  if (nread > 0) getcvn(u, h.view(), work, nread, 1, ngot, chl, lname, errmes);
+  if (nread > 0) get_header_strings(u, h.view(), work, chl, lname);
 }
 
 void read_file() {

@@ -400,6 +400,102 @@ TEST_F(CorruptFile, DeclaredStringLengthBeyondTheFileSizesNothing) {
   EXPECT_EQ(got[1], "c" + std::string(bytes.size() - 1, ' '));
 }
 
+// The same header's strings taken whole, as stored: each as long as its
+// record says, nothing of the declared length.
+TEST_F(CorruptFile, DeclaredStringLengthBeyondTheFileHoldsOnlyTheStoredStrings) {
+  const std::string bytes = rec("AB  ") + rec(blanks(4) + "V3Ver3" + blanks(70) + i4(0)) + rec(blanks(4) + "DATA") +
+                            rec(blanks(8) + "ctFULL" + pad("DATA", 10) + i4(2) + i4(2000000000) + i4(2)) +
+                            rec(blanks(8) + i4(0)) +
+                            rec(blanks(8) + i8(2) + i8(1) + i8(1) + i4(2) + "ab") +
+                            rec(blanks(8) + i8(1) + i8(1) + i8(2) + i4(1) + "c") + rec(blanks(4) + "END ");
+  const std::int32_t u = open_old(bytes);
+  std::vector<str> got;
+  std::int32_t chl = 0;
+  std::string lname(70, ' ');
+  get_header_strings(u, "AB", got, chl, lname);
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(got[0].view(), "ab");
+  EXPECT_EQ(got[1].view(), "c");
+  EXPECT_EQ(chl, 2000000000);
+}
+
+// A version-1 1C header: main record (type, storage, name, 2 dimensions:
+// count and length), then its records of `per` strings each.
+std::string one_c(const std::string& name, std::int64_t count, std::int64_t clen,
+                  const std::vector<std::vector<std::string>>& records) {
+  std::string out = rec(pad(name, 4)) + rec(blanks(4) + "1CFULL" + pad("Names", 70) + i4(2) + i4(count) + i4(clen));
+  std::int64_t left = static_cast<std::int64_t>(records.size());
+  for (const auto& r : records) {
+    std::string p = blanks(4) + i4(left--) + i4(count) + i4(static_cast<std::int64_t>(r.size()));
+    for (const auto& x : r) p += pad(x, static_cast<std::size_t>(clen));
+    out += rec(p);
+  }
+  return out;
+}
+
+// A 1C header whose count and length the rest of the file could hold (a
+// larger header follows it) but its own records cannot: refused when the
+// file is indexed, before anything is sized from the count.
+TEST_F(CorruptFile, StringCountBeyondTheHeadersOwnRecordsIsRefused) {
+  const std::vector<std::string> many(400, "name");
+  const std::string good = one_c("AB", 2, 12, {{"a", "b"}}) + one_c("CD", 400, 12, {many});
+  std::string e(70, ' ');
+  clseq(open_old(good), "keep", e);
+  const std::string damaged = one_c("AB", 300, 12, {{"a", "b"}}) + one_c("CD", 400, 12, {many});
+  HAR_EXPECT_STOP(open_old(damaged), 1,
+                  "E-Corrupted data: string count and length larger than the header's records can hold");
+}
+
+// Valid strings of every layout read the same through both character
+// gets: into caller strings (blank-padded to the stored length, the rest
+// of each caller string kept) and whole as stored.
+TEST_F(CorruptFile, EveryStringLayoutReadsAsStored) {
+  const auto v3c = [](const std::string& storage, std::int64_t clen, std::int64_t nstr,
+                      const std::vector<std::string>& data) {
+    std::string out = rec("AB  ") + rec(blanks(4) + "V3Ver3" + blanks(70) + i4(0)) + rec(blanks(4) + "DATA") +
+                      rec(blanks(8) + "ct" + storage + pad("DATA", 10) + i4(2) + i4(clen) + i4(nstr)) +
+                      rec(blanks(8) + i4(0));
+    for (const auto& d : data) out += rec(d);
+    return out + rec(blanks(4) + "END ");
+  };
+  const auto s4 = [](const std::string& x) { return i4(static_cast<std::int64_t>(x.size())) + x; };
+  struct Layout {
+    const char* what;
+    std::string bytes;
+    std::vector<std::string> caller;  // caller strings of 6, after the read
+    std::vector<std::string> stored;
+  };
+  const std::vector<Layout> layouts = {
+      {"version 1, 1C", one_c("AB", 3, 4, {{"ab", "c d"}, {"  e"}}), {"ab  xx", "c d xx", "  e xx"},
+       {"ab", "c d", "  e"}},
+      {"version 3, full", v3c("FULL", 4, 3, {blanks(8) + i8(2) + i8(2) + i8(1) + s4("ab") + s4("c d"),
+                                            blanks(8) + i8(1) + i8(1) + i8(3) + s4("")}),
+       {"ab  xx", "c d xx", "    xx"}, {"ab", "c d", ""}},
+      {"version 3, sparse", v3c("SPSE", 4, 3, {blanks(8) + i8(1) + i8(1) + i8(1) + i8(2) + s4("zz")}),
+       {"    xx", "zz  xx", "    xx"}, {"", "zz", ""}},
+      {"version 3, strings with their blanks",
+       v3c("FULL", 4, 2, {blanks(8) + i8(1) + i8(2) + i8(1) + s4("a  ") + s4("    ")}), {"a   xx", "    xx"},
+       {"a  ", "    "}},
+  };
+  for (const Layout& l : layouts) {
+    SCOPED_TRACE(l.what);
+    const std::int32_t u = open_old(l.bytes);
+    std::vector<std::string> got(l.caller.size(), "xxxxxx");
+    std::int32_t ns = 0, chl = 0;
+    std::string lname(70, ' '), e(70, ' ');
+    getcvn(u, "AB", got, static_cast<std::int32_t>(got.size()), 1, ns, chl, lname, e);
+    EXPECT_EQ(got, l.caller);
+    EXPECT_EQ(chl, 4);
+    std::vector<str> whole;
+    get_header_strings(u, "AB", whole, chl, lname);
+    std::vector<std::string> as_stored;
+    for (const str& x : whole) as_stored.emplace_back(x.view());
+    EXPECT_EQ(as_stored, l.stored);
+    std::string ce(70, ' ');
+    clseq(u, "keep", ce);
+  }
+}
+
 TEST_F(CorruptFile, SizeOnFileAndSizeAskedMustAgree) {
   const std::string good = v3_header("AB", 'r', "FULL", {4}, {full_rec(1, {1, 2, 3, 4})});
   HAR_EXPECT_STOP(read_ab(good, 5), 1, "Mismatch between on file dim and data dim");

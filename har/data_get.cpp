@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -102,6 +103,28 @@ void get_vector(const char* routine, const char* kind, std::int32_t unit, std::s
   echo_matrix(kind, header, r, c, errmes);
 }
 
+// The strings of a character header as they are stored, each of its own
+// length ('s' memory; a version-1 header's without their trailing blanks):
+// what is held follows the bytes of the header's records, whatever string
+// length the header declares. Also the number of strings and the declared
+// length.
+std::vector<str> stored_strings(const char* routine, std::int32_t unit, const str& name, std::string& lname,
+                                std::int64_t& nstrings, std::int32_t& clen) {
+  std::optional<std::vector<std::int32_t>> stored;
+  get_header_info(unit, name, std::nullopt, &lname, &stored, &clen, nullptr, nullptr, nullptr);
+  nstrings = product(*stored);
+  const std::int64_t n = std::max<std::int64_t>(nstrings, 0);
+  auto buf = har::with_alloc_guard(routine, [&] { return make_owned<str>(n); });
+  const std::array<std::int64_t, 1> dims = {n};
+  const std::array<std::int64_t, 1> ones = {1};
+  indexer* ix = nullptr;
+  indexer_init(ix, dims, ones, dims);
+  register_header_data_obj(unit, name, owned_args(buf), ix);
+  read_header_data(unit, name);
+  indexer_release(ix);
+  return std::move(*buf);
+}
+
 // Steps 1 to 6 of a character get; returns the number of strings and the
 // stored string length.
 void read_strings(const char* routine, std::int32_t unit, std::string_view header, std::span<std::string> array,
@@ -111,12 +134,13 @@ void read_strings(const char* routine, std::int32_t unit, std::string_view heade
   check_declared_size(routine, dimarr, array.size());
   const std::int32_t len = caller_string_length(routine, array);
   const str name(tf_trim(header));
-  std::optional<std::vector<std::int32_t>> stored;
-  get_header_info(unit, name, std::nullopt, &lname, &stored, &clen, nullptr, nullptr, nullptr);
-  nstrings = product(*stored);
+  std::optional<std::vector<std::int32_t>> extents;
+  get_header_info(unit, name, std::nullopt, nullptr, &extents, &clen, nullptr, nullptr, nullptr);
+  nstrings = product(*extents);
   // Strings are stored without their trailing blanks, so the declared
   // length is only an upper bound; no stored string is longer than the
-  // file itself, and a longer declared length (damage) sizes nothing.
+  // file itself, and a longer declared length (damage) asks nothing of the
+  // caller's strings beyond that.
   const std::int64_t fsize = har::unit_file_size(unit);
   const std::int32_t cl =
       static_cast<std::int32_t>(std::clamp<std::int64_t>(clen, 0, fsize > 0 ? fsize : std::int64_t{INT32_MAX}));
@@ -125,20 +149,16 @@ void read_strings(const char* routine, std::int32_t unit, std::string_view heade
   const std::array<std::int64_t, 2> count = {cl, nstrings};
   check_placement_fits(routine, header, dims, start, count, nullptr, 1, static_cast<std::int64_t>(len) * dimarr,
                        true);
-  // The strings arrive one after another in a work array, then go to
-  // their caller strings.
-  const std::int64_t n = std::max<std::int64_t>(nstrings, 0);
-  auto buf = har::with_alloc_guard(routine, [&] { return make_owned<char>(cl * n, ' '); });
-  const std::array<std::int64_t, 2> wdims = {cl, n};
-  const std::array<std::int64_t, 2> ones = {1, 1};
-  indexer* ix = nullptr;
-  indexer_init(ix, wdims, ones, wdims);
-  register_header_data_obj(unit, name, owned_args(buf), ix);
-  read_header_data(unit, name);
-  indexer_release(ix);
-  for (std::int64_t k = 0; k < n && cl > 0; ++k) {
-    std::string& s = array[static_cast<std::size_t>(arrst - 1 + k)];
-    s.replace(0, static_cast<std::size_t>(cl), buf->data() + k * cl, static_cast<std::size_t>(cl));
+  // The strings arrive as stored, then go to their caller strings, each
+  // blank-padded to the stored string length.
+  const std::vector<str> got = stored_strings(routine, unit, name, lname, nstrings, clen);
+  for (std::size_t k = 0; k < got.size() && cl > 0; ++k) {
+    std::string& s = array[static_cast<std::size_t>(arrst - 1) + k];
+    const auto w = static_cast<std::size_t>(cl);
+    const std::string_view v = got[k].view().substr(0, w);
+    if (s.size() < w) s.resize(w, ' ');
+    std::copy(v.begin(), v.end(), s.begin());
+    std::fill(s.begin() + static_cast<std::ptrdiff_t>(v.size()), s.begin() + static_cast<std::ptrdiff_t>(w), ' ');
   }
 }
 
@@ -203,6 +223,14 @@ void getcvn(std::int32_t unit, std::string_view header, std::span<std::string> a
   read_strings("GETCVN", unit, header, array, dimarr, arrst, lname, n, clen);
   nsread = static_cast<std::int32_t>(n);
   chl = clen;
+}
+
+void get_header_strings(std::int32_t unit, std::string_view header, std::vector<str>& strings, std::int32_t& chl,
+                        std::string& lname) {
+  CallName cn("GETCVN");
+  require_header("GETCVN", unit, header, '\'');
+  std::int64_t n = 0;
+  strings = stored_strings("GETCVN", unit, str(tf_trim(header)), lname, n, chl);
 }
 
 }  // namespace hv

@@ -17,6 +17,9 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "core/str.h"
 
 namespace hv {
 
@@ -38,5 +41,12 @@ void getcvc(std::int32_t unit, std::string_view header, std::span<std::string> a
             std::int32_t arrst, std::int32_t specns, std::int32_t spchl, std::string& lname, std::string& errmes);
 void getcvn(std::int32_t unit, std::string_view header, std::span<std::string> array, std::int32_t dimarr,
             std::int32_t arrst, std::int32_t& nsread, std::int32_t& chl, std::string& lname, std::string& errmes);
+
+// The strings of a character header as `getcvn` finds them, each as stored
+// (its own length, a version-1 header's without its trailing blanks), with
+// the header's string length in `chl`: for a caller that takes each string
+// whole, whatever its length, and holds no more than the header's records.
+void get_header_strings(std::int32_t unit, std::string_view header, std::vector<str>& strings, std::int32_t& chl,
+                        std::string& lname);
 
 }  // namespace hv

@@ -28,6 +28,7 @@ struct header_info {
   bool issparse = false;        // stored (or to be stored) sparse
   std::int32_t onfile_clen = 0; // string length on file
   std::optional<std::vector<std::int64_t>> onfile_dim;  // dimension sizes on file
+  std::int64_t data_bytes = -1; // bytes of its data records, framing included (version 3, read from a file)
   std::string onfile_storage = "    ";  // "FULL" or "SPSE"
   std::string onfile_dtype = "  ";      // "1C","2I","2R","RE","RL"; "03" for version 3 read from a file
   list_str friends_list;                 // names of the friend sub-headers ("FriendsList")

@@ -162,6 +162,14 @@ void compile_arguments(header_index* hindex, const std::vector<std::string>& s, 
 
 }  // namespace
 
+std::int64_t header_data_bytes(std::int32_t unitnr, const str& header) {
+  header_info* hinfo = nullptr;
+  get_subheader_info(unitnr, header, hinfo, str("DATA"));
+  const std::int64_t bytes = hinfo->data_bytes;
+  header_info_release(hinfo);
+  return bytes;
+}
+
 void get_header_info(std::int32_t unitnr, const str& header, const std::optional<str>& subheader,
                      std::string* lname, std::optional<std::vector<std::int32_t>>* dims, std::int32_t* c_len,
                      char* data_type, std::string* dtype, std::int32_t* version) {

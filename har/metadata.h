@@ -82,6 +82,10 @@ void get_header_info(std::int32_t unitnr, const str& header, const std::optional
                      std::string* lname, std::optional<std::vector<std::int32_t>>* dims, std::int32_t* c_len,
                      char* data_type, std::string* dtype, std::int32_t* version);
 
+// The bytes of the data records of the header's "DATA" sub-header, framing
+// included, as indexing a version-3 header found them; -1 when not known.
+std::int64_t header_data_bytes(std::int32_t unitnr, const str& header);
+
 void compile_har_meta_data(std::int32_t unitnr, const str& header, const str& subheader, har_meta_type& meta);
 void meta_to_basic(const har_meta_type& meta, tphabasicinfo& basicinfo);
 void destroy_meta(har_meta_type& meta);

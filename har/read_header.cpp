@@ -181,6 +181,7 @@ void parse_next_header(std::int32_t unitnr, header_index* hindex, bool& at_end) 
   if (hindex == nullptr) stop("parse_next_header", "Problem hinfo not associated");
   const std::int64_t start = har::unit_position(unitnr);
   if (har::unit_access(unitnr) != "STREAM") stop("parse_next_header", "Problem access /= STREAM");
+  std::int64_t chars_1c = 0;  // the characters of a 1C header's strings
   // The name record.
   char name_rec[12];
   int ios = har::read_at(unitnr, name_rec, 4);
@@ -242,6 +243,11 @@ void parse_next_header(std::int32_t unitnr, header_index* hindex, bool& at_end) 
         if (values > (har::unit_position(unitnr) - from) / 4) {
           report_corrupt("skip_data_block_v3", 264, "more values than the data records can hold");
         }
+        if (has_records) {
+          dict_str_header_info_get(hindex->hinfo_dict, sub, d);
+          d->data_bytes = har::unit_position(unitnr) - from;
+          header_info_release(d);
+        }
       } else {
         store_data_from_file(unitnr, hindex, sub);
       }
@@ -265,12 +271,14 @@ void parse_next_header(std::int32_t unitnr, header_index* hindex, bool& at_end) 
     if (code == "1C") {
       // Every string of a 1C header stands on the file at its full length:
       // a count and length the rest of the file cannot hold are damage, and
-      // must not size anything.
+      // must not size anything (the header's own records are measured
+      // below, as the walk to the next header passes them).
       const std::int64_t rest = har::unit_file_size(unitnr) - har::unit_position(unitnr) + 1;
       const std::vector<std::int64_t> need{dims[0], std::max<std::int64_t>(dims[1], 1)};
       if (!dims_product_fits(need) || need[0] * need[1] > rest) {
         report_corrupt("parse_main_header", 193, "string count and length larger than the file can hold");
       }
+      chars_1c = need[0] * need[1];
       data->onfile_dim = std::vector<std::int64_t>{dims[0]};
       data->onfile_clen = static_cast<std::int32_t>(dims[1]);
     } else {
@@ -285,8 +293,17 @@ void parse_next_header(std::int32_t unitnr, header_index* hindex, bool& at_end) 
   std::int64_t pos = har::unit_position(unitnr);
   const std::int64_t size = har::unit_file_size(unitnr);
   har::WindowReader in(unitnr);
+  // The strings of a 1C header fill its own records, which end where the
+  // next header begins: a count and length they cannot hold are damage.
+  const std::int64_t body_from = pos;
+  const auto check_body = [&](std::int64_t end) {
+    if (chars_1c > end - body_from) {
+      report_corrupt("parse_main_header", 193, "string count and length larger than the header's records can hold");
+    }
+  };
   while (true) {
     if (pos > size) {
+      check_body(pos);
       at_end = true;
       // The unit stands after the last record, as its reads would leave it.
       if (in.windowed()) har::seek(unitnr, pos);
@@ -303,6 +320,7 @@ void parse_next_header(std::int32_t unitnr, header_index* hindex, bool& at_end) 
     if (ios != 0) check_read("parse_next_header", 174, ios, len, len, "");
     check_read("parse_next_header", 174, 0, len, har::get_i32(m), "");
     if (len == 4) {
+      check_body(pos);
       har::seek(unitnr, pos);
       return;
     }

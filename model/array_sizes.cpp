@@ -2,7 +2,9 @@
 #include "model/array_sizes.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <vector>
 
 #include "core/callstack.h"
@@ -26,6 +28,16 @@ namespace {
   tf_set_message(msg, text);
   error_stop(routine, msg, cls);
   std::abort();
+}
+
+// A size times a factor; one past 8-byte sizes is an array no memory can
+// hold, and stops as a request memory cannot meet.
+std::int64_t times_or_stop(std::int64_t size, std::int64_t factor, std::string& errmes) {
+  if (factor > 0 && size > std::numeric_limits<std::int64_t>::max() / factor) {
+    error_stop("MGCVSIZI8", errmes, alloc_err_id, 5014);
+    std::abort();
+  }
+  return size * factor;
 }
 
 }  // namespace
@@ -53,11 +65,11 @@ std::int64_t mgcvsizi8(std::string_view kind, std::int32_t number, std::string& 
     const std::int32_t set = (*list)[static_cast<std::size_t>(start - 1 + k)];
     const std::int32_t ssz = m.ssz[static_cast<std::size_t>(set - 1)];
     if (ssz < 0) size_stop(errmes, "E-Set size should not be negative");
-    size *= ssz;
+    size = times_or_stop(size, ssz, errmes);
   }
   // A string-valued coefficient is counted in characters.
   if (kind.substr(0, 2) == "cs" && m.cstp[static_cast<std::size_t>(number - 1)] == 's')
-    size *= m.cschlen[static_cast<std::size_t>(number - 1)];
+    size = times_or_stop(size, m.cschlen[static_cast<std::size_t>(number - 1)], errmes);
   return size;
 }
 

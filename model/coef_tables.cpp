@@ -132,6 +132,7 @@ void all1dxvec(std::string_view action, bool doalloc, bool doinit, std::int32_t 
   const std::int64_t s = mgcvsizi8("cs", csno, errmes);
   try {
     const auto n = static_cast<std::size_t>(std::max<std::int64_t>(s, 0));
+    if (!request_fits(n, tp == 'r' && dbl ? sizeof(double) : sizeof(float))) throw std::bad_alloc();
     if (tp == 'r' && dbl) m.dxdoublevectargetarr[c].assign(n, 0.0);
     if (tp == 'r' && !dbl) m.dxsinglevectargetarr[c].assign(n, 0.0f);
     if (tp == 'i') m.dxintvectargetarr[c].assign(n, 0);

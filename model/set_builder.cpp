@@ -2,7 +2,9 @@
 #include "model/set_builder.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <span>
 
 #include "cmf/data_files.h"
@@ -11,6 +13,8 @@
 #include "core/stop.h"
 #include "core/textfield.h"
 #include "har/header_lists.h"
+#include "har/metadata.h"
+#include "har/record_checks.h"
 #include "model/engine_counts.h"
 #include "model/mgbas1.h"
 #include "model/model_callbacks.h"
@@ -49,6 +53,17 @@ std::int32_t int_coef_value(std::int32_t csno, std::string& errmes) {
   return ip.pivalues[rank].data[0];
 }
 
+// A set size worked out from other sizes or from values: one past 4-byte
+// sizes is a set no memory can hold, and stops as a request memory cannot
+// meet.
+std::int32_t checked_size(std::int64_t n, std::string& errmes) {
+  if (n > std::numeric_limits<std::int32_t>::max() || n < std::numeric_limits<std::int32_t>::min()) {
+    error_stop("MGST", errmes, alloc_err_id, 5014);
+    std::abort();
+  }
+  return static_cast<std::int32_t>(n);
+}
+
 void stop_no_size_rule(char tp, char szst, char elst, std::string& errmes) {
   hv_to_out('t', 0, "TYPE=\"", std::string(1, tp), "\", SZST=\"", std::string(1, szst), "\"");
   hv_to_out('t', 0, "ELST=\"", std::string(1, elst), "\"");
@@ -68,7 +83,14 @@ std::int32_t count_file_names(std::int32_t setno, std::string& errmes) {
     if (tf_trim(msg) == "E-New file not opened") mgst_stop(msg, msg, user_err_id);
   }
   std::int32_t nread = 0;
-  hahmd1(run.rdun, str(tf_trim(m.stelhd[at(setno)])), nread, errmes);
+  const str header(tf_trim(m.stelhd[at(setno)]));
+  hahmd1(run.rdun, header, nread, errmes);
+  // A count the header's records cannot hold as names is damage of the
+  // file, refused before anything is sized from it.
+  if (!names_fit_records(run.rdun, header.view(), nread)) {
+    set_error_info(run.rdun, header.view());
+    report_corrupt("MGST", 0, "more element names than the header's records can hold");
+  }
   return nread;
 }
 
@@ -139,6 +161,12 @@ void expression_set(SetBuild& b, std::string& errmes) {
 
 }  // namespace
 
+bool names_fit_records(std::int32_t unit, std::string_view header, std::int32_t nread) {
+  if (nread <= 0) return true;
+  const std::int64_t bytes = header_data_bytes(unit, str(header));
+  return bytes < 0 || nread <= bytes / 5;
+}
+
 void mgst_stop(std::string& errmes, std::string_view text, std::int32_t error_type) {
   std::string msg = errmes;
   tf_set_message(msg, text);
@@ -190,7 +218,7 @@ void mgst(std::string_view caller, std::int32_t igno, bool sertab, std::string& 
   if (b.stcui == '=' || b.stcui == 'r') {
     m.ssz[s] = m.ssz[at(other)];
   } else if (b.stcui == 'p') {
-    m.ssz[s] = m.ssz[at(other)] * m.ssz[at(m.stiein[s])];
+    m.ssz[s] = checked_size(std::int64_t{m.ssz[at(other)]} * m.ssz[at(m.stiein[s])], errmes);
   } else if (b.setcnd) {
     condition_set(b, errmes);
   } else if (b.stcui == 'e') {
@@ -208,12 +236,15 @@ void mgst(std::string_view caller, std::int32_t igno, bool sertab, std::string& 
     if (b.elst == 'f') {
       m.ssz[s] = b.szub0;
     } else if (b.elst == 'i') {
-      std::int32_t firstix = m.stisin[s], lastix = m.stiein[s];
+      // Indices moved by coefficient values are worked out in 8 bytes: an
+      // index or a size past 4-byte figures names no set memory can hold.
+      std::int64_t firstix = m.stisin[s], lastix = m.stiein[s];
       if (iscn > 0) firstix += int_coef_value(iscn, errmes);
       if (iecn > 0) lastix += int_coef_value(iecn, errmes);
-      m.ssz[s] = std::max(lastix - firstix + 1, 0);
+      b.first = checked_size(firstix, errmes);
+      checked_size(lastix, errmes);
+      m.ssz[s] = checked_size(std::max<std::int64_t>(lastix - firstix + 1, 0), errmes);
       if (szst == 'f' && m.ssz[s] != b.szub0) mgst_stop(errmes, "E-Size and Max size expected equal", prog_err_id);
-      b.first = firstix;
     } else {
       stop_no_size_rule(tp, szst, b.elst, errmes);
     }

@@ -20,6 +20,12 @@ namespace hv {
 // for strict-style names from data files. Every failure stops the run.
 void mgst(std::string_view caller, std::int32_t igno, bool sertab, std::string& errmes);
 
+// Whether header `header` of data unit `unit` can hold `nread` element
+// names: none may be blank, so each takes at least its 4-byte length and
+// one character in the header's records (true when their size is not
+// known).
+bool names_fit_records(std::int32_t unit, std::string_view header, std::int32_t nread);
+
 // What one build of set `setno` carries from its size step to its naming.
 struct SetBuild {
   std::string_view caller;

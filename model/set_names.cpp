@@ -3,8 +3,8 @@
 // (with the style, blank and duplicate checks), from a stem and an index,
 // from a set expression, an equal set, a product, a condition or a ranking.
 #include <algorithm>
-#include <array>
 #include <cstdint>
+#include <limits>
 #include <new>
 #include <string>
 #include <vector>
@@ -16,8 +16,6 @@
 #include "core/textfield.h"
 #include "core/words.h"
 #include "har/data_get.h"
-#include "har/format.h"
-#include "har/header_lists.h"
 #include "help/manual_refs.h"
 #include "model/capacity_growth.h"
 #include "model/coef_value_copy.h"
@@ -40,7 +38,15 @@ constexpr std::string_view kStrictChars = "abcdefghijklmnopqrstuvwxyz0123456789_
 
 std::size_t at(std::int64_t n) { return static_cast<std::size_t>(n - 1); }
 
-void grow_to(std::int32_t positions, std::string& errmes) { mgincp(positions, dxinc3().mmel, "MMEL", errmes); }
+// The element table made to hold `positions` names; a table past 4-byte
+// positions is one memory cannot give.
+void grow_to(std::int64_t positions, std::string& errmes) {
+  if (positions > std::numeric_limits<std::int32_t>::max()) {
+    error_stop("MGST", errmes, alloc_err_id, 5014);
+    return;
+  }
+  mgincp(static_cast<std::int32_t>(positions), dxinc3().mmel, "MMEL", errmes);
+}
 
 std::string q(std::string_view s) { return std::string(1, kDQ) + std::string(s) + std::string(1, kDQ); }
 
@@ -63,7 +69,7 @@ void intertemporal_names(const SetBuild& b, std::string& errmes) {
     mgst_stop(errmes, "E-ISTEM too long", prog_err_id);
   }
   const std::int32_t stadd = m.stadd[s];
-  grow_to(stadd + n - 1, errmes);
+  grow_to(std::int64_t{stadd} + n - 1, errmes);
   const std::int32_t count = dxinc1().runtsz ? n : std::min(n, b.szub0);
   const std::string head = tf_fit(m.stistm[s], static_cast<std::size_t>(stemlen));
   std::string text(32, ' ');
@@ -105,35 +111,20 @@ void file_names(const SetBuild& b, std::string& errmes) {
   const std::int32_t stadd = m.stadd[s];
   const std::int32_t nread = b.nread;
   const std::string_view header = tf_trim(m.stelhd[s]);
-  grow_to(stadd + nread - 1, errmes);
+  grow_to(std::int64_t{stadd} + nread - 1, errmes);
 
-  // The work strings take the length of the header's strings, so that
-  // every name is split whole.
-  char foundtp = ' ';
-  std::int32_t numdim = 0, lenstrings = 0;
-  std::array<std::int64_t, 15> dimsz{};
-  std::int64_t total = 0;
-  tphabasicinfo info;
-  hahmdv3(rdun, str(header), true, false, false, ' ', foundtp, numdim, dimsz, total, info, lenstrings, errmes);
-  // No stored name is longer than the file: a longer declared length (a
-  // damaged one) does not size the work strings.
-  const std::int64_t fsize = har::unit_file_size(rdun);
-  lenstrings =
-      static_cast<std::int32_t>(std::clamp<std::int64_t>(lenstrings, 1, fsize > 0 ? fsize : std::int64_t{INT32_MAX}));
-  std::vector<std::string> work;
-  try {
-    work.assign(static_cast<std::size_t>(std::max(nread, 1)), std::string(static_cast<std::size_t>(lenstrings), ' '));
-  } catch (const std::bad_alloc&) {
-    error_stop("MGST", errmes, alloc_err_id, 5014);
-    return;
-  }
-  std::int32_t ngot = 0, chl = 0;
+  // Each name is taken whole, as stored, whatever its length: what is held
+  // follows the bytes of the header's records, not the string length the
+  // header declares.
+  std::vector<str> work;
+  std::int32_t chl = 0;
   std::string lname(70, ' ');
-  if (nread > 0) getcvn(rdun, header, work, nread, 1, ngot, chl, lname, errmes);
+  if (nread > 0) get_header_strings(rdun, header, work, chl, lname);
+  const auto ngot = static_cast<std::int64_t>(work.size());
   if (ngot != nread) mgst_stop(errmes, "nread /= n1", user_err_id);
   std::string shortname(12, ' '), longname(40, ' ');
   for (std::int32_t i = 0; i < nread; ++i) {
-    dxhlngelt(work[static_cast<std::size_t>(i)], shortname, longname, errmes);
+    dxhlngelt(work[static_cast<std::size_t>(i)].view(), shortname, longname, errmes);
     el.stel[at(stadd + i)] = shortname;
     el.longstel[at(stadd + i)] = longname;
   }
@@ -210,7 +201,7 @@ void equal_names(const SetBuild& b, std::string& errmes) {
   const std::int32_t other = m.stisin[s];
   const std::int32_t n = m.ssz[at(other)];
   const std::int32_t stnew = m.stadd[s], stold = m.stadd[at(other)];
-  grow_to(stnew + n - 1, errmes);
+  grow_to(std::int64_t{stnew} + n - 1, errmes);
   const bool unbracket = m.sttp[s] == 'n' && m.sttp[at(other)] == 'i' && n > 0 &&
                          el.stel[at(stold)].find('[') != std::string::npos;
   for (std::int32_t k1 = 1; k1 <= n; ++k1) {
@@ -230,7 +221,7 @@ void product_names(const SetBuild& b, std::string& errmes) {
   Dxinc3& el = dxinc3();
   const std::size_t s = at(b.setno);
   const std::int32_t first = m.stisin[s], second = m.stiein[s];
-  grow_to(m.stadd[s] + m.ssz[s] - 1, errmes);
+  grow_to(std::int64_t{m.stadd[s]} + m.ssz[s] - 1, errmes);
   bool doneok = false;
   std::string prbel1(12, ' '), prbel2(12, ' '), orig1(12, ' '), orig2(12, ' ');
   std::int64_t prben1 = 0, prben2 = 0;
@@ -272,7 +263,7 @@ void condition_names(const SetBuild& b, std::string& errmes) {
     if (pos > d6.dssmp) break;
     const std::int64_t v = d6.ssmp[at(pos)];
     if (v <= 0) continue;
-    grow_to(stadd + k, errmes);
+    grow_to(std::int64_t{stadd} + k, errmes);
     el.stel[at(stadd + k)] = el.stel[at(bigadd + v - 1)];
     el.longstel[at(stadd + k)] = el.longstel[at(bigadd + v - 1)];
     ++k;
@@ -285,7 +276,7 @@ void ranked_names(const SetBuild& b, std::string& errmes) {
   const std::size_t s = at(b.setno);
   const std::int32_t orig = m.stisin[s];
   const std::int32_t size = m.ssz[at(orig)];
-  grow_to(m.stadd[s] + size, errmes);
+  grow_to(std::int64_t{m.stadd[s]} + size, errmes);
   const std::int32_t iein = m.stiein[s];
   if (iein == 0) mgst_stop(errmes, "E-Unexpected IEIN value for ranked set", prog_err_id);
   std::vector<float> values;

@@ -2,6 +2,8 @@
 // the element table, in set order, and the checks that end every build
 // (size against the maximum, the size report, long names, and the walk
 // that the blocks of the known sets tile the element table).
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "core/output.h"
@@ -39,6 +41,12 @@ void mgst_place(const SetBuild& b, std::string& errmes) {
   m.stadd[at(setno)] = d.tpstel + 1;
   const std::int32_t n = m.ssz[at(setno)];
   if (n < 0) mgst_stop(errmes, "E-SSZ(SETNO) problem", prog_err_id);
+  // The names of every set so far past 4-byte positions: a table memory
+  // cannot give.
+  if (std::int64_t{d.tpstel} + n > std::numeric_limits<std::int32_t>::max()) {
+    error_stop("MGST", errmes, alloc_err_id, 5014);
+    return;
+  }
   d.tpstel += n;
   mgincp(d.tpstel, el.mmel, "MMEL", errmes);
   std::int32_t later = 0;

@@ -2,7 +2,9 @@
 #include "model/setexp_stacks.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
+#include <new>
 #include <numeric>
 #include <vector>
 
@@ -39,6 +41,9 @@ void grow_group(std::string_view routine, std::int32_t n, std::int32_t& cap, boo
     return;
   }
   try {
+    const auto entries = static_cast<std::uint64_t>(std::max(n, 0));
+    if (!request_fits(entries, (std::uint64_t{0} + ... + table_detail::entry_bytes<typename V::value_type>())))
+      throw std::bad_alloc();
     ((arrays.resize(static_cast<std::size_t>(std::max(n, 0)))), ...);
   } catch (const std::bad_alloc&) {
     error_stop(routine, errmes, alloc_err_id, kTableAllocStatus);

@@ -42,6 +42,7 @@ void allssm(std::string_view action, std::int64_t n, std::string& errmes) {
   }
   d.dssmp = n;
   try {
+    if (!request_fits(static_cast<std::uint64_t>(n < 0 ? 0 : n), sizeof(std::int64_t))) throw std::bad_alloc();
     d.ssmp.assign(static_cast<std::size_t>(n < 0 ? 0 : n), 0);
   } catch (const std::bad_alloc&) {
     d.ssmp = {};

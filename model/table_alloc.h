@@ -9,7 +9,8 @@
 // arrays not held with the caller's message (dealloc_err_id, status 1), and
 // a "d" that would keep more entries than the new size holds with "E-Expect
 // to be increasing size" (prog_err_id). A request for more entries than the
-// ceiling of model/alloc_limit.h allows is one that memory cannot meet.
+// ceilings of model/alloc_limit.h allow (entries, or the bytes of one entry
+// of every array of the family together) is one that memory cannot meet.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +18,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <type_traits>
 #include <vector>
 
 #include "core/stop.h"
@@ -40,9 +42,17 @@ template <class T>
 std::size_t entries(std::int32_t n) {
   return n < 1 ? 0 : static_cast<std::size_t>(n);
 }
+// The bytes one entry of the family takes: its slot in each array and,
+// for a text column, the characters of a text too long to be held in its
+// slot (the widest columns of the tables, blank-padded after the request).
+template <class T>
+constexpr std::uint64_t entry_bytes() {
+  if constexpr (std::is_same_v<T, std::string>) return sizeof(T) + 48;
+  return sizeof(T);
+}
 template <class... V>
 bool obtain_all(std::int32_t n, V&... arrays) {
-  if (entries<int>(n) > alloc_limit().max_entries) return false;
+  if (!request_fits(entries<int>(n), (std::uint64_t{0} + ... + entry_bytes<typename V::value_type>()))) return false;
   try {
     (arrays.assign(entries<V>(n), typename V::value_type{}), ...);
   } catch (const std::bad_alloc&) {

@@ -13,6 +13,7 @@
 #include "core/callstack.h"
 #include "core/stop.h"
 #include "core/textfield.h"
+#include "model/alloc_limit.h"
 #include "model/array_sizes.h"
 #include "model/coef_alloc.h"
 #include "model/coef_tables.h"
@@ -67,6 +68,8 @@ void allocate(CoefArray<T, Rank>& a, const std::array<std::int32_t, Rank>& sets,
     if (extent[d] != 0 && count > kMaxCount / extent[d]) alloc_stop(errmes);
     count *= extent[d];
   }
+  // A count the memory could never hold is refused before it is asked for.
+  if (!request_fits(static_cast<std::uint64_t>(count), sizeof(T))) alloc_stop(errmes);
   try {
     a.values.assign(static_cast<std::size_t>(count), T{});
   } catch (const std::bad_alloc&) {

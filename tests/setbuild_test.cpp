@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,7 @@ struct StopCase {
   bool runtsz = true;
   int status = 1;
   std::vector<std::string> lines;  // in this order in the transcript
+  std::map<std::int32_t, std::vector<std::int32_t>> int_values = {};
 };
 
 std::vector<StopCase> stop_cases() {
@@ -163,6 +165,16 @@ std::vector<StopCase> stop_cases() {
     cs.push_back({"stem too long", m, false, true, 4, {"E-ISTEM too long"}});
   }
   {
+    // The last index of TIME moved by the value of NSZ to the largest
+    // 4-byte integer: a set past 4-byte sizes, which no memory can hold.
+    Model m = names_model({"a"});
+    m.sets[1] = fixture::sets_model().sets[2];
+    m.sets[1].iecn = 1;
+    cs.push_back({"index moved past 4-byte sizes", m, false, true, 1,
+                  {" Set 'TIME'", "  %% Unable to allocate sufficient memory.", "E-Insufficient memory"},
+                  {{1, {2147483647}}}});
+  }
+  {
     // Ten elements of LIST against names of five characters: only LIST is
     // shortened, to 6 characters, and elements 1 and 10 both give L10xxx.
     Model m = names_model({"a"});
@@ -198,6 +210,7 @@ TEST_F(SetBuild, StopsNameTheirCauseInTheTranscript) {
     setbuild::Run r;
     r.sertab = c.sertab;
     r.runtsz = c.runtsz;
+    r.int_values = c.int_values;
     run(c.model, r, c.status, c.name);
     std::size_t from = 0;
     for (const std::string& line : c.lines) {
