@@ -27,6 +27,7 @@
 #include "core/textfield.h"
 #include "lu_bench_support.h"
 #include "lu_matgen.h"
+#include "lu_workspace.h"
 #include "model/engine_counts.h"
 #include "sim/hvlu_analyse.h"
 #include "sim/m4828i.h"
@@ -107,20 +108,9 @@ struct Ours {
   // the factorisation needed, as the driver's steps do, and only the
   // entries are loaded again.
   void analyse_and_factorise(bool steady = false) {
+    hv::lugen::load_workspace(m, steady);
     hv::Mgmnz& z = hv::mgmnz();
     const std::int64_t la = 2 * static_cast<std::int64_t>(ne);
-    if (!steady || z.eqrow.size() < la || z.eqcoef.size() < la) {
-      z.eqrow.release();
-      z.eqcoef.release();
-      if (z.eqrow.allocate(la) != 0 || z.eqcoef.allocate(la) != 0) std::abort();
-    }
-    for (std::int64_t k = 1; k <= la; ++k) {
-      z.eqcoef(k) = k <= ne ? m.vals[static_cast<std::size_t>(k - 1)] : 0.0f;
-      z.eqrow(k) = k <= ne ? m.rows[static_cast<std::size_t>(k - 1)] : 0;
-    }
-    z.mmnz = z.eqrow.size();
-    z.mmnz1 = z.eqcoef.size();
-    hv::set_mgmnz_minima();
     jcn = m.cols;
     hv::lu::LuArray<std::int32_t> lindepj;
     auto t0 = Clock::now();

@@ -70,24 +70,6 @@ StepArrays::StepArrays(const Matrix& m)
       w(4 * static_cast<std::size_t>(m.n)),
       iw(4 * static_cast<std::size_t>(m.n)) {}
 
-void load_workspace(const Matrix& m, bool kept) {
-  Mgmnz& z = mgmnz();
-  const auto ne = static_cast<std::int32_t>(m.nnz());
-  const std::int64_t la = 2 * static_cast<std::int64_t>(ne);
-  if (!kept || z.eqrow.size() < la || z.eqcoef.size() < la) {
-    z.eqrow.release();
-    z.eqcoef.release();
-    if (z.eqrow.allocate(la) != 0 || z.eqcoef.allocate(la) != 0) std::abort();
-  }
-  for (std::int64_t k = 1; k <= la; ++k) {
-    z.eqcoef(k) = k <= ne ? m.vals[static_cast<std::size_t>(k - 1)] : 0.0f;
-    z.eqrow(k) = k <= ne ? m.rows[static_cast<std::size_t>(k - 1)] : 0;
-  }
-  z.mmnz = z.eqrow.size();
-  z.mmnz1 = z.eqcoef.size();
-  set_mgmnz_minima();
-}
-
 bool analyse_and_factorise(std::int32_t n, std::int32_t ne, StepArrays& a, Su24Cntl& cntl, Su24Icntl& icntl,
                            bool end_on_failure) {
   Mgmnz& z = mgmnz();

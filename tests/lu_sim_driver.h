@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "lu_matgen.h"
+#include "lu_workspace.h"
 #include "sim/m4828i.h"
 #include "sim/su24a.h"
 #include "sim/wkrsid.h"
@@ -51,11 +52,6 @@ struct StepArrays {
   float rinfo = 0.0f;
   std::string errmes = std::string(70, ' ');
 };
-
-// The entries of `m` loaded into the workspace, 2 NE long: allocated anew,
-// or with `kept` in the workspace as the step before left it (grown as its
-// factorisation needed) where that is long enough.
-void load_workspace(const Matrix& m, bool kept);
 
 // The analysis (the previous step's pivots tried) and factorisation of the
 // workspace, error returns interpreted. With `end_on_failure` an error
