@@ -679,6 +679,8 @@ void data_files_and_warnings(std::string& errmes) {
   a.pgdoas = p.pgdoas;
   a.pgdms = st.pgdms;
   a.pgdoud = p.pgdoud;
+  a.pgdowr = p.pgdowr;
+  a.doud = p.doud;
   a.pgdocp = st.pgdocp;
   a.svef = mp.opt.svef;
   a.usenwt = mp.opt.usenwt;
