@@ -53,7 +53,24 @@ struct CorruptCase {
   std::function<void(std::vector<fixture::Header>&)> axt;   // change of the Table file
   const char* file;                                         // suffix of the file named
   const char* what;                                         // what the message says is wrong
+  const char* message = nullptr;  // the stop message, where it is not "E-Corrupted data: ..."
 };
+
+// The Statement file's group `marker` renamed, so that no reader finds it.
+std::function<void(std::vector<std::string>&)> without_group(const char* marker) {
+  return [=](std::vector<std::string>& records) {
+    for (std::string& r : records) {
+      if (r.compare(0, 4, marker) == 0) r.replace(0, 4, "ZZZZ");
+    }
+  };
+}
+
+// The Table file without header `name`.
+std::function<void(std::vector<fixture::Header>&)> without_header(const char* name) {
+  return [=](std::vector<fixture::Header>& hs) {
+    std::erase_if(hs, [&](const fixture::Header& h) { return h.name == name; });
+  };
+}
 
 class AuxFilesCorrupt : public auxtest::AuxFilesTest {
  protected:
@@ -147,6 +164,12 @@ TEST_F(AuxFilesCorrupt, DamagedValuesStopTheRun) {
        "header \"MFCD\" entry 2 is 0, not in 1 to 7"},
       {"expression_terms_huge", nullptr, table_int("NTSE", 1, 1000000), ".axt",
        "header \"NTSE\" entry 1 is 1000000, not in 0 to 0"},
+      // A group or header the set-up needs is missing: its reader's own
+      // stop, a data error naming the file.
+      {"statement_groups_missing", without_group("BCBC"), nullptr, ".axs", "", "(E-Header \"BCBC\" not found)"},
+      {"statement_head_missing", without_group("BPNF"), nullptr, ".axs", "", "(E-Header \"BPNF\" not found)"},
+      {"table_source_names_missing", nullptr, without_header("TSFN"), ".axt", "", "(E-Did not find TSFN on file)"},
+      {"table_set_sizes_missing", nullptr, without_header("SZUB"), ".axt", "", "E-"},
   };
   for (const CorruptCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -155,7 +178,12 @@ TEST_F(AuxFilesCorrupt, DamagedValuesStopTheRun) {
     const std::string file = (dir / "trevo12").string() + c.file;
     const std::string tail = r.out.substr(r.out.size() > 600 ? r.out.size() - 600 : 0);
     EXPECT_EQ(r.status, 1) << tail;
-    EXPECT_THAT(r.out, HasSubstr("E-Corrupted data: " + file + ": " + c.what)) << tail;
+    if (c.message != nullptr) {
+      EXPECT_THAT(r.out, HasSubstr(c.message)) << tail;
+      EXPECT_THAT(r.out, HasSubstr(file)) << tail;
+    } else {
+      EXPECT_THAT(r.out, HasSubstr("E-Corrupted data: " + file + ": " + c.what)) << tail;
+    }
     EXPECT_THAT(r.out, Not(HasSubstr("completed without error")));
     EXPECT_THAT(r.out, Not(HasSubstr("Sanitizer")));
   }
