@@ -170,6 +170,11 @@ TEST_F(AuxFilesCorrupt, DamagedValuesStopTheRun) {
       {"statement_head_missing", without_group("BPNF"), nullptr, ".axs", "", "(E-Header \"BPNF\" not found)"},
       {"table_source_names_missing", nullptr, without_header("TSFN"), ".axt", "", "(E-Did not find TSFN on file)"},
       {"table_set_sizes_missing", nullptr, without_header("SZUB"), ".axt", "", "E-"},
+      // Flags of the Statement head that no model's pair holds together.
+      {"shared_memory_flag", [](Records& r) { set_head(r, "BPNF", 1, 12, 1); }, nullptr, ".axs", "",
+       "(E-Expect UCSHM false)"},
+      {"low_memory_flag", [](Records& r) { set_head(r, "BPNF", 1, 1, 1); }, nullptr, ".axs", "",
+       "(E-Program flag inconsistency)"},
   };
   for (const CorruptCase& c : cases) {
     SCOPED_TRACE(c.name);
