@@ -2,11 +2,14 @@
 #include "model/aux_table_read.h"
 
 #include <algorithm>
+#include <cctype>
 #include <limits>
 #include <numeric>
+#include <span>
 #include <vector>
 
 #include "core/callstack.h"
+#include "core/numtext.h"
 #include "core/state.h"
 #include "core/stop.h"
 #include "core/textfield.h"
@@ -110,6 +113,47 @@ void loop_marks_pair(std::int32_t unit, const std::vector<char>& lpbe, std::int3
   }
 }
 
+// Entries 1 to n of the one-letter column `v` (header `header`) must be
+// "y" or "n".
+void check_yes_no(std::int32_t unit, std::string_view header, std::span<const char> v, std::int32_t n) {
+  for (std::int32_t k = 0; k < n && static_cast<std::size_t>(k) < v.size(); ++k) {
+    const char c = v[static_cast<std::size_t>(k)];
+    if (c == 'y' || c == 'n') continue;
+    aux_corrupt(unit, "header \"" + std::string(header) + "\" entry " + std::to_string(k + 1) + " is '" +
+                          std::string(1, c) + "', not y or n");
+  }
+}
+
+// The range-test letters of every coefficient that has them: one or two
+// conditions, each an operator (GE, GT, LE, LT) and a number, read as the
+// range tests will read them.
+void check_range_letters(std::int32_t unit, const Mqmgcom1& m) {
+  const std::int32_t top = std::min<std::int32_t>(m.tpcsvr, static_cast<std::int32_t>(m.csvrst.size()));
+  const auto letter = [&](std::int32_t k) { return k >= 1 && k <= top ? m.csvrst[static_cast<std::size_t>(k - 1)] : ' '; };
+  for (std::int32_t c = 0; c < m.numcs; ++c) {
+    const std::int32_t vrp = m.csvrp[static_cast<std::size_t>(c)];
+    if (vrp == 0) continue;
+    std::int32_t p = vrp < 0 ? -vrp : vrp;
+    for (std::int32_t k = 0; k < (vrp < 0 ? 2 : 1); ++k) {
+      const std::string op{letter(p), letter(p + 1)};
+      std::int32_t q = p + 2;
+      while (q <= top && letter(q) != 'L' && letter(q) != 'G') ++q;
+      std::string bound;
+      for (std::int32_t j = p + 2; j < q && bound.size() < 80; ++j) bound += letter(j);
+      bool ok = false;
+      double value = 0;
+      std::string e(70, ' ');
+      if (op == "GE" || op == "GT" || op == "LE" || op == "LT") hvchtdbl(bound, ok, value, e);
+      if (!ok) {
+        aux_corrupt(unit, "coefficient " + std::to_string(c + 1) + ": header \"CSRT\" holds no range test at " +
+                              std::to_string(p));
+      }
+      p = q;
+    }
+  }
+}
+
+
 void loops(Reader& r, Mqmgcom1& m) {
   const std::int32_t nmlp = r.one_int("NMLP");
   if (nmlp < 0) aux_corrupt(r.unit, "header \"NMLP\" holds " + std::to_string(nmlp));
@@ -176,9 +220,14 @@ void coefficients(Reader& r, Mqmgcom1& m, std::int32_t& numucs) {
   r.ints("CSRP", m.csvrp, n);
   m.tpcsvr = r.one_int("TPCR");
   aux_check_count(r.unit, "CSRT", m.tpcsvr, "header \"TPCR\"");
+  // A coefficient's range-test letters start within them (negative: two
+  // conditions follow).
+  aux_check_numbers(r.unit, "CSRP", m.csvrp, n, -static_cast<std::int64_t>(m.tpcsvr), m.tpcsvr);
   r.letters("CSRT", m.csvrst, m.tpcsvr);
+  check_range_letters(r.unit, m);
   numucs = r.one_int("NUCS");
   r.letters("CSPI", m.csvodurar, n);
+  check_yes_no(r.unit, "CSPI", m.csvodurar, n);
   r.texts("CSMT", m.csmptp, n, 2);
 }
 
@@ -210,6 +259,19 @@ void check_sets(std::int32_t unit, const Mqmgcom1& m) {
                               ", outside header \"STEL\"");
       }
     }
+  }
+  // Every set with elements has them among the names of the "f" sets.
+  for (std::int32_t s = 0; s < n; ++s) {
+    const auto i = static_cast<std::size_t>(s);
+    if (m.stadd[i] > 0 && m.stszub[i] > 0 && m.stadd[i] - 1 + static_cast<std::int64_t>(m.stszub[i]) > total) {
+      aux_corrupt(unit, "set " + std::to_string(s + 1) + ": header \"ELAD\" places its elements at " +
+                            std::to_string(m.stadd[i]) + ", beyond the " + std::to_string(total) +
+                            " names of the sets read with names");
+    }
+  }
+  for (std::int32_t s = 0; s < n; ++s) {
+    const auto i = static_cast<std::size_t>(s);
+    const std::string set = "set " + std::to_string(s + 1);
     // The sets a derived set is made from.
     if (m.stiscn[i] != m.stiecn[i]) continue;
     const std::int32_t code = m.stiscn[i];
@@ -255,6 +317,7 @@ void sets(Reader& r, Mqmgcom1& m) {
     r.ints("STZC", m.stszcn, n);
     r.letters("STZS", m.stszst, n);
     r.letters("STPS", m.stvodurar, n);
+  check_yes_no(r.unit, "STPS", m.stvodurar, n);
     check_sets(r.unit, m);
   }
   // Room for the Command file's extra sets.
@@ -270,6 +333,7 @@ void subsets(Reader& r, Mqmgcom1& m) {
   r.ints("SSEF", m.ssenfn, n);
   r.texts("SSEH", m.ssenhd, n, 4);
   r.letters("SSPS", m.ssvodurar, n);
+  check_yes_no(r.unit, "SSPS", m.ssvodurar, n);
   r.letters("SSTP", m.sstp, n);
   aux_check_numbers(r.unit, "SSLS", m.ssltsn, n, 1, m.numst);
   aux_check_numbers(r.unit, "SSBS", m.ssbgsn, n, 1, m.numst);
@@ -436,6 +500,12 @@ void check_group_tables(std::int32_t unit, const Mqmgcom1& m) {
                         {"fm", m.numfm}, {"tr", m.numtr}, {"lp", m.numloopig}};
   for (std::int32_t g = 0; g < m.numig; ++g) {
     const auto i = static_cast<std::size_t>(g);
+    // A kind is two small letters.
+    const std::string& tp = m.igtp[i];
+    if (tp.size() != 2 || !std::islower(static_cast<unsigned char>(tp[0])) ||
+        !std::islower(static_cast<unsigned char>(tp[1]))) {
+      aux_corrupt(unit, "header \"IGTP\" entry " + std::to_string(g + 1) + " is \"" + tp + "\", not a kind of group");
+    }
     for (const Kind& k : kinds) {
       if (m.igtp[i] != k.tp) continue;
       if (m.igtbn[i] < 1 || m.igtbn[i] > k.count) {
@@ -481,6 +551,7 @@ void mgrxt1(std::int32_t axtun, std::string_view caller, std::string& datext, bo
   r.ints("CSRI", m.csrig, m.tcsrig);
   aux_check_numbers(r.unit, "CSRI", m.csrig, m.tcsrig, std::numeric_limits<std::int32_t>::min(), m.numcs);
   r.letters("IGPS", m.igvodurar, ng);
+  check_yes_no(r.unit, "IGPS", m.igvodurar, ng);
   r.ints("IGTN", m.igtbn, ng);
 
   const std::int32_t nf = m.numfm;

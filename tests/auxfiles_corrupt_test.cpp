@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,15 @@ struct CorruptCase {
   const char* what;                                         // what the message says is wrong
   const char* message = nullptr;  // the stop message, where it is not "E-Corrupted data: ..."
 };
+
+// String `k` (from 1) of text header `name` becomes `value`.
+std::function<void(std::vector<fixture::Header>&)> table_text(const char* name, std::size_t k, std::string value) {
+  return [=](std::vector<fixture::Header>& hs) {
+    fixture::Header* h = fixture::find_header(hs, name);
+    ASSERT_NE(h, nullptr) << name;
+    h->strings.at(k - 1) = value;
+  };
+}
 
 // The Statement file's group `marker` renamed, so that no reader finds it.
 std::function<void(std::vector<std::string>&)> without_group(const char* marker) {
@@ -164,6 +174,27 @@ TEST_F(AuxFilesCorrupt, DamagedValuesStopTheRun) {
        "header \"MFCD\" entry 2 is 0, not in 1 to 7"},
       {"expression_terms_huge", nullptr, table_int("NTSE", 1, 1000000), ".axt",
        "header \"NTSE\" entry 1 is 1000000, not in 0 to 0"},
+      {"range_test_position_beyond", nullptr, table_int("CSRP", 1, std::numeric_limits<std::int32_t>::min()), ".axt",
+       "header \"CSRP\" entry 1 is -2147483648, not in 0 to 0"},
+      {"range_test_letters",
+       nullptr,
+       [](std::vector<fixture::Header>& hs) {
+         table_int("TPCR", 1, 3)(hs);
+         table_int("CSRP", 2, 1)(hs);
+         fixture::Header* h = fixture::find_header(hs, "CSRT");
+         ASSERT_NE(h, nullptr);
+         h->strings = {"G", "X", "0"};
+       },
+       ".axt", "coefficient 2: header \"CSRT\" holds no range test at 1"},
+      {"group_kind_damaged", nullptr, table_text("IGTP", 17, std::string("r\x15")), ".axt",
+       "header \"IGTP\" entry 17 is \"r\x15\", not a kind of group"},
+      {"set_part_letter", nullptr, table_text("STPS", 1, "o"), ".axt", "header \"STPS\" entry 1 is 'o', not y or n"},
+      {"set_elements_beyond_names", nullptr, table_int("ELAD", 7, 33554432), ".axt",
+       "set 7: header \"ELAD\" places its elements at 33554432, beyond the 12 names of the sets read with names"},
+      {"formula_map_index_unknown", nullptr, table_int("FMLM", 10, 1), ".axt",
+       "header \"FMLM\": Expect FOUND to be true"},
+      {"read_set_not_subset", nullptr, table_int("NCSR", 13, 0), ".axt",
+       "the READ of coefficient 4 (header \"RDAG\"): set 6 is not a subset of set 7"},
       // A group or header the set-up needs is missing: its reader's own
       // stop, a data error naming the file.
       {"statement_groups_missing", without_group("BCBC"), nullptr, ".axs", "", "(E-Header \"BCBC\" not found)"},
