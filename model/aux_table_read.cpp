@@ -202,6 +202,7 @@ void coefficients(Reader& r, Mqmgcom1& m, std::int32_t& numucs) {
   aux_check_numbers(r.unit, "CSTN", m.csstn, m.ncsstn, 1, m.numst);
   argument_starts(m.csstnp, m.csnind, n);
   r.letters("CSOW", m.cstp, n);  // the type column serves as scratch
+  check_yes_no(r.unit, "CSOW", m.cstp, n);
   if (!yes_no(m.cstp, n, m.csow, "E-Unexpected CSOW", r.errmes, false)) return;
   r.letters("CSSM", m.cssmch, n);
   r.letters("CSTP", m.cstp, n);
@@ -353,6 +354,13 @@ void files(Reader& r, Mqmgcom1& m) {
     for (std::int32_t f = 0; f < n; ++f)
       m.flsm[static_cast<std::size_t>(f)] = m.flstat[static_cast<std::size_t>(f)] == 'y';
     r.texts("FLTP", m.fltyp, n, 3);
+    for (std::int32_t f = 0; f < n; ++f) {
+      const std::string& tp = m.fltyp[static_cast<std::size_t>(f)];
+      if (tp != "old" && tp != "new" && tp != "wuv") {
+        aux_corrupt(r.unit, "header \"FLTP\" entry " + std::to_string(f + 1) + " is \"" + tp +
+                                "\", not old, new or wuv");
+      }
+    }
     r.letters("FLST", m.flstat, n);
     r.letters("FLFM", m.flfm, n);
     r.texts("FLLN", m.fllnam, n, 20);

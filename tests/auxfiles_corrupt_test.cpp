@@ -195,6 +195,12 @@ TEST_F(AuxFilesCorrupt, DamagedValuesStopTheRun) {
        "header \"FMLM\": Expect FOUND to be true"},
       {"read_set_not_subset", nullptr, table_int("NCSR", 13, 0), ".axt",
        "the READ of coefficient 4 (header \"RDAG\"): set 6 is not a subset of set 7"},
+      {"coefficient_mark_letter", nullptr, table_text("CSOW", 2, "f"), ".axt", "header \"CSOW\" entry 2 is 'f', not y or n"},
+      {"file_kind_damaged", nullptr, table_text("FLTP", 2, "nuw"), ".axt",
+       "header \"FLTP\" entry 2 is \"nuw\", not old, new or wuv"},
+      // A group's list names another coefficient than the formula uses.
+      {"formula_coefficient_left_out", nullptr, table_int("CSRI", 7, 2), ".axt",
+       "coefficient IRIO4D has no values for the formula of statement group 20 (headers \"NCSR\" and \"CSRI\")"},
       // A group or header the set-up needs is missing: its reader's own
       // stop, a data error naming the file.
       {"statement_groups_missing", without_group("BCBC"), nullptr, ".axs", "", "(E-Header \"BCBC\" not found)"},
