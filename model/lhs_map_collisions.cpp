@@ -197,6 +197,26 @@ void mgchfmlhsmap(std::int32_t igno, std::string& errmes) {
     }
   }
 
+  // The sets and offsets of the record name sets of the model and places
+  // within them.
+  const auto set_ok = [&](std::int32_t st) { return st >= 1 && st <= m.numst; };
+  std::int64_t widest = 0;
+  for (std::int32_t st = 1; st <= m.numst; ++st) widest = std::max<std::int64_t>(widest, m.ssz[at(st)]);
+  for (const std::int32_t st : sets) {
+    if (!set_ok(st)) damaged("E-FMLHSMAPINFO set out of range");
+  }
+  const auto names = static_cast<std::int64_t>(dxinc5().innam.size());
+  for (const std::int32_t ix : indices) {
+    if (ix < 1 || ix > names) damaged("E-FMLHSMAPINFO index out of range");
+  }
+  for (const Arg& a : args) {
+    if (a.kind == 'e' && !set_ok(a.set)) damaged("E-FMLHSMAPINFO set out of range");
+    if (a.start < -widest || a.start > widest) damaged("E-FMLHSMAPINFO offset out of range");
+  }
+  for (const std::int32_t off : offmap) {
+    if (off < -widest || off > widest) damaged("E-FMLHSMAPINFO offset out of range");
+  }
+
   std::int32_t before = 0;
   mgnssbf(igno, before, errmes);
   const char vodurar = m.igvodurar[at(igno)];
