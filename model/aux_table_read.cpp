@@ -114,14 +114,20 @@ void loop_marks_pair(std::int32_t unit, const std::vector<char>& lpbe, std::int3
 }
 
 // Entries 1 to n of the one-letter column `v` (header `header`) must be
-// "y" or "n".
-void check_yes_no(std::int32_t unit, std::string_view header, std::span<const char> v, std::int32_t n) {
+// among the letters `allowed` ("y" or "n" by default).
+void check_letters(std::int32_t unit, std::string_view header, std::span<const char> v, std::int32_t n,
+                   std::string_view allowed) {
   for (std::int32_t k = 0; k < n && static_cast<std::size_t>(k) < v.size(); ++k) {
     const char c = v[static_cast<std::size_t>(k)];
-    if (c == 'y' || c == 'n') continue;
+    if (allowed.find(c) != std::string_view::npos) continue;
+    std::string among;
+    for (const char a : allowed) among += std::string(among.empty() ? "" : " ") + a;
     aux_corrupt(unit, "header \"" + std::string(header) + "\" entry " + std::to_string(k + 1) + " is '" +
-                          std::string(1, c) + "', not y or n");
+                          std::string(1, c) + "', not one of " + among);
   }
+}
+void check_yes_no(std::int32_t unit, std::string_view header, std::span<const char> v, std::int32_t n) {
+  check_letters(unit, header, v, n, "yn");
 }
 
 // The range-test letters of every coefficient that has them: one or two
@@ -230,6 +236,13 @@ void coefficients(Reader& r, Mqmgcom1& m, std::int32_t& numucs) {
   r.letters("CSPI", m.csvodurar, n);
   check_yes_no(r.unit, "CSPI", m.csvodurar, n);
   r.texts("CSMT", m.csmptp, n, 2);
+  // A mapping is declared onto ("o") or not ("?").
+  for (std::int32_t c = 0; c < n; ++c) {
+    const auto i = static_cast<std::size_t>(c);
+    if (m.csmpdm[i] < 1 || (!m.csmptp[i].empty() && (m.csmptp[i][0] == 'o' || m.csmptp[i][0] == '?'))) continue;
+    aux_corrupt(r.unit, "header \"CSMT\" entry " + std::to_string(c + 1) + " is \"" + m.csmptp[i] +
+                            "\", not the kind of a mapping");
+  }
 }
 
 // The sizes, element places and the numbers that name other sets,
@@ -259,6 +272,14 @@ void check_sets(std::int32_t unit, const Mqmgcom1& m) {
         aux_corrupt(unit, set + ": header \"ELAD\" places its names at " + std::to_string(m.stadd[i]) +
                               ", outside header \"STEL\"");
       }
+    }
+  }
+  // A set whose names are read names the data file they are read from.
+  for (std::int32_t s = 0; s < n; ++s) {
+    const auto i = static_cast<std::size_t>(s);
+    if (m.stelst[i] == 'r' && (m.stelfn[i] < 1 || m.stelfn[i] > m.numfl)) {
+      aux_corrupt(unit, "set " + std::to_string(s + 1) + ": header \"STEF\" names file " +
+                            std::to_string(m.stelfn[i]) + " to read its element names from");
     }
   }
   // Every set with elements has them among the names of the "f" sets.
@@ -309,7 +330,9 @@ void sets(Reader& r, Mqmgcom1& m) {
     r.texts("STEH", m.stelhd, n, 4);
     r.ints("STEF", m.stelfn, n);
     r.letters("ELST", m.stelst, n);
+    check_letters(r.unit, "ELST", m.stelst, n, "kfurE=pFRi");
     r.letters("STTP", m.sttp, n);
+    check_letters(r.unit, "STTP", m.sttp, n, "ni");
     r.ints("STIS", m.stiscn, n);
     r.ints("STIE", m.stiecn, n);
     r.ints("STSI", m.stisin, n);
@@ -317,6 +340,7 @@ void sets(Reader& r, Mqmgcom1& m) {
     r.texts("STTM", m.stistm, n, 6);
     r.ints("STZC", m.stszcn, n);
     r.letters("STZS", m.stszst, n);
+    check_letters(r.unit, "STZS", m.stszst, n, "fceu");
     r.letters("STPS", m.stvodurar, n);
   check_yes_no(r.unit, "STPS", m.stvodurar, n);
     check_sets(r.unit, m);
@@ -336,6 +360,7 @@ void subsets(Reader& r, Mqmgcom1& m) {
   r.letters("SSPS", m.ssvodurar, n);
   check_yes_no(r.unit, "SSPS", m.ssvodurar, n);
   r.letters("SSTP", m.sstp, n);
+  check_letters(r.unit, "SSTP", m.sstp, n, "ensfC");
   aux_check_numbers(r.unit, "SSLS", m.ssltsn, n, 1, m.numst);
   aux_check_numbers(r.unit, "SSBS", m.ssbgsn, n, 1, m.numst);
   aux_check_numbers(r.unit, "SSEF", m.ssenfn, n, 0, m.numfl + 1);
@@ -363,6 +388,7 @@ void files(Reader& r, Mqmgcom1& m) {
     }
     r.letters("FLST", m.flstat, n);
     r.letters("FLFM", m.flfm, n);
+    check_letters(r.unit, "FLFM", m.flfm, n, "htg");
     r.texts("FLLN", m.fllnam, n, 20);
     r.texts("FLAN", m.flanam, n, 40);
     r.texts("FLTO", m.fltoo, n, 3);

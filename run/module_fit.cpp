@@ -37,6 +37,18 @@ void mgchkfit(std::string& errmes) {
   bool fits = m.numcs == trevo12::kNumCoefs && mgbas1().usedoublec == kModuleDouble;
   for (std::size_t c = 0; fits && c < kShapes.size(); ++c)
     fits = c < m.cstp.size() && m.cstp[c] == kShapes[c].tp && m.csnind[c] == kShapes[c].rank;
+  // The statement groups the module runs, each of the kind it runs it as
+  // (the Command file's extra statements come after them).
+  const auto kind_is = [&](std::int32_t g, const char* tp) {
+    return g >= 1 && g <= m.numig && static_cast<std::size_t>(g) <= m.igtp.size() && m.igtp[g - 1] == tp;
+  };
+  fits = fits && m.numst >= trevo12::kNumSets && m.numig >= trevo12::kNumGroups;
+  for (const std::int32_t g : trevo12::kSetGroupsFirst) fits = fits && kind_is(g, "st");
+  for (const std::int32_t g : trevo12::kSetGroupsLast) fits = fits && kind_is(g, "st");
+  for (const std::int32_t g : trevo12::kSubsetGroups) fits = fits && kind_is(g, "ss");
+  for (const std::int32_t g : trevo12::kMappingGroups) fits = fits && kind_is(g, "mf");
+  fits = fits && kind_is(trevo12::kReadGroup, "rd") && kind_is(trevo12::kFormula1Group, "fm") &&
+         kind_is(trevo12::kFormula2Group, "fm") && kind_is(trevo12::kWriteGroup, "wr");
   if (fits) return;
   hv_to_out('t', 0,
             "\\\\n %% The Auxiliary Table file does not describe the coefficients\\\\n   that this program was "
