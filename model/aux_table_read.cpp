@@ -35,18 +35,31 @@ struct Reader {
   std::string& errmes;
   std::string lname;
 
+  // A header that holds fewer values than its count asks for would leave
+  // the rest of the table as it was.
+  void enough(std::string_view hd, std::int64_t n) const {
+    const std::int64_t held = aux_header_entries(unit, hd);
+    if (n > 0 && held >= 0 && held < n) {
+      aux_corrupt(unit, "header \"" + std::string(hd) + "\" holds " + std::to_string(held) + " values, not the " +
+                            std::to_string(n) + " asked for");
+    }
+  }
   void ints(std::string_view hd, std::vector<std::int32_t>& v, std::int32_t n) {
+    enough(hd, n);
     getimc(unit, hd, v, static_cast<std::int32_t>(v.size()), 1, n, 1, lname, errmes);
   }
   void ints7(std::string_view hd, std::vector<std::int32_t>& v, std::int32_t cap, std::int32_t n) {
+    enough(hd, static_cast<std::int64_t>(n) * 7);
     getimc(unit, hd, v, cap, 7, n, 7, lname, errmes);
   }
   void texts(std::string_view hd, std::vector<std::string>& v, std::int32_t n, std::int32_t width) {
+    enough(hd, n);
     pad_columns(static_cast<std::size_t>(width), v);
     getcvc(unit, hd, v, static_cast<std::int32_t>(v.size()), 1, n, width, lname, errmes);
   }
   // One-character strings into a letter column.
   void letters(std::string_view hd, std::vector<char>& v, std::int32_t n) {
+    enough(hd, n);
     std::vector<std::string> s(static_cast<std::size_t>(std::max(n, 1)), std::string(1, ' '));
     getcvc(unit, hd, s, static_cast<std::int32_t>(s.size()), 1, n, 1, lname, errmes);
     for (std::int32_t k = 0; k < n; ++k) v[static_cast<std::size_t>(k)] = s[static_cast<std::size_t>(k)][0];

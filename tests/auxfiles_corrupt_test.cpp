@@ -205,6 +205,15 @@ TEST_F(AuxFilesCorrupt, DamagedValuesStopTheRun) {
       {"names_read_from_no_file", nullptr, table_text("ELST", 7, "r"), ".axt",
        "set 7: header \"STEF\" names file 0 to read its element names from"},
       {"group_kind_swapped", nullptr, table_text("IGTP", 17, "sd"), ".axt", "", "(E-Auxiliary files do not fit this program)"},
+      {"header_holds_fewer",
+       nullptr,
+       [](std::vector<fixture::Header>& hs) {
+         fixture::Header* h = fixture::find_header(hs, "STIS");
+         ASSERT_NE(h, nullptr);
+         h->rows = 3;
+         h->ints.resize(3);
+       },
+       ".axt", "header \"STIS\" holds 3 values, not the 7 asked for"},
       {"read_set_not_subset", nullptr, table_int("NCSR", 13, 0), ".axt",
        "the READ of coefficient 4 (header \"RDAG\"): set 6 is not a subset of set 7"},
       {"coefficient_mark_letter", nullptr, table_text("CSOW", 2, "f"), ".axt", "header \"CSOW\" entry 2 is 'f', not one of y n"},
