@@ -504,6 +504,7 @@ void writes(Reader& r, Mqmgcom1& m) {
   getimc(r.unit, "WRCV", m.cvwritetable, static_cast<std::int32_t>(m.cvwritetable.size()), 1, m.totcvwritetable, 1,
          r.lname, r.errmes);
   r.letters("WRVR", m.wrtp, n);  // the kind column serves as scratch
+  check_yes_no(r.unit, "WRVR", m.wrtp, n);
   for (std::int32_t w = 0; w < n; ++w) {
     const char c = m.wrtp[static_cast<std::size_t>(w)];
     if (c != 'y' && c != 'n') {

@@ -292,9 +292,9 @@ TEST_F(ModelTablesLoad, StopsOnLettersAndCountsThatDoNotFit) {
   };
   const Case cases[] = {
       {"csow", [](Model&, std::vector<fixture::Header>& h) { fixture::find_header(h, "CSOW")->strings[2] = "Y"; },
-       "E-Unexpected CSOW", 4},
+       "header \"CSOW\" entry 3 is 'Y', not one of y n", 1},
       {"wrvr", [](Model&, std::vector<fixture::Header>& h) { fixture::find_header(h, "WRVR")->strings[0] = "x"; },
-       "E-Unexpected WRTP value: x", 4},
+       "header \"WRVR\" entry 1 is 'x', not one of y n", 1},
       {"nocsnm",
        [](Model&, std::vector<fixture::Header>& h) { fixture::find_header(h, "CSNM")->name = "XXNM"; },
        "E-HEADER NOT FOUND", 1},
