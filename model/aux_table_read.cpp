@@ -249,9 +249,13 @@ void coefficients(Reader& r, Mqmgcom1& m, std::int32_t& numucs) {
   r.letters("CSPI", m.csvodurar, n);
   check_yes_no(r.unit, "CSPI", m.csvodurar, n);
   r.texts("CSMT", m.csmptp, n, 2);
-  // A mapping is declared onto ("o") or not ("?").
+  // A mapping is declared onto ("o") or not ("?"), and maps into a set.
   for (std::int32_t c = 0; c < n; ++c) {
     const auto i = static_cast<std::size_t>(c);
+    if (m.csmpdm[i] >= 1 && m.csmpcd[i] < 1) {
+      aux_corrupt(r.unit, "header \"CSMC\" entry " + std::to_string(c + 1) + " is " + std::to_string(m.csmpcd[i]) +
+                              ", but the mapping needs a set to map into");
+    }
     if (m.csmpdm[i] < 1 || (!m.csmptp[i].empty() && (m.csmptp[i][0] == 'o' || m.csmptp[i][0] == '?'))) continue;
     aux_corrupt(r.unit, "header \"CSMT\" entry " + std::to_string(c + 1) + " is \"" + m.csmptp[i] +
                             "\", not the kind of a mapping");

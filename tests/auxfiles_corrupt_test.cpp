@@ -214,6 +214,10 @@ TEST_F(AuxFilesCorrupt, DamagedValuesStopTheRun) {
          h->ints.resize(3);
        },
        ".axt", "header \"STIS\" holds 3 values, not the 7 asked for"},
+      {"mapping_into_no_set", nullptr, table_int("CSMC", 3, 0), ".axt",
+       "header \"CSMC\" entry 3 is 0, but the mapping needs a set to map into"},
+      {"formula_list_negative", nullptr, table_int("CSRI", 12, -318767100), ".axt",
+       "header \"CSRI\": statement group 20 lists -318767100, not a coefficient, outside the VoduRar passes"},
       {"read_set_not_subset", nullptr, table_int("NCSR", 13, 0), ".axt",
        "the READ of coefficient 4 (header \"RDAG\"): set 6 is not a subset of set 7"},
       {"coefficient_mark_letter", nullptr, table_text("CSOW", 2, "f"), ".axt", "header \"CSOW\" entry 2 is 'f', not one of y n"},

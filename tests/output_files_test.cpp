@@ -168,8 +168,8 @@ TEST(OutputFiles, OutputsNamedAlikeAreRefusedBeforeAnyIsMade) {
     std::string cmf;
     const char* line;
     const char* message;
-    std::vector<std::pair<std::string, std::string>> links;  // link, target
-    std::vector<std::string> copies;                        // of the input file
+    std::vector<std::pair<std::string, std::string>> links = {};  // link, target
+    std::vector<std::string> copies = {};                        // of the input file
   };
   const char* kInput = "E-Output file would replace an input file";
   const char* kOutput = "E-Output file would replace another output file";
