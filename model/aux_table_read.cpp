@@ -271,8 +271,9 @@ void check_sets(std::int32_t unit, const Mqmgcom1& m) {
   aux_check_numbers(unit, "ELAD", m.stadd, n, 0, kBig);
   aux_check_numbers(unit, "STEF", m.stelfn, n, 0, m.numfl + 1);
   aux_check_numbers(unit, "STZC", m.stszcn, n, 0, m.numcs);
-  aux_check_numbers(unit, "STIS", m.stiscn, n, std::numeric_limits<std::int32_t>::min(), m.numcs);
-  aux_check_numbers(unit, "STIE", m.stiecn, n, std::numeric_limits<std::int32_t>::min(), m.numcs);
+  // A coefficient number, or the code of a derived set (-100 to -210).
+  aux_check_numbers(unit, "STIS", m.stiscn, n, kRanked, m.numcs);
+  aux_check_numbers(unit, "STIE", m.stiecn, n, kRanked, m.numcs);
   // The names of the "f" sets stand in "STEL", each set's at its place.
   const std::int64_t names = std::max<std::int64_t>(aux_header_entries(unit, "STEL"), 0);
   std::int64_t total = 0;
