@@ -205,6 +205,7 @@ TEST_F(AuxFilesCorrupt, DamagedValuesStopTheRun) {
       {"names_read_from_no_file", nullptr, table_text("ELST", 7, "r"), ".axt",
        "set 7: header \"STEF\" names file 0 to read its element names from"},
       {"group_kind_swapped", nullptr, table_text("IGTP", 17, "sd"), ".axt", "", "(E-Auxiliary files do not fit this program)"},
+      {"argument_set_swapped", nullptr, table_int("CSTN", 7, 1), ".axt", "", "(E-Auxiliary files do not fit this program)"},
       {"header_holds_fewer",
        nullptr,
        [](std::vector<fixture::Header>& hs) {
