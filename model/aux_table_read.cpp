@@ -27,8 +27,8 @@ namespace hv {
 namespace {
 
 // Codes of derived sets in "STIS" and "STIE".
-constexpr std::int32_t kKnownUnknownComplement = -100, kEqual = -130, kProduct = -140, kCondition = -200,
-                       kRanked = -210;
+constexpr std::int32_t kKnownUnknownComplement = -100, kEqual = -130, kProduct = -140, kExpression = -150,
+                       kCondition = -200, kRanked = -210;
 
 struct Reader {
   std::int32_t unit;
@@ -312,6 +312,16 @@ void check_sets(std::int32_t unit, const Mqmgcom1& m) {
   for (std::int32_t s = 0; s < n; ++s) {
     const auto i = static_cast<std::size_t>(s);
     const std::string set = "set " + std::to_string(s + 1);
+    // A negative code is the kind of a derived set, the same in both.
+    if (m.stiscn[i] < 0 || m.stiecn[i] < 0) {
+      const std::int32_t c = m.stiscn[i];
+      const bool known = c == kKnownUnknownComplement || c == kEqual || c == kProduct || c == kExpression ||
+                         c == kCondition || c == kRanked;
+      if (c != m.stiecn[i] || !known) {
+        aux_corrupt(unit, set + ": headers \"STIS\" and \"STIE\" hold " + std::to_string(c) + " and " +
+                              std::to_string(m.stiecn[i]) + ", not the kind of a derived set");
+      }
+    }
     // The sets a derived set is made from.
     if (m.stiscn[i] != m.stiecn[i]) continue;
     const std::int32_t code = m.stiscn[i];
