@@ -176,6 +176,9 @@ void check_range_letters(std::int32_t unit, const Mqmgcom1& m) {
 void loops(Reader& r, Mqmgcom1& m) {
   const std::int32_t nmlp = r.one_int("NMLP");
   if (nmlp < 0) aux_corrupt(r.unit, "header \"NMLP\" holds " + std::to_string(nmlp));
+  // More marks than the file holds is damage; more than the program's
+  // table takes, a limit of the program.
+  aux_check_count(r.unit, "LPIG", nmlp, "header \"NMLP\"");
   if (nmlp > static_cast<std::int32_t>(kLoopIgArray)) {
     internal_stop("MGRXT1", r.errmes, "E-Header \"NMLP\": more than 600 loop marks");
     return;

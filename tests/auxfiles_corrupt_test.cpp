@@ -224,6 +224,8 @@ TEST_F(AuxFilesCorrupt, DamagedValuesStopTheRun) {
        "header \"STIS\" entry 7 is -16777216, not in -210 to 6"},
       {"derived_set_codes_differ", nullptr, table_int("STIE", 7, -67), ".axt",
        "set 7: headers \"STIS\" and \"STIE\" hold -140 and -67, not the kind of a derived set"},
+      {"loop_marks_huge", nullptr, table_int("NMLP", 1, 16777216), ".axt",
+       "header \"NMLP\" 16777216 is more than header \"LPIG\" holds (0)"},
       {"read_set_not_subset", nullptr, table_int("NCSR", 13, 0), ".axt",
        "the READ of coefficient 4 (header \"RDAG\"): set 6 is not a subset of set 7"},
       {"coefficient_mark_letter", nullptr, table_text("CSOW", 2, "f"), ".axt", "header \"CSOW\" entry 2 is 'f', not one of y n"},

@@ -408,6 +408,11 @@ TEST_F(ModelTablesLoad, CountsBeyondTheFixedTablesStopBeforeAnyCopy) {
     Model mod = fixture::trevo12();
     std::vector<fixture::Header> h = fixture::axt_headers(mod);
     fixture::find_header(h, "NMLP")->ints = {601};
+    // The file holds the 601 marks: only the program's table is too small.
+    fixture::Header* lpig = fixture::find_header(h, "LPIG");
+    ASSERT_NE(lpig, nullptr);
+    lpig->rows = 601;
+    lpig->ints.assign(601, 1);
     HV_EXPECT_EXIT_CAPTURED(load(mod, &h), 4, "nmlp");
     EXPECT_NE(testing_child::read_captured("nmlp").out.find("E-Header \"NMLP\": more than 600 loop marks"),
               std::string::npos);
