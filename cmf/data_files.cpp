@@ -227,12 +227,20 @@ void original_and_new(Oadf& s) {
     const auto clash_check = [&] {
       for (std::int32_t j = 1; j < i; ++j) {
         const auto kj = LogicalFiles::at(j);
-        if (fl.fltyp[kj] == fl.fltyp[k] || tf_len_trim(fl.afn(j, 1)) == 0) continue;
+        if (tf_len_trim(fl.afn(j, 1)) == 0) continue;
+        if (fl.fltyp[kj] == fl.fltyp[k]) {
+          // Two new files on one file: the second would replace the first
+          // (a device takes both).
+          if (old || fl.fltyp[kj] != "new" || fio::path_kind(trim(fl.afn(i, 1))) == fio::PathKind::char_device) continue;
+          if (s.same_name(fl.afn(j, 1), fl.afn(i, 1)) || same_file(fl.afn(j, 1), fl.afn(i, 1))) {
+            hv_to_out('t', 0, " %% The output file '", trim(fl.afn(i, 1)), "' is the same file as '",
+                      trim(fl.afn(j, 1)), "', which this run writes.");
+            stop(s.errmes, "E-Output file would replace another output file");
+          }
+          continue;
+        }
         if (s.same_name(fl.afn(j, 1), fl.afn(i, 1)) || same_file(fl.afn(j, 1), fl.afn(i, 1))) {
-          hv_to_out('t', 0, "\\\\n %% The same name has been given for files with\\\\n  logical names '", s.lname(i),
-                    "' and '", s.lname(j), "'.");
-          hv_to_out('t', 0, " You must change one of these since one is for\\\\n  an existing file and the other for a new file.");
-          stop(s.errmes, "E-File name conflict");
+          refuse_new_like_original(kMgoadf, s.lname(i), s.lname(j), s.errmes);
         }
       }
       if (!old) s.check_output(fl.afn(i, 1));
@@ -493,16 +501,13 @@ void updated_files(Oadf& s) {
           const std::string& orig = s.afnorig1[LogicalFiles::at(j)];
           if (tf_len_trim(orig) == 0 || tf_len_trim(fl.afn(i, 2)) == 0) continue;
           if (!s.same_name(orig, fl.afn(i, 2)) && !same_file(orig, fl.afn(i, 2))) continue;
-          hv_to_out('t', 0, "\\\\n %% Names for updated data files must\\\\n  not be the same as for any original data file.");
-          hv_to_out('t', 0, " But you have used the same name \"", trim(fl.afn(i, 2)), "\"\\\\n  for updated logical file \"",
-                    s.lname(i), "\" as for\\\\n  original logical file \"", s.lname(j), "\".");
           if (s.isrec && !s.iscmdf) {
+            report_update_like_original(trim(fl.afn(i, 2)), s.lname(i), s.lname(j));
             hv_to_out('t', 0, " Please enter your answer again.");
             again = true;
             continue;
           }
-          hv_to_out('t', 0, " Please re-run the program and choose a different \\\\n  name for the updated data file.");
-          stop(s.errmes, "E-Update file name same as orig file name");
+          refuse_update_like_original(kMgoadf, trim(fl.afn(i, 2)), s.lname(i), s.lname(j), s.errmes);
         }
       }
       if (again) continue;
@@ -758,6 +763,31 @@ void intermediate_files(Oadf& s) {
 }
 
 }  // namespace
+
+void refuse_new_like_original(std::string_view caller, std::string_view lnew, std::string_view lorig,
+                              std::string& errmes) {
+  hv_to_out('t', 0, "\\\\n %% The same name has been given for files with\\\\n  logical names '", std::string(lnew), "' and '",
+            std::string(lorig), "'.");
+  hv_to_out('t', 0, " You must change one of these since one is for\\\\n  an existing file and the other for a new file.");
+  tf_set_message(errmes, "E-File name conflict");
+  error_stop(caller, errmes, user_err_id);
+  std::abort();  // error_stop returns only for answers in recovery mode
+}
+
+void report_update_like_original(std::string_view name, std::string_view lupd, std::string_view lorig) {
+  hv_to_out('t', 0, "\\\\n %% Names for updated data files must\\\\n  not be the same as for any original data file.");
+  hv_to_out('t', 0, " But you have used the same name \"", std::string(name), "\"\\\\n  for updated logical file \"",
+            std::string(lupd), "\" as for\\\\n  original logical file \"", std::string(lorig), "\".");
+}
+
+void refuse_update_like_original(std::string_view caller, std::string_view name, std::string_view lupd,
+                                 std::string_view lorig, std::string& errmes) {
+  report_update_like_original(name, lupd, lorig);
+  hv_to_out('t', 0, " Please re-run the program and choose a different \\\\n  name for the updated data file.");
+  tf_set_message(errmes, "E-Update file name same as orig file name");
+  error_stop(caller, errmes, user_err_id);
+  std::abort();
+}
 
 void mgoadf(LogicalFiles& fl, Mgrun1& run, DataFileJob& job, Hvcm& cm, std::string& errmes) {
   CallName cn(kMgoadf);

@@ -69,4 +69,15 @@ struct DataFileJob {
 
 void mgoadf(LogicalFiles& fl, Mgrun1& run, DataFileJob& job, Hvcm& cm, std::string& errmes);
 
+// The refusals of a new data file (or extra FILE output) named like the
+// original data file of logical file `lorig` ("E-File name conflict"), and
+// of an updated version `name` of `lupd` named like it ("E-Update file name
+// same as orig file name"), with their report lines; `caller` is the routine
+// that stops. The report alone comes before a name is asked for again.
+[[noreturn]] void refuse_new_like_original(std::string_view caller, std::string_view lnew, std::string_view lorig,
+                                           std::string& errmes);
+void report_update_like_original(std::string_view name, std::string_view lupd, std::string_view lorig);
+[[noreturn]] void refuse_update_like_original(std::string_view caller, std::string_view name, std::string_view lupd,
+                                              std::string_view lorig, std::string& errmes);
+
 }  // namespace hv

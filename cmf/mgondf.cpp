@@ -6,6 +6,7 @@
 #include "cmf/coef_files.h"
 #include "cmf/result_files.h"
 #include "cmf/run_inputs.h"
+#include "cmf/run_outputs.h"
 #include "cmf/solution_method.h"
 #include "cmf/values.h"
 #include "cmf/work_files.h"
@@ -27,11 +28,14 @@ void mgondf(MgondfArgs& a, Hvcm& cm, std::string& errmes) {
   mgondf_files(a, st, cm, errmes);
 }
 
-// The files in the order their statements are read; every output is
-// checked against the files the run reads before it is made.
+// The files in the order their statements are read; the outputs the
+// Command file names are checked against the files the run reads and
+// against each other before the first is made, and every output again
+// against the inputs as it is made.
 void mgondf_files(MgondfArgs& a, MgondfState& st, Hvcm& cm, std::string& errmes) {
   CallName cn(kMgondf);
   st.inputs = run_input_files(cm, mqmgcom1(), st.iscmdf, st.cmrtok, st.cmroot, errmes);
+  refuse_output_clashes(a, st, cm, mqmgcom1(), errmes);
   mgondf_equations_solution(a, st, cm, errmes);
   // The existing Equations and SLC files are read too.
   if (a.usoebc) {

@@ -51,6 +51,7 @@ struct MgondfArgs {
   // what the program does
   bool pgdoeq = false, pgdsim = false;
   bool pgdods = false, pgdoas = false, pgdms = false, pgdoud = false, pgdocp = false, svef = false;
+  bool pgdowr = false, doud = false;  // data files written; updated versions made
   // model identity (the file half)
   std::string model = std::string(8, ' ');
   std::int32_t vers = 0;

@@ -16,10 +16,7 @@
 
 namespace hv {
 
-namespace {
-
-// The words of statement `k` (a double-quoted word is one word).
-std::vector<std::string> words_of(const Hvcm& cm, std::int32_t k, std::string& errmes) {
+std::vector<std::string> statement_words(const Hvcm& cm, std::int32_t k, std::string& errmes) {
   const std::string_view text = cm.text(k);
   std::vector<std::string> out;
   std::int32_t startp = 1;
@@ -32,8 +29,6 @@ std::vector<std::string> words_of(const Hvcm& cm, std::int32_t k, std::string& e
     startp = te + 1;
   }
 }
-
-}  // namespace
 
 // The Auxiliary file fields hold the stem; the files read carry the suffix.
 std::vector<std::string> auxiliary_file_names(std::string& errmes) {
@@ -69,7 +64,7 @@ std::vector<std::string> run_input_files(Hvcm& cm, const LogicalFiles& fl, bool 
   for (const std::string& aux : auxiliary_file_names(errmes)) add(aux);
   // Statements are read without being taken.
   for (std::int32_t k = 1; k <= cm.ncm; ++k) {
-    const std::vector<std::string> w = words_of(cm, k, errmes);
+    const std::vector<std::string> w = statement_words(cm, k, errmes);
     if (w.size() < 3) continue;
     const std::string first = lower_ascii(w[0]);
     if (first == "use") {

@@ -8,6 +8,7 @@
 
 #include "core/callstack.h"
 #include "core/errors.h"
+#include "core/numtext.h"
 #include "core/output.h"
 #include "core/state.h"
 #include "core/stop.h"
@@ -55,6 +56,38 @@ int read_at(std::int32_t unit, std::int64_t pos, std::size_t n, std::string& out
   return fio::read_bytes(unit, out.data(), n, pos);
 }
 
+// The coded checks of the chain's framing on a sequential unit, with their
+// reports: a count or fill that no file written by the system holds is
+// damage to the file, a data error, not a fault of the program.
+void damaged(std::string_view errval, std::string& errmes) {
+  dcdev(errval, errmes);
+  error_stop("R1C1BD", errmes, user_err_id);
+}
+void framing_eq(std::int32_t n1, std::int32_t n2, std::string_view errval, std::string& errmes) {
+  if (n1 == n2) return;
+  hv_to_out('t', 0, "\\\\n %% Two unequal integers should have been equal.\\\\n  Their values are ", std::to_string(n1),
+            " and ", std::to_string(n2), ".\\\\n");
+  damaged(errval, errmes);
+}
+void framing_le(std::int32_t n1, std::int32_t n2, std::string_view errval, std::string& errmes) {
+  if (n1 <= n2) return;
+  hv_to_out('t', 0, "\\\\n %% One integer with value ", std::to_string(n1), "\\\\b  should not have been greater than ",
+            std::to_string(n2), ".\\\\n");
+  damaged(errval, errmes);
+}
+void framing_fill(std::string_view fill, std::string& errmes) {
+  if (fill == kFilpb) return;
+  hv_to_out('t', 0, "\\\\n %% Unequal character variables should have been equal.\\\\n  Their values are \\\\b'",
+            std::string(tf_trim(fill)), "' and \\\\b'", std::string(tf_trim(kFilpb)), "'.\\\\n");
+  damaged("E 2 225", errmes);
+}
+void framing_total(std::int32_t total) {
+  if (total >= 1) return;
+  hv_to_out('t', 0, "\\\\n (Parameter problem with 'XXWT'.)\\\\n (Current value is ", std::to_string(total),
+            " but should be at least 1.)\\\\n");
+  error_stop("INCPAR", "E-Parameter value problem", user_err_id);
+}
+
 // The blocked character records of XXWT on a sequential unit, into one
 // string of 2 characters (the reader of blocked records with one element).
 std::string read_chain_sequential(std::int32_t unit, std::string& errmes) {
@@ -85,23 +118,23 @@ std::string read_chain_sequential(std::int32_t unit, std::string& errmes) {
       return value;
     }
     if (take == 1) value = rec.substr(16, 2);
-    tstlei(0, count, "E 1 210", errmes);
-    tstlei(count, on_file, "E 1 220", errmes);
-    tsteqc(fill, kFilpb, "E 2 225", errmes);
+    framing_le(0, count, "E 1 210", errmes);
+    framing_le(count, on_file, "E 1 220", errmes);
+    framing_fill(fill, errmes);
     if (first) {
       total = on_file;
-      incpar(total, 1, "XXWT", errmes);
+      framing_total(total);
       first = false;
     } else {
-      tsteqi(left, prev_left - 1, "E 2 230", errmes);
+      framing_eq(left, prev_left - 1, "E 2 230", errmes);
     }
-    tsteqi(on_file, total, "E 4 250", errmes);
+    framing_eq(on_file, total, "E 4 250", errmes);
     read += count;
     next += static_cast<std::size_t>(count);
     prev_left = left;
     if (left <= 1) break;
   }
-  tsteqi(read, total, "E 4 260", errmes);
+  framing_eq(read, total, "E 4 260", errmes);
   return value;
 }
 
@@ -151,7 +184,7 @@ std::string read_chain_stream(std::int32_t unit, std::int64_t pos, std::int32_t 
     if (fill != kFilpb) return stop("Header Corrupted: Non blanks at start"), value;
     if (first) {
       total = on_file;
-      incpar(total, 1, "XXWT", errmes);
+      framing_total(total);
       first = false;
     } else {
       if (left != prev_left - 1) return stop("Header Corrupted: Records missing"), value;

@@ -156,9 +156,23 @@ TEST_F(Hvflwt, Stops) {
       {le32(4) + "XXWT" + le32(5), true, "rd", "Mismatch in records length", 1},
       // A name record XXWT with nothing after it.
       {rec("XXWT"), false, "rd", "E-Read error", 1},
-      // A chain record that does not begin with the fill.
+      // A chain record that does not begin with the fill, and the other
+      // framing counts of a sequential chain: data errors of the file.
       {rec("XXWT") + rec("    1CFULL" + std::string(70, ' ') + le32(2) + le32(1) + le32(2)) + rec("xxxx" + le32(1) + le32(1) + le32(1) + "ha"), false, "rd",
-       "E--TYPE: 2  POSITION: 225", 4},
+       "E--TYPE: 2  POSITION: 225", 1},
+      {rec("XXWT") + rec("    1CFULL" + std::string(70, ' ') + le32(2) + le32(1) + le32(2)) + rec("    " + le32(1) + le32(1) + le32(-1) + "ha"), false, "rd",
+       "E--TYPE: 1  POSITION: 210", 1},
+      {rec("XXWT") + rec("    1CFULL" + std::string(70, ' ') + le32(2) + le32(1) + le32(2)) + rec("    " + le32(1) + le32(1) + le32(2) + "haha"), false, "rd",
+       "E--TYPE: 1  POSITION: 220", 1},
+      {rec("XXWT") + rec("    1CFULL" + std::string(70, ' ') + le32(2) + le32(1) + le32(2)) + rec("    " + le32(1) + le32(0) + le32(0) + "ha"), false, "rd",
+       "E-Parameter value problem", 1},
+      // Two records of one string: the second says more strings, or is not the next.
+      {rec("XXWT") + rec("    1CFULL" + std::string(70, ' ') + le32(2) + le32(1) + le32(2)) + rec("    " + le32(2) + le32(1) + le32(0)) +
+           rec("    " + le32(1) + le32(2) + le32(1) + "ha"), false, "rd", "E--TYPE: 4  POSITION: 250", 1},
+      {rec("XXWT") + rec("    1CFULL" + std::string(70, ' ') + le32(2) + le32(1) + le32(2)) + rec("    " + le32(3) + le32(1) + le32(0)) +
+           rec("    " + le32(3) + le32(1) + le32(1) + "ha"), false, "rd", "E--TYPE: 2  POSITION: 230", 1},
+      {rec("XXWT") + rec("    1CFULL" + std::string(70, ' ') + le32(2) + le32(1) + le32(2)) + rec("    " + le32(1) + le32(1) + le32(0)), false, "rd",
+       "E--TYPE: 4  POSITION: 260", 1},
       {rec("XXWT") + rec("    1CFULL" + std::string(70, ' ') + le32(2) + le32(1) + le32(2)) + rec("xxxx" + le32(1) + le32(1) + le32(1) + "ha"), true, "rd",
        "Header Corrupted: Non blanks at start", 1},
       // Damaged counts beyond the end of the file (a string count of the

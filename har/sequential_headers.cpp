@@ -161,8 +161,11 @@ void rhmdv2(std::int32_t thisunit, std::string_view readstyle, std::string_view 
   }
   ndata = -1;
   if (headermustexist) {
+    // A file without a header its reader needs is damaged or not the file
+    // it should be: a data error, with the file named.
     hv_to_out('t', 0, "Header \"", std::string(tf_trim(header)), "\" not found.");
-    error_stop("RHMDV2", "E-Header not found", prog_err_id);
+    hvtun(thisunit);
+    error_stop("RHMDV2", "E-Header not found", user_err_id);
   }
 }
 

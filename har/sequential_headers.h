@@ -38,7 +38,7 @@ void rhmd1(std::int32_t unit, bool isblnk, std::int32_t& ndata, std::string& err
 
 // `found` and the number of values (-1 when not found) of `header` on a
 // file of style `readstyle` ("ha" or "4b"); a missing header stops the run
-// when `headermustexist`.
+// when `headermustexist`, as a data error naming the file.
 void rhmdv2(std::int32_t thisunit, std::string_view readstyle, std::string_view header, bool headermustexist,
             bool& found, std::int32_t& ndata, std::string& errmes);
 // The number of values of `header`, which must exist, on a file of either

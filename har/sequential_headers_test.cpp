@@ -190,13 +190,13 @@ TEST_F(SequentialHeaders, Stops) {
          std::int32_t n = 0;
          rhmdv2(kUnit, "4b", "ZZZZ", true, f, n, e);
        },
-       "Header \"ZZZZ\" not found.", 4},
+       "Header \"ZZZZ\" not found.\n   File is:  ", 1},
       {[](std::string& e) {
          bool f = false;
          std::int32_t n = 0;
          rhmdv2(kUnit, "4b", "ZZZZ", true, f, n, e);
        },
-       "E-Header not found", 4},
+       "E-Header not found", 1},
       {[](std::string& e) {
          bool f = false;
          std::int32_t n = 0;

@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "cmf/result_units.h"
 #include "core/callstack.h"
 #include "core/output.h"
 #include "core/stop.h"
 #include "core/textfield.h"
 #include "core/words.h"
+#include "model/aux_file_checks.h"
 #include "model/coef_tables.h"
 #include "model/mqmgcom1.h"
 #include "model/set_tables.h"
@@ -99,8 +101,14 @@ void getrwdseteltargno(std::string_view actp, std::string_view csvctp, std::int3
     const std::int32_t in = (*eltisin)[at7(capacity, thistableno, i)];
     std::int32_t& setno = argsetno[at(i)];
     std::int32_t& eltno = argeltno[at(i)];
+    // An argument within the coefficient's count is a set or an element:
+    // a 0 there is damage to the Table file's argument pattern.
+    if (code == 0) {
+      const std::string header = actp == "rd" ? "RDAG" : actp == "wr" ? "WRAG" : "DSAG";
+      aux_corrupt(mgun1().axtun, "header \"" + header + "\" row " + std::to_string(thistableno) + " argument " +
+                                     std::to_string(i) + " is 0, not a set or an element");
+    }
     if (actp != "wr") {
-      if (code == 0) stop_with(kName, errmes, "E-Expect ArgEltNo positive here " + std::string(actp));
       setno = code > 0 ? code : in;
       eltno = code > 0 ? 0 : -code;
     } else if (code < 0) {

@@ -94,16 +94,18 @@ TEST_F(ArgSetLookups, StatementArgumentsInTheArraysOwnSets) {
   };
   const Stop stops[] = {
       {"missing", "rd", {reg_, com_, -1}, {0, 0, reg_}, "E-Element aus          not found in BIG)"},
-      {"zero", "wr", {0, com_, big_}, {0, 0, 0}, "E-Expect ArgEltNo positive here wr"},
+      // From the Table file: damage to it.
+      {"zero", "wr", {0, com_, big_}, {0, 0, 0}, "header \"WRAG\" row 3 argument 1 is 0, not a set or an element"},
       {"negative", "wr", {reg_, com_, 1}, {0, 0, -1}, "E-Expect wrSetEltIsIn to be non-negative"},
       {"action", "xx", {reg_, com_, big_}, {0, 0, 0}, "E-Unexpected ACTP: xx"},
   };
   for (const Stop& s : stops) {
     statement(std::string(s.actp) == "xx" ? "rd" : s.actp, 3, x_, s.codes, s.in);
-    HV_EXPECT_EXIT_CAPTURED(getrwdseteltargno(s.actp, "cs", 3, sets, elts, e_), 4, s.tag);
+    const bool damaged = std::string(s.tag) == "zero";
+    HV_EXPECT_EXIT_CAPTURED(getrwdseteltargno(s.actp, "cs", 3, sets, elts, e_), damaged ? 1 : 4, s.tag);
     EXPECT_NE(captured(s.tag).find(s.text), std::string::npos) << s.tag << captured(s.tag);
   }
-  EXPECT_NE(captured("zero").find("ArgEltNo(1)=0"), std::string::npos);
+  EXPECT_NE(captured("zero").find("(E-Corrupted data: "), std::string::npos);
 }
 
 }  // namespace

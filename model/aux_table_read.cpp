@@ -2,11 +2,14 @@
 #include "model/aux_table_read.h"
 
 #include <algorithm>
+#include <cctype>
 #include <limits>
 #include <numeric>
+#include <span>
 #include <vector>
 
 #include "core/callstack.h"
+#include "core/numtext.h"
 #include "core/state.h"
 #include "core/stop.h"
 #include "core/textfield.h"
@@ -24,26 +27,39 @@ namespace hv {
 namespace {
 
 // Codes of derived sets in "STIS" and "STIE".
-constexpr std::int32_t kKnownUnknownComplement = -100, kEqual = -130, kProduct = -140, kCondition = -200,
-                       kRanked = -210;
+constexpr std::int32_t kKnownUnknownComplement = -100, kEqual = -130, kProduct = -140, kExpression = -150,
+                       kCondition = -200, kRanked = -210;
 
 struct Reader {
   std::int32_t unit;
   std::string& errmes;
   std::string lname;
 
+  // A header that holds fewer values than its count asks for would leave
+  // the rest of the table as it was.
+  void enough(std::string_view hd, std::int64_t n) const {
+    const std::int64_t held = aux_header_entries(unit, hd);
+    if (n > 0 && held >= 0 && held < n) {
+      aux_corrupt(unit, "header \"" + std::string(hd) + "\" holds " + std::to_string(held) + " values, not the " +
+                            std::to_string(n) + " asked for");
+    }
+  }
   void ints(std::string_view hd, std::vector<std::int32_t>& v, std::int32_t n) {
+    enough(hd, n);
     getimc(unit, hd, v, static_cast<std::int32_t>(v.size()), 1, n, 1, lname, errmes);
   }
   void ints7(std::string_view hd, std::vector<std::int32_t>& v, std::int32_t cap, std::int32_t n) {
+    enough(hd, static_cast<std::int64_t>(n) * 7);
     getimc(unit, hd, v, cap, 7, n, 7, lname, errmes);
   }
   void texts(std::string_view hd, std::vector<std::string>& v, std::int32_t n, std::int32_t width) {
+    enough(hd, n);
     pad_columns(static_cast<std::size_t>(width), v);
     getcvc(unit, hd, v, static_cast<std::int32_t>(v.size()), 1, n, width, lname, errmes);
   }
   // One-character strings into a letter column.
   void letters(std::string_view hd, std::vector<char>& v, std::int32_t n) {
+    enough(hd, n);
     std::vector<std::string> s(static_cast<std::size_t>(std::max(n, 1)), std::string(1, ' '));
     getcvc(unit, hd, s, static_cast<std::int32_t>(s.size()), 1, n, 1, lname, errmes);
     for (std::int32_t k = 0; k < n; ++k) v[static_cast<std::size_t>(k)] = s[static_cast<std::size_t>(k)][0];
@@ -110,9 +126,59 @@ void loop_marks_pair(std::int32_t unit, const std::vector<char>& lpbe, std::int3
   }
 }
 
+// Entries 1 to n of the one-letter column `v` (header `header`) must be
+// among the letters `allowed` ("y" or "n" by default).
+void check_letters(std::int32_t unit, std::string_view header, std::span<const char> v, std::int32_t n,
+                   std::string_view allowed) {
+  for (std::int32_t k = 0; k < n && static_cast<std::size_t>(k) < v.size(); ++k) {
+    const char c = v[static_cast<std::size_t>(k)];
+    if (allowed.find(c) != std::string_view::npos) continue;
+    std::string among;
+    for (const char a : allowed) among += std::string(among.empty() ? "" : " ") + a;
+    aux_corrupt(unit, "header \"" + std::string(header) + "\" entry " + std::to_string(k + 1) + " is '" +
+                          std::string(1, c) + "', not one of " + among);
+  }
+}
+void check_yes_no(std::int32_t unit, std::string_view header, std::span<const char> v, std::int32_t n) {
+  check_letters(unit, header, v, n, "yn");
+}
+
+// The range-test letters of every coefficient that has them: one or two
+// conditions, each an operator (GE, GT, LE, LT) and a number, read as the
+// range tests will read them.
+void check_range_letters(std::int32_t unit, const Mqmgcom1& m) {
+  const std::int32_t top = std::min<std::int32_t>(m.tpcsvr, static_cast<std::int32_t>(m.csvrst.size()));
+  const auto letter = [&](std::int32_t k) { return k >= 1 && k <= top ? m.csvrst[static_cast<std::size_t>(k - 1)] : ' '; };
+  for (std::int32_t c = 0; c < m.numcs; ++c) {
+    const std::int32_t vrp = m.csvrp[static_cast<std::size_t>(c)];
+    if (vrp == 0) continue;
+    std::int32_t p = vrp < 0 ? -vrp : vrp;
+    for (std::int32_t k = 0; k < (vrp < 0 ? 2 : 1); ++k) {
+      const std::string op{letter(p), letter(p + 1)};
+      std::int32_t q = p + 2;
+      while (q <= top && letter(q) != 'L' && letter(q) != 'G') ++q;
+      std::string bound;
+      for (std::int32_t j = p + 2; j < q && bound.size() < 80; ++j) bound += letter(j);
+      bool ok = false;
+      double value = 0;
+      std::string e(70, ' ');
+      if (op == "GE" || op == "GT" || op == "LE" || op == "LT") hvchtdbl(bound, ok, value, e);
+      if (!ok) {
+        aux_corrupt(unit, "coefficient " + std::to_string(c + 1) + ": header \"CSRT\" holds no range test at " +
+                              std::to_string(p));
+      }
+      p = q;
+    }
+  }
+}
+
+
 void loops(Reader& r, Mqmgcom1& m) {
   const std::int32_t nmlp = r.one_int("NMLP");
   if (nmlp < 0) aux_corrupt(r.unit, "header \"NMLP\" holds " + std::to_string(nmlp));
+  // More marks than the file holds is damage; more than the program's
+  // table takes, a limit of the program.
+  aux_check_count(r.unit, "LPIG", nmlp, "header \"NMLP\"");
   if (nmlp > static_cast<std::int32_t>(kLoopIgArray)) {
     internal_stop("MGRXT1", r.errmes, "E-Header \"NMLP\": more than 600 loop marks");
     return;
@@ -158,6 +224,7 @@ void coefficients(Reader& r, Mqmgcom1& m, std::int32_t& numucs) {
   aux_check_numbers(r.unit, "CSTN", m.csstn, m.ncsstn, 1, m.numst);
   argument_starts(m.csstnp, m.csnind, n);
   r.letters("CSOW", m.cstp, n);  // the type column serves as scratch
+  check_yes_no(r.unit, "CSOW", m.cstp, n);
   if (!yes_no(m.cstp, n, m.csow, "E-Unexpected CSOW", r.errmes, false)) return;
   r.letters("CSSM", m.cssmch, n);
   r.letters("CSTP", m.cstp, n);
@@ -176,10 +243,26 @@ void coefficients(Reader& r, Mqmgcom1& m, std::int32_t& numucs) {
   r.ints("CSRP", m.csvrp, n);
   m.tpcsvr = r.one_int("TPCR");
   aux_check_count(r.unit, "CSRT", m.tpcsvr, "header \"TPCR\"");
+  // A coefficient's range-test letters start within them (negative: two
+  // conditions follow).
+  aux_check_numbers(r.unit, "CSRP", m.csvrp, n, -static_cast<std::int64_t>(m.tpcsvr), m.tpcsvr);
   r.letters("CSRT", m.csvrst, m.tpcsvr);
+  check_range_letters(r.unit, m);
   numucs = r.one_int("NUCS");
   r.letters("CSPI", m.csvodurar, n);
+  check_yes_no(r.unit, "CSPI", m.csvodurar, n);
   r.texts("CSMT", m.csmptp, n, 2);
+  // A mapping is declared onto ("o") or not ("?"), and maps into a set.
+  for (std::int32_t c = 0; c < n; ++c) {
+    const auto i = static_cast<std::size_t>(c);
+    if (m.csmpdm[i] >= 1 && m.csmpcd[i] < 1) {
+      aux_corrupt(r.unit, "header \"CSMC\" entry " + std::to_string(c + 1) + " is " + std::to_string(m.csmpcd[i]) +
+                              ", but the mapping needs a set to map into");
+    }
+    if (m.csmpdm[i] < 1 || (!m.csmptp[i].empty() && (m.csmptp[i][0] == 'o' || m.csmptp[i][0] == '?'))) continue;
+    aux_corrupt(r.unit, "header \"CSMT\" entry " + std::to_string(c + 1) + " is \"" + m.csmptp[i] +
+                            "\", not the kind of a mapping");
+  }
 }
 
 // The sizes, element places and the numbers that name other sets,
@@ -191,8 +274,9 @@ void check_sets(std::int32_t unit, const Mqmgcom1& m) {
   aux_check_numbers(unit, "ELAD", m.stadd, n, 0, kBig);
   aux_check_numbers(unit, "STEF", m.stelfn, n, 0, m.numfl + 1);
   aux_check_numbers(unit, "STZC", m.stszcn, n, 0, m.numcs);
-  aux_check_numbers(unit, "STIS", m.stiscn, n, std::numeric_limits<std::int32_t>::min(), m.numcs);
-  aux_check_numbers(unit, "STIE", m.stiecn, n, std::numeric_limits<std::int32_t>::min(), m.numcs);
+  // A coefficient number, or the code of a derived set (-100 to -210).
+  aux_check_numbers(unit, "STIS", m.stiscn, n, kRanked, m.numcs);
+  aux_check_numbers(unit, "STIE", m.stiecn, n, kRanked, m.numcs);
   // The names of the "f" sets stand in "STEL", each set's at its place.
   const std::int64_t names = std::max<std::int64_t>(aux_header_entries(unit, "STEL"), 0);
   std::int64_t total = 0;
@@ -208,6 +292,37 @@ void check_sets(std::int32_t unit, const Mqmgcom1& m) {
       if (m.stszub[i] > 0 && (m.stadd[i] < 1 || m.stadd[i] - 1 + static_cast<std::int64_t>(m.stszub[i]) > names)) {
         aux_corrupt(unit, set + ": header \"ELAD\" places its names at " + std::to_string(m.stadd[i]) +
                               ", outside header \"STEL\"");
+      }
+    }
+  }
+  // A set whose names are read names the data file they are read from.
+  for (std::int32_t s = 0; s < n; ++s) {
+    const auto i = static_cast<std::size_t>(s);
+    if (m.stelst[i] == 'r' && (m.stelfn[i] < 1 || m.stelfn[i] > m.numfl)) {
+      aux_corrupt(unit, "set " + std::to_string(s + 1) + ": header \"STEF\" names file " +
+                            std::to_string(m.stelfn[i]) + " to read its element names from");
+    }
+  }
+  // Every set with elements has them among the names of the "f" sets.
+  for (std::int32_t s = 0; s < n; ++s) {
+    const auto i = static_cast<std::size_t>(s);
+    if (m.stadd[i] > 0 && m.stszub[i] > 0 && m.stadd[i] - 1 + static_cast<std::int64_t>(m.stszub[i]) > total) {
+      aux_corrupt(unit, "set " + std::to_string(s + 1) + ": header \"ELAD\" places its elements at " +
+                            std::to_string(m.stadd[i]) + ", beyond the " + std::to_string(total) +
+                            " names of the sets read with names");
+    }
+  }
+  for (std::int32_t s = 0; s < n; ++s) {
+    const auto i = static_cast<std::size_t>(s);
+    const std::string set = "set " + std::to_string(s + 1);
+    // A negative code is the kind of a derived set, the same in both.
+    if (m.stiscn[i] < 0 || m.stiecn[i] < 0) {
+      const std::int32_t c = m.stiscn[i];
+      const bool known = c == kKnownUnknownComplement || c == kEqual || c == kProduct || c == kExpression ||
+                         c == kCondition || c == kRanked;
+      if (c != m.stiecn[i] || !known) {
+        aux_corrupt(unit, set + ": headers \"STIS\" and \"STIE\" hold " + std::to_string(c) + " and " +
+                              std::to_string(m.stiecn[i]) + ", not the kind of a derived set");
       }
     }
     // The sets a derived set is made from.
@@ -246,7 +361,9 @@ void sets(Reader& r, Mqmgcom1& m) {
     r.texts("STEH", m.stelhd, n, 4);
     r.ints("STEF", m.stelfn, n);
     r.letters("ELST", m.stelst, n);
+    check_letters(r.unit, "ELST", m.stelst, n, "kfurE=pFRi");
     r.letters("STTP", m.sttp, n);
+    check_letters(r.unit, "STTP", m.sttp, n, "ni");
     r.ints("STIS", m.stiscn, n);
     r.ints("STIE", m.stiecn, n);
     r.ints("STSI", m.stisin, n);
@@ -254,7 +371,9 @@ void sets(Reader& r, Mqmgcom1& m) {
     r.texts("STTM", m.stistm, n, 6);
     r.ints("STZC", m.stszcn, n);
     r.letters("STZS", m.stszst, n);
+    check_letters(r.unit, "STZS", m.stszst, n, "fceu");
     r.letters("STPS", m.stvodurar, n);
+  check_yes_no(r.unit, "STPS", m.stvodurar, n);
     check_sets(r.unit, m);
   }
   // Room for the Command file's extra sets.
@@ -270,7 +389,9 @@ void subsets(Reader& r, Mqmgcom1& m) {
   r.ints("SSEF", m.ssenfn, n);
   r.texts("SSEH", m.ssenhd, n, 4);
   r.letters("SSPS", m.ssvodurar, n);
+  check_yes_no(r.unit, "SSPS", m.ssvodurar, n);
   r.letters("SSTP", m.sstp, n);
+  check_letters(r.unit, "SSTP", m.sstp, n, "ensfC");
   aux_check_numbers(r.unit, "SSLS", m.ssltsn, n, 1, m.numst);
   aux_check_numbers(r.unit, "SSBS", m.ssbgsn, n, 1, m.numst);
   aux_check_numbers(r.unit, "SSEF", m.ssenfn, n, 0, m.numfl + 1);
@@ -289,8 +410,16 @@ void files(Reader& r, Mqmgcom1& m) {
     for (std::int32_t f = 0; f < n; ++f)
       m.flsm[static_cast<std::size_t>(f)] = m.flstat[static_cast<std::size_t>(f)] == 'y';
     r.texts("FLTP", m.fltyp, n, 3);
+    for (std::int32_t f = 0; f < n; ++f) {
+      const std::string& tp = m.fltyp[static_cast<std::size_t>(f)];
+      if (tp != "old" && tp != "new" && tp != "wuv") {
+        aux_corrupt(r.unit, "header \"FLTP\" entry " + std::to_string(f + 1) + " is \"" + tp +
+                                "\", not old, new or wuv");
+      }
+    }
     r.letters("FLST", m.flstat, n);
     r.letters("FLFM", m.flfm, n);
+    check_letters(r.unit, "FLFM", m.flfm, n, "htg");
     r.texts("FLLN", m.fllnam, n, 20);
     r.texts("FLAN", m.flanam, n, 40);
     r.texts("FLTO", m.fltoo, n, 3);
@@ -393,6 +522,7 @@ void writes(Reader& r, Mqmgcom1& m) {
   getimc(r.unit, "WRCV", m.cvwritetable, static_cast<std::int32_t>(m.cvwritetable.size()), 1, m.totcvwritetable, 1,
          r.lname, r.errmes);
   r.letters("WRVR", m.wrtp, n);  // the kind column serves as scratch
+  check_yes_no(r.unit, "WRVR", m.wrtp, n);
   for (std::int32_t w = 0; w < n; ++w) {
     const char c = m.wrtp[static_cast<std::size_t>(w)];
     if (c != 'y' && c != 'n') {
@@ -436,6 +566,12 @@ void check_group_tables(std::int32_t unit, const Mqmgcom1& m) {
                         {"fm", m.numfm}, {"tr", m.numtr}, {"lp", m.numloopig}};
   for (std::int32_t g = 0; g < m.numig; ++g) {
     const auto i = static_cast<std::size_t>(g);
+    // A kind is two small letters.
+    const std::string& tp = m.igtp[i];
+    if (tp.size() != 2 || !std::islower(static_cast<unsigned char>(tp[0])) ||
+        !std::islower(static_cast<unsigned char>(tp[1]))) {
+      aux_corrupt(unit, "header \"IGTP\" entry " + std::to_string(g + 1) + " is \"" + tp + "\", not a kind of group");
+    }
     for (const Kind& k : kinds) {
       if (m.igtp[i] != k.tp) continue;
       if (m.igtbn[i] < 1 || m.igtbn[i] > k.count) {
@@ -481,6 +617,7 @@ void mgrxt1(std::int32_t axtun, std::string_view caller, std::string& datext, bo
   r.ints("CSRI", m.csrig, m.tcsrig);
   aux_check_numbers(r.unit, "CSRI", m.csrig, m.tcsrig, std::numeric_limits<std::int32_t>::min(), m.numcs);
   r.letters("IGPS", m.igvodurar, ng);
+  check_yes_no(r.unit, "IGPS", m.igvodurar, ng);
   r.ints("IGTN", m.igtbn, ng);
 
   const std::int32_t nf = m.numfm;

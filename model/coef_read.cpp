@@ -9,9 +9,11 @@
 #include "core/output.h"
 #include "core/stop.h"
 #include "core/textfield.h"
+#include "cmf/result_units.h"
 #include "har/metadata.h"
 #include "har/text_write.h"
 #include "har/v3_arrays.h"
+#include "model/aux_file_checks.h"
 #include "model/check_on_read.h"
 #include "model/coef_pointers.h"
 #include "model/coef_tables.h"
@@ -84,7 +86,9 @@ void mgrdpcu(std::int32_t readunit, std::string_view filetype, std::string_view 
       hv_to_out('t', 0, "RDArgSetNo set is \"", tf_trim(m.stnam[static_cast<std::size_t>(rs - 1)]), "\" ",
                 std::to_string(rs), ", CS set is \"", tf_trim(m.stnam[static_cast<std::size_t>(stn - 1)]), "\" ",
                 std::to_string(stn));
-      stop_in(errmes, "E-Expect subset");
+      // The Table file's READ and the coefficient's sets disagree.
+      aux_corrupt(mgun1().axtun, "the READ of coefficient " + std::to_string(csno) + " (header \"RDAG\"): set " +
+                                     std::to_string(rs) + " is not a subset of set " + std::to_string(stn));
     }
     nssmap[u] = m.sttp[static_cast<std::size_t>(rs - 1)] == 'n' ? level : -level;
     ssdcsk += level;

@@ -12,6 +12,8 @@
 #include "core/output.h"
 #include "core/stop.h"
 #include "core/textfield.h"
+#include "cmf/result_units.h"
+#include "model/aux_file_checks.h"
 #include "model/engine_counts.h"
 #include "model/map_checks.h"
 #include "model/mqmgcom1.h"
@@ -36,6 +38,12 @@ std::size_t at(std::int64_t n) { return static_cast<std::size_t>(n - 1); }
 
 std::string trimmed(std::string_view s) { return std::string(tf_trim(s)); }
 
+// A formula's record in header "FMLM" of the Table file that no model's
+// files hold: the file is damaged, a data error naming it.
+[[noreturn]] void damaged(std::string_view text) {
+  aux_corrupt(mgun1().axtun, "header \"FMLM\": " + std::string(text.substr(text.starts_with("E-") ? 2 : 0)));
+}
+
 struct Arg {
   char kind = ' ';        // 'i' ALL index, 'l' other index, 'e' fixed element
   std::int32_t pos = 0;   // place of its index in the index list
@@ -53,8 +61,8 @@ struct Arg {
 struct Record {
   const std::vector<std::int32_t>& info;
   std::int64_t next, end;  // 1-based cursor and last position
-  std::int32_t get(std::string& errmes) {
-    if (next > end) stop(errmes, "E-FMLHSMAPINFO record too short", prog_err_id);
+  std::int32_t get(std::string& /*errmes*/) {
+    if (next > end) damaged("E-FMLHSMAPINFO record too short");
     return info[at(next++)];
   }
 };
@@ -135,17 +143,17 @@ void mgchfmlhsmap(std::int32_t igno, std::string& errmes) {
   for (std::int32_t f = 1; f < fmno; ++f) p += m.fmsizelhsmapinfo[at(f)];
   const std::int64_t len = m.fmsizelhsmapinfo[at(fmno)];
   if (p < 1 || len < 1 || p + len - 1 > static_cast<std::int64_t>(m.fmlhsmapinfo.size()))
-    stop(errmes, "E-FMLHSMAPINFO record outside its array", prog_err_id);
+    damaged("E-FMLHSMAPINFO record outside its array");
   Record rec{m.fmlhsmapinfo, p, p + len - 1};
   const std::int32_t nall = rec.get(errmes);
-  if (nall < 0 || static_cast<std::size_t>(nall) > kMaxIndices) stop(errmes, "E-Too many ALL indices", prog_err_id);
+  if (nall < 0 || static_cast<std::size_t>(nall) > kMaxIndices) damaged("E-Too many ALL indices");
   std::vector<std::int32_t> indices, sets;
   for (std::int32_t k = 0; k < nall; ++k) {
     indices.push_back(rec.get(errmes));
     sets.push_back(rec.get(errmes));
   }
   const std::int32_t csno = rec.get(errmes);
-  if (csno < 1 || csno > m.numcs) stop(errmes, "E-FMLHSMAPINFO coefficient out of range", prog_err_id);
+  if (csno < 1 || csno > m.numcs) damaged("E-FMLHSMAPINFO coefficient out of range");
   const std::int32_t nind = m.csnind[at(csno)];
   if (nind < 0 || static_cast<std::size_t>(nind) > kMaxArgs) stop(errmes, "E-Too many arguments", prog_err_id);
   std::vector<Arg> args(static_cast<std::size_t>(nind));
@@ -153,12 +161,12 @@ void mgchfmlhsmap(std::int32_t igno, std::string& errmes) {
   for (Arg& a : args) {
     a.nmap = rec.get(errmes);
     if (a.nmap < 0 || stmap.size() + static_cast<std::size_t>(a.nmap) > kMaxMaps)
-      stop(errmes, "E-Too many set mappings", prog_err_id);
+      damaged("E-Too many set mappings");
     a.map0 = static_cast<std::int32_t>(stmap.size());
     for (std::int32_t k = 0; k < a.nmap; ++k) {
       stmap.push_back(rec.get(errmes));
       offmap.push_back(rec.get(errmes));
-      if (stmap.back() < 1 || stmap.back() > m.numcs) stop(errmes, "E-FMLHSMAPINFO mapping out of range", prog_err_id);
+      if (stmap.back() < 1 || stmap.back() > m.numcs) damaged("E-FMLHSMAPINFO mapping out of range");
     }
     const std::int32_t code = rec.get(errmes);
     a.start = rec.get(errmes);
@@ -167,7 +175,7 @@ void mgchfmlhsmap(std::int32_t igno, std::string& errmes) {
       a.kind = 'i';
       a.index = code;
       const auto it = std::find(indices.begin(), indices.end(), code);
-      if (it == indices.end()) stop(errmes, "E-Expect FOUND to be true", prog_err_id);
+      if (it == indices.end()) damaged("E-Expect FOUND to be true");
       a.pos = static_cast<std::int32_t>(it - indices.begin()) + 1;
       a.done = a.nmap == 0;
     } else if (code > 1000) {
@@ -175,7 +183,7 @@ void mgchfmlhsmap(std::int32_t igno, std::string& errmes) {
       a.index = code - 1000;
       auto it = std::find(indices.begin(), indices.end(), a.index);
       if (it == indices.end()) {
-        if (indices.size() >= kMaxIndices) stop(errmes, "E-Too many indices", prog_err_id);
+        if (indices.size() >= kMaxIndices) damaged("E-Too many indices");
         indices.push_back(a.index);
         sets.push_back(a.set);
         it = indices.end() - 1;
@@ -187,6 +195,26 @@ void mgchfmlhsmap(std::int32_t igno, std::string& errmes) {
       a.elno = -code;
       a.done = true;
     }
+  }
+
+  // The sets and offsets of the record name sets of the model and places
+  // within them.
+  const auto set_ok = [&](std::int32_t st) { return st >= 1 && st <= m.numst; };
+  std::int64_t widest = 0;
+  for (std::int32_t st = 1; st <= m.numst; ++st) widest = std::max<std::int64_t>(widest, m.ssz[at(st)]);
+  for (const std::int32_t st : sets) {
+    if (!set_ok(st)) damaged("E-FMLHSMAPINFO set out of range");
+  }
+  const auto names = static_cast<std::int64_t>(dxinc5().innam.size());
+  for (const std::int32_t ix : indices) {
+    if (ix < 1 || ix > names) damaged("E-FMLHSMAPINFO index out of range");
+  }
+  for (const Arg& a : args) {
+    if (a.kind == 'e' && !set_ok(a.set)) damaged("E-FMLHSMAPINFO set out of range");
+    if (a.start < -widest || a.start > widest) damaged("E-FMLHSMAPINFO offset out of range");
+  }
+  for (const std::int32_t off : offmap) {
+    if (off < -widest || off > widest) damaged("E-FMLHSMAPINFO offset out of range");
   }
 
   std::int32_t before = 0;

@@ -5,11 +5,13 @@
 #include <cstdlib>
 #include <vector>
 
+#include "cmf/result_units.h"
 #include "core/output.h"
 #include "core/state.h"
 #include "core/stop.h"
 #include "core/textfield.h"
 #include "har/data_get.h"
+#include "model/aux_file_checks.h"
 #include "model/mqmgcom1.h"
 #include "sys/switches.h"
 
@@ -168,7 +170,10 @@ struct Todo {
         if (c >= 1)
           mark(c);
         else if (!vr23())
-          stop(errmes, "E-Expect CSRIG positive except on VoduRarPass3 or 2");
+          // Only the VoduRar passes 2 and 3 take other entries: the list
+          // of the Table file is damaged.
+          aux_corrupt(mgun1().axtun, "header \"CSRI\": statement group " + std::to_string(g) + " lists " +
+                                         std::to_string(c) + ", not a coefficient, outside the VoduRar passes");
       }
     }
     if (done(g)) mark(l1);

@@ -22,6 +22,7 @@
 #include "har/header_index.h"
 #include "model/arg_set_lookups.h"
 #include "model/arg_texts.h"
+#include "model/aux_file_checks.h"
 #include "model/coef_read.h"
 #include "model/coef_tables.h"
 #include "model/coef_alloc.h"
@@ -163,6 +164,11 @@ bool identify(std::int32_t ignopassedin, Statement& s, std::string& errmes) {
   // the coefficient table).
   if (s.csno > 0 && !s.dsvar && !s.xwrvar) s.csname = tf_fit(m.csnam[at(s.csno)], 12);
 
+  // A READ or WRITE names a logical file, or the terminal (-1).
+  if (s.flno == 0 && (s.isrd || s.iswr)) {
+    aux_corrupt(mgun1().axtun, std::string("header \"") + (s.isrd ? "RDFN" : "WRFN") + "\" row " +
+                                   std::to_string(s.row) + " names no file");
+  }
   if (s.flno > 0) {
     s.flform = m.flfm[at(s.flno)];
     s.ishd = s.flform == 'h';

@@ -431,17 +431,21 @@ TEST_F(LhsCollisions, GroupsAreArgumentsOfOneIndexWhereverTheyStand) {
   }
 }
 
-TEST_F(LhsCollisions, RecordCountsBeyondTheRecordAreInternalStops) {
+// The record comes from the Table file: counts that run past it are
+// damage to the file.
+TEST_F(LhsCollisions, RecordCountsBeyondTheRecordAreDataErrors) {
   const std::int32_t dom = add_numbered("D", 3, "d");
   const std::int32_t cod = add_numbered("E", 3, "e");
   mapping(1, dom, cod, {1, 2, 3}, "? ", "M");
   const std::int32_t ig = formula({{{1, dom}}, 2, {{1, 1}}}, {cod});
   mqmgcom1().fmlhsmapinfo[4] = 60;  // NMAP of the one argument
-  HV_EXPECT_EXIT_CAPTURED(mgchfmlhsmap(ig, e_), 4, "nmap");
+  HV_EXPECT_EXIT_CAPTURED(mgchfmlhsmap(ig, e_), 1, "nmap");
+  EXPECT_NE(captured("nmap").find(": header \"FMLM\": Too many set mappings)"), std::string::npos);
   mqmgcom1().fmlhsmapinfo[4] = 1;
   mqmgcom1().fmsizelhsmapinfo[0] = 5;
-  HV_EXPECT_EXIT_CAPTURED(mgchfmlhsmap(ig, e_), 4, "short");
-  EXPECT_NE(captured("short").find("E-FMLHSMAPINFO record too short"), std::string::npos);
+  HV_EXPECT_EXIT_CAPTURED(mgchfmlhsmap(ig, e_), 1, "short");
+  EXPECT_NE(captured("short").find("(E-Corrupted data: "), std::string::npos);
+  EXPECT_NE(captured("short").find(": header \"FMLM\": FMLHSMAPINFO record too short)"), std::string::npos);
 }
 
 // ---- the subset relation and positions -------------------------------------------

@@ -15,6 +15,7 @@
 #include "har/header_index.h"
 #include "model/mgbas1.h"
 #include "sys/filenames.h"
+#include "sys/inquire.h"
 #include "sys/switches.h"
 
 namespace hv {
@@ -136,7 +137,12 @@ void mgipnv(std::string_view caller, std::string_view prognv, std::int32_t axtun
   std::string abbrev(70, ' ');
   abtpnv(caller, prognv, abbrev, errmes);
   // 3.
-  if (!file_has_header(axtun, str("TSFN"))) stop(kName, errmes, "Did not find TSFN on file", prog_err_id);
+  // A Table file without it is damaged or not one MERQO wrote: a data error
+  // naming the file.
+  if (!file_has_header(axtun, str("TSFN"))) {
+    hvtun(axtun);
+    stop(kName, errmes, "Did not find TSFN on file", user_err_id);
+  }
   std::array<std::string, 2> tsfn = {std::string(256, ' '), std::string(256, ' ')};
   std::string lname(70, ' ');
   getcvc(axtun, "TSFN", tsfn, 2, 1, 2, 256, lname, errmes);

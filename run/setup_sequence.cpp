@@ -72,6 +72,7 @@
 #include "run/servant_names.h"
 #include "run/program_identity.h"
 #include "run/trevo12_module.h"
+#include "sys/inquire.h"
 #include "sys/clock.h"
 #include "sys/close.h"
 #include "sys/platform.h"
@@ -97,6 +98,14 @@ constexpr const char* kCaller = mgprog::kProgramKind;
 }
 
 std::int32_t one(std::int32_t n) { return std::max(n, 1); }
+
+// Flags of the Auxiliary Statement file that no model's files hold
+// together: the file is damaged or not one of this program's pair, a data
+// error naming the file.
+[[noreturn]] void flags_of_damaged_file(std::string& errmes, std::string_view text) {
+  hvtun(mgun1().axsun);
+  stop(errmes, text, user_err_id);
+}
 
 // Status of a failed direct allocation of the main program.
 constexpr std::int32_t kAllocStatus = 5014;
@@ -254,7 +263,7 @@ void allocate_model_tables(std::string& errmes) {
   Mqmgcom1& m = mqmgcom1();
   Dxinc1& d1 = dxinc1();
   allocate_string_work(errmes);
-  if (h.ucshm) stop(errmes, "E-Expect UCSHM false", prog_err_id);
+  if (h.ucshm) flags_of_damaged_file(errmes, "E-Expect UCSHM false");
   st.pgdsim_axs = h.pgdsim;
   d1.pgdsim = h.pgdsim;
 
@@ -337,10 +346,10 @@ void read_model_tables(std::string& errmes) {
   mgchax(h.datexs, st.datext, axtun, mp.datepg, errmes);
   if (h.lowmem) {
     if (d1.runtcs) stop(errmes, "E-LOWMEM and RUNTSS incompatible", user_err_id);
-    stop(errmes, "E-Program flag inconsistency", prog_err_id);
+    flags_of_damaged_file(errmes, "E-Program flag inconsistency");
   }
   if (h.pgdoeq && (h.ndewk || h.ucshm || h.pgdost || !h.pcshm || !h.skpsmd))
-    stop(errmes, "E-Program flag inconsistency", prog_err_id);
+    flags_of_damaged_file(errmes, "E-Program flag inconsistency");
   mp.ondf.leqsf = mp.ondf.ldspf = mp.ondf.lslnf = 1;
 
   const std::int32_t tpcr = read_ints(axtun, "TPCR", 1, errmes)[0];
@@ -679,6 +688,8 @@ void data_files_and_warnings(std::string& errmes) {
   a.pgdoas = p.pgdoas;
   a.pgdms = st.pgdms;
   a.pgdoud = p.pgdoud;
+  a.pgdowr = p.pgdowr;
+  a.doud = p.doud;
   a.pgdocp = st.pgdocp;
   a.svef = mp.opt.svef;
   a.usenwt = mp.opt.usenwt;

@@ -12,6 +12,7 @@
 #include "core/textfield.h"
 #include "model/action_times.h"
 #include "model/arith_report.h"
+#include "model/aux_file_checks.h"
 #include "model/aritherror.h"
 #include "model/coef_alloc.h"
 #include "model/engine_counts.h"
@@ -88,6 +89,17 @@ std::int64_t extent(const FormulaEnv& env, std::int32_t set) {
   return s < env.ssz.size() ? std::max<std::int64_t>(env.ssz[s], 0) : 0;
 }
 
+// A coefficient a formula uses holds the values of all its elements: the
+// statement groups of the Table file (headers "NCSR" and "CSRI") brought
+// it in. A damaged list leaves it out, which the formula must not run on.
+template <class T, std::size_t Rank>
+void needs_values(const FormulaEnv& env, std::int32_t igno, const char* name, const CoefArray<T, Rank>& c,
+                  std::int64_t count) {
+  if (c.allocated && static_cast<std::int64_t>(c.values.size()) >= count) return;
+  aux_corrupt(env.axtun, "coefficient " + std::string(name) + " has no values for the formula of statement group " +
+                             std::to_string(igno) + " (headers \"NCSR\" and \"CSRI\")");
+}
+
 // One statement of the formula kind, as the statement pass brackets it.
 template <class Call>
 void formula_statement(std::int32_t igno, bool echo1, std::string& errmes, Call call) {
@@ -107,6 +119,7 @@ void s00001(const FormulaEnv& env, char doflag, CoefArray<float, 4>& irio4d, std
   formula_frame(env, doflag, FormulaFacts{kFormula1Group, 1, kFormula1Line}, errmes, [&] {
     const std::int64_t n1 = extent(env, kCom), n5 = extent(env, kDst), n2 = extent(env, kSrc),
                        n3 = extent(env, kInd);
+    needs_values(env, kFormula1Group, "IRIO4D", irio4d, n1 * n5 * n2 * n3);
     float* v = irio4d.values.data();
     // IRIO4D(d1, d2, d3, d4) over (IND, SRC, DST, COM), COM outermost.
     for (std::int64_t d4 = 0; d4 < n1; ++d4)
@@ -123,6 +136,12 @@ void s00002(const FormulaEnv& env, char doflag, CoefArray<float, 4>& irio4d, con
   formula_frame(env, doflag, FormulaFacts{kFormula2Group, 2, kFormula2Line}, errmes, [&] {
     const std::int64_t n6 = extent(env, kSrcInd), n7 = extent(env, kComDst);
     const std::int64_t s1 = extent(env, kInd), s2 = extent(env, kSrc), s3 = extent(env, kDst);
+    needs_values(env, kFormula2Group, "IRIO4D", irio4d, s1 * s2 * s3 * extent(env, kCom));
+    needs_values(env, kFormula2Group, "FLOW", flow, n6 * n7);
+    needs_values(env, kFormula2Group, "SI2SRC", m1, n6);
+    needs_values(env, kFormula2Group, "SI2IND", m2, n6);
+    needs_values(env, kFormula2Group, "CD2COM", m3, n7);
+    needs_values(env, kFormula2Group, "CD2DST", m4, n7);
     float* v = irio4d.values.data();
     const float* x = flow.values.data();
     const std::int32_t* p1 = m1.values.data();

@@ -110,7 +110,8 @@ void mgcmrt(bool& cmrtok, std::string& cmroot, std::int32_t& lcmroot, std::strin
 void mgfindscrdir(std::string& progscratchdir, std::string& errmes);
 
 // Do the two names name one file: the same device and inode when both
-// exist, else the same normalised absolute name.
+// exist; when neither does, the same absolute name once symbolic links
+// (of the folders, and a link to a file still to be made) are followed.
 bool same_file(std::string_view a, std::string_view b);
 
 // The input among `inputs` that the output `out` would replace: the same

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -53,7 +54,33 @@ struct CorruptCase {
   std::function<void(std::vector<fixture::Header>&)> axt;   // change of the Table file
   const char* file;                                         // suffix of the file named
   const char* what;                                         // what the message says is wrong
+  const char* message = nullptr;  // the stop message, where it is not "E-Corrupted data: ..."
 };
+
+// String `k` (from 1) of text header `name` becomes `value`.
+std::function<void(std::vector<fixture::Header>&)> table_text(const char* name, std::size_t k, std::string value) {
+  return [=](std::vector<fixture::Header>& hs) {
+    fixture::Header* h = fixture::find_header(hs, name);
+    ASSERT_NE(h, nullptr) << name;
+    h->strings.at(k - 1) = value;
+  };
+}
+
+// The Statement file's group `marker` renamed, so that no reader finds it.
+std::function<void(std::vector<std::string>&)> without_group(const char* marker) {
+  return [=](std::vector<std::string>& records) {
+    for (std::string& r : records) {
+      if (r.compare(0, 4, marker) == 0) r.replace(0, 4, "ZZZZ");
+    }
+  };
+}
+
+// The Table file without header `name`.
+std::function<void(std::vector<fixture::Header>&)> without_header(const char* name) {
+  return [=](std::vector<fixture::Header>& hs) {
+    std::erase_if(hs, [&](const fixture::Header& h) { return h.name == name; });
+  };
+}
 
 class AuxFilesCorrupt : public auxtest::AuxFilesTest {
  protected:
@@ -147,6 +174,77 @@ TEST_F(AuxFilesCorrupt, DamagedValuesStopTheRun) {
        "header \"MFCD\" entry 2 is 0, not in 1 to 7"},
       {"expression_terms_huge", nullptr, table_int("NTSE", 1, 1000000), ".axt",
        "header \"NTSE\" entry 1 is 1000000, not in 0 to 0"},
+      {"range_test_position_beyond", nullptr, table_int("CSRP", 1, std::numeric_limits<std::int32_t>::min()), ".axt",
+       "header \"CSRP\" entry 1 is -2147483648, not in 0 to 0"},
+      {"range_test_letters",
+       nullptr,
+       [](std::vector<fixture::Header>& hs) {
+         table_int("TPCR", 1, 3)(hs);
+         table_int("CSRP", 2, 1)(hs);
+         fixture::Header* h = fixture::find_header(hs, "CSRT");
+         ASSERT_NE(h, nullptr);
+         h->strings = {"G", "X", "0"};
+       },
+       ".axt", "coefficient 2: header \"CSRT\" holds no range test at 1"},
+      {"group_kind_damaged", nullptr, table_text("IGTP", 17, std::string("r\x15")), ".axt",
+       "header \"IGTP\" entry 17 is \"r\x15\", not a kind of group"},
+      {"set_part_letter", nullptr, table_text("STPS", 1, "o"), ".axt", "header \"STPS\" entry 1 is 'o', not one of y n"},
+      {"set_elements_beyond_names", nullptr, table_int("ELAD", 7, 33554432), ".axt",
+       "set 7: header \"ELAD\" places its elements at 33554432, beyond the 12 names of the sets read with names"},
+      {"formula_map_index_unknown", nullptr, table_int("FMLM", 10, 1), ".axt",
+       "header \"FMLM\": Expect FOUND to be true"},
+      {"formula_map_index_huge", nullptr, table_int("FMLM", 22, 134217734), ".axt",
+       "header \"FMLM\": FMLHSMAPINFO index out of range"},
+      {"write_argument_0", nullptr, table_int("WRAG", 3, 0), ".axt",
+       "header \"WRAG\" row 1 argument 3 is 0, not a set or an element"},
+      {"set_kind_letter", nullptr, table_text("STTP", 1, "f"), ".axt", "header \"STTP\" entry 1 is 'f', not one of n i"},
+      {"subset_kind_letter", nullptr, table_text("SSTP", 1, "a"), ".axt",
+       "header \"SSTP\" entry 1 is 'a', not one of e n s f C"},
+      {"file_form_letter", nullptr, table_text("FLFM", 1, "("), ".axt", "header \"FLFM\" entry 1 is '(', not one of h t g"},
+      {"mapping_kind", nullptr, table_text("CSMT", 4, "xp"), ".axt", "header \"CSMT\" entry 4 is \"xp\", not the kind of a mapping"},
+      {"names_read_from_no_file", nullptr, table_text("ELST", 7, "r"), ".axt",
+       "set 7: header \"STEF\" names file 0 to read its element names from"},
+      {"group_kind_swapped", nullptr, table_text("IGTP", 17, "sd"), ".axt", "", "(E-Auxiliary files do not fit this program)"},
+      {"argument_set_swapped", nullptr, table_int("CSTN", 7, 1), ".axt", "", "(E-Auxiliary files do not fit this program)"},
+      {"header_holds_fewer",
+       nullptr,
+       [](std::vector<fixture::Header>& hs) {
+         fixture::Header* h = fixture::find_header(hs, "STIS");
+         ASSERT_NE(h, nullptr);
+         h->rows = 3;
+         h->ints.resize(3);
+       },
+       ".axt", "header \"STIS\" holds 3 values, not the 7 asked for"},
+      {"mapping_into_no_set", nullptr, table_int("CSMC", 3, 0), ".axt",
+       "header \"CSMC\" entry 3 is 0, but the mapping needs a set to map into"},
+      {"formula_list_negative", nullptr, table_int("CSRI", 12, -318767100), ".axt",
+       "header \"CSRI\": statement group 20 lists -318767100, not a coefficient, outside the VoduRar passes"},
+      {"write_to_no_file", nullptr, table_int("WRFN", 1, 0), ".axt", "header \"WRFN\" row 1 names no file"},
+      {"derived_set_code_huge", nullptr, table_int("STIS", 7, -16777216), ".axt",
+       "header \"STIS\" entry 7 is -16777216, not in -210 to 6"},
+      {"derived_set_codes_differ", nullptr, table_int("STIE", 7, -67), ".axt",
+       "set 7: headers \"STIS\" and \"STIE\" hold -140 and -67, not the kind of a derived set"},
+      {"loop_marks_huge", nullptr, table_int("NMLP", 1, 16777216), ".axt",
+       "header \"NMLP\" 16777216 is more than header \"LPIG\" holds (0)"},
+      {"read_set_not_subset", nullptr, table_int("NCSR", 13, 0), ".axt",
+       "the READ of coefficient 4 (header \"RDAG\"): set 6 is not a subset of set 7"},
+      {"coefficient_mark_letter", nullptr, table_text("CSOW", 2, "f"), ".axt", "header \"CSOW\" entry 2 is 'f', not one of y n"},
+      {"file_kind_damaged", nullptr, table_text("FLTP", 2, "nuw"), ".axt",
+       "header \"FLTP\" entry 2 is \"nuw\", not old, new or wuv"},
+      // A group's list names another coefficient than the formula uses.
+      {"formula_coefficient_left_out", nullptr, table_int("CSRI", 7, 2), ".axt",
+       "coefficient IRIO4D has no values for the formula of statement group 20 (headers \"NCSR\" and \"CSRI\")"},
+      // A group or header the set-up needs is missing: its reader's own
+      // stop, a data error naming the file.
+      {"statement_groups_missing", without_group("BCBC"), nullptr, ".axs", "", "(E-Header \"BCBC\" not found)"},
+      {"statement_head_missing", without_group("BPNF"), nullptr, ".axs", "", "(E-Header \"BPNF\" not found)"},
+      {"table_source_names_missing", nullptr, without_header("TSFN"), ".axt", "", "(E-Did not find TSFN on file)"},
+      {"table_set_sizes_missing", nullptr, without_header("SZUB"), ".axt", "", "E-"},
+      // Flags of the Statement head that no model's pair holds together.
+      {"shared_memory_flag", [](Records& r) { set_head(r, "BPNF", 1, 12, 1); }, nullptr, ".axs", "",
+       "(E-Expect UCSHM false)"},
+      {"low_memory_flag", [](Records& r) { set_head(r, "BPNF", 1, 1, 1); }, nullptr, ".axs", "",
+       "(E-Program flag inconsistency)"},
   };
   for (const CorruptCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -155,7 +253,12 @@ TEST_F(AuxFilesCorrupt, DamagedValuesStopTheRun) {
     const std::string file = (dir / "trevo12").string() + c.file;
     const std::string tail = r.out.substr(r.out.size() > 600 ? r.out.size() - 600 : 0);
     EXPECT_EQ(r.status, 1) << tail;
-    EXPECT_THAT(r.out, HasSubstr("E-Corrupted data: " + file + ": " + c.what)) << tail;
+    if (c.message != nullptr) {
+      EXPECT_THAT(r.out, HasSubstr(c.message)) << tail;
+      EXPECT_THAT(r.out, HasSubstr(file)) << tail;
+    } else {
+      EXPECT_THAT(r.out, HasSubstr("E-Corrupted data: " + file + ": " + c.what)) << tail;
+    }
     EXPECT_THAT(r.out, Not(HasSubstr("completed without error")));
     EXPECT_THAT(r.out, Not(HasSubstr("Sanitizer")));
   }

@@ -83,7 +83,7 @@ TEST_F(BcvFile, ReleaseOtherThanSixIsRefused) {
 
 // The element statuses are required before the element read is reached.
 TEST_F(BcvFile, FileWithoutElementStatusesStops) {
-  const auto c = round_trip("noelst", [](auto& h) { eqfile::drop(h, "ELST"); }, 4);
+  const auto c = round_trip("noelst", [](auto& h) { eqfile::drop(h, "ELST"); }, 1);
   expect_lines(c.out, {"Header \"ELST\" not found.\n", "E-Header not found"});
 }
 

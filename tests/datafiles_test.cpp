@@ -437,6 +437,8 @@ TEST(DataFiles, OutputsNeverReplaceInputs) {
       {"new_link", {"file NEW1 = <cmf>-out.har ;"}, {"file NEW1 = link.har ;"}, "E-File name conflict", nullptr},
       {"new_model_name", {"file NEW2 = out.gms ;"}, {"file NEW2 = in2.har ;"}, "E-Output file would replace an input file",
        nullptr},
+      {"new_twice", {"file NEW2 = out.gms ;"}, {"file NEW2 = ./<cmf>-out.har ;"},
+       "E-Output file would replace another output file", nullptr},
       {"new_cmf", {"file NEW1 = <cmf>-out.har ;"}, {"file NEW1 = main.cmf ;"},
        "E-Output file would replace an input file", nullptr},
       {"new_aux", {"file NEW2 = out.gms ;"}, {"file NEW2 = model.axt ;"}, "E-Output file would replace an input file",

@@ -313,7 +313,7 @@ TEST_F(ModelDescription, StopsWithTheirLines) {
   std::vector<std::int32_t> ssz1000(1000, 0);
   ssz1000.back() = 1;
   const std::vector<Case> cases = {
-      {"noeqnm", rdneq_on("ha", [](auto& h) { eqfile::drop(h, "EQNM"); }), 4,
+      {"noeqnm", rdneq_on("ha", [](auto& h) { eqfile::drop(h, "EQNM"); }), 1,
        {"Header \"EQNM\" not found.", "E-Header not found"}},
       {"names11", rdsts_with_width(11), 4, {"E-NCRead/LLST problem"}},
       {"names20", rdsts_with_width(20), 1, {"E-Header \"STNM\" needs 20 in dimension 1, array extent 12"}},

@@ -292,9 +292,9 @@ TEST_F(ModelTablesLoad, StopsOnLettersAndCountsThatDoNotFit) {
   };
   const Case cases[] = {
       {"csow", [](Model&, std::vector<fixture::Header>& h) { fixture::find_header(h, "CSOW")->strings[2] = "Y"; },
-       "E-Unexpected CSOW", 4},
+       "header \"CSOW\" entry 3 is 'Y', not one of y n", 1},
       {"wrvr", [](Model&, std::vector<fixture::Header>& h) { fixture::find_header(h, "WRVR")->strings[0] = "x"; },
-       "E-Unexpected WRTP value: x", 4},
+       "header \"WRVR\" entry 1 is 'x', not one of y n", 1},
       {"nocsnm",
        [](Model&, std::vector<fixture::Header>& h) { fixture::find_header(h, "CSNM")->name = "XXNM"; },
        "E-HEADER NOT FOUND", 1},
@@ -408,6 +408,11 @@ TEST_F(ModelTablesLoad, CountsBeyondTheFixedTablesStopBeforeAnyCopy) {
     Model mod = fixture::trevo12();
     std::vector<fixture::Header> h = fixture::axt_headers(mod);
     fixture::find_header(h, "NMLP")->ints = {601};
+    // The file holds the 601 marks: only the program's table is too small.
+    fixture::Header* lpig = fixture::find_header(h, "LPIG");
+    ASSERT_NE(lpig, nullptr);
+    lpig->rows = 601;
+    lpig->ints.assign(601, 1);
     HV_EXPECT_EXIT_CAPTURED(load(mod, &h), 4, "nmlp");
     EXPECT_NE(testing_child::read_captured("nmlp").out.find("E-Header \"NMLP\": more than 600 loop marks"),
               std::string::npos);

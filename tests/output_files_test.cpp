@@ -44,6 +44,8 @@ fs::path prepare(const std::string& name) {
   const fs::path dir = fs::path(HV_BINARY_DIR) / "test-outputs" / name;
   fixture::Model m = fixture::trevo12();
   m.head.flags[fixture::ALLEXS] = true;
+  // Any coefficient may be shown by an extra DISPLAY (a Display file).
+  for (fixture::Coefficient& c : m.coefficients) c.as = 'a';
   // The data files are named by the Command file, not by the model.
   for (fixture::File& f : m.files) f.stat = 'n';
   auxtest::trevo12_folder(dir, m);
@@ -151,6 +153,83 @@ TEST(OutputFiles, AnOutputNamedLikeAFileOfTheRunIsRefusedBeforeItIsWritten) {
     }
     EXPECT_FALSE(fs::exists(r.dir / "t.out"));
     EXPECT_FALSE(fs::exists(r.dir / "trevo12out.har"));
+  }
+}
+
+// Every kind of output the run makes (a data file, an extra FILE output,
+// the Display file, the CVL file) named like another of them, or like a
+// file the run reads, directly or through a symbolic link: refused before
+// the first output is made.
+TEST(OutputFiles, OutputsNamedAlikeAreRefusedBeforeAnyIsMade) {
+  const std::string xout = "xfile (new) XOUT \"x.har\" ;\nxtransfer unread from file INFILE to file XOUT ;\n";
+  const std::string shown = "xdisplay IRIO4D ;\n";
+  struct Case {
+    const char* name;
+    std::string cmf;
+    const char* line;
+    const char* message;
+    std::vector<std::pair<std::string, std::string>> links = {};  // link, target
+    std::vector<std::string> copies = {};                        // of the input file
+  };
+  const char* kInput = "E-Output file would replace an input file";
+  const char* kOutput = "E-Output file would replace another output file";
+  const Case cases[] = {
+      {"data_and_extra", "file OUTFILE = o.har ;\nxfile (new) XOUT \"o.har\" ;\n",
+       "%% The output file 'o.har' is the same file as 'o.har', which this run writes.", kOutput},
+      {"two_extra", xout + "xfile (new) XOUT2 \"x.har\" ;\n",
+       "%% The output file 'x.har' is the same file as 'x.har', which this run writes.", kOutput},
+      {"extra_links_to_data", "file OUTFILE = o.har ;\nxfile (new) XOUT \"lnk\" ;\n",
+       "%% The output file 'lnk' is the same file as 'o.har', which this run writes.", kOutput, {{"lnk", "o.har"}}},
+      {"extra_in_linked_folder", "file OUTFILE = o.har ;\nxfile (new) XOUT \"here/o.har\" ;\n",
+       "%% The output file 'here/o.har' is the same file as 'o.har', which this run writes.", kOutput,
+       {{"here", "."}}},
+      {"extra_links_to_earlier_result", "file OUTFILE = o.har ;\nxfile (new) XOUT \"lnk\" ;\n",
+       "%% The output file 'lnk' is the same file as 'o.har', which this run writes.", kOutput, {{"lnk", "o.har"}},
+       {"o.har"}},
+      {"display_and_data", shown + "display file = o.har ;\nfile OUTFILE = o.har ;\n",
+       "%% The output file 'o.har' is the same file as 'o.har', which this run writes.", kOutput},
+      {"display_and_extra", shown + xout + "display file = x.har ;\n",
+       "%% The output file 'x.har' is the same file as 'x.har', which this run writes.", kOutput},
+      {"cvl_and_data", "CVL file = o ;\nfile OUTFILE = o.cvl ;\n",
+       "%% The output file 'o.cvl' is the same file as 'o.cvl', which this run writes.", kOutput},
+      {"cvl_and_display", shown + "CVL file = o ;\ndisplay file = o.cvl ;\n",
+       "%% The output file 'o.cvl' is the same file as 'o.cvl', which this run writes.", kOutput},
+      {"data_is_command_file", "file OUTFILE = run.cmf ;\n",
+       "%% The output file 'run.cmf' is the same file as 'run.cmf', which this run reads.", kInput},
+      // Named like a data file the run reads: the data files' own refusal.
+      {"extra_links_to_input", "xfile (new) XOUT \"lnk\" ;\nxtransfer unread from file INFILE to file XOUT ;\n",
+       "%% The same name has been given for files with\n   logical names 'XOUT' and 'INFILE'.", "(E-File name conflict)",
+       {{"lnk", "trevo12in.har"}}},
+      {"extra_is_command_file", "xfile (new) XOUT \"run.cmf\" ;\nxtransfer unread from file INFILE to file XOUT ;\n",
+       "%% The output file 'run.cmf' is the same file as 'run.cmf', which this run reads.", kInput},
+      {"display_is_input", shown + "display file = trevo12in.har ;\n",
+       "%% The output file 'trevo12in.har' is the same file as 'trevo12in.har', which this run reads.", kInput},
+      {"display_is_aux", shown + "display file = trevo12.axs ;\n", "which this run reads.", kInput},
+      {"cvl_is_extra_input", "CVL file = in ;\nxfile (old) XIN \"in.cvl\" ;\n",
+       "%% The output file 'in.cvl' is the same file as 'in.cvl', which this run reads.", kInput, {}, {"in.cvl"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path dir = prepare(std::string("alike_") + c.name);
+    for (const auto& [link, target] : c.links) fs::create_symlink(target, dir / link);
+    for (const std::string& copy : c.copies) fs::copy_file(dir / "trevo12in.har", dir / copy);
+    write_command_file(dir, c.cmf);
+    const auto before = regular_files(dir);
+    const auxtest::ProgramRun p = auxtest::run_in(dir, "./trevo12 -cmf run.cmf", dir / "temp");
+    EXPECT_EQ(p.status, 1) << p.out;
+    EXPECT_THAT(p.out, HasSubstr(c.line));
+    EXPECT_THAT(p.out, HasSubstr(c.message));
+    EXPECT_THAT(p.out, Not(HasSubstr(kDone)));
+    // Nothing was made and nothing changed, but the run's transcript and
+    // its temporary log.
+    auto after = regular_files(dir);
+    after.erase("run.out");
+    std::erase_if(after, [&](const auto& f) { return f.first.starts_with("hvxx") && !before.count(f.first); });
+    for (const auto& [name, bytes] : after) {
+      EXPECT_TRUE(before.count(name) && before.at(name) == bytes) << name << " made or changed";
+    }
+    EXPECT_EQ(after.size(), before.size());
+    EXPECT_TRUE(fs::is_empty(dir / "temp"));
   }
 }
 

@@ -164,7 +164,8 @@ TEST(ReadmeUsage, EveryTrevo12OptionAndExitStatus) {
   };
   run_cases("trevo12", cases);
 
-  // An internal error: a Table file whose output file is of no known type.
+  // A Table file whose output file is of no known type is a data error of
+  // the file, not an internal one.
   {
     const fs::path dir = program_folder("trevo12", "trevo12-internal");
     std::string axt = testing_child::read_file((dir / "trevo12.axt").string());
@@ -173,9 +174,10 @@ TEST(ReadmeUsage, EveryTrevo12OptionAndExitStatus) {
     axt.replace(at, 6, "oldnex");
     std::ofstream((dir / "trevo12.axt").string(), std::ios::binary) << axt;
     const auxtest::ProgramRun r = auxtest::run_in(dir, "./trevo12 -cmf run.cmf", dir);
-    EXPECT_EQ(r.status, 4) << r.out;
-    EXPECT_THAT(r.out, HasSubstr("This is probably the result of an internal program error."));
-    EXPECT_THAT(r.out, HasSubstr("(E-Unexpected FLTYP)"));
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_THAT(r.out, HasSubstr("(E-Corrupted data: " + (dir / "trevo12.axt").string() +
+                                 ": header \"FLTP\" entry 2 is \"nex\", not old, new or wuv)"));
+    EXPECT_THAT(r.out, Not(HasSubstr("This is probably the result of an internal program error.")));
   }
 
   // The README lists what the table runs; status 2 it leaves to the test

@@ -123,6 +123,14 @@ const std::vector<Case> kCases = {
      }},
     {"sln_replaces_input", {"file input = in.sl4 ;", "solution file = in ;"},
      "E-Output file would replace an input file", 1, input_data_file},
+    // Two outputs on one file: refused before the first of them is made.
+    {"dsp_is_solution", {"display file = sim.sl4 ;"},
+     "%% The output file 'sim.sl4' is the same file as 'sim.sl4', which this run writes.", 1,
+     [](RunSpec& r) { r.m.args.pgdods = true; }},
+    {"dsp_is_equations", {"equations file = eq ;", "display file = eq.eq4 ;"},
+     "E-Output file would replace another output file", 1, [](RunSpec& r) { r.m.args.pgdods = true; }},
+    {"dsp_is_udc", {"udc file = yes ;", "display file = sim.udc ;"},
+     "E-Output file would replace another output file", 1, [](RunSpec& r) { r.m.args.pgdods = true; }},
     // Work files.
     {"swk_unopened", {}, "E-Unable to open SWK file", 1, [](RunSpec& r) { r.folders = {"sim.swk"}; }},
     {"pwk_unopened", {}, "E-Unable to open PWK file", 1, [](RunSpec& r) { r.folders = {"sim.pwk"}; }},
@@ -212,9 +220,12 @@ TEST(ResultRefusals, EachEditStopsWithItsText) {
     const resultfiles::Outcome o = drive(r);
     EXPECT_NE(o.out.find(c.text), std::string::npos) << c.name << "\n" << o.out;
   }
-  // An input named as an output is left as it was.
+  // An input named as an output is left as it was; outputs named alike are
+  // never made.
   EXPECT_EQ(testing_child::read_file((resultfiles::run_folder("refuse-dsp_replaces_input") / "in.har").string()),
             "data");
+  EXPECT_FALSE(fs::exists(resultfiles::run_folder("refuse-dsp_is_solution") / "sim.sl4"));
+  EXPECT_FALSE(fs::exists(resultfiles::run_folder("refuse-dsp_is_equations") / "eq.eq4"));
 }
 
 }  // namespace

@@ -203,8 +203,9 @@ TEST_F(Trevo12AuxFiles, TableFileWithoutItsFileNames) {
     mgoaxf("mg", axsfil, axtfil, axsun, axtun, axsop, axtop, false, hvcm(), e);
     mgipnv("mg", mgprog::kProgNv, axtun, result, e);
   };
-  HV_EXPECT_EXIT_CAPTURED(identify(), 4, "notsfn");
+  HV_EXPECT_EXIT_CAPTURED(identify(), 1, "notsfn");
   EXPECT_THAT(testing_child::read_captured("notsfn").out, HasSubstr(" (E-Did not find TSFN on file)\n"));
+  EXPECT_THAT(testing_child::read_captured("notsfn").out, testing::ContainsRegex("File is:  .*/trevo12.axt\n"));
 }
 
 }  // namespace

@@ -1,0 +1,230 @@
+// The files a run will write, and the check that none replaces a file the
+// run reads or another of them, made before the first one is created.
+#include "cmf/run_outputs.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "cmf/data_files.h"
+#include "cmf/hvreps.h"
+#include "cmf/result_units.h"
+#include "cmf/run_inputs.h"
+#include "core/callstack.h"
+#include "core/output.h"
+#include "core/state.h"
+#include "core/stop.h"
+#include "core/textfield.h"
+#include "core/words.h"
+#include "run/mslave.h"
+#include "sys/fileio.h"
+#include "sys/platform_params.h"
+#include "sys/switches.h"
+
+namespace hv {
+
+namespace {
+
+constexpr char kMgondf[] = "MGONDF";
+
+// The statements of the Command file that name the files, read once.
+struct Named {
+  struct Value {
+    bool given = false;
+    std::string text;
+  };
+  Value equations, solution, cvl, display, slc, udc, avc;
+  bool use_equations = false;
+  std::vector<std::pair<std::string, std::string>> data;     // logical name, file name
+  std::vector<std::pair<std::string, std::string>> updated;  // logical name, file name
+};
+
+Named read_statements(Hvcm& cm, std::string& errmes) {
+  Named n;
+  for (std::int32_t k = 1; k <= cm.ncm; ++k) {
+    const std::vector<std::string> w = statement_words(cm, k, errmes);
+    if (w.size() < 3) continue;
+    const std::string w0 = lower_ascii(w[0]);
+    const std::string w1 = lower_ascii(w[1]);
+    if (w.size() >= 4 && w[2] == "=" && w1 == "file") {
+      Named::Value* v = w0 == "equations" ? &n.equations
+                        : w0 == "solution" ? &n.solution
+                        : w0 == "cvl"      ? &n.cvl
+                        : w0 == "display"  ? &n.display
+                        : w0 == "slc"      ? &n.slc
+                        : w0 == "udc"      ? &n.udc
+                        : w0 == "avc"      ? &n.avc
+                                           : nullptr;
+      if (v != nullptr && !v->given) *v = {true, w[3]};
+    } else if (w0 == "use" && w1 == "equations" && lower_ascii(w[2]) == "file") {
+      n.use_equations = true;
+    } else if (w0 == "file" && w.size() >= 4 && w[2] == "=") {
+      n.data.emplace_back(w[1], w[3]);
+    } else if (w0 == "updated" && w1 == "file" && w.size() >= 5 && w[3] == "=") {
+      n.updated.emplace_back(w[2], w[4]);
+    }
+  }
+  return n;
+}
+
+// A name as its reader takes it: quotes off, "<cmf>" replaced, the suffix
+// of its kind put on. A "<cmf>" without a root is left to the reader, which
+// reports it (empty here).
+std::string resolve(const MgondfState& st, std::string name, std::string_view suffix, std::string& errmes) {
+  if (!st.cmrtok && name.find('<') != std::string::npos) return std::string();
+  name = tf_fit(name, 512);
+  hvreps("cmf", st.cmrtok, st.cmroot, name, errmes);
+  if (suffix.empty()) {
+    hvomq(name, errmes);
+    return std::string(tf_trim(name));
+  }
+  hvomsf(name, suffix, errmes);
+  const std::string stem(tf_trim(name));
+  return stem.empty() ? stem : stem + std::string(suffix);
+}
+
+// The original data files: named by the model or by "file <logical> =".
+std::vector<RunOutput> original_data_files(const MgondfState& st, Hvcm& cm, const LogicalFiles& fl,
+                                           std::string& errmes) {
+  std::vector<RunOutput> names;
+  if (!st.iscmdf) return names;
+  const Named n = read_statements(cm, errmes);
+  for (std::int32_t i = 1; i <= fl.numfl; ++i) {
+    const auto k = LogicalFiles::at(i);
+    if (!fl.flsm[k] || tf_trim(fl.fltyp[k]) != "old") continue;
+    const std::string lname(tf_trim(fl.fllnam[k]));
+    if (fl.flstat[k] == 'a') names.push_back({std::string(tf_trim(fl.flanam[k])), true, lname, i});
+    for (const auto& [l, name] : n.data) {
+      if (eq_ic(l, lname)) names.push_back({resolve(st, name, "", errmes), true, lname, i});
+    }
+  }
+  return names;
+}
+
+bool yes(const Named::Value& v, bool otherwise) {
+  if (!v.given) return otherwise;
+  const std::string t = lower_ascii(v.text);
+  return t == "yes" || t == "y";
+}
+
+}  // namespace
+
+std::vector<RunOutput> run_output_files(const MgondfArgs& a, const MgondfState& st, Hvcm& cm,
+                                        const LogicalFiles& fl, std::string& errmes) {
+  std::vector<RunOutput> out;
+  if (!st.iscmdf) return out;
+  const Named n = read_statements(cm, errmes);
+  const auto resolve = [&](const std::string& name, std::string_view suffix) {
+    return hv::resolve(st, name, suffix, errmes);
+  };
+  const auto add = [&](const std::string& name, std::int32_t file = 0, bool updated = false) {
+    if (name.empty()) return;
+    RunOutput o{name, file != 0, std::string(), file, updated};
+    if (file != 0) o.lname = tf_trim(fl.fllnam[LogicalFiles::at(file)]);
+    out.push_back(std::move(o));
+  };
+
+  {
+    char logch = 'n';
+    std::int32_t logun = 0;
+    std::string own(70, ' ');
+    hvlog(logch, logun, own);
+    fio::UnitInquiry ui;
+    if (logch != 'n' && logun != 0 && fio::inquire_unit(logun, ui) == 0 && ui.opened) add(ui.name);
+  }
+  if (mslave().isslave) return out;
+  const bool usoebc = a.usoebc || (a.pgdoeq && n.use_equations);
+  if (a.pgdoeq && !usoebc && n.equations.given) add(resolve(n.equations.text, ".eq4"));
+  if (a.pgdsim) {
+    std::string sl4;
+    if (n.solution.given) {
+      sl4 = resolve(n.solution.text, ".sl4");
+    } else if (st.cmrtok) {
+      sl4 = std::string(tf_trim(st.cmroot)) + ".sl4";
+    }
+    add(sl4);
+    if (sl4.size() > 4) {
+      const std::string stem = sl4.substr(0, sl4.size() - 4);
+      if (yes(n.slc, !mgslc1().delnewslc)) add(stem + ".slc");
+      const bool udc = a.cl.udcset || yes(n.udc, false);
+      if (udc) add(stem + ".udc");
+      if (udc && yes(n.avc, false)) add(stem + ".avc");
+    }
+  } else if (n.cvl.given) {
+    add(resolve(yes(n.cvl, false) ? std::string("<cmf>") : n.cvl.text, ".cvl"));
+  }
+  if (a.pgdods && !usoebc) {
+    if (n.display.given) {
+      add(resolve(n.display.text, ""));
+    } else if (st.cmrtok) {
+      add(std::string(tf_trim(st.cmroot)) + ".dis");
+    }
+  }
+  if (usoebc) return out;
+  // New data files and extra FILE outputs, then the updated versions.
+  for (std::int32_t i = 1; i <= fl.numfl; ++i) {
+    const auto k = LogicalFiles::at(i);
+    if (!fl.flsm[k] || tf_trim(fl.fltyp[k]) != "new" || !a.pgdowr) continue;
+    if (fl.flstat[k] == 'a') {
+      add(std::string(tf_trim(fl.flanam[k])), i);
+      continue;
+    }
+    for (const auto& [lname, name] : n.data) {
+      if (eq_ic(lname, tf_trim(fl.fllnam[k]))) {
+        add(resolve(name, ""), i);
+        break;
+      }
+    }
+  }
+  if (a.pgdoud && a.doud) {
+    for (const auto& [lname, name] : n.updated) {
+      for (std::int32_t i = 1; i <= fl.numfl; ++i) {
+        const auto k = LogicalFiles::at(i);
+        if (!fl.flsm[k] || !eq_ic(lname, tf_trim(fl.fllnam[k]))) continue;
+        const bool updated = (tf_trim(fl.fltyp[k]) == "old" && fl.fludst[k] == 'y') || tf_trim(fl.fltyp[k]) == "wuv";
+        if (updated) add(resolve(name, ""), i, true);
+        break;
+      }
+    }
+  }
+  return out;
+}
+
+void refuse_output_clashes(const MgondfArgs& a, const MgondfState& st, Hvcm& cm, const LogicalFiles& fl,
+                           std::string& errmes) {
+  const std::vector<RunOutput> outputs = run_output_files(a, st, cm, fl, errmes);
+  std::int32_t csen = 1;
+  hvbnf1("case-sensitive file names", csen, errmes);
+  const bool ignore_case = csen == 0;
+  const auto same = [&](const std::string& x, const std::string& y) {
+    const bool same_name = ignore_case ? (x.size() == y.size() && eq_ic(x, y)) : x == y;
+    return same_name || same_file(x, y);
+  };
+  const std::vector<RunOutput> originals = original_data_files(st, cm, fl, errmes);
+  for (std::size_t i = 0; i < outputs.size(); ++i) {
+    const RunOutput& o = outputs[i];
+    const std::string& to = o.name;
+    // A data file named like an original data file: the data files' own
+    // refusal, with the names of both logical files (the later one in the
+    // table of logical files first).
+    if (o.data) {
+      for (const RunOutput& orig : originals) {
+        if (!same(orig.name, to)) continue;
+        if (o.updated) refuse_update_like_original(kMgondf, to, o.lname, orig.lname, errmes);
+        if (o.file > orig.file) refuse_new_like_original(kMgondf, o.lname, orig.lname, errmes);
+        refuse_new_like_original(kMgondf, orig.lname, o.lname, errmes);
+      }
+    }
+    refuse_replacing_input(kMgondf, to, st.inputs, errmes);
+    if (fio::path_kind(to) == fio::PathKind::char_device) continue;
+    for (std::size_t j = 0; j < i; ++j) {
+      const std::string& other = outputs[j].name;
+      if (!same(other, to)) continue;
+      hv_to_out('t', 0, " %% The output file '", to, "' is the same file as '", other, "', which this run writes.");
+      tf_set_message(errmes, "E-Output file would replace another output file");
+      error_stop(kMgondf, errmes, user_err_id);
+      return;
+    }
+  }
+}
+
+}  // namespace hv

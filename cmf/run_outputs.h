@@ -1,0 +1,48 @@
+// The files a run with a Command file will write, gathered before the first
+// of them is made (`run_output_files`): the open LOG file, the Equations and
+// Solution files with the SLC, UDC and AVC files beside the Solution file,
+// the CVL file, the Display file, the new data files and the extra FILE
+// outputs of the table of logical files (their names from the model or from
+// "file <logical> = <name> ;"), and the updated data files. The program's
+// own work and temporary files are not among them: it reopens those itself.
+// `refuse_output_clashes` stops the run when one of them is a file the run
+// reads or when two of them are one file.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "cmf/hvcm.h"
+#include "cmf/mgondf.h"
+#include "sys/run_files.h"
+
+namespace hv {
+
+// A trimmed name; `data` for a data file (new, extra FILE output or
+// updated version), with its logical name and number in the table of
+// logical files.
+struct RunOutput {
+  std::string name;
+  bool data = false;
+  std::string lname;
+  std::int32_t file = 0;
+  bool updated = false;
+};
+
+// In the order the run makes the files; statements are read without being
+// taken.
+std::vector<RunOutput> run_output_files(const MgondfArgs& a, const MgondfState& st, Hvcm& cm,
+                                        const LogicalFiles& fl, std::string& errmes);
+
+// For every output in turn: one of `st.inputs` ("E-Output file would replace
+// an input file"; a data file named like an original data file gets the
+// data files' own refusal) or an earlier output, by name or by identity with links
+// followed ("E-Output file would replace another output file"); the line
+// " %% The output file '<out>' is the same file as '<other>', which this run
+// reads|writes." comes first. Outputs on one character device (a null
+// device taking two outputs) replace nothing and pass.
+void refuse_output_clashes(const MgondfArgs& a, const MgondfState& st, Hvcm& cm, const LogicalFiles& fl,
+                           std::string& errmes);
+
+}  // namespace hv
