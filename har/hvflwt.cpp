@@ -140,7 +140,7 @@ std::string read_chain_sequential(std::int32_t unit, std::string& errmes) {
 
 // The same records on a stream unit, from byte offset `pos`, with strings
 // of `lentor` characters on file.
-std::string read_chain_stream(std::int32_t unit, std::int64_t pos, std::int32_t lentor, std::string& errmes) {
+std::string read_chain_stream(std::int32_t unit, std::int64_t pos, std::int32_t lentor) {
   std::string value = "  ";
   auto stop = [&](const char* msg) { error_stop("XMRCBD", msg, user_err_id); };
   if (lentor > 2) {
@@ -231,7 +231,7 @@ struct Records {
   }
   // The chain of one string from the current record on.
   std::string chain(std::int32_t lentor) {
-    return stream ? read_chain_stream(unit, p, lentor, errmes) : read_chain_sequential(unit, errmes);
+    return stream ? read_chain_stream(unit, p, lentor) : read_chain_sequential(unit, errmes);
   }
 };
 
