@@ -378,17 +378,22 @@ TEST_F(CorruptFile, DamageInALongRunOfRecordsReportsWithOrWithoutReadAhead) {
   ring::allow_ring_reads(true);
 }
 
+// Header AB of version 3: two strings, "ab" and "c", whose declared length
+// is damaged (2,000,000,000).
+std::string damaged_length_strings() {
+  return rec("AB  ") + rec(blanks(4) + "V3Ver3" + blanks(70) + i4(0)) + rec(blanks(4) + "DATA") +
+         rec(blanks(8) + "ctFULL" + pad("DATA", 10) + i4(2) + i4(2000000000) + i4(2)) + rec(blanks(8) + i4(0)) +
+         rec(blanks(8) + i8(2) + i8(1) + i8(1) + i4(2) + "ab") + rec(blanks(8) + i8(1) + i8(1) + i8(2) + i4(1) + "c") +
+         rec(blanks(4) + "END ");
+}
+
 // A version-3 header of strings whose declared length is damaged (far
 // beyond the file): the strings, stored without their trailing blanks,
 // still read into caller strings as long as the file (one string to a
 // record, as the reader's buffer for such a length allows), and nothing is
 // sized from the declared length.
 TEST_F(CorruptFile, DeclaredStringLengthBeyondTheFileSizesNothing) {
-  const std::string bytes = rec("AB  ") + rec(blanks(4) + "V3Ver3" + blanks(70) + i4(0)) + rec(blanks(4) + "DATA") +
-                            rec(blanks(8) + "ctFULL" + pad("DATA", 10) + i4(2) + i4(2000000000) + i4(2)) +
-                            rec(blanks(8) + i4(0)) +
-                            rec(blanks(8) + i8(2) + i8(1) + i8(1) + i4(2) + "ab") +
-                            rec(blanks(8) + i8(1) + i8(1) + i8(2) + i4(1) + "c") + rec(blanks(4) + "END ");
+  const std::string bytes = damaged_length_strings();
   const std::int32_t u = open_old(bytes);
   std::vector<std::string> got(2, std::string(bytes.size(), 'x'));
   std::int32_t ns = 0, chl = 0;
@@ -403,11 +408,7 @@ TEST_F(CorruptFile, DeclaredStringLengthBeyondTheFileSizesNothing) {
 // The same header's strings taken whole, as stored: each as long as its
 // record says, nothing of the declared length.
 TEST_F(CorruptFile, DeclaredStringLengthBeyondTheFileHoldsOnlyTheStoredStrings) {
-  const std::string bytes = rec("AB  ") + rec(blanks(4) + "V3Ver3" + blanks(70) + i4(0)) + rec(blanks(4) + "DATA") +
-                            rec(blanks(8) + "ctFULL" + pad("DATA", 10) + i4(2) + i4(2000000000) + i4(2)) +
-                            rec(blanks(8) + i4(0)) +
-                            rec(blanks(8) + i8(2) + i8(1) + i8(1) + i4(2) + "ab") +
-                            rec(blanks(8) + i8(1) + i8(1) + i8(2) + i4(1) + "c") + rec(blanks(4) + "END ");
+  const std::string bytes = damaged_length_strings();
   const std::int32_t u = open_old(bytes);
   std::vector<str> got;
   std::int32_t chl = 0;
