@@ -109,6 +109,7 @@ struct WkrsidState {
   Inverse rows, cols;
   std::vector<PositionSums> at_position;  // the plain SU24 pass's sums by row position
   std::vector<float> by_position;         // its solution values by column position
+  bool positions_clear = false;           // at_position all zero
 };
 WkrsidState& state() {
   static WkrsidState s;
@@ -132,21 +133,42 @@ const std::int32_t* inverse(Inverse& c, const std::int32_t* perm, std::int32_t n
   return c.inv.data();
 }
 
+// One equation's residual ratio for the sum and the largest: |resid| /
+// (|rhs| + sum of |a x|), an equation without right-hand side or solution
+// values counting for nothing (false).
+inline bool residual_ratio(float r, float resid, float lhsabv, float mxsleq, double& ratio) {
+  if (r == 0.0f && mxsleq <= 1.0e-5f) return false;
+  const float den = std::fabs(r) + lhsabv;
+  const double absres = std::fabs(static_cast<double>(resid));
+  ratio = den >= 1.0e-5f ? absres / static_cast<double>(den) : 0.0;
+  return true;
+}
+
 // The plain pass over the SU24 form: the sums gathered by the rows'
 // positions in the factors (each equation's terms in the order of the
 // columns, as in equation order), then handed to the equations through
-// KEEP's row positions, with the residuals.
+// KEEP's row positions, with the residuals and the sum and largest of the
+// residual ratios. The records are cleared as they are handed over, so
+// the next pass finds them clear.
+//
+// The largest solution value of an equation's nonzero terms starts at +0
+// and only a larger value replaces it, so a column whose value is not
+// above 0 (or is a NaN) leaves every one of its rows as it was, and a
+// zero entry of a column above 0 may take +0 in its place.
 void sum_positions(std::int32_t n, const WkrsidMatrix& mat, const float* rhs, const float* soln, float* resid,
-                   const WkrsidSums& sums, std::string& errmes) {
-  std::vector<PositionSums>& at = state().at_position;
-  std::vector<float>& xs = state().by_position;
+                   const WkrsidSums& sums, double& sum_out, double& max_out, std::string& errmes) {
+  WkrsidState& st = state();
+  std::vector<PositionSums>& at = st.at_position;
+  std::vector<float>& xs = st.by_position;
   try {
-    at.assign(static_cast<std::size_t>(n), PositionSums{0.0, 0.0f, 0.0f});
+    if (!st.positions_clear || at.size() != static_cast<std::size_t>(n))
+      at.assign(static_cast<std::size_t>(n), PositionSums{0.0, 0.0f, 0.0f});
     if (xs.size() < static_cast<std::size_t>(n)) xs.resize(static_cast<std::size_t>(n));
   } catch (const std::bad_alloc&) {
     error_stop(kName, errmes, alloc_err_id, 1);
     std::abort();
   }
+  st.positions_clear = false;
   PositionSums* const t = at.data() - 1;
   const float* a = mat.coefor;
   const std::int32_t* rowor = mat.rowor;
@@ -162,25 +184,46 @@ void sum_positions(std::int32_t n, const WkrsidMatrix& mat, const float* rhs, co
   for (std::int64_t j = 1; j <= n64; ++j) {
     const float s = x[j];
     auto add = [&](std::int64_t from, std::int64_t to) {
-      for (std::int64_t k = from; k < to; ++k) {
-        const float ak = a[k - 1];
-        PositionSums& e = t[rowor[k - 1]];
-        const float p = ak * s;
-        e.val += static_cast<double>(p);
-        e.abv += std::fabs(p);
-        if (ak != 0.0f) e.mx = std::max(e.mx, s);
+      if (s > 0.0f) {
+        for (std::int64_t k = from; k < to; ++k) {
+          const float ak = a[k - 1];
+          PositionSums& e = t[rowor[k - 1]];
+          const float p = ak * s;
+          e.val += static_cast<double>(p);
+          e.abv += std::fabs(p);
+          e.mx = std::max(e.mx, ak != 0.0f ? s : 0.0f);
+        }
+      } else {
+        for (std::int64_t k = from; k < to; ++k) {
+          const float ak = a[k - 1];
+          PositionSums& e = t[rowor[k - 1]];
+          const float p = ak * s;
+          e.val += static_cast<double>(p);
+          e.abv += std::fabs(p);
+        }
       }
     };
     add(dstart[j], dstart[j + 1]);
     add(ostart[j], ostart[j + 1]);
   }
+  double sum = 0.0, mx = 0.0;
   for (std::int32_t i = 0; i < n; ++i) {
-    const PositionSums& e = t[keep[i]];
-    sums.lhsval[i] = e.val;
-    sums.lhsabv[i] = e.abv;
-    sums.mxsleq[i] = e.mx;
-    resid[i] = static_cast<float>(static_cast<double>(rhs[i]) - e.val);
+    PositionSums& e = t[keep[i]];
+    const PositionSums v = e;
+    e = PositionSums{0.0, 0.0f, 0.0f};
+    sums.lhsval[i] = v.val;
+    sums.lhsabv[i] = v.abv;
+    sums.mxsleq[i] = v.mx;
+    const float res = static_cast<float>(static_cast<double>(rhs[i]) - v.val);
+    resid[i] = res;
+    double ratio = 0.0;
+    if (!residual_ratio(rhs[i], res, v.abv, v.mx, ratio)) continue;
+    sum += ratio;
+    mx = std::max(mx, ratio);
   }
+  st.positions_clear = true;
+  sum_out = sum;
+  max_out = mx;
 }
 
 void sum_pass(std::int32_t n, WkrsidMatrix& mat, const float* soln, const WkrsidSums& sums, const Unscale& un,
@@ -256,11 +299,8 @@ struct Band {
   const float* const lhsabv = sums.lhsabv;
   double sum = 0.0, mx = 0.0;
   for (std::int32_t i = 0; i < n; ++i) {
-    const float r = rhs[i];
-    if (r == 0.0f && mxsleq[i] <= 1.0e-5f) continue;
-    const float den = std::fabs(r) + lhsabv[i];
-    const double absres = std::fabs(static_cast<double>(resid[i]));
-    const double ratio = den >= 1.0e-5f ? absres / static_cast<double>(den) : 0.0;
+    double ratio = 0.0;
+    if (!residual_ratio(rhs[i], resid[i], lhsabv[i], mxsleq[i], ratio)) continue;
     sum += ratio;
     mx = std::max(mx, ratio);
   }
@@ -272,7 +312,7 @@ void check(std::int32_t n, WkrsidMatrix& mat, bool warn, std::string_view cldesc
            const float* soln, float* resid, const WkrsidSums& sums, std::int32_t debg10, double& sumresidrat,
            double& maxresidrat, std::string& errmes, const Unscale& un) {
   if (mat.use48 && !mat.ludecomposetranspose && un.rscal == nullptr) {
-    sum_positions(n, mat, rhs, soln, resid, sums, errmes);
+    sum_positions(n, mat, rhs, soln, resid, sums, sumresidrat, maxresidrat, errmes);
   } else {
     std::fill(sums.lhsval, sums.lhsval + n, 0.0);
     std::fill(sums.lhsabv, sums.lhsabv + n, 0.0f);
@@ -280,9 +320,9 @@ void check(std::int32_t n, WkrsidMatrix& mat, bool warn, std::string_view cldesc
     sum_pass(n, mat, soln, sums, un, errmes);
     for (std::int32_t i = 0; i < n; ++i)
       resid[i] = static_cast<float>(static_cast<double>(rhs[i]) - sums.lhsval[i]);
+    ratio_sums(n, rhs, resid, sums, sumresidrat, maxresidrat);
   }
 
-  ratio_sums(n, rhs, resid, sums, sumresidrat, maxresidrat);
   if (!warn) return;
   Band band[3];
   float* whole[3] = {&mgbas1().maxresidrat1wholesim, &mgbas1().maxresidrat2wholesim,
