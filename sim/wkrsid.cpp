@@ -206,8 +206,12 @@ void sum_positions(std::int32_t n, const WkrsidMatrix& mat, const float* rhs, co
     add(dstart[j], dstart[j + 1]);
     add(ostart[j], ostart[j + 1]);
   }
+  // The records are read in equation order, far apart: each is fetched
+  // well ahead of its turn.
+  constexpr std::int32_t kAhead = 32;
   double sum = 0.0, mx = 0.0;
   for (std::int32_t i = 0; i < n; ++i) {
+    if (i + kAhead < n) __builtin_prefetch(&t[keep[i + kAhead]], 1);
     PositionSums& e = t[keep[i]];
     const PositionSums v = e;
     e = PositionSums{0.0, 0.0f, 0.0f};
