@@ -39,9 +39,11 @@ void backward_errors(std::int64_t m64, std::int64_t n64, bool trans, const float
   const std::int64_t iptrd = m64 + 3 * n64, iptro = m64 + 4 * n64 + 1;
   auto K = [keep](std::int64_t pos) { return keep[pos - 1]; };
   const std::int64_t neq = trans ? n64 : m64, nvar = trans ? m64 : n64;
-  for (std::int64_t i = 0; i < neq; ++i) rres[i] = rhs[i];
-  for (std::int64_t i = 0; i < neq; ++i) rabs[i] = 0.0f;
-  for (std::int64_t i = 0; i < neq; ++i) rnrm[i] = 0.0f;
+  for (std::int64_t i = 0; i < neq; ++i) {
+    rres[i] = rhs[i];
+    rabs[i] = 0.0f;
+    rnrm[i] = 0.0f;
+  }
   if (!trans) {
     // Column by column, scattering into the rows.
     for (std::int64_t j = 1; j <= n64; ++j) {
@@ -179,7 +181,6 @@ void su24c(std::int32_t m, std::int32_t n, bool trans, std::int32_t job, std::in
   if (job == 1) {
     solve(w, x, trans, w + (m64 + n64));
   } else {
-    for (std::int64_t i = 0; i < nvar; ++i) x[i] = 0.0f;
     for (std::int64_t i = 0; i < neq; ++i) rhs[i] = w[i];
     float* const rres = w;                   // residual
     float* const rabs = w + neq64;           // sum of |a x| per equation
@@ -188,7 +189,12 @@ void su24c(std::int32_t m, std::int32_t n, bool trans, std::int32_t job, std::in
     float oldom = 0.0f, oldomega[2] = {0.0f, 0.0f};
     for (;;) {
       solve(w, w + neq64, trans, w + (m64 + n64));
-      for (std::int64_t j = 0; j < nvar; ++j) x[j] += w[neq64 + j];
+      // The first correction is added to a zero solution (so that a -0
+      // becomes +0, as an addition to 0 gives).
+      if (kiter == 1)
+        for (std::int64_t j = 0; j < nvar; ++j) x[j] = 0.0f + w[neq64 + j];
+      else
+        for (std::int64_t j = 0; j < nvar; ++j) x[j] += w[neq64 + j];
 
       if (defer) {
         pending->active = true;
