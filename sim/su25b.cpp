@@ -402,27 +402,29 @@ class Factorisation {
     const std::int64_t list = s_.front + (n_ - top);
     std::int64_t list_end = list;
     for (std::int64_t p = col_first(c); p < col_end(c); ++p) meet(irna_[p - 1], list_end);
+    // Elimination in topological order. No column later in that order
+    // has an entry in the pivot row of one before it, so each U entry is
+    // final once its column is reached: it is stored (at most n - top
+    // positions, all before the candidate list) and its row cleared there.
     std::int64_t ops = 0;
+    std::int64_t pos = s_.front;
     for (std::int32_t t = top; t < n_; ++t) {
       const std::int32_t j = xi[t];
       const std::int64_t pl = uend(j) + 1;
       const std::int32_t prow = R(pl);
       const float y = W(prow) * F(pl);
-      W(prow) = y;
+      W(prow) = 0.0f;
       const std::int64_t end = lend(j);
       if (y != 0.0f) {
         ops += 1 + 2 * (end - pl);
-        for (std::int64_t q = pl + 1; q <= end; ++q) W(R(q)) -= F(q) * y;
+        for (std::int64_t q = pl + 1; q <= end; ++q) {
+          const std::int32_t r = R(q);
+          W(r) -= F(q) * y;
+          meet(r, list_end);
+        }
+      } else {
+        for (std::int64_t q = pl + 1; q <= end; ++q) meet(R(q), list_end);
       }
-      for (std::int64_t q = pl + 1; q <= end; ++q) meet(R(q), list_end);
-    }
-    // U entries.
-    std::int64_t pos = s_.front;
-    for (std::int32_t t = top; t < n_; ++t) {
-      const std::int32_t j = xi[t];
-      const std::int32_t prow = R(uend(j) + 1);
-      const float y = W(prow);
-      W(prow) = 0.0f;
       if (s_.drop != 0 && std::fabs(y) < droptol) {
         ++info_[5];
         continue;
