@@ -210,6 +210,7 @@ void su24bg(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t& job, 
     const std::int64_t base = K(iptrd + j1) - 1;
     const std::int32_t nzb = K(iptrd + j2 + 1) - K(iptrd + j1);
     auto to_local = [&](std::int32_t sign) {
+      if (base == 0 && j1 == 1) return;  // the first block is in its own numbering
       for (std::int32_t j = j1; j <= j2 + 1; ++j) K(iptrd + j) -= sign * static_cast<std::int32_t>(base);
       for (std::int64_t p = base + 1; p <= base + nzb; ++p) z.eqrow(p) -= sign * (j1 - 1);
     };
