@@ -493,6 +493,70 @@ TEST_F(LuSolveTest, ResidualCheckOfTheFactorisedForm) {
   EXPECT_EQ(one.sum, eight.sum);
 }
 
+// The plain check of the factorised form against the same entries given as
+// triplets in the order of the factorised columns, so that every equation
+// sums its terms in the same order: the sums, the largest solution values
+// of the nonzero terms, the residuals and the ratio sums agree to the bit.
+// The solution mixes signs, zeros of both signs and a NaN (and the matrix
+// holds explicit zeros); checks follow each other with other solutions, so
+// that nothing one leaves behind reaches the next.
+TEST_F(LuSolveTest, PlainCheckMatchesTripletsInColumnOrder) {
+  const std::int32_t n = 300;
+  Matrix m = generate(Family::economic, n, 17);
+  clean(m);
+  add_explicit_zeros(m, 40, 5);
+  factorise_matrix(m);
+  const auto nn = static_cast<std::size_t>(n);
+  const Mgmnz& z = mgmnz();
+  auto K = [this](std::int64_t pos) { return f_.keep[static_cast<std::size_t>(pos - 1)]; };
+  std::vector<std::int32_t> eq(nn);
+  for (std::int32_t i = 1; i <= n; ++i) eq[static_cast<std::size_t>(K(i) - 1)] = i;
+  std::vector<float> a;
+  std::vector<std::int32_t> rows, cols;
+  for (std::int32_t j = 1; j <= n; ++j) {
+    auto take = [&](std::int64_t from, std::int64_t to) {
+      for (std::int64_t k = from; k < to; ++k) {
+        a.push_back(z.eqcoef(k));
+        rows.push_back(eq[static_cast<std::size_t>(z.eqrow(k) - 1)]);
+        cols.push_back(K(n + j));
+      }
+    };
+    take(K(4 * n + j), K(4 * n + j + 1));
+    take(K(5 * n + 1 + j), K(5 * n + 2 + j));
+  }
+  ASSERT_NE(std::find(a.begin(), a.end(), 0.0f), a.end());
+  WkrsidMatrix t;
+  t.lhsnz = static_cast<std::int32_t>(a.size());
+  t.dimcor = t.dimcolor = t.dimror = t.lhsnz;
+  t.coefor = a.data();
+  t.color = cols.data();
+  t.rowor = rows.data();
+  const std::vector<float> b = rhs_for(n, 9);
+  for (std::int32_t pass = 0; pass < 3; ++pass) {
+    std::vector<float> x(nn);
+    for (std::size_t i = 0; i < nn; ++i) {
+      const std::int64_t v = static_cast<std::int64_t>((i * 7 + static_cast<std::size_t>(pass) * 5) % 11) - 5;
+      x[i] = v == 0 ? (i % 2 == 0 ? 0.0f : -0.0f) : static_cast<float>(v) * 0.75f;
+    }
+    if (pass == 1) x[nn / 2] = std::nanf("");
+    const CheckOut got = check_su24(n, f_, false, b, x);
+    CheckOut want;
+    want.resid.assign(nn, 0.0f);
+    want.lhsabv.assign(nn, 0.0f);
+    want.mxsleq.assign(nn, 0.0f);
+    want.lhsval.assign(nn, 0.0);
+    std::string e(70, ' ');
+    wkrsid(n, t, false, "x", b.data(), x.data(), want.resid.data(),
+           {want.lhsval.data(), want.lhsabv.data(), want.mxsleq.data()}, 0, want.sum, want.max, e);
+    EXPECT_TRUE(same_bits(got.resid, want.resid)) << pass;
+    EXPECT_TRUE(same_bits(got.lhsabv, want.lhsabv)) << pass;
+    EXPECT_TRUE(same_bits(got.mxsleq, want.mxsleq)) << pass;
+    EXPECT_EQ(std::memcmp(got.lhsval.data(), want.lhsval.data(), nn * sizeof(double)), 0) << pass;
+    EXPECT_EQ(std::memcmp(&got.sum, &want.sum, sizeof got.sum), 0) << pass;
+    EXPECT_EQ(std::memcmp(&got.max, &want.max, sizeof got.max), 0) << pass;
+  }
+}
+
 TEST_F(LuSolveTest, RefinedSolveBackwardError) {
   // One thread: the tiny parallel loops would only wait on busy cores.
   const int before = omp_get_max_threads();
