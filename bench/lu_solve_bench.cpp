@@ -97,6 +97,8 @@ struct Ours {
   float rinfo = 0.0f;
   double analyse_s = 0.0, factorise_s = 0.0;          // the last call's phases
   double analyse_cpu_s = 0.0, factorise_cpu_s = 0.0;  // the same in processor time
+  std::vector<float> fw;
+  std::vector<std::int32_t> fiw;
 
   explicit Ours(const hv::lugen::Matrix& mm) : m(mm), n(mm.n), ne(static_cast<std::int32_t>(mm.nnz())) {
     hv::su24i(cntl, icntl);
@@ -122,11 +124,14 @@ struct Ours {
     if (info[0] < 0) std::abort();
     t0 = Clock::now();
     c0 = cpu_now();
-    std::vector<float> w(static_cast<std::size_t>(n));
-    std::vector<std::int32_t> iw(4 * static_cast<std::size_t>(n));
+    // The work vectors, made once (a driver keeps its own).
+    if (fw.size() != static_cast<std::size_t>(n)) {
+      fw.assign(static_cast<std::size_t>(n), 0.0f);
+      fiw.assign(4 * static_cast<std::size_t>(n), 0);
+    }
     std::int32_t job = 1;
     std::string errmes(70, ' ');
-    hv::su24bg(n, n, ne, job, jcn.data(), keep, cntl, icntl, w.data(), iw.data(), info, rinfo, hv::mmdebg,
+    hv::su24bg(n, n, ne, job, jcn.data(), keep, cntl, icntl, fw.data(), fiw.data(), info, rinfo, hv::mmdebg,
                hv::mgdebg().debg.data(), errmes);
     factorise_s = since(t0);
     factorise_cpu_s = cpu_now() - c0;

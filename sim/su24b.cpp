@@ -91,8 +91,9 @@ void su24bg(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t& job, 
   callinfo_push(kRoutine);
   const bool reuse_job1 = job == 81;
   if (reuse_job1) job = 1;
+  // The column order of the blocks: only its first entry is read (0: none).
   lu::LuArray<std::int32_t> work;
-  if (work.allocate(std::max(n, 1)) != 0) error_stop(kRoutine, errmes, alloc_err_id, lu::kAllocFailStatus);
+  if (work.allocate(std::max(n, 1), false) != 0) error_stop(kRoutine, errmes, alloc_err_id, lu::kAllocFailStatus);
   std::int32_t la = workspace_length();
 
   // 2. Arguments.
