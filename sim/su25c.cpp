@@ -25,6 +25,16 @@ struct FullPart {
   bool present() const { return mf > 0 && nf > 0; }
 };
 
+// The solves' own state: the vector of the full part, kept from one solve
+// to the next (one per thread).
+struct Su25cState {
+  std::vector<float> full;
+};
+std::vector<float>& full_part_vector() {
+  static thread_local Su25cState s;
+  return s.full;
+}
+
 }  // namespace
 
 void su25c(std::int32_t m, std::int32_t n, const Su25Icntl& icntl, const std::int32_t* iq, std::int32_t np, bool trans,
@@ -43,8 +53,11 @@ void su25c(std::int32_t m, std::int32_t n, const Su25Icntl& icntl, const std::in
   full.if1 = L(n) + 1;
   full.mf = R(2);
   full.nf = n - np;
-  std::vector<float> buf;
-  if (full.present()) buf.assign(static_cast<std::size_t>(std::max(full.mf, full.nf)), 0.0f);
+  // The full part's vector: every entry is written before it is read, so
+  // it is only ever grown.
+  std::vector<float>& buf = full_part_vector();
+  if (full.present() && buf.size() < static_cast<std::size_t>(std::max(full.mf, full.nf)))
+    buf.resize(static_cast<std::size_t>(std::max(full.mf, full.nf)));
   const float* dense = fact + (full.if1 - 1);
   const std::int32_t* dense_ipiv = irnf + (full.if1 - 1 + full.mf);
 
