@@ -61,20 +61,6 @@ std::string describe(std::int32_t i, std::string& errmes) {
   return std::string(tf_trim(chr));
 }
 
-// The largest residual and the sum of their magnitudes, in locals (the
-// caller's records may share memory with the vectors as far as the
-// compiler knows), and out of line, so that they stay in registers.
-[[gnu::noinline]] void residual_norms(const float* r, std::int32_t n, float& maxres_out, double& sumres_out) {
-  float maxres = maxres_out;
-  double sumres = sumres_out;
-  for (std::int32_t i = 0; i < n; ++i) {
-    maxres = std::max(maxres, std::fabs(r[i]));
-    sumres += std::fabs(static_cast<double>(r[i]));
-  }
-  maxres_out = maxres;
-  sumres_out = sumres;
-}
-
 // y += r; the largest correction comes back; with `v`, each component's
 // largest magnitude so far is kept there.
 [[gnu::noinline]] float add_correction(float* y, const float* r, std::int32_t n, float* v) {
@@ -218,10 +204,10 @@ void m4828i(std::string_view caller, std::int32_t n, WkrsidMatrix& mat, const fl
       double s0 = 0.0, m0 = 0.0, sumrs0 = 0.0, maxrs0 = 0.0;
       for (std::int32_t iterat = 0; iterat <= h.maxit; ++iterat) {
         double s = 0.0, m = 0.0;
-        wkrsid(n, mat, false, cldesc, rhs, y, r, sums, 0, s, m, errmes);
-        float maxres = 0.0f;
-        double sumres = 0.0;
-        residual_norms(r, n, maxres, sumres);
+        WkrsidNorms norms;
+        wkrsid(n, mat, false, cldesc, rhs, y, r, sums, 0, s, m, errmes, &norms);
+        const float maxres = norms.maxres;
+        const double sumres = norms.sumres;
         if (iterat == 0) {
           if (maxres == 0.0f) break;
           s0 = s;

@@ -156,7 +156,8 @@ inline bool residual_ratio(float r, float resid, float lhsabv, float mxsleq, dou
 // above 0 (or is a NaN) leaves every one of its rows as it was, and a
 // zero entry of a column above 0 may take +0 in its place.
 void sum_positions(std::int32_t n, const WkrsidMatrix& mat, const float* rhs, const float* soln, float* resid,
-                   const WkrsidSums& sums, double& sum_out, double& max_out, std::string& errmes) {
+                   const WkrsidSums& sums, double& sum_out, double& max_out, WkrsidNorms* norms,
+                   std::string& errmes) {
   WkrsidState& st = state();
   std::vector<PositionSums>& at = st.at_position;
   std::vector<float>& xs = st.by_position;
@@ -210,6 +211,8 @@ void sum_positions(std::int32_t n, const WkrsidMatrix& mat, const float* rhs, co
   // well ahead of its turn.
   constexpr std::int32_t kAhead = 32;
   double sum = 0.0, mx = 0.0;
+  float maxres = 0.0f;
+  double sumres = 0.0;
   for (std::int32_t i = 0; i < n; ++i) {
     if (i + kAhead < n) __builtin_prefetch(&t[keep[i + kAhead]], 1);
     PositionSums& e = t[keep[i]];
@@ -220,6 +223,8 @@ void sum_positions(std::int32_t n, const WkrsidMatrix& mat, const float* rhs, co
     sums.mxsleq[i] = v.mx;
     const float res = static_cast<float>(static_cast<double>(rhs[i]) - v.val);
     resid[i] = res;
+    maxres = std::max(maxres, std::fabs(res));
+    sumres += std::fabs(static_cast<double>(res));
     double ratio = 0.0;
     if (!residual_ratio(rhs[i], res, v.abv, v.mx, ratio)) continue;
     sum += ratio;
@@ -228,6 +233,7 @@ void sum_positions(std::int32_t n, const WkrsidMatrix& mat, const float* rhs, co
   st.positions_clear = true;
   sum_out = sum;
   max_out = mx;
+  if (norms != nullptr) *norms = WkrsidNorms{maxres, sumres};
 }
 
 void sum_pass(std::int32_t n, WkrsidMatrix& mat, const float* soln, const WkrsidSums& sums, const Unscale& un,
@@ -312,11 +318,22 @@ struct Band {
   max_out = mx;
 }
 
+// The norms of the residuals, in a loop of its own.
+[[gnu::noinline]] void residual_norms(std::int32_t n, const float* resid, WkrsidNorms& out) {
+  float maxres = 0.0f;
+  double sumres = 0.0;
+  for (std::int32_t i = 0; i < n; ++i) {
+    maxres = std::max(maxres, std::fabs(resid[i]));
+    sumres += std::fabs(static_cast<double>(resid[i]));
+  }
+  out = WkrsidNorms{maxres, sumres};
+}
+
 void check(std::int32_t n, WkrsidMatrix& mat, bool warn, std::string_view cldesc, const float* rhs,
            const float* soln, float* resid, const WkrsidSums& sums, std::int32_t debg10, double& sumresidrat,
-           double& maxresidrat, std::string& errmes, const Unscale& un) {
+           double& maxresidrat, std::string& errmes, const Unscale& un, WkrsidNorms* norms) {
   if (mat.use48 && !mat.ludecomposetranspose && un.rscal == nullptr) {
-    sum_positions(n, mat, rhs, soln, resid, sums, sumresidrat, maxresidrat, errmes);
+    sum_positions(n, mat, rhs, soln, resid, sums, sumresidrat, maxresidrat, norms, errmes);
   } else {
     std::fill(sums.lhsval, sums.lhsval + n, 0.0);
     std::fill(sums.lhsabv, sums.lhsabv + n, 0.0f);
@@ -325,6 +342,7 @@ void check(std::int32_t n, WkrsidMatrix& mat, bool warn, std::string_view cldesc
     for (std::int32_t i = 0; i < n; ++i)
       resid[i] = static_cast<float>(static_cast<double>(rhs[i]) - sums.lhsval[i]);
     ratio_sums(n, rhs, resid, sums, sumresidrat, maxresidrat);
+    if (norms != nullptr) residual_norms(n, resid, *norms);
   }
 
   if (!warn) return;
@@ -406,9 +424,9 @@ void check(std::int32_t n, WkrsidMatrix& mat, bool warn, std::string_view cldesc
 
 void wkrsid(std::int32_t neq, WkrsidMatrix& mat, bool warn, std::string_view cldesc, const float* rhs,
             const float* soln, float* resid, const WkrsidSums& sums, std::int32_t debg10, double& sumresidrat,
-            double& maxresidrat, std::string& errmes) {
+            double& maxresidrat, std::string& errmes, WkrsidNorms* norms) {
   CallName cn(kName);
-  check(neq, mat, warn, cldesc, rhs, soln, resid, sums, debg10, sumresidrat, maxresidrat, errmes, Unscale{});
+  check(neq, mat, warn, cldesc, rhs, soln, resid, sums, debg10, sumresidrat, maxresidrat, errmes, Unscale{}, norms);
 }
 
 void wkrsos(std::int32_t neq, WkrsidMatrix& mat, std::string_view cldesc, float* rhs, const float* soln,
@@ -419,7 +437,7 @@ void wkrsos(std::int32_t neq, WkrsidMatrix& mat, std::string_view cldesc, float*
   hv_to_out('t', 0, "\\\\n [Above relates to scaled problem, below to original.]");
   double sum = 0.0, mx = 0.0;
   CallName inner(kName);
-  check(neq, mat, true, cldesc, rhs, soln, resid, sums, debg10, sum, mx, errmes, Unscale{rscal, cscal});
+  check(neq, mat, true, cldesc, rhs, soln, resid, sums, debg10, sum, mx, errmes, Unscale{rscal, cscal}, nullptr);
 }
 
 }  // namespace hv

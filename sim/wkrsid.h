@@ -51,9 +51,17 @@ struct WkrsidSums {
   float* mxsleq = nullptr;
 };
 
+// The largest residual magnitude and the sum of the magnitudes (in double,
+// in equation order), for a caller that judges a refinement by them.
+struct WkrsidNorms {
+  float maxres = 0.0f;
+  double sumres = 0.0;
+};
+
+// With `norms`, the norms of the residuals come back there too.
 void wkrsid(std::int32_t neq, WkrsidMatrix& mat, bool warn, std::string_view cldesc, const float* rhs,
             const float* soln, float* resid, const WkrsidSums& sums, std::int32_t debg10, double& sumresidrat,
-            double& maxresidrat, std::string& errmes);
+            double& maxresidrat, std::string& errmes, WkrsidNorms* norms = nullptr);
 
 // Divides rhs(i) by rscal(i) in place (the right-hand side stays so) and
 // checks with every entry divided by the row factor of its equation times
