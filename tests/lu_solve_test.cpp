@@ -411,7 +411,7 @@ struct CheckOut {
 
 CheckOut check_su24(std::int32_t n, const Factorised& f, bool trans, std::vector<float> b,
                     const std::vector<float>& x, const std::vector<float>* rscal = nullptr,
-                    const std::vector<float>* cscal = nullptr) {
+                    const std::vector<float>* cscal = nullptr, WkrsidNorms* norms = nullptr) {
   CheckOut o;
   const auto nn = static_cast<std::size_t>(n);
   o.resid.assign(nn, 0.0f);
@@ -432,7 +432,7 @@ CheckOut check_su24(std::int32_t n, const Factorised& f, bool trans, std::vector
            n, rscal->data(), cscal->data(), e);
   } else {
     wkrsid(n, m, false, "x", b.data(), x.data(), o.resid.data(), {o.lhsval.data(), o.lhsabv.data(), o.mxsleq.data()},
-           0, o.sum, o.max, e);
+           0, o.sum, o.max, e, norms);
   }
   return o;
 }
@@ -499,7 +499,8 @@ TEST_F(LuSolveTest, ResidualCheckOfTheFactorisedForm) {
 // of the nonzero terms, the residuals and the ratio sums agree to the bit.
 // The solution mixes signs, zeros of both signs and a NaN (and the matrix
 // holds explicit zeros); checks follow each other with other solutions, so
-// that nothing one leaves behind reaches the next.
+// that nothing one leaves behind reaches the next. The residual norms come
+// back from both forms as formed here from the residuals.
 TEST_F(LuSolveTest, PlainCheckMatchesTripletsInColumnOrder) {
   const std::int32_t n = 300;
   Matrix m = generate(Family::economic, n, 17);
@@ -539,7 +540,8 @@ TEST_F(LuSolveTest, PlainCheckMatchesTripletsInColumnOrder) {
       x[i] = v == 0 ? (i % 2 == 0 ? 0.0f : -0.0f) : static_cast<float>(v) * 0.75f;
     }
     if (pass == 1) x[nn / 2] = std::nanf("");
-    const CheckOut got = check_su24(n, f_, false, b, x);
+    WkrsidNorms got_norms, want_norms;
+    const CheckOut got = check_su24(n, f_, false, b, x, nullptr, nullptr, &got_norms);
     CheckOut want;
     want.resid.assign(nn, 0.0f);
     want.lhsabv.assign(nn, 0.0f);
@@ -547,7 +549,17 @@ TEST_F(LuSolveTest, PlainCheckMatchesTripletsInColumnOrder) {
     want.lhsval.assign(nn, 0.0);
     std::string e(70, ' ');
     wkrsid(n, t, false, "x", b.data(), x.data(), want.resid.data(),
-           {want.lhsval.data(), want.lhsabv.data(), want.mxsleq.data()}, 0, want.sum, want.max, e);
+           {want.lhsval.data(), want.lhsabv.data(), want.mxsleq.data()}, 0, want.sum, want.max, e, &want_norms);
+    float maxres = 0.0f;
+    double sumres = 0.0;
+    for (float r : want.resid) {
+      maxres = std::max(maxres, std::fabs(r));
+      sumres += std::fabs(static_cast<double>(r));
+    }
+    for (const WkrsidNorms& g : {got_norms, want_norms}) {
+      EXPECT_EQ(std::memcmp(&g.maxres, &maxres, sizeof maxres), 0) << pass;
+      EXPECT_EQ(std::memcmp(&g.sumres, &sumres, sizeof sumres), 0) << pass;
+    }
     EXPECT_TRUE(same_bits(got.resid, want.resid)) << pass;
     EXPECT_TRUE(same_bits(got.lhsabv, want.lhsabv)) << pass;
     EXPECT_TRUE(same_bits(got.mxsleq, want.mxsleq)) << pass;
