@@ -66,13 +66,11 @@ bool record_serves(const ReplayRecord& rec, const MSu25flo& s, const PivotSave& 
 bool eliminate_column(ReplayState& rs, const ReplayRecord& rec, const float* a, const std::int32_t* irn,
                       std::int32_t j, std::int32_t last) {
   if (++rs.epoch == 0) {
-    std::fill(rs.mark.begin(), rs.mark.end(), 0u);
+    for (ReplayState::Row& r : rs.rows) r.mark = 0;
     rs.epoch = 1;
   }
   const std::uint32_t ep = rs.epoch;
-  float* x = rs.x.data();
-  std::uint32_t* mk = rs.mark.data();
-  const std::int32_t* step = rec.row_step.data();
+  ReplayState::Row* row = rs.rows.data();
   std::vector<std::int32_t>& present = rs.present;
   std::vector<std::int32_t>& heap = rs.heap;
   present.clear();
@@ -81,37 +79,35 @@ bool eliminate_column(ReplayState& rs, const ReplayRecord& rec, const float* a, 
   const std::int32_t end = j < rec.n ? rec.starts[static_cast<std::size_t>(j)] - 1 : rec.ne;
   for (std::int32_t k = first; k < end; ++k) {
     const std::int32_t r = irn[k] - 1;
-    mk[r] = ep;
-    x[r] = a[k];
+    ReplayState::Row& w = row[r];
+    w.mark = ep;
+    w.x = a[k];
     present.push_back(r);
-    const std::int32_t s = step[r];
-    if (s != 0 && s <= last) heap.push_back(s);
+    if (w.step != 0 && w.step <= last) heap.push_back(w.step);
   }
   const std::greater<std::int32_t> later;
-  std::make_heap(heap.begin(), heap.end(), later);
-  const std::int32_t* vrow = rs.vrow.data();
-  const float* vval = rs.vval.data();
+  if (heap.size() > 1) std::make_heap(heap.begin(), heap.end(), later);
+  const ReplayState::Entry* ve = rs.ventries.data();
   while (!heap.empty()) {
     std::pop_heap(heap.begin(), heap.end(), later);
     const std::int32_t p = heap.back();
     heap.pop_back();
     const std::int32_t ipiv = rec.piv_row[static_cast<std::size_t>(p - 1)] - 1;
-    const float amult = -x[ipiv] / rs.pivval[static_cast<std::size_t>(p - 1)];
+    const float amult = -row[ipiv].x / rs.pivval[static_cast<std::size_t>(p - 1)];
     const std::int64_t to = rs.vstart[static_cast<std::size_t>(p)];
     for (std::int64_t t = rs.vstart[static_cast<std::size_t>(p - 1)]; t < to; ++t) {
-      const std::int32_t r = vrow[t];
-      if (mk[r] == ep) {
-        x[r] += vval[t] * amult;
+      ReplayState::Row& w = row[ve[t].row];
+      if (w.mark == ep) {
+        w.x += ve[t].val * amult;
         continue;
       }
-      const float prod = vval[t] * amult;
+      const float prod = ve[t].val * amult;
       if (prod == 0.0f) return false;
-      mk[r] = ep;
-      x[r] = prod;
-      present.push_back(r);
-      const std::int32_t s = step[r];
-      if (s != 0 && s <= last) {
-        heap.push_back(s);
+      w.mark = ep;
+      w.x = prod;
+      present.push_back(ve[t].row);
+      if (w.step != 0 && w.step <= last) {
+        heap.push_back(w.step);
         std::push_heap(heap.begin(), heap.end(), later);
       }
     }
@@ -119,20 +115,27 @@ bool eliminate_column(ReplayState& rs, const ReplayRecord& rec, const float* a, 
   return true;
 }
 
-// Pivot k of the record on column js just eliminated: false unless the
-// lists' stability test passes for certain. The lists divide by the
-// column's largest stored magnitude, which lies between that over the
-// live rows and that over every row present (stale entries of pivoted
+// Pivot k of the record on its column just eliminated: stores the column
+// as the lists fold it (its rows not pivoted before k), and gives false
+// unless the lists' stability test passes for certain. The lists divide
+// by the column's largest stored magnitude, which lies between that over
+// the live rows and that over every row present (stale entries of pivoted
 // rows stay stored until the column is compacted); the ratio falls as the
 // divisor grows, so the largest divisor decides. Zero, infinite and NaN
 // ratios are left to the lists.
-bool pivot_serves(ReplayState& rs, const ReplayRecord& rec, std::int32_t k, float reuse_u, float& piv) {
+bool keep_pivot(ReplayState& rs, const ReplayRecord& rec, std::int32_t k, float reuse_u) {
   const std::int32_t is = rec.piv_row[static_cast<std::size_t>(k - 1)] - 1;
-  if (rs.mark[static_cast<std::size_t>(is)] != rs.epoch) return false;
-  const float* x = rs.x.data();
+  const ReplayState::Row* row = rs.rows.data();
+  if (row[is].mark != rs.epoch) return false;
   float mall = 0.0f;
-  for (const std::int32_t r : rs.present) mall = std::max(mall, std::fabs(x[r]));
-  piv = x[is];
+  for (const std::int32_t r : rs.present) {
+    const ReplayState::Row& w = row[r];
+    mall = std::max(mall, std::fabs(w.x));
+    if (w.step == 0 || w.step >= k) rs.ventries.push_back({r, w.x});
+  }
+  rs.vstart.push_back(static_cast<std::int64_t>(rs.ventries.size()));
+  const float piv = row[is].x;
+  rs.pivval[static_cast<std::size_t>(k - 1)] = piv;
   const float stab = std::fabs(piv) / mall;
   return stab >= reuse_u && stab != 0.0f && std::isfinite(stab);
 }
@@ -179,7 +182,8 @@ void replay_pass_begin(std::int32_t n) {
 
 void replay_note_moved(std::int32_t j) {
   ReplayNotes& nt = replay_state().notes;
-  if (j >= 1 && static_cast<std::size_t>(j) <= nt.moved_at.size()) nt.moved_at[static_cast<std::size_t>(j - 1)] = nt.step;
+  const auto at = static_cast<std::size_t>(j - 1);
+  if (j >= 1 && at < nt.moved_at.size()) nt.moved_at[at] = nt.step;
 }
 
 bool replay_analysis(std::int32_t m, std::int32_t n, std::int32_t ne, const float* a, const std::int32_t* irn,
@@ -193,33 +197,20 @@ bool replay_analysis(std::int32_t m, std::int32_t n, std::int32_t ne, const floa
   if (!record_serves(rec, s, s.pivs[static_cast<std::size_t>(iblock - 1)], m, n, ne, irn, iq)) return false;
   if (s.lu_reuse_u < 0.0f) s.lu_reuse_u = u;
   const float reuse_u = s.lu_reuse_u;
-  if (rs.x.size() < static_cast<std::size_t>(m)) {
-    rs.x.resize(static_cast<std::size_t>(m));
-    rs.mark.assign(static_cast<std::size_t>(m), 0u);
+  if (rs.rows.size() < static_cast<std::size_t>(m)) {
+    rs.rows.assign(static_cast<std::size_t>(m), ReplayState::Row{});
     rs.epoch = 0;
   }
+  for (std::size_t i = 0; i < static_cast<std::size_t>(m); ++i) rs.rows[i].step = rec.row_step[i];
   rs.vstart.assign(1, 0);
-  rs.vrow.clear();
-  rs.vval.clear();
+  rs.ventries.clear();
   rs.pivval.assign(static_cast<std::size_t>(rec.np), 0.0f);
-  const std::int32_t* step = rec.row_step.data();
   for (std::int32_t k = 1; k <= rec.np; ++k) {
-    const std::int32_t js = rec.piv_col[static_cast<std::size_t>(k - 1)];
-    float piv = 0.0f;
-    if (!eliminate_column(rs, rec, a, irn, js, k - 1) || !pivot_serves(rs, rec, k, reuse_u, piv)) {
+    if (!eliminate_column(rs, rec, a, irn, rec.piv_col[static_cast<std::size_t>(k - 1)], k - 1) ||
+        !keep_pivot(rs, rec, k, reuse_u)) {
       ++rs.refused;
       return false;
     }
-    rs.pivval[static_cast<std::size_t>(k - 1)] = piv;
-    // The pivot column as the lists fold it: its rows not pivoted before.
-    for (const std::int32_t r : rs.present) {
-      const std::int32_t st = step[r];
-      if (st == 0 || st >= k) {
-        rs.vrow.push_back(r);
-        rs.vval.push_back(rs.x[static_cast<std::size_t>(r)]);
-      }
-    }
-    rs.vstart.push_back(static_cast<std::int64_t>(rs.vrow.size()));
   }
   // The other columns decide the dense moves by their counts: none may
   // lose a fill entry.
@@ -248,23 +239,33 @@ void replay_record(std::int32_t m, std::int32_t n, std::int32_t ne, const std::i
   if (static_cast<std::size_t>(iblock) > rs.blocks.size()) rs.blocks.resize(static_cast<std::size_t>(iblock));
   ReplayRecord& rec = rs.blocks[static_cast<std::size_t>(iblock - 1)];
   rs.bytes_left += rec.bytes();
-  rec = ReplayRecord{};
+  // The pattern, checked when it was kept, stays while the block keeps it.
+  const bool same = rec.pattern_kept && rec.m == m && rec.n == n && rec.ne == ne &&
+                    std::equal(starts, starts + n, rec.starts.begin()) && std::equal(irn, irn + ne, rec.irn.begin());
+  rec.valid = false;
   const ReplayNotes& nt = rs.notes;
-  if (nnum_sing != 0 || nt.no_pivot || nt.zero_fills != 0 || np < 1 || np > std::min(m, n) ||
-      nt.moved_at.size() != static_cast<std::size_t>(n) || static_cast<std::size_t>(iblock) > s.pivs.size())
+  bool keep = nnum_sing == 0 && !nt.no_pivot && nt.zero_fills == 0 && np >= 1 && np <= std::min(m, n) &&
+              nt.moved_at.size() == static_cast<std::size_t>(n) && static_cast<std::size_t>(iblock) <= s.pivs.size();
+  const PivotSave* ps = keep ? &s.pivs[static_cast<std::size_t>(iblock - 1)] : nullptr;
+  keep = keep && ps->ipiv.size() == n && ps->jpiv.size() == n && ps->nselect == np &&
+         record_need(m, n, ne, np) <= rs.bytes_left && (same || plain_pattern(m, n, ne, irn, starts));
+  for (std::int32_t p = 1; keep && p <= np; ++p)
+    keep = ps->ipiv(p) >= 1 && ps->ipiv(p) <= m && ps->jpiv(p) >= 1 && ps->jpiv(p) <= n;
+  if (!keep) {
+    rec = ReplayRecord{};
     return;
-  const PivotSave& ps = s.pivs[static_cast<std::size_t>(iblock - 1)];
-  if (ps.ipiv.size() != n || ps.jpiv.size() != n || ps.nselect != np) return;
-  const std::int64_t need = record_need(m, n, ne, np);
-  if (need > rs.bytes_left || !plain_pattern(m, n, ne, irn, starts)) return;
+  }
   rec.m = m;
   rec.n = n;
   rec.ne = ne;
   rec.np = np;
   rec.eps_col = s.lu_eps_col;
   rec.max_col_dense = s.lu_max_col_dense;
-  rec.irn.assign(irn, irn + ne);
-  rec.starts.assign(starts, starts + n);
+  if (!same) {
+    rec.irn.assign(irn, irn + ne);
+    rec.starts.assign(starts, starts + n);
+    rec.pattern_kept = true;
+  }
   rec.row_step.assign(static_cast<std::size_t>(m), 0);
   rec.last_update.assign(static_cast<std::size_t>(n), np);
   for (std::int32_t j = 1; j <= n; ++j) {
@@ -274,11 +275,7 @@ void replay_record(std::int32_t m, std::int32_t n, std::int32_t ne, const std::i
   rec.piv_row.resize(static_cast<std::size_t>(np));
   rec.piv_col.resize(static_cast<std::size_t>(np));
   for (std::int32_t p = 1; p <= np; ++p) {
-    const std::int32_t r = ps.ipiv(p), c = ps.jpiv(p);
-    if (r < 1 || r > m || c < 1 || c > n) {
-      rec = ReplayRecord{};
-      return;
-    }
+    const std::int32_t r = ps->ipiv(p), c = ps->jpiv(p);
     rec.piv_row[static_cast<std::size_t>(p - 1)] = r;
     rec.piv_col[static_cast<std::size_t>(p - 1)] = c;
     rec.row_step[static_cast<std::size_t>(r - 1)] = p;

@@ -27,6 +27,7 @@ namespace hv::hvlu {
 // What one block's qualifying list pass did.
 struct ReplayRecord {
   bool valid = false;
+  bool pattern_kept = false;  // irn and starts hold a checked pattern of m, n, ne
   std::int32_t m = 0, n = 0, ne = 0, np = 0;
   float eps_col = 0.0f;
   std::int32_t max_col_dense = 0;
@@ -53,14 +54,24 @@ struct ReplayState {
   std::vector<ReplayRecord> blocks;  // block iblock at iblock-1
   std::int64_t bytes_left = 0;
   ReplayNotes notes;
-  // Work of one replay, kept from one call to the next.
-  std::vector<float> x;
-  std::vector<std::uint32_t> mark;
+  // Work of one replay, kept from one call to the next: row i of the
+  // column in hand at rows[i-1] (its value, whether it is present, and the
+  // step that pivots it, side by side), and the pivot columns.
+  struct Row {
+    float x = 0.0f;
+    std::uint32_t mark = 0;  // present when equal to epoch
+    std::int32_t step = 0;
+  };
+  struct Entry {
+    std::int32_t row;  // from 0
+    float val;
+  };
+  std::vector<Row> rows;
   std::uint32_t epoch = 0;
   std::vector<std::int32_t> present, heap;
   std::vector<std::int64_t> vstart;  // pivot column p's live entries at vstart[p-1]..vstart[p]-1
-  std::vector<std::int32_t> vrow;
-  std::vector<float> vval, pivval;
+  std::vector<Entry> ventries;
+  std::vector<float> pivval;
   // Outcomes, for tests and traces.
   std::int64_t taken = 0, refused = 0;
 };
