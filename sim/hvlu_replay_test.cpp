@@ -20,22 +20,22 @@ namespace hv::hvlu {
 namespace {
 
 // A square block by columns: rows and values of each column.
-struct Block {
+struct ReplayBlock {
   std::vector<std::vector<std::int32_t>> rows;
   std::vector<std::vector<float>> vals;
 };
 
 // Everything an analysis gives back or leaves in the module.
-struct Outcome {
+struct ReplayOutcome {
   std::vector<std::int32_t> ip, iq, info, ipiv, jpiv, lindepj;
   std::int32_t np = 0, nselect = 0, nto_sing = 0, singular_j = 0;
   float rinfo = 0.0f, reuse_u = 0.0f;
   bool attempt_reuse = false;
   std::string lines;
-  bool operator==(const Outcome&) const = default;
+  bool operator==(const ReplayOutcome&) const = default;
 };
 
-Outcome analyse(const Block& b, bool reuse) {
+ReplayOutcome analyse_replay_block(const ReplayBlock& b, bool reuse) {
   const auto n = static_cast<std::int32_t>(b.rows.size());
   std::vector<std::int32_t> irn, iq;
   std::vector<float> a;
@@ -47,7 +47,7 @@ Outcome analyse(const Block& b, bool reuse) {
   const auto ne = static_cast<std::int32_t>(irn.size());
   const float cntl[5] = {0.0f, 0.1f, 0.0f, 0.0f, 0.0f};
   const std::int32_t icntl[8] = {};
-  Outcome o;
+  ReplayOutcome o;
   o.ip.assign(static_cast<std::size_t>(n), 0);
   o.info.assign(7, 0);
   lu::LuArray<std::int32_t> lindepj;
@@ -87,19 +87,19 @@ class HvluReplayTest : public lutest::LuWorkspaceTest {
   // of `next` (after `tweak`), with the replay on and off from the same
   // start; gives the analysis with the replay on, after checking that both
   // give the same.
-  Outcome first_then_kept(const Block& first, const Block& next, const std::function<void()>& tweak = {}) {
-    Outcome got[2];
+  ReplayOutcome first_then_kept(const ReplayBlock& first, const ReplayBlock& next, const std::function<void()>& tweak = {}) {
+    ReplayOutcome got[2];
     for (const bool on : {false, true}) {
       reset_m_su25flo();
       reset_replay();
       release_analysis_work();
       reallocate_pivs(1);
       replay_state().enabled = on;
-      analyse(first, false);
+      analyse_replay_block(first, false);
       if (tweak) tweak();
       taken_ = replay_state().taken;
       refused_ = replay_state().refused;
-      got[on] = analyse(next, true);
+      got[on] = analyse_replay_block(next, true);
       taken_ = replay_state().taken - taken_;
       refused_ = replay_state().refused - refused_;
     }
@@ -111,8 +111,8 @@ class HvluReplayTest : public lutest::LuWorkspaceTest {
 
 // Seven columns: an arrow with its dense row 1 and column 1, and a column
 // 7 that gains fill from two pivots.
-Block arrow_with_fill(float scale, float c71) {
-  Block b;
+ReplayBlock replay_arrow_with_fill(float scale, float c71) {
+  ReplayBlock b;
   for (std::int32_t j = 1; j <= 6; ++j) {
     b.rows.push_back(j == 1 ? std::vector<std::int32_t>{1, 2, 3, 4, 5, 6} : std::vector<std::int32_t>{1, j});
     b.vals.push_back(j == 1 ? std::vector<float>{9.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f}
@@ -126,7 +126,7 @@ Block arrow_with_fill(float scale, float c71) {
 }
 
 TEST_F(HvluReplayTest, KeptPivotsThatServeAreReplayedAsTheListsGiveThem) {
-  const Outcome o = first_then_kept(arrow_with_fill(1.0f, 2.0f), arrow_with_fill(1.01f, 2.1f));
+  const ReplayOutcome o = first_then_kept(replay_arrow_with_fill(1.0f, 2.0f), replay_arrow_with_fill(1.01f, 2.1f));
   EXPECT_EQ(taken_, 1);
   EXPECT_EQ(refused_, 0);
   EXPECT_EQ(o.lines, "");
@@ -138,7 +138,7 @@ TEST_F(HvluReplayTest, KeptPivotsThatServeAreReplayedAsTheListsGiveThem) {
 TEST_F(HvluReplayTest, AZeroFillProductLeavesTheAnalysisToTheLists) {
   // Row 2 of column 7 is zero in the second call: every product of a pivot
   // on row 2 into column 7 is zero, and the lists leave that fill out.
-  const Outcome o = first_then_kept(arrow_with_fill(1.0f, 2.0f), arrow_with_fill(1.0f, 0.0f));
+  const ReplayOutcome o = first_then_kept(replay_arrow_with_fill(1.0f, 2.0f), replay_arrow_with_fill(1.0f, 0.0f));
   EXPECT_EQ(taken_, 0);
   EXPECT_EQ(refused_, 1);
   EXPECT_EQ(o.np, 7);
@@ -160,8 +160,8 @@ TEST_F(HvluReplayTest, AStaleEntryThatMayDecideTheStabilityTestLeavesItToTheList
     }
   }
   ASSERT_NE(big, 0.0f);
-  const Block b{{{1, 2}, {1, 2}}, {{7.0f, 1.0e-12f}, {big, 1.0e-3f}}};
-  const Outcome o = first_then_kept(b, b);
+  const ReplayBlock b{{{1, 2}, {1, 2}}, {{7.0f, 1.0e-12f}, {big, 1.0e-3f}}};
+  const ReplayOutcome o = first_then_kept(b, b);
   EXPECT_EQ(taken_, 0);
   EXPECT_EQ(refused_, 1);
   EXPECT_EQ(o.np, 2);
@@ -172,21 +172,21 @@ TEST_F(HvluReplayTest, AStaleEntryThatMayDecideTheStabilityTestLeavesItToTheList
 TEST_F(HvluReplayTest, KeptPivotsThatFailAreLeftToTheLists) {
   // Column 7's entry on row 7 falls to almost nothing: its pivot fails and
   // the lists say so.
-  Block next = arrow_with_fill(1.0f, 2.0f);
+  ReplayBlock next = replay_arrow_with_fill(1.0f, 2.0f);
   next.vals[6][2] = 1.0e-7f;
-  const Outcome o = first_then_kept(arrow_with_fill(1.0f, 2.0f), next);
+  const ReplayOutcome o = first_then_kept(replay_arrow_with_fill(1.0f, 2.0f), next);
   EXPECT_EQ(taken_, 0);
   EXPECT_EQ(refused_, 1);
   EXPECT_NE(o.lines.find("Failed Reusing pivots in subblock"), std::string::npos) << o.lines;
 }
 
 TEST_F(HvluReplayTest, ARecordServesOnlyTheCallItWasMadeFor) {
-  const Block b = arrow_with_fill(1.0f, 2.0f);
-  Block other_rows = b;
+  const ReplayBlock b = replay_arrow_with_fill(1.0f, 2.0f);
+  ReplayBlock other_rows = b;
   other_rows.rows[6] = {2, 4, 7};
   struct Case {
     const char* what;
-    Block next;
+    ReplayBlock next;
     std::function<void()> tweak;
   };
   const Case cases[] = {
@@ -212,8 +212,8 @@ TEST_F(HvluReplayTest, ARecordServesOnlyTheCallItWasMadeFor) {
 }
 
 TEST_F(HvluReplayTest, ASingularPassLeavesNoRecord) {
-  const Block singular{{{1, 2}, {1, 3}, {2, 3}}, {{2.0f, 1.0f}, {0.0f, 0.0f}, {1.0f, 5.0f}}};
-  const Outcome o = first_then_kept(singular, singular);
+  const ReplayBlock singular{{{1, 2}, {1, 3}, {2, 3}}, {{2.0f, 1.0f}, {0.0f, 0.0f}, {1.0f, 5.0f}}};
+  const ReplayOutcome o = first_then_kept(singular, singular);
   EXPECT_EQ(o.info[0], 1);
   EXPECT_FALSE(o.lindepj.empty());
   EXPECT_EQ(taken_, 0);

@@ -25,7 +25,7 @@ namespace hv::lugen {
 namespace {
 
 // What one step leaves.
-struct StepOutcome {
+struct ReplayStepOutcome {
   std::string lines;
   std::vector<std::int32_t> keep, info, pivots;
   std::vector<float> factors;
@@ -33,12 +33,12 @@ struct StepOutcome {
   float rinfo = 0.0f, reuse_u = 0.0f;
   std::int32_t path = 0, nto_sing = 0, singular_j = 0;
   bool ok = false, attempt_reuse = false;
-  bool operator==(const StepOutcome&) const = default;
+  bool operator==(const ReplayStepOutcome&) const = default;
 };
 
-enum class Defect { none, zeros, nan, inf };
+enum class ReplayDefect { none, zeros, nan, inf };
 
-float wobble(std::size_t k, std::int32_t s) {
+float replay_wobble(std::size_t k, std::int32_t s) {
   std::uint64_t z = (static_cast<std::uint64_t>(k) << 8) ^ static_cast<std::uint64_t>(s) ^ 0x2545f4914f6cdd1dULL;
   z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
   z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
@@ -46,16 +46,16 @@ float wobble(std::size_t k, std::int32_t s) {
   return static_cast<float>(static_cast<double>(z >> 11) * 0x1.0p-52 - 1.0);
 }
 
-constexpr std::int32_t kSteps = 6;
-constexpr float kMove[kSteps] = {0.0f, 0.01f, 0.01f, 0.3f, 0.01f, 0.01f};
+constexpr std::int32_t kReplaySteps = 6;
+constexpr float kReplayMove[kReplaySteps] = {0.0f, 0.01f, 0.01f, 0.3f, 0.01f, 0.01f};
 
-struct StepsRun {
-  std::vector<StepOutcome> steps;
+struct ReplayRun {
+  std::vector<ReplayStepOutcome> steps;
   std::int64_t taken = 0, refused = 0;
 };
 
 // One step's outcome in a line, for a run whose steps may end the process.
-std::uint64_t digest(const StepOutcome& o) {
+std::uint64_t step_digest(const ReplayStepOutcome& o) {
   std::uint64_t h = 1469598103934665603ULL;
   auto bytes = [&](const void* p, std::size_t n) {
     const auto* c = static_cast<const unsigned char*>(p);
@@ -74,8 +74,8 @@ std::uint64_t digest(const StepOutcome& o) {
 }
 
 // With `in_child` the lines go straight out and each step ends with its
-// digest, so that what a step that ends the process left can be compared.
-StepsRun run_steps(Family fam, std::int32_t n, Defect defect, bool replay, bool in_child = false) {
+// step_digest, so that what a step that ends the process left can be compared.
+ReplayRun run_replay_steps(Family fam, std::int32_t n, ReplayDefect defect, bool replay, bool in_child = false) {
   reset_su24mod();
   hvlu::reset_m_su25flo();
   hvlu::release_analysis_work();
@@ -84,21 +84,21 @@ StepsRun run_steps(Family fam, std::int32_t n, Defect defect, bool replay, bool 
   reset_mgmnz();
   Matrix m = generate(fam, n, 5);
   clean(m);
-  if (defect == Defect::zeros) add_explicit_zeros(m, n / 4, 9);
+  if (defect == ReplayDefect::zeros) add_explicit_zeros(m, n / 4, 9);
   m = summed(m);
   const auto ne = static_cast<std::int32_t>(m.nnz());
   Su24Cntl cntl{};
   Su24Icntl icntl{};
   set_step_controls(n, cntl, icntl);
-  StepsRun r;
-  for (std::int32_t step = 1; step <= kSteps; ++step) {
-    for (std::size_t k = 0; k < m.nnz(); ++k) m.vals[k] *= 1.0f + kMove[step - 1] * wobble(k, step);
+  ReplayRun r;
+  for (std::int32_t step = 1; step <= kReplaySteps; ++step) {
+    for (std::size_t k = 0; k < m.nnz(); ++k) m.vals[k] *= 1.0f + kReplayMove[step - 1] * replay_wobble(k, step);
     // From the third step on, one entry of a column with a few others.
-    if (step == 3 && (defect == Defect::nan || defect == Defect::inf))
+    if (step == 3 && (defect == ReplayDefect::nan || defect == ReplayDefect::inf))
       m.vals[m.nnz() / 2] =
-          defect == Defect::nan ? std::numeric_limits<float>::quiet_NaN() : std::numeric_limits<float>::infinity();
+          defect == ReplayDefect::nan ? std::numeric_limits<float>::quiet_NaN() : std::numeric_limits<float>::infinity();
     StepArrays a(m);
-    StepOutcome o;
+    ReplayStepOutcome o;
     auto body = [&] {
       load_workspace(m, true);
       o.ok = analyse_and_factorise(n, ne, a, cntl, icntl, true);
@@ -127,7 +127,7 @@ StepsRun run_steps(Family fam, std::int32_t n, Defect defect, bool replay, bool 
     o.singular_j = s.singular_j;
     if (in_child) {
       unit_io::flush();
-      std::printf("step %d %016llx\n", step, static_cast<unsigned long long>(digest(o)));
+      std::printf("step %d %016llx\n", step, static_cast<unsigned long long>(step_digest(o)));
       std::fflush(stdout);
     }
     r.steps.push_back(std::move(o));
@@ -143,26 +143,26 @@ TEST_F(LuReplayTest, StepsWithTheReplayGiveWhatTheListsGive) {
   struct Case {
     Family fam;
     std::int32_t n;
-    Defect defect;
+    ReplayDefect defect;
     std::int64_t least_taken;  // replays at least
     bool some_refused;         // kept pivots that do not serve for certain at least once
   };
   const Case cases[] = {
-      {Family::arrow, 200, Defect::none, 5, false},
-      {Family::banded, 200, Defect::none, 4, true},
-      {Family::economic, 240, Defect::none, 4, false},
-      {Family::random, 120, Defect::none, 0, false},
-      {Family::chain, 160, Defect::none, 0, false},
-      {Family::nearly_singular, 240, Defect::none, 0, false},
-      {Family::singular, 200, Defect::none, 0, false},
-      {Family::economic, 240, Defect::zeros, 0, false},
-      {Family::banded, 200, Defect::zeros, 0, false},
+      {Family::arrow, 200, ReplayDefect::none, 5, false},
+      {Family::banded, 200, ReplayDefect::none, 4, true},
+      {Family::economic, 240, ReplayDefect::none, 4, false},
+      {Family::random, 120, ReplayDefect::none, 0, false},
+      {Family::chain, 160, ReplayDefect::none, 0, false},
+      {Family::nearly_singular, 240, ReplayDefect::none, 0, false},
+      {Family::singular, 200, ReplayDefect::none, 0, false},
+      {Family::economic, 240, ReplayDefect::zeros, 0, false},
+      {Family::banded, 200, ReplayDefect::zeros, 0, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(family_name(c.fam) + " n=" + std::to_string(c.n) + " defect " +
                  std::to_string(static_cast<int>(c.defect)));
-    const StepsRun off = run_steps(c.fam, c.n, c.defect, false);
-    const StepsRun on = run_steps(c.fam, c.n, c.defect, true);
+    const ReplayRun off = run_replay_steps(c.fam, c.n, c.defect, false);
+    const ReplayRun on = run_replay_steps(c.fam, c.n, c.defect, true);
     EXPECT_EQ(off.taken + off.refused, 0);
     ASSERT_EQ(on.steps.size(), off.steps.size());
     for (std::size_t s = 0; s < on.steps.size(); ++s) {
@@ -183,8 +183,8 @@ TEST_F(LuReplayTest, StepsWithTheReplayGiveWhatTheListsGive) {
 TEST_F(LuReplayTest, StepsWithANanOrAnInfinityRunAlike) {
   const struct {
     Family fam;
-    Defect defect;
-  } cases[] = {{Family::arrow, Defect::nan}, {Family::banded, Defect::inf}, {Family::economic, Defect::nan}};
+    ReplayDefect defect;
+  } cases[] = {{Family::arrow, ReplayDefect::nan}, {Family::banded, ReplayDefect::inf}, {Family::economic, ReplayDefect::nan}};
   for (const auto& c : cases) {
     SCOPED_TRACE(family_name(c.fam));
     int status[2] = {-1, -1};
@@ -195,7 +195,7 @@ TEST_F(LuReplayTest, StepsWithANanOrAnInfinityRunAlike) {
       EXPECT_EXIT(
           {
             testing_child::redirect_streams(tag);
-            run_steps(c.fam, 200, c.defect, on, true);
+            run_replay_steps(c.fam, 200, c.defect, on, true);
             std::exit(0);
           },
           [&](int st) {
