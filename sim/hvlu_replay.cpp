@@ -15,6 +15,18 @@ namespace {
 
 // Room for the records of all blocks.
 constexpr std::int64_t kRecordBytes = std::int64_t{256} << 20;
+// Above this many bytes the pivot columns of a replay go back at once.
+constexpr std::size_t kKeptColumnBytes = std::size_t{64} << 20;
+
+// The replay's outcome, its pivot columns given back when large.
+bool replay_done(ReplayState& rs, bool taken) {
+  ++(taken ? rs.taken : rs.refused);
+  if (rs.ventries.capacity() * sizeof(ReplayState::Entry) > kKeptColumnBytes) {
+    rs.ventries.clear();
+    rs.ventries.shrink_to_fit();
+  }
+  return taken;
+}
 
 std::int64_t record_need(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t np) {
   return static_cast<std::int64_t>(sizeof(std::int32_t)) *
@@ -207,27 +219,21 @@ bool replay_analysis(std::int32_t m, std::int32_t n, std::int32_t ne, const floa
   rs.pivval.assign(static_cast<std::size_t>(rec.np), 0.0f);
   for (std::int32_t k = 1; k <= rec.np; ++k) {
     if (!eliminate_column(rs, rec, a, irn, rec.piv_col[static_cast<std::size_t>(k - 1)], k - 1) ||
-        !keep_pivot(rs, rec, k, reuse_u)) {
-      ++rs.refused;
-      return false;
-    }
+        !keep_pivot(rs, rec, k, reuse_u))
+      return replay_done(rs, false);
   }
   // The other columns decide the dense moves by their counts: none may
   // lose a fill entry.
   for (std::int32_t j = 1; j <= n; ++j) {
     const std::int32_t last = rec.last_update[static_cast<std::size_t>(j - 1)];
     if (last < 0) continue;  // a pivot column, done above
-    if (!eliminate_column(rs, rec, a, irn, j, last)) {
-      ++rs.refused;
-      return false;
-    }
+    if (!eliminate_column(rs, rec, a, irn, j, last)) return replay_done(rs, false);
   }
   std::copy(rec.ip.begin(), rec.ip.end(), ip);
   std::copy(rec.iq.begin(), rec.iq.end(), iq);
   np = rec.np;
   s.attempt_reuse = true;
-  ++rs.taken;
-  return true;
+  return replay_done(rs, true);
 }
 
 void replay_record(std::int32_t m, std::int32_t n, std::int32_t ne, const std::int32_t* irn,
