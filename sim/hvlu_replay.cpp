@@ -62,10 +62,9 @@ bool record_serves(const ReplayRecord& rec, const MSu25flo& s, const PivotSave& 
   if (!rec.valid || rec.m != m || rec.n != n || rec.ne != ne) return false;
   if (!same_setting(rec.eps_col, s.lu_eps_col) || rec.max_col_dense != s.lu_max_col_dense) return false;
   if (ps.ipiv.size() != n || ps.jpiv.size() != n || ps.nselect != rec.np) return false;
-  for (std::int32_t p = 1; p <= rec.np; ++p)
-    if (ps.ipiv(p) != rec.piv_row[static_cast<std::size_t>(p - 1)] ||
-        ps.jpiv(p) != rec.piv_col[static_cast<std::size_t>(p - 1)])
-      return false;
+  if (!std::equal(rec.piv_row.begin(), rec.piv_row.end(), ps.ipiv.data()) ||
+      !std::equal(rec.piv_col.begin(), rec.piv_col.end(), ps.jpiv.data()))
+    return false;
   return std::equal(starts, starts + n, rec.starts.begin()) && std::equal(irn, irn + ne, rec.irn.begin());
 }
 
@@ -180,6 +179,7 @@ void release_replay_records() {
   fresh.enabled = rs.enabled;
   fresh.taken = rs.taken;
   fresh.refused = rs.refused;
+  fresh.serials = rs.serials;
   fresh.bytes_left = kRecordBytes;
   rs = std::move(fresh);
 }
@@ -212,8 +212,12 @@ bool replay_analysis(std::int32_t m, std::int32_t n, std::int32_t ne, const floa
   if (rs.rows.size() < static_cast<std::size_t>(m)) {
     rs.rows.assign(static_cast<std::size_t>(m), ReplayState::Row{});
     rs.epoch = 0;
+    rs.rows_serial = 0;
   }
-  for (std::size_t i = 0; i < static_cast<std::size_t>(m); ++i) rs.rows[i].step = rec.row_step[i];
+  if (rs.rows_serial != rec.serial) {
+    for (std::size_t i = 0; i < static_cast<std::size_t>(m); ++i) rs.rows[i].step = rec.row_step[i];
+    rs.rows_serial = rec.serial;
+  }
   rs.vstart.assign(1, 0);
   rs.ventries.clear();
   rs.pivval.assign(static_cast<std::size_t>(rec.np), 0.0f);
@@ -290,6 +294,7 @@ void replay_record(std::int32_t m, std::int32_t n, std::int32_t ne, const std::i
   rec.ip.assign(ip, ip + m);
   rec.iq.assign(iq, iq + n);
   rec.valid = true;
+  rec.serial = ++rs.serials;
   rs.bytes_left -= rec.bytes();
 }
 

@@ -28,6 +28,7 @@ namespace hv::hvlu {
 struct ReplayRecord {
   bool valid = false;
   bool pattern_kept = false;  // irn and starts hold a checked pattern of m, n, ne
+  std::uint64_t serial = 0;   // which record this is, from 1
   std::int32_t m = 0, n = 0, ne = 0, np = 0;
   float eps_col = 0.0f;
   std::int32_t max_col_dense = 0;
@@ -67,6 +68,8 @@ struct ReplayState {
     float val;
   };
   std::vector<Row> rows;
+  std::uint64_t serials = 0;      // records made
+  std::uint64_t rows_serial = 0;  // the record whose steps `rows` holds
   std::uint32_t epoch = 0;
   std::vector<std::int32_t> present, heap;
   std::vector<std::int64_t> vstart;  // pivot column p's live entries at vstart[p-1]..vstart[p]-1
