@@ -10,6 +10,7 @@
 #include "core/output.h"
 #include "core/stop.h"
 #include "core/str.h"
+#include "sim/hvlu_replay.h"
 #include "sim/lu_pools.h"
 
 namespace hv::hvlu {
@@ -232,6 +233,7 @@ void screen_dense_columns(Elimination& e, const std::int32_t* col_to_screen, std
       }
     }
     t.used_col(j) = 1;
+    replay_note_moved(j);
     release_col(col, e.l.vals(j));
   }
 }
@@ -297,6 +299,7 @@ void su25_flo(Elimination& e, std::int32_t m, std::int32_t n, std::int32_t& np, 
     ps.nselect = n;
   }
   e.low_chain = 0;
+  replay_pass_begin(n);
   for (std::int32_t k = 1; k <= m; ++k) {
     std::int32_t ipiv = 0, jpiv = 0;
     bool zero = false;
@@ -309,7 +312,10 @@ void su25_flo(Elimination& e, std::int32_t m, std::int32_t n, std::int32_t& np, 
       }
       // No column offers an admissible entry: the rest is left to the
       // dense part.
-      if (!zero && ipiv == 0) break;
+      if (!zero && ipiv == 0) {
+        replay_note_no_pivot();
+        break;
+      }
     }
     if (zero) {
       ++nnum_sing;
@@ -328,6 +334,7 @@ void su25_flo(Elimination& e, std::int32_t m, std::int32_t n, std::int32_t& np, 
       e.iq[p - 1] = jpiv;
       ps.ipiv(p) = ipiv;
       ps.jpiv(p) = jpiv;
+      replay_note_step(p);
       apply_pivot(e, ipiv, jpiv, m - k, eps_col);
       ++np;
     }
@@ -347,28 +354,35 @@ void su24interface(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t
                    const std::int32_t* irn, std::int32_t* iq, const float* cntl, const std::int32_t* /*icntl*/,
                    std::int32_t* ip, std::int32_t& np, std::int32_t* info, float& rinfo, std::int32_t iblock,
                    lu::LuArray<std::int32_t>& lindepj) {
-  std::vector<std::int32_t> starts(iq, iq + n);
-  Elimination& e = work();
-  allocate_lists(e.l, m, n);
-  KeptPatterns& kp = kept_patterns();
-  if (iblock >= 1 && static_cast<std::size_t>(iblock) > kp.blocks.size())
-    kp.blocks.resize(static_cast<std::size_t>(iblock));
-  convert_hsl(e.l, m, n, ne, irn, starts.data(), a, iblock >= 1 ? &kp.blocks[static_cast<std::size_t>(iblock - 1)] : nullptr,
-              &kp.bytes_left);
   float u = cntl[1];
   u = std::isnan(u) ? 1.0f : std::clamp(u, 0.0f, 1.0f);
-  e.ip = ip;
-  e.iq = iq;
   std::int32_t nnum_sing = 0;
-  su25_flo(e, m, n, np, nnum_sing, iblock, u);
+  // Kept pivots that serve for certain give the order of the last pass.
+  const bool replayed = replay_analysis(m, n, ne, a, irn, iq, ip, np, iblock, u);
+  std::vector<std::int32_t> starts;
+  Elimination& e = work();
+  if (!replayed) {
+    starts.assign(iq, iq + n);
+    allocate_lists(e.l, m, n);
+    KeptPatterns& kp = kept_patterns();
+    if (iblock >= 1 && static_cast<std::size_t>(iblock) > kp.blocks.size())
+      kp.blocks.resize(static_cast<std::size_t>(iblock));
+    convert_hsl(e.l, m, n, ne, irn, starts.data(), a,
+                iblock >= 1 ? &kp.blocks[static_cast<std::size_t>(iblock - 1)] : nullptr, &kp.bytes_left);
+    e.ip = ip;
+    e.iq = iq;
+    su25_flo(e, m, n, np, nnum_sing, iblock, u);
+  }
   for (int k = 0; k < 7; ++k) info[k] = 0;
   info[2] = ne;
   info[4] = m - nnum_sing;
   info[6] = m - np;
   if (nnum_sing > 0) info[0] = 1;
   rinfo = 10000000.0f;
+  if (replayed) return;
   if (!is_permutation(ip, m) || !is_permutation(iq, n))
     error_stop(kRoutine, "E-HVLU pivot order is not a permutation", prog_err_id);
+  replay_record(m, n, ne, irn, starts.data(), iblock, np, nnum_sing, ip, iq);
   if (nnum_sing > 0 && !lindepj.allocated()) {
     MSu25flo& s = m_su25flo();
     PivotSave& ps = s.pivs[static_cast<std::size_t>(iblock - 1)];
@@ -433,6 +447,7 @@ void su24interface(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t
 void release_analysis_work() {
   release_work(work());
   kept_patterns() = KeptPatterns{{}, kKeptPatternBytes};
+  release_replay_records();
 }
 
 }  // namespace hv::hvlu

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "sim/hvlu_replay.h"
 #include "sim/lu_pools.h"
 
 namespace hv::hvlu {
@@ -230,7 +231,10 @@ void apply_pivot_to_col(std::int32_t ipiv, const IvecP& pcol, const float* rv_pi
   // unless its product is exactly zero.
   auto add_fill = [&](std::int32_t k) {
     const float prod = rv_piv[k] * amult;
-    if (prod == 0.0f) return;
+    if (prod == 0.0f) {
+      replay_note_zero_fill();
+      return;
+    }
     const std::int32_t r = pcol.ivec[k];
     fill[nfill] = r;
     fill_vec[nfill] = prod;

@@ -1,0 +1,301 @@
+// Replay of a block analysis with kept pivots on flat arrays, and the
+// records of the list passes it replays.
+#include "sim/hvlu_replay.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <functional>
+
+#include "sim/hvlu_analyse.h"
+
+namespace hv::hvlu {
+
+namespace {
+
+// Room for the records of all blocks.
+constexpr std::int64_t kRecordBytes = std::int64_t{256} << 20;
+// Above this many bytes the pivot columns of a replay go back at once.
+constexpr std::size_t kKeptColumnBytes = std::size_t{64} << 20;
+
+// The replay's outcome, its pivot columns given back when large.
+bool replay_done(ReplayState& rs, bool taken) {
+  ++(taken ? rs.taken : rs.refused);
+  if (rs.ventries.capacity() * sizeof(ReplayState::Entry) > kKeptColumnBytes) {
+    rs.ventries.clear();
+    rs.ventries.shrink_to_fit();
+  }
+  return taken;
+}
+
+std::int64_t record_need(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t np) {
+  return static_cast<std::int64_t>(sizeof(std::int32_t)) *
+         (static_cast<std::int64_t>(ne) + 3 * static_cast<std::int64_t>(n) + 2 * static_cast<std::int64_t>(m) +
+          2 * static_cast<std::int64_t>(np));
+}
+
+// The pattern as the record keeps it: columns covering the entries in
+// order, rows within 1..m and none twice in a column.
+bool plain_pattern(std::int32_t m, std::int32_t n, std::int32_t ne, const std::int32_t* irn,
+                   const std::int32_t* starts) {
+  if (n < 1 || starts[0] != 1) return false;
+  for (std::int32_t j = 1; j < n; ++j)
+    if (starts[j] < starts[j - 1]) return false;
+  if (starts[n - 1] > ne + 1) return false;
+  std::vector<std::int32_t> seen(static_cast<std::size_t>(std::max(m, 0)), 0);
+  for (std::int32_t j = 1; j <= n; ++j) {
+    const std::int32_t end = j < n ? starts[j] - 1 : ne;
+    for (std::int32_t k = starts[j - 1] - 1; k < end; ++k) {
+      const std::int32_t r = irn[k];
+      if (r < 1 || r > m || seen[static_cast<std::size_t>(r - 1)] == j) return false;
+      seen[static_cast<std::size_t>(r - 1)] = j;
+    }
+  }
+  return true;
+}
+
+bool same_setting(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+
+// The record of block iblock serves the analysis in hand.
+bool record_serves(const ReplayRecord& rec, const MSu25flo& s, const PivotSave& ps, std::int32_t m, std::int32_t n,
+                   std::int32_t ne, const std::int32_t* irn, const std::int32_t* starts) {
+  if (!rec.valid || rec.m != m || rec.n != n || rec.ne != ne) return false;
+  if (!same_setting(rec.eps_col, s.lu_eps_col) || rec.max_col_dense != s.lu_max_col_dense) return false;
+  if (ps.ipiv.size() != n || ps.jpiv.size() != n || ps.nselect != rec.np) return false;
+  if (!std::equal(rec.piv_row.begin(), rec.piv_row.end(), ps.ipiv.data()) ||
+      !std::equal(rec.piv_col.begin(), rec.piv_col.end(), ps.jpiv.data()))
+    return false;
+  return std::equal(starts, starts + n, rec.starts.begin()) && std::equal(irn, irn + ne, rec.irn.begin());
+}
+
+// Eliminates column j by the pivots 1..last that reach it, left-looking:
+// its input entries, then the pivots of the rows present in it in step
+// order, each adding its stored column times the multiplier to the rows
+// present and bringing in the others as fill, exactly as the lists do.
+// False when a fill product is exactly zero (the lists would leave that
+// entry out, and the structure is no longer the record's).
+bool eliminate_column(ReplayState& rs, const ReplayRecord& rec, const float* a, const std::int32_t* irn,
+                      std::int32_t j, std::int32_t last) {
+  if (++rs.epoch == 0) {
+    for (ReplayState::Row& r : rs.rows) r.mark = 0;
+    rs.epoch = 1;
+  }
+  const std::uint32_t ep = rs.epoch;
+  ReplayState::Row* row = rs.rows.data();
+  std::vector<std::int32_t>& present = rs.present;
+  std::vector<std::int32_t>& heap = rs.heap;
+  present.clear();
+  heap.clear();
+  const std::int32_t first = rec.starts[static_cast<std::size_t>(j - 1)] - 1;
+  const std::int32_t end = j < rec.n ? rec.starts[static_cast<std::size_t>(j)] - 1 : rec.ne;
+  for (std::int32_t k = first; k < end; ++k) {
+    const std::int32_t r = irn[k] - 1;
+    ReplayState::Row& w = row[r];
+    w.mark = ep;
+    w.x = a[k];
+    present.push_back(r);
+    if (w.step != 0 && w.step <= last) heap.push_back(w.step);
+  }
+  const std::greater<std::int32_t> later;
+  if (heap.size() > 1) std::make_heap(heap.begin(), heap.end(), later);
+  const ReplayState::Entry* ve = rs.ventries.data();
+  while (!heap.empty()) {
+    std::pop_heap(heap.begin(), heap.end(), later);
+    const std::int32_t p = heap.back();
+    heap.pop_back();
+    const std::int32_t ipiv = rec.piv_row[static_cast<std::size_t>(p - 1)] - 1;
+    const float amult = -row[ipiv].x / rs.pivval[static_cast<std::size_t>(p - 1)];
+    const std::int64_t to = rs.vstart[static_cast<std::size_t>(p)];
+    for (std::int64_t t = rs.vstart[static_cast<std::size_t>(p - 1)]; t < to; ++t) {
+      ReplayState::Row& w = row[ve[t].row];
+      if (w.mark == ep) {
+        w.x += ve[t].val * amult;
+        continue;
+      }
+      const float prod = ve[t].val * amult;
+      if (prod == 0.0f) return false;
+      w.mark = ep;
+      w.x = prod;
+      present.push_back(ve[t].row);
+      if (w.step != 0 && w.step <= last) {
+        heap.push_back(w.step);
+        std::push_heap(heap.begin(), heap.end(), later);
+      }
+    }
+  }
+  return true;
+}
+
+// Pivot k of the record on its column just eliminated: stores the column
+// as the lists fold it (its rows not pivoted before k), and gives false
+// unless the lists' stability test passes for certain. The lists divide
+// by the column's largest stored magnitude, which lies between that over
+// the live rows and that over every row present (stale entries of pivoted
+// rows stay stored until the column is compacted); the ratio falls as the
+// divisor grows, so the largest divisor decides. Zero, infinite and NaN
+// ratios are left to the lists.
+bool keep_pivot(ReplayState& rs, const ReplayRecord& rec, std::int32_t k, float reuse_u) {
+  const std::int32_t is = rec.piv_row[static_cast<std::size_t>(k - 1)] - 1;
+  const ReplayState::Row* row = rs.rows.data();
+  if (row[is].mark != rs.epoch) return false;
+  float mall = 0.0f;
+  for (const std::int32_t r : rs.present) {
+    const ReplayState::Row& w = row[r];
+    mall = std::max(mall, std::fabs(w.x));
+    if (w.step == 0 || w.step >= k) rs.ventries.push_back({r, w.x});
+  }
+  rs.vstart.push_back(static_cast<std::int64_t>(rs.ventries.size()));
+  const float piv = row[is].x;
+  rs.pivval[static_cast<std::size_t>(k - 1)] = piv;
+  const float stab = std::fabs(piv) / mall;
+  return stab >= reuse_u && stab != 0.0f && std::isfinite(stab);
+}
+
+}  // namespace
+
+std::int64_t ReplayRecord::bytes() const {
+  return static_cast<std::int64_t>(sizeof(std::int32_t)) *
+         static_cast<std::int64_t>(irn.size() + starts.size() + piv_row.size() + piv_col.size() + row_step.size() +
+                                   last_update.size() + ip.size() + iq.size());
+}
+
+ReplayState& replay_state() {
+  static ReplayState s = [] {
+    ReplayState r;
+    r.bytes_left = kRecordBytes;
+    return r;
+  }();
+  return s;
+}
+
+void reset_replay() {
+  replay_state() = ReplayState{};
+  replay_state().bytes_left = kRecordBytes;
+}
+
+void release_replay_records() {
+  ReplayState& rs = replay_state();
+  ReplayState fresh;
+  fresh.enabled = rs.enabled;
+  fresh.taken = rs.taken;
+  fresh.refused = rs.refused;
+  fresh.serials = rs.serials;
+  fresh.bytes_left = kRecordBytes;
+  rs = std::move(fresh);
+}
+
+void replay_pass_begin(std::int32_t n) {
+  ReplayNotes& nt = replay_state().notes;
+  nt.step = 0;
+  nt.moved_at.assign(static_cast<std::size_t>(std::max(n, 0)), 0);
+  nt.zero_fills = 0;
+  nt.no_pivot = false;
+}
+
+void replay_note_moved(std::int32_t j) {
+  ReplayNotes& nt = replay_state().notes;
+  const auto at = static_cast<std::size_t>(j - 1);
+  if (j >= 1 && at < nt.moved_at.size()) nt.moved_at[at] = nt.step;
+}
+
+bool replay_analysis(std::int32_t m, std::int32_t n, std::int32_t ne, const float* a, const std::int32_t* irn,
+                     std::int32_t* iq, std::int32_t* ip, std::int32_t& np, std::int32_t iblock, float u) {
+  ReplayState& rs = replay_state();
+  MSu25flo& s = m_su25flo();
+  if (!rs.enabled || !s.attempt_reuse || iblock < 1 || static_cast<std::size_t>(iblock) > rs.blocks.size() ||
+      static_cast<std::size_t>(iblock) > s.pivs.size())
+    return false;
+  const ReplayRecord& rec = rs.blocks[static_cast<std::size_t>(iblock - 1)];
+  if (!record_serves(rec, s, s.pivs[static_cast<std::size_t>(iblock - 1)], m, n, ne, irn, iq)) return false;
+  if (s.lu_reuse_u < 0.0f) s.lu_reuse_u = u;
+  const float reuse_u = s.lu_reuse_u;
+  if (rs.rows.size() < static_cast<std::size_t>(m)) {
+    rs.rows.assign(static_cast<std::size_t>(m), ReplayState::Row{});
+    rs.epoch = 0;
+    rs.rows_serial = 0;
+  }
+  if (rs.rows_serial != rec.serial) {
+    for (std::size_t i = 0; i < static_cast<std::size_t>(m); ++i) rs.rows[i].step = rec.row_step[i];
+    rs.rows_serial = rec.serial;
+  }
+  rs.vstart.assign(1, 0);
+  rs.ventries.clear();
+  rs.pivval.assign(static_cast<std::size_t>(rec.np), 0.0f);
+  for (std::int32_t k = 1; k <= rec.np; ++k) {
+    if (!eliminate_column(rs, rec, a, irn, rec.piv_col[static_cast<std::size_t>(k - 1)], k - 1) ||
+        !keep_pivot(rs, rec, k, reuse_u))
+      return replay_done(rs, false);
+  }
+  // The other columns decide the dense moves by their counts: none may
+  // lose a fill entry.
+  for (std::int32_t j = 1; j <= n; ++j) {
+    const std::int32_t last = rec.last_update[static_cast<std::size_t>(j - 1)];
+    if (last < 0) continue;  // a pivot column, done above
+    if (!eliminate_column(rs, rec, a, irn, j, last)) return replay_done(rs, false);
+  }
+  std::copy(rec.ip.begin(), rec.ip.end(), ip);
+  std::copy(rec.iq.begin(), rec.iq.end(), iq);
+  np = rec.np;
+  s.attempt_reuse = true;
+  return replay_done(rs, true);
+}
+
+void replay_record(std::int32_t m, std::int32_t n, std::int32_t ne, const std::int32_t* irn,
+                   const std::int32_t* starts, std::int32_t iblock, std::int32_t np, std::int32_t nnum_sing,
+                   const std::int32_t* ip, const std::int32_t* iq) {
+  ReplayState& rs = replay_state();
+  const MSu25flo& s = m_su25flo();
+  if (!rs.enabled || iblock < 1) return;
+  if (static_cast<std::size_t>(iblock) > rs.blocks.size()) rs.blocks.resize(static_cast<std::size_t>(iblock));
+  ReplayRecord& rec = rs.blocks[static_cast<std::size_t>(iblock - 1)];
+  rs.bytes_left += rec.bytes();
+  // The pattern, checked when it was kept, stays while the block keeps it.
+  const bool same = rec.pattern_kept && rec.m == m && rec.n == n && rec.ne == ne &&
+                    std::equal(starts, starts + n, rec.starts.begin()) && std::equal(irn, irn + ne, rec.irn.begin());
+  rec.valid = false;
+  const ReplayNotes& nt = rs.notes;
+  bool keep = nnum_sing == 0 && !nt.no_pivot && nt.zero_fills == 0 && np >= 1 && np <= std::min(m, n) &&
+              nt.moved_at.size() == static_cast<std::size_t>(n) && static_cast<std::size_t>(iblock) <= s.pivs.size();
+  const PivotSave* ps = keep ? &s.pivs[static_cast<std::size_t>(iblock - 1)] : nullptr;
+  keep = keep && ps->ipiv.size() == n && ps->jpiv.size() == n && ps->nselect == np &&
+         record_need(m, n, ne, np) <= rs.bytes_left && (same || plain_pattern(m, n, ne, irn, starts));
+  for (std::int32_t p = 1; keep && p <= np; ++p)
+    keep = ps->ipiv(p) >= 1 && ps->ipiv(p) <= m && ps->jpiv(p) >= 1 && ps->jpiv(p) <= n;
+  if (!keep) {
+    rec = ReplayRecord{};
+    return;
+  }
+  rec.m = m;
+  rec.n = n;
+  rec.ne = ne;
+  rec.np = np;
+  rec.eps_col = s.lu_eps_col;
+  rec.max_col_dense = s.lu_max_col_dense;
+  if (!same) {
+    rec.irn.assign(irn, irn + ne);
+    rec.starts.assign(starts, starts + n);
+    rec.pattern_kept = true;
+  }
+  rec.row_step.assign(static_cast<std::size_t>(m), 0);
+  rec.last_update.assign(static_cast<std::size_t>(n), np);
+  for (std::int32_t j = 1; j <= n; ++j) {
+    const std::int32_t t = nt.moved_at[static_cast<std::size_t>(j - 1)];
+    if (t != 0) rec.last_update[static_cast<std::size_t>(j - 1)] = t;
+  }
+  rec.piv_row.resize(static_cast<std::size_t>(np));
+  rec.piv_col.resize(static_cast<std::size_t>(np));
+  for (std::int32_t p = 1; p <= np; ++p) {
+    const std::int32_t r = ps->ipiv(p), c = ps->jpiv(p);
+    rec.piv_row[static_cast<std::size_t>(p - 1)] = r;
+    rec.piv_col[static_cast<std::size_t>(p - 1)] = c;
+    rec.row_step[static_cast<std::size_t>(r - 1)] = p;
+    rec.last_update[static_cast<std::size_t>(c - 1)] = -p;  // eliminated up to p-1, replayed as pivot p
+  }
+  rec.ip.assign(ip, ip + m);
+  rec.iq.assign(iq, iq + n);
+  rec.valid = true;
+  rec.serial = ++rs.serials;
+  rs.bytes_left -= rec.bytes();
+}
+
+}  // namespace hv::hvlu

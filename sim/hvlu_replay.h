@@ -1,0 +1,107 @@
+// Replay of an HVLU block analysis whose saved pivots all serve again.
+//
+// A list elimination that ends with every column placed (no zero step, no
+// step without an admissible pivot) and never drops a fill product as
+// exactly zero leaves a record of its block: the pattern it ran on, its
+// pivots, the step at which each other column went to the dense part, and
+// its row and column order. The next analysis of the block on the same
+// pattern, with the same saved pivots and dense-column settings, is first
+// decided on flat arrays (`replay_analysis`): each column is eliminated on
+// its own in pivot order, left-looking, with the very updates the lists
+// would give it in the same order, so every value is the lists' value to
+// the bit. When every kept pivot passes the stability test for certain and
+// no fill product is zero, the lists would take the record's path, and the
+// record's order is the result; otherwise nothing is touched and the lists
+// run as ever.
+//
+// The list elimination feeds the record through the `replay_note_*`
+// hooks; `replay_record` keeps (or drops) the block's record after a list
+// pass.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace hv::hvlu {
+
+// What one block's qualifying list pass did.
+struct ReplayRecord {
+  bool valid = false;
+  bool pattern_kept = false;  // irn and starts hold a checked pattern of m, n, ne
+  std::uint64_t serial = 0;   // which record this is, from 1
+  std::int32_t m = 0, n = 0, ne = 0, np = 0;
+  float eps_col = 0.0f;
+  std::int32_t max_col_dense = 0;
+  std::vector<std::int32_t> irn, starts;    // the pattern as given
+  std::vector<std::int32_t> piv_row, piv_col;  // pivot p at p-1
+  std::vector<std::int32_t> row_step;  // m: the step that pivots row i, 0 for none
+  // n: the last step that updates column j; -p for the pivot column of
+  // step p (updated up to p-1).
+  std::vector<std::int32_t> last_update;
+  std::vector<std::int32_t> ip, iq;    // the order the pass gave
+  std::int64_t bytes() const;
+};
+
+// Notes of the list pass in hand.
+struct ReplayNotes {
+  std::int32_t step = 0;                // pivots taken so far
+  std::vector<std::int32_t> moved_at;   // n: step at which column j went dense, 0 if not
+  std::int64_t zero_fills = 0;          // fill products dropped as zero
+  bool no_pivot = false;                // ended for want of an admissible pivot
+};
+
+struct ReplayState {
+  bool enabled = true;  // off: every analysis runs on the lists
+  std::vector<ReplayRecord> blocks;  // block iblock at iblock-1
+  std::int64_t bytes_left = 0;
+  ReplayNotes notes;
+  // Work of one replay, kept from one call to the next: row i of the
+  // column in hand at rows[i-1] (its value, whether it is present, and the
+  // step that pivots it, side by side), and the pivot columns.
+  struct Row {
+    float x = 0.0f;
+    std::uint32_t mark = 0;  // present when equal to epoch
+    std::int32_t step = 0;
+  };
+  struct Entry {
+    std::int32_t row;  // from 0
+    float val;
+  };
+  std::vector<Row> rows;
+  std::uint64_t serials = 0;      // records made
+  std::uint64_t rows_serial = 0;  // the record whose steps `rows` holds
+  std::uint32_t epoch = 0;
+  std::vector<std::int32_t> present, heap;
+  std::vector<std::int64_t> vstart;  // pivot column p's live entries at vstart[p-1]..vstart[p]-1
+  std::vector<Entry> ventries;
+  std::vector<float> pivval;
+  // Outcomes, for tests and traces.
+  std::int64_t taken = 0, refused = 0;
+};
+ReplayState& replay_state();
+// Test aid: no records, counters zero, replay on.
+void reset_replay();
+// Gives back the records and the work.
+void release_replay_records();
+
+// Hooks of the list elimination.
+void replay_pass_begin(std::int32_t n);
+inline void replay_note_step(std::int32_t p) { replay_state().notes.step = p; }
+void replay_note_moved(std::int32_t j);
+inline void replay_note_no_pivot() { replay_state().notes.no_pivot = true; }
+inline void replay_note_zero_fill() { ++replay_state().notes.zero_fills; }
+
+// Decides the analysis of block iblock (see above); iq holds the column
+// starts on entry. True: ip, iq and np are set as the lists would set them
+// and every saved pivot served (the module's reuse flags as after such a
+// pass). False: nothing is changed but HVLUPivotReuseU's default.
+bool replay_analysis(std::int32_t m, std::int32_t n, std::int32_t ne, const float* a, const std::int32_t* irn,
+                     std::int32_t* iq, std::int32_t* ip, std::int32_t& np, std::int32_t iblock, float u);
+
+// After a list pass of block iblock on the pattern (irn, starts): keeps a
+// record of it when it qualifies, else drops the block's record.
+void replay_record(std::int32_t m, std::int32_t n, std::int32_t ne, const std::int32_t* irn,
+                   const std::int32_t* starts, std::int32_t iblock, std::int32_t np, std::int32_t nnum_sing,
+                   const std::int32_t* ip, const std::int32_t* iq);
+
+}  // namespace hv::hvlu

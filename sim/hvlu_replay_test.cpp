@@ -1,0 +1,224 @@
+// Replay of a block analysis with kept pivots: on small blocks built to
+// show each case, the analysis with the replay on gives what the lists
+// give with it off, down to the module's flags and the printed lines; the
+// replay is taken when the saved pivots serve for certain, and left to
+// the lists when a fill product turns exactly zero, when a stale entry may
+// decide the stability test, or when the record does not fit the call.
+#include "sim/hvlu_replay.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "sim/hvlu_analyse.h"
+#include "sim/lu_test_support.h"
+
+namespace hv::hvlu {
+namespace {
+
+// A square block by columns: rows and values of each column.
+struct ReplayBlock {
+  std::vector<std::vector<std::int32_t>> rows;
+  std::vector<std::vector<float>> vals;
+};
+
+// Everything an analysis gives back or leaves in the module.
+struct ReplayOutcome {
+  std::vector<std::int32_t> ip, iq, info, ipiv, jpiv, lindepj;
+  std::int32_t np = 0, nselect = 0, nto_sing = 0, singular_j = 0;
+  float rinfo = 0.0f, reuse_u = 0.0f;
+  bool attempt_reuse = false;
+  std::string lines;
+  bool operator==(const ReplayOutcome&) const = default;
+};
+
+ReplayOutcome analyse_replay_block(const ReplayBlock& b, bool reuse) {
+  const auto n = static_cast<std::int32_t>(b.rows.size());
+  std::vector<std::int32_t> irn, iq;
+  std::vector<float> a;
+  for (std::size_t j = 0; j < b.rows.size(); ++j) {
+    iq.push_back(static_cast<std::int32_t>(irn.size()) + 1);
+    irn.insert(irn.end(), b.rows[j].begin(), b.rows[j].end());
+    a.insert(a.end(), b.vals[j].begin(), b.vals[j].end());
+  }
+  const auto ne = static_cast<std::int32_t>(irn.size());
+  const float cntl[5] = {0.0f, 0.1f, 0.0f, 0.0f, 0.0f};
+  const std::int32_t icntl[8] = {};
+  ReplayOutcome o;
+  o.ip.assign(static_cast<std::size_t>(n), 0);
+  o.info.assign(7, 0);
+  lu::LuArray<std::int32_t> lindepj;
+  MSu25flo& s = m_su25flo();
+  s.attempt_reuse = reuse;
+  o.lines = filetest::terminal_of([&] {
+    su24interface(n, n, ne, ne, a.data(), irn.data(), iq.data(), cntl, icntl, o.ip.data(), o.np, o.info.data(),
+                  o.rinfo, 1, lindepj);
+  });
+  o.iq = iq;
+  const PivotSave& ps = s.pivs[0];
+  o.ipiv.assign(ps.ipiv.data(), ps.ipiv.data() + ps.ipiv.size());
+  o.jpiv.assign(ps.jpiv.data(), ps.jpiv.data() + ps.jpiv.size());
+  o.nselect = ps.nselect;
+  o.nto_sing = s.nto_sing;
+  o.singular_j = s.singular_j;
+  o.reuse_u = s.lu_reuse_u;
+  o.attempt_reuse = s.attempt_reuse;
+  if (lindepj.allocated()) o.lindepj.assign(lindepj.data(), lindepj.data() + lindepj.size());
+  return o;
+}
+
+class HvluReplayTest : public lutest::LuWorkspaceTest {
+ protected:
+  void SetUp() override {
+    lutest::LuWorkspaceTest::SetUp();
+    reset_m_su25flo();
+    reset_replay();
+  }
+  void TearDown() override {
+    reset_m_su25flo();
+    reset_replay();
+    lutest::LuWorkspaceTest::TearDown();
+  }
+
+  // A first analysis (search) of `first`, then one with its pivots kept
+  // of `next` (after `tweak`), with the replay on and off from the same
+  // start; gives the analysis with the replay on, after checking that both
+  // give the same.
+  ReplayOutcome first_then_kept(const ReplayBlock& first, const ReplayBlock& next, const std::function<void()>& tweak = {}) {
+    ReplayOutcome got[2];
+    for (const bool on : {false, true}) {
+      reset_m_su25flo();
+      reset_replay();
+      release_analysis_work();
+      reallocate_pivs(1);
+      replay_state().enabled = on;
+      analyse_replay_block(first, false);
+      if (tweak) tweak();
+      taken_ = replay_state().taken;
+      refused_ = replay_state().refused;
+      got[on] = analyse_replay_block(next, true);
+      taken_ = replay_state().taken - taken_;
+      refused_ = replay_state().refused - refused_;
+    }
+    EXPECT_EQ(got[1], got[0]);
+    return got[1];
+  }
+  std::int64_t taken_ = 0, refused_ = 0;
+};
+
+// Seven columns: an arrow with its dense row 1 and column 1, and a column
+// 7 that gains fill from two pivots.
+ReplayBlock replay_arrow_with_fill(float scale, float c71) {
+  ReplayBlock b;
+  for (std::int32_t j = 1; j <= 6; ++j) {
+    b.rows.push_back(j == 1 ? std::vector<std::int32_t>{1, 2, 3, 4, 5, 6} : std::vector<std::int32_t>{1, j});
+    b.vals.push_back(j == 1 ? std::vector<float>{9.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f}
+                            : std::vector<float>{1.0f, 4.0f * scale + static_cast<float>(j)});
+  }
+  b.rows.push_back({2, 3, 7});
+  b.vals.push_back({c71, 0.5f, 3.0f});
+  b.rows[0].push_back(7);
+  b.vals[0].push_back(0.25f);
+  return b;
+}
+
+TEST_F(HvluReplayTest, KeptPivotsThatServeAreReplayedAsTheListsGiveThem) {
+  const ReplayOutcome o = first_then_kept(replay_arrow_with_fill(1.0f, 2.0f), replay_arrow_with_fill(1.01f, 2.1f));
+  EXPECT_EQ(taken_, 1);
+  EXPECT_EQ(refused_, 0);
+  EXPECT_EQ(o.lines, "");
+  EXPECT_EQ(o.np, 7);
+  EXPECT_TRUE(o.attempt_reuse);
+  EXPECT_FLOAT_EQ(o.reuse_u, 0.1f);
+}
+
+TEST_F(HvluReplayTest, AZeroFillProductLeavesTheAnalysisToTheLists) {
+  // Row 2 of column 7 is zero in the second call: every product of a pivot
+  // on row 2 into column 7 is zero, and the lists leave that fill out.
+  const ReplayOutcome o = first_then_kept(replay_arrow_with_fill(1.0f, 2.0f), replay_arrow_with_fill(1.0f, 0.0f));
+  EXPECT_EQ(taken_, 0);
+  EXPECT_EQ(refused_, 1);
+  EXPECT_EQ(o.np, 7);
+  // No record is made from a pass that left a fill out: the call after is
+  // the lists' again.
+  EXPECT_FALSE(replay_state().blocks[0].valid);
+}
+
+TEST_F(HvluReplayTest, AStaleEntryThatMayDecideTheStabilityTestLeavesItToTheLists) {
+  // Pivot (1,1), then (2,2). Eliminating row 1 from column 2 leaves a
+  // rounding residue at row 1 far above the live entry at row 2; whether
+  // the lists still hold it when they test pivot 2 is their business.
+  float big = 0.0f;
+  for (float c = 1.0e6f; c < 1.0e6f + 64.0f; c += 1.0f) {
+    const float amult = -c / 7.0f;
+    if (std::fabs(c + 7.0f * amult) > 0.02f) {
+      big = c;
+      break;
+    }
+  }
+  ASSERT_NE(big, 0.0f);
+  const ReplayBlock b{{{1, 2}, {1, 2}}, {{7.0f, 1.0e-12f}, {big, 1.0e-3f}}};
+  const ReplayOutcome o = first_then_kept(b, b);
+  EXPECT_EQ(taken_, 0);
+  EXPECT_EQ(refused_, 1);
+  EXPECT_EQ(o.np, 2);
+  EXPECT_EQ((std::vector<std::int32_t>{o.ipiv[0], o.jpiv[0], o.ipiv[1], o.jpiv[1]}),
+            (std::vector<std::int32_t>{1, 1, 2, 2}));
+}
+
+TEST_F(HvluReplayTest, KeptPivotsThatFailAreLeftToTheLists) {
+  // Column 7's entry on row 7 falls to almost nothing: its pivot fails and
+  // the lists say so.
+  ReplayBlock next = replay_arrow_with_fill(1.0f, 2.0f);
+  next.vals[6][2] = 1.0e-7f;
+  const ReplayOutcome o = first_then_kept(replay_arrow_with_fill(1.0f, 2.0f), next);
+  EXPECT_EQ(taken_, 0);
+  EXPECT_EQ(refused_, 1);
+  EXPECT_NE(o.lines.find("Failed Reusing pivots in subblock"), std::string::npos) << o.lines;
+}
+
+TEST_F(HvluReplayTest, ARecordServesOnlyTheCallItWasMadeFor) {
+  const ReplayBlock b = replay_arrow_with_fill(1.0f, 2.0f);
+  ReplayBlock other_rows = b;
+  other_rows.rows[6] = {2, 4, 7};
+  struct Case {
+    const char* what;
+    ReplayBlock next;
+    std::function<void()> tweak;
+  };
+  const Case cases[] = {
+      {"dense-column share", b, [] { m_su25flo().lu_eps_col = 0.5f; }},
+      {"dense-column count", b, [] { m_su25flo().lu_max_col_dense = 3; }},
+      {"another pattern", other_rows, {}},
+      {"other saved pivots", b,
+       [] {
+         PivotSave& ps = m_su25flo().pivs[0];
+         std::swap(ps.jpiv(1), ps.jpiv(2));
+       }},
+      {"no record", b,
+       [] {
+         for (ReplayRecord& r : replay_state().blocks) r.valid = false;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    first_then_kept(b, c.next, c.tweak);
+    EXPECT_EQ(taken_, 0);
+    EXPECT_EQ(refused_, 0);
+  }
+}
+
+TEST_F(HvluReplayTest, ASingularPassLeavesNoRecord) {
+  const ReplayBlock singular{{{1, 2}, {1, 3}, {2, 3}}, {{2.0f, 1.0f}, {0.0f, 0.0f}, {1.0f, 5.0f}}};
+  const ReplayOutcome o = first_then_kept(singular, singular);
+  EXPECT_EQ(o.info[0], 1);
+  EXPECT_FALSE(o.lindepj.empty());
+  EXPECT_EQ(taken_, 0);
+  EXPECT_FALSE(replay_state().blocks[0].valid);
+}
+
+}  // namespace
+}  // namespace hv::hvlu
