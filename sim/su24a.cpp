@@ -510,7 +510,11 @@ void su24a_clean(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t j
   for (std::int32_t p = 1; p <= n; ++p) pos_of[fcol(p)] = p;
   const std::int32_t* const fpos = frow.data() - 1;    // fpos[i]: position of row i
   // The counts of each position's two parts, then where they start.
+  // The positions are met in no order: their records are fetched a few
+  // columns ahead.
+  constexpr std::int32_t kAhead = 8;
   for (std::int32_t c = 1; c <= n; ++c) {
+    if (c + kAhead <= n) __builtin_prefetch(&part[pos_of[c + kAhead]], 1);
     KeepWork::Part& pp = part[pos_of[c]];
     const std::int32_t lo = pp.lo;
     std::int32_t nin = 0, nall = 0;
@@ -569,6 +573,7 @@ void su24a_clean(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t j
     }
   };
   for (std::int32_t c = 1; c <= n; ++c) {
+    if (c + kAhead <= n) __builtin_prefetch(&part[pos_of[c + kAhead]]);
     const std::int32_t p = pos_of[c];
     const KeepWork::Part& pp = part[p];
     const std::int32_t lo = pp.lo;
