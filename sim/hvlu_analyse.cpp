@@ -76,23 +76,6 @@ void start_elimination(Elimination& e, std::int32_t m, std::int32_t n) {
   create_col_chains(e);
 }
 
-// How far ahead the update loops fetch the lists they will touch.
-constexpr std::int32_t kAhead = 4;
-
-// Fetches the records of column c (blocks false) or, once its records are
-// in, the first lines of its blocks.
-inline void prefetch_col(HvluLists& l, std::int32_t c, bool blocks) {
-  const IvecP& col = l.col_row_map(c);
-  const RvecP& val = l.vals(c);
-  if (!blocks) {
-    __builtin_prefetch(&col, 1);
-    __builtin_prefetch(&val, 1);
-    return;
-  }
-  __builtin_prefetch(col.ivec);
-  __builtin_prefetch(val.rvec, 1);
-}
-
 // Every block back to the pools; the arrays stay for the next elimination.
 void end_elimination(Elimination& /*e*/) { recycle_pools(); }
 
@@ -262,7 +245,6 @@ void apply_pivot(Elimination& e, std::int32_t ipiv, std::int32_t jpiv, std::int3
   filter_row_col(prow);
   std::int32_t piv_pos = 0;
   for (std::int32_t k = 0; k < pcol.vec_len; ++k) {
-    if (k + kAhead < pcol.vec_len) __builtin_prefetch(&e.l.row_col_map(pcol.ivec[k + kAhead]), 1);
     const std::int32_t r = pcol.ivec[k];
     if (r == ipiv) {
       piv_pos = k + 1;
@@ -273,13 +255,8 @@ void apply_pivot(Elimination& e, std::int32_t ipiv, std::int32_t jpiv, std::int3
     --row.nelement;
   }
   IlinkedList* el = e.el();
-  // The lists of the columns ahead are fetched while this one is updated:
-  // their records two ahead, their blocks one ahead.
-  for (std::int32_t k = 0; k < std::min(prow.vec_len, 2); ++k) prefetch_col(e.l, prow.ivec[k], false);
   for (std::int32_t k = 0; k < prow.vec_len; ++k) {
     const std::int32_t c = prow.ivec[k];
-    if (k + 2 < prow.vec_len) prefetch_col(e.l, prow.ivec[k + 2], false);
-    if (k + 1 < prow.vec_len) prefetch_col(e.l, prow.ivec[k + 1], true);
     ll_remove_element(el, c, e.chain(e.l.col_row_map(c).nelement));
     if (c == jpiv) continue;
     apply_pivot_to_col(ipiv, pcol, pval.rvec, piv_pos, c, e.l);
