@@ -276,19 +276,17 @@ void apply_pivot_to_col(std::int32_t ipiv, const IvecP& pcol, const float* rv_pi
         add_fill(k);
       }
     } else {
-      // Both lists ascending, each number once: one merge step per entry
-      // of either, the meeting entry updated in place (the others written
-      // back as they are), fill where the pivot column's row comes first.
-      std::int32_t k = 0, b = 0;
-      while (k < np && b < nbas) {
-        const std::int32_t t = tar[k], s = bas[b];
-        const float cur = rout[b];
-        rout[b] = t == s ? cur + rv_piv[k] * amult : cur;
-        if (t < s) add_fill(k);
-        k += t <= s ? 1 : 0;
-        b += s <= t ? 1 : 0;
+      std::int32_t b = 0;
+      for (std::int32_t k = 0; k < np; ++k) {
+        const std::int32_t t = tar[k];
+        while (b < nbas && bas[b] < t) ++b;
+        if (b < nbas && bas[b] == t) {
+          rout[b] += rv_piv[k] * amult;
+          ++b;
+          continue;
+        }
+        add_fill(k);
       }
-      for (; k < np; ++k) add_fill(k);
     }
   } else {
     std::int32_t* pos = l.pos.data();
