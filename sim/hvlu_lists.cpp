@@ -10,14 +10,17 @@ namespace hv::hvlu {
 
 namespace {
 
-bool row_used(std::int32_t r) { return su25flo_types().used_row(r) != 0; }
-bool col_used(std::int32_t c) { return su25flo_types().used_col(c) != 0; }
+// The marks by number (used[i] for row or column i), taken once before
+// a loop over a list.
+const std::uint8_t* used_rows() { return su25flo_types().used_row.data() - 1; }
+const std::uint8_t* used_cols() { return su25flo_types().used_col.data() - 1; }
 
 // Drops the entries of used rows from a part, in order; the count kept.
 std::int32_t compact_rows(std::int32_t* iv, float* rv, std::int32_t len) {
+  const std::uint8_t* const used = used_rows();
   std::int32_t kept = 0;
   for (std::int32_t k = 0; k < len; ++k) {
-    if (row_used(iv[k])) continue;
+    if (used[iv[k]] != 0) continue;
     iv[kept] = iv[k];
     rv[kept] = rv[k];
     ++kept;
@@ -72,9 +75,15 @@ void move_to_end(IlinkedList* el, std::int32_t e, IlinkedListP& list) {
 
 void filter_row_col(IvecP& row) {
   if (row.vec_len == row.nelement) return;
+  const std::uint8_t* const used = used_cols();
+  std::int32_t* const iv = row.ivec;
+  const std::int32_t len = row.vec_len;
   std::int32_t kept = 0;
-  for (std::int32_t k = 0; k < row.vec_len; ++k)
-    if (!col_used(row.ivec[k])) row.ivec[kept++] = row.ivec[k];
+  for (std::int32_t k = 0; k < len; ++k) {
+    const std::int32_t c = iv[k];
+    iv[kept] = c;
+    kept += used[c] == 0 ? 1 : 0;
+  }
   row.vec_len = kept;
 }
 
@@ -82,9 +91,15 @@ void resize_row_vec(IvecP& row, std::int32_t nadd) {
   const int c = pool_class(static_cast<std::int64_t>(row.vec_len) + nadd);
   if (c <= row.ipow) return;
   std::int32_t* nb = get_block(c);
+  const std::uint8_t* const used = used_cols();
+  const std::int32_t* const iv = row.ivec;
+  const std::int32_t len = row.vec_len;
   std::int32_t kept = 0;
-  for (std::int32_t k = 0; k < row.vec_len; ++k)
-    if (!col_used(row.ivec[k])) nb[kept++] = row.ivec[k];
+  for (std::int32_t k = 0; k < len; ++k) {
+    const std::int32_t col = iv[k];
+    nb[kept] = col;
+    kept += used[col] == 0 ? 1 : 0;
+  }
   if (row.ivec != nullptr) return_block(row.ivec, row.ipow);
   row.ipow = c;
   row.ivec = nb;

@@ -102,6 +102,14 @@ TEST_F(HvluListsTest, SearchesInSortedParts) {
   };
   for (const Case c : {Case{6, 1, 4, 3}, Case{5, 1, 4, 0}, Case{2, 2, 4, 0}, Case{4, 3, 2, 0}, Case{8, 4, 4, 4}})
     EXPECT_EQ(find_in_ordered(c.target, list, c.istart, c.iend), c.pos) << c.target;
+  // Windows on both sides of the length where the search changes its way.
+  std::vector<std::int32_t> longer;
+  for (std::int32_t k = 1; k <= 40; ++k) longer.push_back(3 * k);
+  for (const Case c : {Case{3, 1, 32, 1}, Case{96, 1, 32, 32}, Case{99, 1, 32, 0}, Case{99, 1, 33, 33},
+                       Case{120, 1, 40, 40}, Case{60, 8, 40, 20}, Case{61, 8, 40, 0}, Case{21, 8, 40, 0},
+                       Case{24, 8, 39, 8}, Case{117, 8, 39, 39}, Case{1, 1, 40, 0}, Case{121, 1, 40, 0}})
+    EXPECT_EQ(find_in_ordered(c.target, longer.data(), c.istart, c.iend), c.pos)
+        << c.target << " in " << c.istart << ".." << c.iend;
   EXPECT_EQ(find_in_ordered_row(4, list, 1, 4), 2);
   su25flo_types().used_row(4) = 1;
   EXPECT_EQ(find_in_ordered_row(4, list, 1, 4), 0);

@@ -12,7 +12,9 @@ namespace hv::hvlu {
 
 namespace {
 
-bool row_used(std::int32_t r) { return su25flo_types().used_row(r) != 0; }
+// The row marks by row number, taken once before a loop over a list.
+const std::uint8_t* used_rows() { return su25flo_types().used_row.data() - 1; }
+bool row_used(std::int32_t r) { return used_rows()[r] != 0; }
 
 // Row count of a row as the searches weigh it.
 std::int32_t row_count(const IvecP& row) { return row.nelement + row.nscreened_rows; }
@@ -99,6 +101,15 @@ std::int32_t find_in_ordered(std::int32_t itarget, const std::int32_t* list, std
   if (iend < istart) return 0;
   const std::int32_t* b = list + (istart - 1);
   const std::int32_t* e = list + iend;
+  // A short list is counted through (no branch to mispredict): the first
+  // place not below the target, as the binary search finds it.
+  if (e - b <= 32) {
+    std::int32_t below = 0;
+    for (const std::int32_t* q = b; q != e; ++q) below += *q < itarget ? 1 : 0;
+    const std::int32_t* p = b + below;
+    if (p == e || *p != itarget) return 0;
+    return static_cast<std::int32_t>(p - list) + 1;
+  }
   const std::int32_t* p = std::lower_bound(b, e, itarget);
   if (p == e || *p != itarget) return 0;
   return static_cast<std::int32_t>(p - list) + 1;
@@ -139,6 +150,7 @@ bool find_pivot_column(IlinkedListP& chain, IlinkedList* el, HvluLists& l, std::
     maxent = get_maxent(l.vals(c), col);
     if (maxent <= cntl4) return true;
     const float thresh = std::max(cntl4, u * maxent);
+    const std::uint8_t* const used = used_rows();
     const float* parts_v[2] = {l.vals(c).rvec, l.vals(c).rvec_aug};
     const std::int32_t* parts_i[2] = {col.ivec, col.ivec_aug};
     const std::int32_t parts_n[2] = {col.vec_len, col.ivec_aug != nullptr ? col.vec_len_aug : 0};
@@ -147,7 +159,7 @@ bool find_pivot_column(IlinkedListP& chain, IlinkedList* el, HvluLists& l, std::
         const std::int32_t r = parts_i[part][k];
         const float v = std::fabs(parts_v[part][k]);
         // An exact zero is never a pivot, whatever the threshold.
-        if (row_used(r) || v < thresh || v == 0.0f) continue;
+        if (used[r] != 0 || v < thresh || v == 0.0f) continue;
         const std::int32_t rc = row_count(l.row_col_map(r));
         elem.minc = std::min(elem.minc, rc);
         chain.minc = std::min(chain.minc, elem.minc);

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -28,12 +29,7 @@ inline constexpr std::int64_t nalloc(int ipow) {
 // The class of a block with room for more than x entries: e+1 for the
 // binary exponent e of x (x = f*2^e, 0.5 <= f < 1; e = 0 for x = 0).
 inline int pool_class(std::int64_t x) {
-  int e = 0;
-  while (x > 0) {
-    ++e;
-    x >>= 1;
-  }
-  return e + 1;
+  return x > 0 ? static_cast<int>(std::bit_width(static_cast<std::uint64_t>(x))) + 1 : 1;
 }
 
 template <class T>

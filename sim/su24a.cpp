@@ -141,8 +141,15 @@ KeptSort& kept_sort() {
 struct KeepWork {
   std::vector<std::int32_t> pos_of, frq;
   std::vector<std::pair<std::int32_t, std::int32_t>> dbuf, obuf;  // one column's parts
+  // Per position: the first position of its block, whether the block is
+  // triangular, and the counts, then the next places, of its two parts.
+  struct Part {
+    std::int32_t lo, tri, d, o;
+  };
+  std::vector<Part> part;
   void size_up(std::int32_t n, std::int32_t nu) {
     if (pos_of.size() < static_cast<std::size_t>(n) + 1) pos_of.resize(static_cast<std::size_t>(n) + 1);
+    if (part.size() < static_cast<std::size_t>(n) + 1) part.resize(static_cast<std::size_t>(n) + 1);
     if (dbuf.size() < static_cast<std::size_t>(n)) dbuf.resize(static_cast<std::size_t>(n));
     if (obuf.size() < static_cast<std::size_t>(n)) obuf.resize(static_cast<std::size_t>(n));
     if (frq.size() < static_cast<std::size_t>(nu) + 1) frq.resize(static_cast<std::size_t>(nu) + 1);
@@ -485,67 +492,91 @@ void su24a_clean(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t j
   const std::int32_t* const cs = (same ? ks.cstart.data() : s.cstart.data()) - 1;
   const std::int32_t* const ur = (same ? ks.urow.data() : s.urow.data()) - 1;
   const std::int32_t* const emap = (same ? ks.map.data() : s.map.data()) - 1;
-  IArr first_of, tri, qpos;
-  alloc(first_of, n);
-  alloc(tri, n);
+  IArr qpos;
   alloc(qpos, std::max(nu, 1));
-  for (const Merged& b : blocks)
-    for (std::int32_t p = b.first; p <= b.last; ++p) {
-      first_of(p) = b.first;
-      tri(p) = b.triangular ? 1 : 0;
-    }
   // Columns are taken in the order of A (so that the entries, their row
   // positions and their places in qpos are met in storage order), each
-  // one's entries sorted by row position in a small buffer, the
-  // diagonal-block ones first, and written where its position's part of
-  // IRN starts.
+  // one's entries placed by their rank in row position, the
+  // diagonal-block ones first, where its position's part of IRN starts.
   KeepWork& w = keep_work();
   w.size_up(n, nu);
   std::int32_t* const pos_of = w.pos_of.data();  // column -> position
   std::int32_t* const frq = w.frq.data();        // kept entry -> row position
+  // What the passes read and write of a position, in one place, as the
+  // positions are met in no order.
+  KeepWork::Part* const part = w.part.data();
+  for (const Merged& b : blocks)
+    for (std::int32_t p = b.first; p <= b.last; ++p) part[p] = KeepWork::Part{b.first, b.triangular ? 1 : 0, 0, 0};
   for (std::int32_t p = 1; p <= n; ++p) pos_of[fcol(p)] = p;
   const std::int32_t* const fpos = frow.data() - 1;    // fpos[i]: position of row i
   // The counts of each position's two parts, then where they start.
+  // The positions are met in no order: their records are fetched a few
+  // columns ahead.
+  constexpr std::int32_t kAhead = 8;
   for (std::int32_t c = 1; c <= n; ++c) {
-    const std::int32_t p = pos_of[c], lo = first_of(p);
+    if (c + kAhead <= n) __builtin_prefetch(&part[pos_of[c + kAhead]], 1);
+    KeepWork::Part& pp = part[pos_of[c]];
+    const std::int32_t lo = pp.lo;
     std::int32_t nin = 0, nall = 0;
     for (std::int32_t q = cs[c], end = cs[c + 1]; q < end; ++q, ++nall) {
       const std::int32_t fr = fpos[ur[q]];
       frq[q] = fr;
       nin += fr >= lo ? 1 : 0;
     }
-    K(iptrd + p) = nin;
-    K(iptro + p) = nall - nin;
+    pp.d = nin;
+    pp.o = nall - nin;
   }
   std::int32_t nd = 0;
-  for (std::int32_t p = 1; p <= n; ++p) nd += K(iptrd + p);
+  for (std::int32_t p = 1; p <= n; ++p) nd += part[p].d;
   std::int32_t dat = 1, oat = nd + 1;
   for (std::int32_t p = 1; p <= n; ++p) {
-    const std::int32_t dc = K(iptrd + p), oc = K(iptro + p);
-    K(iptrd + p) = dat;
-    K(iptro + p) = oat;
+    KeepWork::Part& pp = part[p];
+    const std::int32_t dc = pp.d, oc = pp.o;
+    K(iptrd + p) = pp.d = dat;
+    K(iptro + p) = pp.o = oat;
     dat += dc;
     oat += oc;
   }
   // A column's two parts in buffers of n (row position, kept entry)
-  // pairs, ascending by row position (the positions in a column differ).
+  // pairs; the positions in a column differ, so each entry goes to the
+  // place given by the count of smaller positions in its part (a sort for
+  // a long part).
   using Entry = std::pair<std::int32_t, std::int32_t>;
   Entry* const dbuf = w.dbuf.data();
   Entry* const obuf = w.obuf.data();
-  auto sort_part = [](Entry* v, std::int32_t len) {
+  // Writes a part from `at` on; with diag set, the entry of that position
+  // first and the smaller ones after it.
+  auto place = [&](Entry* v, std::int32_t len, std::int32_t at, std::int32_t diag) {
     if (len > 16) {
       std::sort(v, v + len);
+      if (diag != 0)
+        for (std::int32_t t = 0; t < len; ++t)
+          if (v[t].first == diag) {
+            std::rotate(v, v + t, v + t + 1);
+            break;
+          }
+      for (std::int32_t t = 0; t < len; ++t) {
+        irn[at - 1] = v[t].first;
+        qpos(v[t].second) = at++;
+      }
       return;
     }
-    for (std::int32_t i = 1; i < len; ++i) {
-      const Entry e = v[i];
-      std::int32_t j = i;
-      for (; j > 0 && v[j - 1].first > e.first; --j) v[j] = v[j - 1];
-      v[j] = e;
+    bool has_diag = false;
+    for (std::int32_t t = 0; t < len; ++t) has_diag = has_diag || v[t].first == diag;
+    for (std::int32_t t = 0; t < len; ++t) {
+      const std::int32_t f = v[t].first;
+      std::int32_t rank = 0;
+      for (std::int32_t u = 0; u < len; ++u) rank += v[u].first < f ? 1 : 0;
+      if (has_diag) rank = f == diag ? 0 : rank + (f < diag ? 1 : 0);
+      irn[at - 1 + rank] = f;
+      qpos(v[t].second) = at + rank;
     }
   };
   for (std::int32_t c = 1; c <= n; ++c) {
-    const std::int32_t p = pos_of[c], lo = first_of(p);
+    if (c + kAhead <= n) __builtin_prefetch(&part[pos_of[c + kAhead]]);
+    const std::int32_t p = pos_of[c];
+    const KeepWork::Part& pp = part[p];
+    const std::int32_t lo = pp.lo;
     std::int32_t nin = 0, nout = 0;
     for (std::int32_t q = cs[c], end = cs[c + 1]; q < end; ++q) {
       const std::int32_t fr = frq[q];
@@ -555,26 +586,9 @@ void su24a_clean(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t j
         obuf[nout++] = Entry{fr, q};
       }
     }
-    sort_part(dbuf, nin);
-    sort_part(obuf, nout);
-    if (tri(p) != 0) {
-      // The diagonal first.
-      for (std::int32_t t = 0; t < nin; ++t)
-        if (dbuf[t].first == p) {
-          std::rotate(dbuf, dbuf + t, dbuf + t + 1);
-          break;
-        }
-    }
-    std::int32_t at = K(iptrd + p);
-    for (std::int32_t t = 0; t < nin; ++t) {
-      irn[at - 1] = dbuf[t].first;
-      qpos(dbuf[t].second) = at++;
-    }
-    at = K(iptro + p);
-    for (std::int32_t t = 0; t < nout; ++t) {
-      irn[at - 1] = obuf[t].first;
-      qpos(obuf[t].second) = at++;
-    }
+    // In a triangular block the diagonal first.
+    place(dbuf, nin, pp.d, pp.tri != 0 ? p : 0);
+    place(obuf, nout, pp.o, 0);
   }
   K(iptrd + n + 1) = nd + 1;
   K(iptro + n + 1) = nu + 1;

@@ -181,16 +181,23 @@ void expect_valid_analysis(const Matrix& m, const Analysis& r) {
   for (std::int32_t c = 1; c <= n; ++c) {
     const std::int32_t jb = blk[static_cast<std::size_t>(c)], j1 = first[static_cast<std::size_t>(jb)];
     const bool tri = r.flag(jb) == -1;
+    // Rows ascend in each part (after the diagonal of a triangular column).
     for (std::int32_t q = r.k(iptrd + c); q < r.k(iptrd + c + 1); ++q) {
       const std::int32_t row = r.irn[at(q)];
       ASSERT_TRUE(row >= j1 && row < j1 + r.order(jb)) << "column " << c << " row " << row;
       if (tri) {
         ASSERT_TRUE(q == r.k(iptrd + c) ? row == c : row < c) << "triangular column " << c;
       }
+      if (q > r.k(iptrd + c) + (tri ? 1 : 0)) {
+        ASSERT_LT(r.irn[at(q - 1)], row) << "column " << c;
+      }
       col_of_pos[static_cast<std::size_t>(q)] = c;
     }
     for (std::int32_t q = r.k(iptro + c); q < r.k(iptro + c + 1); ++q) {
       ASSERT_LT(r.irn[at(q)], j1) << "column " << c;
+      if (q > r.k(iptro + c)) {
+        ASSERT_LT(r.irn[at(q - 1)], r.irn[at(q)]) << "column " << c;
+      }
       col_of_pos[static_cast<std::size_t>(q)] = c;
     }
   }

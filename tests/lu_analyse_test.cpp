@@ -175,6 +175,25 @@ TEST_F(LuAnalyseTest, TriangularMatrixAnalysesNoBlock) {
   EXPECT_EQ(r2.lines, kReused) << joined(r2);
 }
 
+// Triangular columns long and short (placed by sorting, or by counting),
+// their rows given in descending order: the diagonal first, the rest
+// ascending, as the structure check demands.
+TEST_F(LuAnalyseTest, TriangularColumnsOfEveryLengthKeepTheDiagonalFirst) {
+  Matrix m;
+  m.n = 40;
+  for (std::int32_t j = 1; j <= m.n; ++j) {
+    const std::int32_t above = j == 40 ? 39 : (j == 20 ? 12 : std::min(j - 1, 2));
+    for (std::int32_t i = j; i >= j - above; --i) {
+      m.rows.push_back(i);
+      m.cols.push_back(j);
+      m.vals.push_back(i == j ? 4.0f : 0.5f);
+    }
+  }
+  const Analysis r = analyse(m);
+  expect_valid_analysis(m, r);
+  for (std::int32_t jb = 1; jb <= r.nb(); ++jb) EXPECT_EQ(r.flag(jb), -1);
+}
+
 TEST_F(LuAnalyseTest, StructurallySingularMatricesListUnmatchedRowsAndColumns) {
   struct Case {
     const char* name;
