@@ -145,8 +145,6 @@ class Factorisation {
   std::int64_t uend(std::int32_t j) const { return iptru_[j - 1]; }
   // End of column j-1's storage (2 before column 1).
   std::int64_t before(std::int32_t j) const { return j == 1 ? 2 : lend(j - 1); }
-  bool marked(std::int32_t j) const { return iptrl_[j - 1] < 0; }
-  void flip(std::int32_t j) { iptrl_[j - 1] = -iptrl_[j - 1]; }
   std::int32_t colof(std::int32_t k) const { return iq_[0] > 0 ? iq_[k - 1] : k; }
   std::int32_t rank_of(std::int32_t r) const { return ip_[0] > 0 ? ip_[r - 1] : r; }
   std::int64_t col_first(std::int32_t c) const { return iptra_[c - 1]; }
@@ -179,17 +177,26 @@ class Factorisation {
     info_[3] = static_cast<std::int32_t>(least);
     if (job > 1 && irnf_[0] != 0) return fail(-6);
     // Repeated rows within a column.
-    std::fill(iw_, iw_ + m_, 0);
-    for (std::int32_t c = 1; c <= n_; ++c)
-      for (std::int64_t p = col_first(c); p < col_end(c); ++p) {
-        const std::int32_t r = irna_[p - 1];
-        if (rowpiv(r) == c) {
-          std::fill(iw_, iw_ + m_, 0);
-          return fail(-4);
+    {
+      // Bounds and arrays in locals: the marks written through iw may not
+      // be taken to change them.
+      std::int32_t* const mark = iw_ - 1;
+      const std::int32_t* const rows = irna_ - 1;
+      const std::int32_t m = m_, n = n_;
+      std::fill(iw_, iw_ + m, 0);
+      for (std::int32_t c = 1; c <= n; ++c) {
+        const std::int64_t end = col_end(c);
+        for (std::int64_t p = col_first(c); p < end; ++p) {
+          const std::int32_t r = rows[p];
+          if (mark[r] == c) {
+            std::fill(iw_, iw_ + m, 0);
+            return fail(-4);
+          }
+          mark[r] = c;
         }
-        rowpiv(r) = c;
       }
-    std::fill(iw_, iw_ + m_, 0);
+      std::fill(iw_, iw_ + m, 0);
+    }
     std::fill(w_, w_ + m_, 0.0f);
     s_ = State{};
     s_.job = job;
@@ -350,27 +357,36 @@ class Factorisation {
   }
 
   // Columns reached from the pivots in column c's rows: topological order
-  // in xi[top .. n-1]; returns top.
+  // in xi[top .. n-1]; returns top. The arrays and bounds are taken into
+  // locals (views from 1), so that the marks written on the way are not
+  // taken to change them.
   std::int32_t reach(std::int32_t c) {
-    std::int32_t* xi = iw_ + m_;
-    std::int32_t* scan = iw_ + m_ + n_;
-    std::int32_t top = n_;
-    for (std::int64_t p = col_first(c); p < col_end(c); ++p) {
-      const std::int32_t start = rowpiv(irna_[p - 1]);
-      if (start <= 0 || marked(start)) continue;
+    const std::int32_t n = n_;
+    std::int32_t* const xi = iw_ + m_;
+    std::int32_t* const scan = iw_ + m_ + n;
+    std::int32_t* const rp = iw_ - 1;
+    std::int32_t* const pl = iptrl_ - 1;
+    const std::int32_t* const pu = iptru_ - 1;
+    const std::int32_t* const rn = r_ - 1;
+    const std::int32_t* const rows = irna_ - 1;
+    std::int32_t top = n;
+    const std::int64_t pend = col_end(c);
+    for (std::int64_t p = col_first(c); p < pend; ++p) {
+      const std::int32_t start = rp[rows[p]];
+      if (start <= 0 || pl[start] < 0) continue;
       std::int32_t head = 0;
       xi[0] = start;
       while (head >= 0) {
         const std::int32_t j = xi[head];
-        if (!marked(j)) {
-          flip(j);
-          scan[head] = static_cast<std::int32_t>(uend(j) + 2);
+        if (pl[j] >= 0) {
+          pl[j] = -pl[j];
+          scan[head] = static_cast<std::int32_t>(static_cast<std::int64_t>(pu[j]) + 2);
         }
         bool done = true;
-        const std::int64_t end = lend(j);
+        const std::int64_t end = std::abs(static_cast<std::int64_t>(pl[j]));
         for (std::int64_t q = scan[head]; q <= end; ++q) {
-          const std::int32_t next = rowpiv(R(q));
-          if (next <= 0 || marked(next)) continue;
+          const std::int32_t next = rp[rn[q]];
+          if (next <= 0 || pl[next] < 0) continue;
           scan[head] = static_cast<std::int32_t>(q + 1);
           xi[++head] = next;
           done = false;
@@ -382,93 +398,107 @@ class Factorisation {
         }
       }
     }
-    for (std::int32_t t = top; t < n_; ++t) flip(xi[t]);
+    for (std::int32_t t = top; t < n; ++t) pl[xi[t]] = -pl[xi[t]];
     return top;
-  }
-
-  // Adds row r to the candidates listed from irnf(list+1) on.
-  void meet(std::int32_t r, std::int64_t& list_end) {
-    if (rowpiv(r) != 0) return;
-    rowpiv(r) = -1;
-    R(++list_end) = r;
   }
 
   void column(std::int32_t k) {
     const std::int32_t c = colof(k);
     const float droptol = cntl_[2];
-    for (std::int64_t p = col_first(c); p < col_end(c); ++p) W(irna_[p - 1]) = aa_[p - 1];
+    const bool drop = s_.drop != 0;
+    const std::int32_t n = n_;
+    float* const f = f_ - 1;
+    std::int32_t* const rn = r_ - 1;
+    std::int32_t* const rp = iw_ - 1;
+    float* const w = w_ - 1;
+    const std::int32_t* const pl = iptrl_ - 1;
+    const std::int32_t* const pu = iptru_ - 1;
+    const std::int32_t* const rows = irna_ - 1;
+    const float* const vals = aa_ - 1;
+    const std::int64_t pfirst = col_first(c), pend = col_end(c);
+    for (std::int64_t p = pfirst; p < pend; ++p) w[rows[p]] = vals[p];
     const std::int32_t top = reach(c);
     const std::int32_t* xi = iw_ + m_;
-    const std::int64_t list = s_.front + (n_ - top);
+    const std::int64_t list = s_.front + (n - top);
     std::int64_t list_end = list;
-    for (std::int64_t p = col_first(c); p < col_end(c); ++p) meet(irna_[p - 1], list_end);
+    // Adds row r to the candidates listed from irnf(list+1) on.
+    auto meet = [&](std::int32_t r) {
+      if (rp[r] != 0) return;
+      rp[r] = -1;
+      rn[++list_end] = r;
+    };
+    for (std::int64_t p = pfirst; p < pend; ++p) meet(rows[p]);
     // Elimination in topological order. No column later in that order
     // has an entry in the pivot row of one before it, so each U entry is
     // final once its column is reached: it is stored (at most n - top
     // positions, all before the candidate list) and its row cleared there.
     std::int64_t ops = 0;
     std::int64_t pos = s_.front;
-    for (std::int32_t t = top; t < n_; ++t) {
+    std::int32_t dropped = 0;
+    for (std::int32_t t = top; t < n; ++t) {
       const std::int32_t j = xi[t];
-      const std::int64_t pl = uend(j) + 1;
-      const std::int32_t prow = R(pl);
-      const float y = W(prow) * F(pl);
-      W(prow) = 0.0f;
-      const std::int64_t end = lend(j);
+      const std::int64_t piv = static_cast<std::int64_t>(pu[j]) + 1;
+      const std::int32_t prow = rn[piv];
+      const float y = w[prow] * f[piv];
+      w[prow] = 0.0f;
+      const std::int64_t end = std::abs(static_cast<std::int64_t>(pl[j]));
       if (y != 0.0f) {
-        ops += 1 + 2 * (end - pl);
-        for (std::int64_t q = pl + 1; q <= end; ++q) {
-          const std::int32_t r = R(q);
-          W(r) -= F(q) * y;
-          meet(r, list_end);
+        ops += 1 + 2 * (end - piv);
+        for (std::int64_t q = piv + 1; q <= end; ++q) {
+          const std::int32_t r = rn[q];
+          w[r] -= f[q] * y;
+          meet(r);
         }
       } else {
-        for (std::int64_t q = pl + 1; q <= end; ++q) meet(R(q), list_end);
+        for (std::int64_t q = piv + 1; q <= end; ++q) meet(rn[q]);
       }
-      if (s_.drop != 0 && std::fabs(y) < droptol) {
-        ++info_[5];
+      if (drop && std::fabs(y) < droptol) {
+        ++dropped;
         continue;
       }
       ++pos;
-      R(pos) = j;
-      F(pos) = y;
+      rn[pos] = j;
+      f[pos] = y;
     }
+    info_[5] += dropped;
     stored(pos, iptru_[k - 1]);
     std::int64_t best = 0;
     if (k <= np_) best = choose_pivot(list, list_end);
     if (best != 0) {
       // The pivot first, then the further L entries; entries only move
       // towards the front.
-      std::swap(R(list + 1), R(best));
-      const std::int32_t prow = R(list + 1);
-      const float v = W(prow);
-      W(prow) = 0.0f;
-      rowpiv(prow) = k;
+      std::swap(rn[list + 1], rn[best]);
+      const std::int32_t prow = rn[list + 1];
+      const float v = w[prow];
+      w[prow] = 0.0f;
+      rp[prow] = k;
       ++s_.npiv;
       s_.pivmul = 1.0f / v;
       ++pos;
-      R(pos) = prow;
-      F(pos) = s_.pivmul;
+      rn[pos] = prow;
+      f[pos] = s_.pivmul;
+      dropped = 0;
       for (std::int64_t q = list + 2; q <= list_end; ++q) {
-        const std::int32_t r = R(q);
-        const float x = W(r);
-        W(r) = 0.0f;
-        rowpiv(r) = 0;
-        if (s_.drop != 0 && std::fabs(x) < droptol) {
-          ++info_[5];
+        const std::int32_t r = rn[q];
+        const float x = w[r];
+        w[r] = 0.0f;
+        rp[r] = 0;
+        if (drop && std::fabs(x) < droptol) {
+          ++dropped;
           continue;
         }
         ++pos;
-        R(pos) = r;
-        F(pos) = x;
+        rn[pos] = r;
+        f[pos] = x;
       }
+      info_[5] += dropped;
       if (on(27) && prow != k)
         hv_to_out('t', 0, " [SU25BG. Recommended pivot number ", str_from_int(k), " changed to be in row ",
                   str_from_int(prow), ".]");
     } else {
       for (std::int64_t q = list + 1; q <= list_end; ++q) {
-        W(R(q)) = 0.0f;
-        rowpiv(R(q)) = 0;
+        w[rn[q]] = 0.0f;
+        rp[rn[q]] = 0;
       }
     }
     stored(pos, iptrl_[k - 1]);

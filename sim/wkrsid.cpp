@@ -184,24 +184,18 @@ void sum_positions(std::int32_t n, const WkrsidMatrix& mat, const float* rhs, co
   for (std::int64_t j = 1; j <= n64; ++j) x[j] = soln[var[j] - 1];
   for (std::int64_t j = 1; j <= n64; ++j) {
     const float s = x[j];
+    // The candidate for the largest value: s above 0, else +0, which
+    // leaves a largest value (never below +0) as it is; chosen without a
+    // branch, since the signs of the solution follow no pattern.
+    const float smax = s > 0.0f ? s : 0.0f;
     auto add = [&](std::int64_t from, std::int64_t to) {
-      if (s > 0.0f) {
-        for (std::int64_t k = from; k < to; ++k) {
-          const float ak = a[k - 1];
-          PositionSums& e = t[rowor[k - 1]];
-          const float p = ak * s;
-          e.val += static_cast<double>(p);
-          e.abv += std::fabs(p);
-          e.mx = std::max(e.mx, ak != 0.0f ? s : 0.0f);
-        }
-      } else {
-        for (std::int64_t k = from; k < to; ++k) {
-          const float ak = a[k - 1];
-          PositionSums& e = t[rowor[k - 1]];
-          const float p = ak * s;
-          e.val += static_cast<double>(p);
-          e.abv += std::fabs(p);
-        }
+      for (std::int64_t k = from; k < to; ++k) {
+        const float ak = a[k - 1];
+        PositionSums& e = t[rowor[k - 1]];
+        const float p = ak * s;
+        e.val += static_cast<double>(p);
+        e.abv += std::fabs(p);
+        e.mx = std::max(e.mx, ak != 0.0f ? smax : 0.0f);
       }
     };
     add(dstart[j], dstart[j + 1]);
