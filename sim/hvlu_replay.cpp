@@ -57,15 +57,19 @@ bool plain_pattern(std::int32_t m, std::int32_t n, std::int32_t ne, const std::i
 bool same_setting(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
 
 // The record of block iblock serves the analysis in hand.
-bool record_serves(const ReplayRecord& rec, const MSu25flo& s, const PivotSave& ps, std::int32_t m, std::int32_t n,
-                   std::int32_t ne, const std::int32_t* irn, const std::int32_t* starts) {
+bool record_serves(ReplayRecord& rec, const MSu25flo& s, const PivotSave& ps, std::int32_t m, std::int32_t n,
+                   std::int32_t ne, const std::int32_t* irn, const std::int32_t* starts, std::uint64_t layout) {
   if (!rec.valid || rec.m != m || rec.n != n || rec.ne != ne) return false;
   if (!same_setting(rec.eps_col, s.lu_eps_col) || rec.max_col_dense != s.lu_max_col_dense) return false;
   if (ps.ipiv.size() != n || ps.jpiv.size() != n || ps.nselect != rec.np) return false;
   if (!std::equal(rec.piv_row.begin(), rec.piv_row.end(), ps.ipiv.data()) ||
       !std::equal(rec.piv_col.begin(), rec.piv_col.end(), ps.jpiv.data()))
     return false;
-  return std::equal(starts, starts + n, rec.starts.begin()) && std::equal(irn, irn + ne, rec.irn.begin());
+  if (layout != 0 && rec.layout == layout) return true;
+  if (!std::equal(starts, starts + n, rec.starts.begin()) || !std::equal(irn, irn + ne, rec.irn.begin()))
+    return false;
+  rec.layout = layout;
+  return true;
 }
 
 // Eliminates column j by the pivots 1..last that reach it, left-looking:
@@ -205,8 +209,9 @@ bool replay_analysis(std::int32_t m, std::int32_t n, std::int32_t ne, const floa
   if (!rs.enabled || !s.attempt_reuse || iblock < 1 || static_cast<std::size_t>(iblock) > rs.blocks.size() ||
       static_cast<std::size_t>(iblock) > s.pivs.size())
     return false;
-  const ReplayRecord& rec = rs.blocks[static_cast<std::size_t>(iblock - 1)];
-  if (!record_serves(rec, s, s.pivs[static_cast<std::size_t>(iblock - 1)], m, n, ne, irn, iq)) return false;
+  ReplayRecord& rec = rs.blocks[static_cast<std::size_t>(iblock - 1)];
+  if (!record_serves(rec, s, s.pivs[static_cast<std::size_t>(iblock - 1)], m, n, ne, irn, iq, rs.layout))
+    return false;
   if (s.lu_reuse_u < 0.0f) s.lu_reuse_u = u;
   const float reuse_u = s.lu_reuse_u;
   if (rs.rows.size() < static_cast<std::size_t>(m)) {
@@ -294,6 +299,7 @@ void replay_record(std::int32_t m, std::int32_t n, std::int32_t ne, const std::i
   rec.ip.assign(ip, ip + m);
   rec.iq.assign(iq, iq + n);
   rec.valid = true;
+  rec.layout = rs.layout;
   rec.serial = ++rs.serials;
   rs.bytes_left -= rec.bytes();
 }

@@ -9,6 +9,7 @@
 #include "core/output.h"
 #include "core/stop.h"
 #include "sim/hvlu_analyse.h"
+#include "sim/hvlu_replay.h"
 #include "sim/sx03d.h"
 #include "sim/sx11a.h"
 
@@ -163,6 +164,18 @@ KeepWork& keep_work() {
   return w;
 }
 
+// Which set-up of the blocks' patterns (the `blocks` of the last
+// analysis) is in hand: a new number whenever they are set up afresh, 0
+// while none is known. Under one number a block's pattern stays as it was
+// given to HVLU, so its replay record needs no compare.
+struct BlockLayout {
+  std::uint64_t made = 0, current = 0;
+};
+BlockLayout& block_layout() {
+  static BlockLayout b;
+  return b;
+}
+
 // The blocks' values of the analysis in hand, their room kept.
 std::vector<float>& kept_values() {
   static std::vector<float> v;
@@ -209,6 +222,7 @@ void reset_su24mod() {
   m.nblock_save = 0;
   m.last = Su24Reuse{};
   kept_sort() = KeptSort{};
+  block_layout().current = 0;
 }
 
 void su24a_clean(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t job, std::int32_t la, float* a,
@@ -386,6 +400,7 @@ void su24a_clean(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t j
       }
     }
   } else {
+    block_layout().current = ++block_layout().made;
     gathered.clear();
     last.blocks.clear();
     last.nslots = 0;
@@ -441,8 +456,16 @@ void su24a_clean(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t j
     std::int32_t bnp = 0;
     std::int32_t binfo[7] = {};
     float brinfo = 0.0f;
-    hvlu::su24interface(nc, nc, nzb, nzb, gathered.data() + sb.first_slot, sb.brow.data(), biq.data(), cntl.data(),
-                        icntl.data(), bip.data(), bnp, binfo, brinfo, jb, lindepj);
+    {
+      hvlu::ReplayState& rs = hvlu::replay_state();
+      struct Layout {
+        hvlu::ReplayState& rs;
+        ~Layout() { rs.layout = 0; }
+      } in_hand{rs};
+      rs.layout = block_layout().current;
+      hvlu::su24interface(nc, nc, nzb, nzb, gathered.data() + sb.first_slot, sb.brow.data(), biq.data(),
+                          cntl.data(), icntl.data(), bip.data(), bnp, binfo, brinfo, jb, lindepj);
+    }
     // What the block gave back, against what it gave last time.
     const bool as_before = bnp == sb.np && std::equal(binfo, binfo + 7, sb.info.begin()) &&
                            std::equal(bip.data(), bip.data() + nc, sb.ip.begin()) &&
