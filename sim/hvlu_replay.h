@@ -78,7 +78,8 @@ struct ReplayState {
   std::uint32_t epoch = 0;
   std::vector<std::int32_t> present, heap;
   std::vector<std::int64_t> vstart;  // pivot column p's live entries at vstart[p-1]..vstart[p]-1
-  std::vector<Entry> ventries;
+  std::vector<Entry> ventries;  // in use up to nvent
+  std::size_t nvent = 0;
   std::vector<float> pivval;
   // Outcomes, for tests and traces.
   std::int64_t taken = 0, refused = 0;
