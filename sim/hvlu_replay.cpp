@@ -24,6 +24,7 @@ bool replay_done(ReplayState& rs, bool taken) {
   if (rs.ventries.capacity() * sizeof(ReplayState::Entry) > kKeptColumnBytes) {
     rs.ventries.clear();
     rs.ventries.shrink_to_fit();
+    rs.nvent = 0;
   }
   return taken;
 }
@@ -57,15 +58,19 @@ bool plain_pattern(std::int32_t m, std::int32_t n, std::int32_t ne, const std::i
 bool same_setting(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
 
 // The record of block iblock serves the analysis in hand.
-bool record_serves(const ReplayRecord& rec, const MSu25flo& s, const PivotSave& ps, std::int32_t m, std::int32_t n,
-                   std::int32_t ne, const std::int32_t* irn, const std::int32_t* starts) {
+bool record_serves(ReplayRecord& rec, const MSu25flo& s, const PivotSave& ps, std::int32_t m, std::int32_t n,
+                   std::int32_t ne, const std::int32_t* irn, const std::int32_t* starts, std::uint64_t layout) {
   if (!rec.valid || rec.m != m || rec.n != n || rec.ne != ne) return false;
   if (!same_setting(rec.eps_col, s.lu_eps_col) || rec.max_col_dense != s.lu_max_col_dense) return false;
   if (ps.ipiv.size() != n || ps.jpiv.size() != n || ps.nselect != rec.np) return false;
   if (!std::equal(rec.piv_row.begin(), rec.piv_row.end(), ps.ipiv.data()) ||
       !std::equal(rec.piv_col.begin(), rec.piv_col.end(), ps.jpiv.data()))
     return false;
-  return std::equal(starts, starts + n, rec.starts.begin()) && std::equal(irn, irn + ne, rec.irn.begin());
+  if (layout != 0 && rec.layout == layout) return true;
+  if (!std::equal(starts, starts + n, rec.starts.begin()) || !std::equal(irn, irn + ne, rec.irn.begin()))
+    return false;
+  rec.layout = layout;
+  return true;
 }
 
 // Eliminates column j by the pivots 1..last that reach it, left-looking:
@@ -74,18 +79,19 @@ bool record_serves(const ReplayRecord& rec, const MSu25flo& s, const PivotSave& 
 // present and bringing in the others as fill, exactly as the lists do.
 // False when a fill product is exactly zero (the lists would leave that
 // entry out, and the structure is no longer the record's).
+// The rows present end up in rs.present[0..npresent-1]; present and heap
+// hold m entries (no row comes in twice, and each has its own step).
 bool eliminate_column(ReplayState& rs, const ReplayRecord& rec, const float* a, const std::int32_t* irn,
-                      std::int32_t j, std::int32_t last) {
+                      std::int32_t j, std::int32_t last, std::int32_t& npresent) {
   if (++rs.epoch == 0) {
     for (ReplayState::Row& r : rs.rows) r.mark = 0;
     rs.epoch = 1;
   }
   const std::uint32_t ep = rs.epoch;
   ReplayState::Row* row = rs.rows.data();
-  std::vector<std::int32_t>& present = rs.present;
-  std::vector<std::int32_t>& heap = rs.heap;
-  present.clear();
-  heap.clear();
+  std::int32_t* const present = rs.present.data();
+  std::int32_t* const heap = rs.heap.data();
+  std::int32_t np = 0, nh = 0;
   const std::int32_t first = rec.starts[static_cast<std::size_t>(j - 1)] - 1;
   const std::int32_t end = j < rec.n ? rec.starts[static_cast<std::size_t>(j)] - 1 : rec.ne;
   for (std::int32_t k = first; k < end; ++k) {
@@ -93,16 +99,15 @@ bool eliminate_column(ReplayState& rs, const ReplayRecord& rec, const float* a, 
     ReplayState::Row& w = row[r];
     w.mark = ep;
     w.x = a[k];
-    present.push_back(r);
-    if (w.step != 0 && w.step <= last) heap.push_back(w.step);
+    present[np++] = r;
+    if (w.step != 0 && w.step <= last) heap[nh++] = w.step;
   }
   const std::greater<std::int32_t> later;
-  if (heap.size() > 1) std::make_heap(heap.begin(), heap.end(), later);
+  if (nh > 1) std::make_heap(heap, heap + nh, later);
   const ReplayState::Entry* ve = rs.ventries.data();
-  while (!heap.empty()) {
-    std::pop_heap(heap.begin(), heap.end(), later);
-    const std::int32_t p = heap.back();
-    heap.pop_back();
+  while (nh > 0) {
+    std::pop_heap(heap, heap + nh, later);
+    const std::int32_t p = heap[--nh];
     const std::int32_t ipiv = rec.piv_row[static_cast<std::size_t>(p - 1)] - 1;
     const float amult = -row[ipiv].x / rs.pivval[static_cast<std::size_t>(p - 1)];
     const std::int64_t to = rs.vstart[static_cast<std::size_t>(p)];
@@ -113,16 +118,20 @@ bool eliminate_column(ReplayState& rs, const ReplayRecord& rec, const float* a, 
         continue;
       }
       const float prod = ve[t].val * amult;
-      if (prod == 0.0f) return false;
+      if (prod == 0.0f) {
+        npresent = np;
+        return false;
+      }
       w.mark = ep;
       w.x = prod;
-      present.push_back(ve[t].row);
+      present[np++] = ve[t].row;
       if (w.step != 0 && w.step <= last) {
-        heap.push_back(w.step);
-        std::push_heap(heap.begin(), heap.end(), later);
+        heap[nh++] = w.step;
+        std::push_heap(heap, heap + nh, later);
       }
     }
   }
+  npresent = np;
   return true;
 }
 
@@ -134,17 +143,24 @@ bool eliminate_column(ReplayState& rs, const ReplayRecord& rec, const float* a, 
 // rows stay stored until the column is compacted); the ratio falls as the
 // divisor grows, so the largest divisor decides. Zero, infinite and NaN
 // ratios are left to the lists.
-bool keep_pivot(ReplayState& rs, const ReplayRecord& rec, std::int32_t k, float reuse_u) {
+bool keep_pivot(ReplayState& rs, const ReplayRecord& rec, std::int32_t k, float reuse_u, std::int32_t npresent) {
   const std::int32_t is = rec.piv_row[static_cast<std::size_t>(k - 1)] - 1;
   const ReplayState::Row* row = rs.rows.data();
   if (row[is].mark != rs.epoch) return false;
+  // Room for every row present, the column's entries stored from nvent on.
+  const std::size_t need = rs.nvent + static_cast<std::size_t>(npresent);
+  if (need > rs.ventries.size()) rs.ventries.resize(std::max(need, 2 * rs.ventries.size()));
+  ReplayState::Entry* out = rs.ventries.data() + rs.nvent;
   float mall = 0.0f;
-  for (const std::int32_t r : rs.present) {
+  const std::int32_t* const present = rs.present.data();
+  for (std::int32_t t = 0; t < npresent; ++t) {
+    const std::int32_t r = present[t];
     const ReplayState::Row& w = row[r];
     mall = std::max(mall, std::fabs(w.x));
-    if (w.step == 0 || w.step >= k) rs.ventries.push_back({r, w.x});
+    if (w.step == 0 || w.step >= k) *out++ = {r, w.x};
   }
-  rs.vstart.push_back(static_cast<std::int64_t>(rs.ventries.size()));
+  rs.nvent = static_cast<std::size_t>(out - rs.ventries.data());
+  rs.vstart.push_back(static_cast<std::int64_t>(rs.nvent));
   const float piv = row[is].x;
   rs.pivval[static_cast<std::size_t>(k - 1)] = piv;
   const float stab = std::fabs(piv) / mall;
@@ -205,8 +221,9 @@ bool replay_analysis(std::int32_t m, std::int32_t n, std::int32_t ne, const floa
   if (!rs.enabled || !s.attempt_reuse || iblock < 1 || static_cast<std::size_t>(iblock) > rs.blocks.size() ||
       static_cast<std::size_t>(iblock) > s.pivs.size())
     return false;
-  const ReplayRecord& rec = rs.blocks[static_cast<std::size_t>(iblock - 1)];
-  if (!record_serves(rec, s, s.pivs[static_cast<std::size_t>(iblock - 1)], m, n, ne, irn, iq)) return false;
+  ReplayRecord& rec = rs.blocks[static_cast<std::size_t>(iblock - 1)];
+  if (!record_serves(rec, s, s.pivs[static_cast<std::size_t>(iblock - 1)], m, n, ne, irn, iq, rs.layout))
+    return false;
   if (s.lu_reuse_u < 0.0f) s.lu_reuse_u = u;
   const float reuse_u = s.lu_reuse_u;
   if (rs.rows.size() < static_cast<std::size_t>(m)) {
@@ -218,12 +235,15 @@ bool replay_analysis(std::int32_t m, std::int32_t n, std::int32_t ne, const floa
     for (std::size_t i = 0; i < static_cast<std::size_t>(m); ++i) rs.rows[i].step = rec.row_step[i];
     rs.rows_serial = rec.serial;
   }
+  if (rs.present.size() < static_cast<std::size_t>(m)) rs.present.resize(static_cast<std::size_t>(m));
+  if (rs.heap.size() < static_cast<std::size_t>(m)) rs.heap.resize(static_cast<std::size_t>(m));
   rs.vstart.assign(1, 0);
-  rs.ventries.clear();
+  rs.nvent = 0;
   rs.pivval.assign(static_cast<std::size_t>(rec.np), 0.0f);
+  std::int32_t npresent = 0;
   for (std::int32_t k = 1; k <= rec.np; ++k) {
-    if (!eliminate_column(rs, rec, a, irn, rec.piv_col[static_cast<std::size_t>(k - 1)], k - 1) ||
-        !keep_pivot(rs, rec, k, reuse_u))
+    if (!eliminate_column(rs, rec, a, irn, rec.piv_col[static_cast<std::size_t>(k - 1)], k - 1, npresent) ||
+        !keep_pivot(rs, rec, k, reuse_u, npresent))
       return replay_done(rs, false);
   }
   // The other columns decide the dense moves by their counts: none may
@@ -231,7 +251,7 @@ bool replay_analysis(std::int32_t m, std::int32_t n, std::int32_t ne, const floa
   for (std::int32_t j = 1; j <= n; ++j) {
     const std::int32_t last = rec.last_update[static_cast<std::size_t>(j - 1)];
     if (last < 0) continue;  // a pivot column, done above
-    if (!eliminate_column(rs, rec, a, irn, j, last)) return replay_done(rs, false);
+    if (!eliminate_column(rs, rec, a, irn, j, last, npresent)) return replay_done(rs, false);
   }
   std::copy(rec.ip.begin(), rec.ip.end(), ip);
   std::copy(rec.iq.begin(), rec.iq.end(), iq);
@@ -294,6 +314,7 @@ void replay_record(std::int32_t m, std::int32_t n, std::int32_t ne, const std::i
   rec.ip.assign(ip, ip + m);
   rec.iq.assign(iq, iq + n);
   rec.valid = true;
+  rec.layout = rs.layout;
   rec.serial = ++rs.serials;
   rs.bytes_left -= rec.bytes();
 }

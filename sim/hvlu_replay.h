@@ -29,6 +29,7 @@ struct ReplayRecord {
   bool valid = false;
   bool pattern_kept = false;  // irn and starts hold a checked pattern of m, n, ne
   std::uint64_t serial = 0;   // which record this is, from 1
+  std::uint64_t layout = 0;   // the caller's layout the pattern was last checked under, 0 none
   std::int32_t m = 0, n = 0, ne = 0, np = 0;
   float eps_col = 0.0f;
   std::int32_t max_col_dense = 0;
@@ -52,6 +53,10 @@ struct ReplayNotes {
 
 struct ReplayState {
   bool enabled = true;  // off: every analysis runs on the lists
+  // Set by a caller for the call in hand: the block's pattern is the one
+  // it gave under this layout before (the same rows and column starts),
+  // so a record checked under it needs no compare. 0: nothing known.
+  std::uint64_t layout = 0;
   std::vector<ReplayRecord> blocks;  // block iblock at iblock-1
   std::int64_t bytes_left = 0;
   ReplayNotes notes;
@@ -73,7 +78,8 @@ struct ReplayState {
   std::uint32_t epoch = 0;
   std::vector<std::int32_t> present, heap;
   std::vector<std::int64_t> vstart;  // pivot column p's live entries at vstart[p-1]..vstart[p]-1
-  std::vector<Entry> ventries;
+  std::vector<Entry> ventries;  // in use up to nvent
+  std::size_t nvent = 0;
   std::vector<float> pivval;
   // Outcomes, for tests and traces.
   std::int64_t taken = 0, refused = 0;

@@ -9,6 +9,7 @@
 #include "core/output.h"
 #include "core/stop.h"
 #include "sim/hvlu_analyse.h"
+#include "sim/hvlu_replay.h"
 #include "sim/sx03d.h"
 #include "sim/sx11a.h"
 
@@ -21,6 +22,9 @@ constexpr const char* kRoutine = "SU24A_CLEAN";
 using IArr = lu::LuArray<std::int32_t>;
 
 void alloc(IArr& a, std::int64_t n) { lu::allocate_or_stop(a, n, kRoutine); }
+// A work array written whole before it is read, its memory kept from call
+// to call.
+void alloc_work(IArr& a, std::int64_t n) { lu::allocate_unset_or_stop(a, n, kRoutine, lu::LuMemory::kept); }
 
 // Column-ordered pattern of the entries kept, values of repeated pairs
 // summed, and the map from each entry to its kept entry (0: out of range).
@@ -160,6 +164,24 @@ KeepWork& keep_work() {
   return w;
 }
 
+// Which set-up of the blocks' patterns (the `blocks` of the last
+// analysis) is in hand: a new number whenever they are set up afresh, 0
+// while none is known. Under one number a block's pattern stays as it was
+// given to HVLU, so its replay record needs no compare.
+struct BlockLayout {
+  std::uint64_t made = 0, current = 0;
+};
+BlockLayout& block_layout() {
+  static BlockLayout b;
+  return b;
+}
+
+// The blocks' values of the analysis in hand, their room kept.
+std::vector<float>& kept_values() {
+  static std::vector<float> v;
+  return v;
+}
+
 struct Merged {
   std::int32_t first, last;
   bool triangular;
@@ -200,6 +222,7 @@ void reset_su24mod() {
   m.nblock_save = 0;
   m.last = Su24Reuse{};
   kept_sort() = KeptSort{};
+  block_layout().current = 0;
 }
 
 void su24a_clean(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t job, std::int32_t la, float* a,
@@ -337,24 +360,37 @@ void su24a_clean(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t j
   const std::int64_t nbl = m + 5 * static_cast<std::int64_t>(n);  // NBLOCK
   const std::int64_t keep_len = nbl + 2 + 3 * static_cast<std::int64_t>(nb);
   if (static_cast<std::int64_t>(keep.size()) < keep_len) error_stop(kRoutine, "E-KEEP too short", prog_err_id);
-  IArr rowpos, colat, frow, fcol;  // before / after the pivot orders
-  alloc(rowpos, m);
-  alloc(colat, n);
-  alloc(frow, m);
-  alloc(fcol, n);
-  for (std::int32_t p = 1; p <= n; ++p) {
-    const std::int32_t t = mod.strong_perm(p);
-    rowpos(t) = p;
-    colat(p) = dp(t);
-    frow(t) = p;
-    fcol(p) = dp(t);
+  // Positions before (rowpos, colat) and after (frow, fcol) the blocks'
+  // pivot orders. On the same pattern the blocks are set up already and
+  // the orders after them are wanted only when some block ends otherwise:
+  // they are made then, from the orders every block gave.
+  IArr rowpos, colat, frow, fcol;
+  auto set_positions = [&] {
+    alloc_work(frow, m);
+    alloc_work(fcol, n);
+    for (std::int32_t p = 1; p <= n; ++p) {
+      const std::int32_t t = mod.strong_perm(p);
+      frow(t) = p;
+      fcol(p) = dp(t);
+    }
+  };
+  if (!same) {
+    alloc_work(rowpos, m);
+    alloc_work(colat, n);
+    for (std::int32_t p = 1; p <= n; ++p) {
+      const std::int32_t t = mod.strong_perm(p);
+      rowpos(t) = p;
+      colat(p) = dp(t);
+    }
+    set_positions();
   }
 
   // The blocks' values: gathered by the saved slots on the same pattern,
   // else taken from the sorted entries as each block is set up.
-  std::vector<float> gathered;
+  std::vector<float>& gathered = kept_values();
   if (same) {
-    gathered.assign(static_cast<std::size_t>(last.nslots), 0.0f);
+    // Every slot has one entry that sets it, before any repeat adds to it.
+    gathered.resize(static_cast<std::size_t>(last.nslots));
     for (std::int32_t k = 0; k < ne; ++k) {
       const std::int32_t sl = last.slot[static_cast<std::size_t>(k)];
       if (sl > 0) {
@@ -364,6 +400,8 @@ void su24a_clean(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t j
       }
     }
   } else {
+    block_layout().current = ++block_layout().made;
+    gathered.clear();
     last.blocks.clear();
     last.nslots = 0;
   }
@@ -412,25 +450,35 @@ void su24a_clean(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t j
     Su24Reuse::Block& sb = last.blocks[bi++];
     const std::int32_t nzb = sb.nzb;
     IArr bip, biq;
-    alloc(bip, nc);
-    alloc(biq, nc);
+    alloc_work(bip, nc);
+    alloc_work(biq, nc);
     std::copy(sb.bstart.begin(), sb.bstart.end(), biq.data());
     std::int32_t bnp = 0;
     std::int32_t binfo[7] = {};
     float brinfo = 0.0f;
-    hvlu::su24interface(nc, nc, nzb, nzb, gathered.data() + sb.first_slot, sb.brow.data(), biq.data(), cntl.data(),
-                        icntl.data(), bip.data(), bnp, binfo, brinfo, jb, lindepj);
+    {
+      hvlu::ReplayState& rs = hvlu::replay_state();
+      struct Layout {
+        hvlu::ReplayState& rs;
+        ~Layout() { rs.layout = 0; }
+      } in_hand{rs};
+      rs.layout = block_layout().current;
+      hvlu::su24interface(nc, nc, nzb, nzb, gathered.data() + sb.first_slot, sb.brow.data(), biq.data(),
+                          cntl.data(), icntl.data(), bip.data(), bnp, binfo, brinfo, jb, lindepj);
+    }
     // What the block gave back, against what it gave last time.
-    if (ended_as_before)
-      ended_as_before = bnp == sb.np && std::equal(binfo, binfo + 7, sb.info.begin()) &&
-                        std::equal(bip.data(), bip.data() + nc, sb.ip.begin()) &&
-                        std::equal(biq.data(), biq.data() + nc, sb.iq.begin());
-    sb.ip.assign(bip.data(), bip.data() + nc);
-    sb.iq.assign(biq.data(), biq.data() + nc);
-    sb.np = bnp;
-    std::copy(binfo, binfo + 7, sb.info.begin());
+    const bool as_before = bnp == sb.np && std::equal(binfo, binfo + 7, sb.info.begin()) &&
+                           std::equal(bip.data(), bip.data() + nc, sb.ip.begin()) &&
+                           std::equal(biq.data(), biq.data() + nc, sb.iq.begin());
+    ended_as_before = ended_as_before && as_before;
+    if (!as_before) {
+      sb.ip.assign(bip.data(), bip.data() + nc);
+      sb.iq.assign(biq.data(), biq.data() + nc);
+      sb.np = bnp;
+      std::copy(binfo, binfo + 7, sb.info.begin());
+    }
     if (binfo[4] < nc && !converted && !lindepj_given && lindepj.allocated()) {
-      for (std::int32_t q = 1; q <= lindepj.size(); ++q) lindepj(q) = colat(j1 - 1 + lindepj(q));
+      for (std::int32_t q = 1; q <= lindepj.size(); ++q) lindepj(q) = dp(mod.strong_perm(j1 - 1 + lindepj(q)));
       converted = true;
     }
     const std::int32_t b1 = binfo[0];
@@ -448,8 +496,6 @@ void su24a_clean(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t j
     nzb_total += nzb;
     reuse_kept = reuse_kept && hs.attempt_reuse;
     npiv(jb) = bnp;
-    for (std::int32_t i = 1; i <= nc; ++i) frow(mod.strong_perm(j1 - 1 + i)) = j1 - 1 + bip(i);
-    for (std::int32_t k = 1; k <= nc; ++k) fcol(j1 - 1 + k) = colat(j1 - 1 + biq(k));
   }
   info[8] = static_cast<std::int32_t>(std::min<std::int64_t>(nzb_total, lu::kMaxEntries));
 
@@ -469,6 +515,16 @@ void su24a_clean(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t j
     last.path = 2;
     hs.attempt_reuse = true;
     return;
+  }
+
+  // The rows and columns of each block in its pivot order.
+  if (same) set_positions();
+  for (const Su24Reuse::Block& sb : last.blocks) {
+    const std::int32_t j1 = blocks[static_cast<std::size_t>(sb.jb - 1)].first;
+    for (std::int32_t i = 1; i <= sb.nc; ++i)
+      frow(mod.strong_perm(j1 - 1 + i)) = j1 - 1 + sb.ip[static_cast<std::size_t>(i - 1)];
+    for (std::int32_t k = 1; k <= sb.nc; ++k)
+      fcol(j1 - 1 + k) = dp(mod.strong_perm(j1 - 1 + sb.iq[static_cast<std::size_t>(k - 1)]));
   }
 
   // 9. Lengths: HVLU gives no estimate of the factors.

@@ -36,7 +36,28 @@ struct ReplayStepOutcome {
   bool operator==(const ReplayStepOutcome&) const = default;
 };
 
-enum class ReplayDefect { none, zeros, nan, inf };
+// moved: from the third step on, one off-diagonal entry of the middle
+// column lies in another row (the same count of entries, the pattern not
+// the one the kept records were made on).
+enum class ReplayDefect { none, zeros, nan, inf, moved };
+
+// Moves the first off-diagonal entry from the middle of the storage on to
+// the next row not yet in its column.
+void move_one_entry(Matrix& m) {
+  for (std::size_t k = m.nnz() / 2; k < m.nnz(); ++k) {
+    if (m.rows[k] == m.cols[k]) continue;
+    std::vector<bool> in_col(static_cast<std::size_t>(m.n) + 1, false);
+    for (std::size_t t = 0; t < m.nnz(); ++t)
+      if (m.cols[t] == m.cols[k]) in_col[static_cast<std::size_t>(m.rows[t])] = true;
+    for (std::int32_t r = 1; r <= m.n; ++r) {
+      const std::int32_t i = (m.rows[k] + r - 1) % m.n + 1;
+      if (!in_col[static_cast<std::size_t>(i)]) {
+        m.rows[k] = i;
+        return;
+      }
+    }
+  }
+}
 
 float replay_wobble(std::size_t k, std::int32_t s) {
   std::uint64_t z = (static_cast<std::uint64_t>(k) << 8) ^ static_cast<std::uint64_t>(s) ^ 0x2545f4914f6cdd1dULL;
@@ -97,6 +118,7 @@ ReplayRun run_replay_steps(Family fam, std::int32_t n, ReplayDefect defect, bool
     if (step == 3 && (defect == ReplayDefect::nan || defect == ReplayDefect::inf))
       m.vals[m.nnz() / 2] =
           defect == ReplayDefect::nan ? std::numeric_limits<float>::quiet_NaN() : std::numeric_limits<float>::infinity();
+    if (step == 3 && defect == ReplayDefect::moved) move_one_entry(m);
     StepArrays a(m);
     ReplayStepOutcome o;
     auto body = [&] {
@@ -145,18 +167,23 @@ TEST_F(LuReplayTest, StepsWithTheReplayGiveWhatTheListsGive) {
     std::int32_t n;
     ReplayDefect defect;
     std::int64_t least_taken;  // replays at least
+    std::int64_t most_taken;   // and at most (-1: any)
     bool some_refused;         // kept pivots that do not serve for certain at least once
   };
   const Case cases[] = {
-      {Family::arrow, 200, ReplayDefect::none, 5, false},
-      {Family::banded, 200, ReplayDefect::none, 4, true},
-      {Family::economic, 240, ReplayDefect::none, 4, false},
-      {Family::random, 120, ReplayDefect::none, 0, false},
-      {Family::chain, 160, ReplayDefect::none, 0, false},
-      {Family::nearly_singular, 240, ReplayDefect::none, 0, false},
-      {Family::singular, 200, ReplayDefect::none, 0, false},
-      {Family::economic, 240, ReplayDefect::zeros, 0, false},
-      {Family::banded, 200, ReplayDefect::zeros, 0, false},
+      {Family::arrow, 200, ReplayDefect::none, 5, 5, false},
+      {Family::banded, 200, ReplayDefect::none, 4, -1, true},
+      {Family::economic, 240, ReplayDefect::none, 4, -1, false},
+      {Family::random, 120, ReplayDefect::none, 0, -1, false},
+      {Family::chain, 160, ReplayDefect::none, 0, -1, false},
+      {Family::nearly_singular, 240, ReplayDefect::none, 0, -1, false},
+      {Family::singular, 200, ReplayDefect::none, 0, -1, false},
+      {Family::economic, 240, ReplayDefect::zeros, 0, -1, false},
+      {Family::banded, 200, ReplayDefect::zeros, 0, -1, false},
+      // The step whose pattern moved goes on the lists, the later ones
+      // replay its record.
+      {Family::arrow, 200, ReplayDefect::moved, 4, 4, false},
+      {Family::economic, 240, ReplayDefect::moved, 0, -1, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(family_name(c.fam) + " n=" + std::to_string(c.n) + " defect " +
@@ -171,6 +198,9 @@ TEST_F(LuReplayTest, StepsWithTheReplayGiveWhatTheListsGive) {
       EXPECT_TRUE(on.steps[s] == off.steps[s]);
     }
     EXPECT_GE(on.taken, c.least_taken);
+    if (c.most_taken >= 0) {
+      EXPECT_LE(on.taken, c.most_taken);
+    }
     if (c.some_refused) {
       EXPECT_GT(on.refused, 0);
     }
