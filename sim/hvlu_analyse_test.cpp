@@ -9,15 +9,12 @@
 #include <vector>
 
 #include "sim/lu_alloc.h"
+#include "sim/lu_test_support.h"
 
 namespace hv::hvlu {
 namespace {
 
-// A square block by columns: rows and values of each column.
-struct Block {
-  std::vector<std::vector<std::int32_t>> rows;
-  std::vector<std::vector<float>> vals;
-};
+using Block = lutest::ColumnBlock;
 
 struct Result {
   std::vector<std::int32_t> ip, iq;
@@ -27,26 +24,9 @@ struct Result {
 };
 
 Result analyse(const Block& b, std::int32_t iblock) {
-  const auto n = static_cast<std::int32_t>(b.rows.size());
-  std::vector<std::int32_t> irn, iq;
-  std::vector<float> a;
-  for (std::size_t j = 0; j < b.rows.size(); ++j) {
-    iq.push_back(static_cast<std::int32_t>(irn.size()) + 1);
-    irn.insert(irn.end(), b.rows[j].begin(), b.rows[j].end());
-    a.insert(a.end(), b.vals[j].begin(), b.vals[j].end());
-  }
-  const auto ne = static_cast<std::int32_t>(irn.size());
-  const float cntl[5] = {0.0f, 0.1f, 0.0f, 0.0f, 0.0f};
-  const std::int32_t icntl[8] = {};
-  Result r;
-  r.ip.assign(static_cast<std::size_t>(n), 0);
-  r.info.assign(7, 0);
-  float rinfo = 0.0f;
   lu::LuArray<std::int32_t> lindepj;
-  su24interface(n, n, ne, ne, a.data(), irn.data(), iq.data(), cntl, icntl, r.ip.data(), r.np, r.info.data(), rinfo,
-                iblock, lindepj);
-  r.iq = iq;
-  return r;
+  const lutest::BlockAnalysis a = lutest::analyse_column_block(b, iblock, lindepj);
+  return Result{a.ip, a.iq, a.np, a.info};
 }
 
 // Bytes held beyond the saved pivots.

@@ -19,11 +19,7 @@
 namespace hv::hvlu {
 namespace {
 
-// A square block by columns: rows and values of each column.
-struct ReplayBlock {
-  std::vector<std::vector<std::int32_t>> rows;
-  std::vector<std::vector<float>> vals;
-};
+using ReplayBlock = lutest::ColumnBlock;
 
 // Everything an analysis gives back or leaves in the module.
 struct ReplayOutcome {
@@ -36,28 +32,17 @@ struct ReplayOutcome {
 };
 
 ReplayOutcome analyse_replay_block(const ReplayBlock& b, bool reuse) {
-  const auto n = static_cast<std::int32_t>(b.rows.size());
-  std::vector<std::int32_t> irn, iq;
-  std::vector<float> a;
-  for (std::size_t j = 0; j < b.rows.size(); ++j) {
-    iq.push_back(static_cast<std::int32_t>(irn.size()) + 1);
-    irn.insert(irn.end(), b.rows[j].begin(), b.rows[j].end());
-    a.insert(a.end(), b.vals[j].begin(), b.vals[j].end());
-  }
-  const auto ne = static_cast<std::int32_t>(irn.size());
-  const float cntl[5] = {0.0f, 0.1f, 0.0f, 0.0f, 0.0f};
-  const std::int32_t icntl[8] = {};
   ReplayOutcome o;
-  o.ip.assign(static_cast<std::size_t>(n), 0);
-  o.info.assign(7, 0);
   lu::LuArray<std::int32_t> lindepj;
   MSu25flo& s = m_su25flo();
   s.attempt_reuse = reuse;
-  o.lines = filetest::terminal_of([&] {
-    su24interface(n, n, ne, ne, a.data(), irn.data(), iq.data(), cntl, icntl, o.ip.data(), o.np, o.info.data(),
-                  o.rinfo, 1, lindepj);
-  });
-  o.iq = iq;
+  lutest::BlockAnalysis a;
+  o.lines = filetest::terminal_of([&] { a = lutest::analyse_column_block(b, 1, lindepj); });
+  o.ip = a.ip;
+  o.iq = a.iq;
+  o.info = a.info;
+  o.np = a.np;
+  o.rinfo = a.rinfo;
   const PivotSave& ps = s.pivs[0];
   o.ipiv.assign(ps.ipiv.data(), ps.ipiv.data() + ps.ipiv.size());
   o.jpiv.assign(ps.jpiv.data(), ps.jpiv.data() + ps.jpiv.size());

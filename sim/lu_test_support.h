@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -94,6 +95,42 @@ class LuWorkspaceTest : public filetest::FileTest {
 // Refuses requests of more than `bytes` bytes.
 inline std::function<bool(std::size_t)> refuse_above(std::size_t bytes) {
   return [bytes](std::size_t b) { return b > bytes; };
+}
+
+// A square block by columns: rows and values of each column.
+struct ColumnBlock {
+  std::vector<std::vector<std::int32_t>> rows;
+  std::vector<std::vector<float>> vals;
+};
+
+// What the analysis of one block gives back.
+struct BlockAnalysis {
+  std::vector<std::int32_t> ip, iq, info;
+  std::int32_t np = 0;
+  float rinfo = 0.0f;
+};
+
+// The block analysed as block iblock, its entries column after column,
+// with the threshold 0.1.
+inline BlockAnalysis analyse_column_block(const ColumnBlock& b, std::int32_t iblock,
+                                          lu::LuArray<std::int32_t>& lindepj) {
+  const auto n = static_cast<std::int32_t>(b.rows.size());
+  std::vector<std::int32_t> irn;
+  std::vector<float> a;
+  BlockAnalysis r;
+  for (std::size_t j = 0; j < b.rows.size(); ++j) {
+    r.iq.push_back(static_cast<std::int32_t>(irn.size()) + 1);
+    irn.insert(irn.end(), b.rows[j].begin(), b.rows[j].end());
+    a.insert(a.end(), b.vals[j].begin(), b.vals[j].end());
+  }
+  const auto ne = static_cast<std::int32_t>(irn.size());
+  const float cntl[5] = {0.0f, 0.1f, 0.0f, 0.0f, 0.0f};
+  const std::int32_t icntl[8] = {};
+  r.ip.assign(static_cast<std::size_t>(n), 0);
+  r.info.assign(7, 0);
+  hvlu::su24interface(n, n, ne, ne, a.data(), irn.data(), r.iq.data(), cntl, icntl, r.ip.data(), r.np, r.info.data(),
+                      r.rinfo, iblock, lindepj);
+  return r;
 }
 
 }  // namespace hv::lutest

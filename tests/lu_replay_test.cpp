@@ -59,13 +59,7 @@ void move_one_entry(Matrix& m) {
   }
 }
 
-float replay_wobble(std::size_t k, std::int32_t s) {
-  std::uint64_t z = (static_cast<std::uint64_t>(k) << 8) ^ static_cast<std::uint64_t>(s) ^ 0x2545f4914f6cdd1dULL;
-  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
-  z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
-  z ^= z >> 31;
-  return static_cast<float>(static_cast<double>(z >> 11) * 0x1.0p-52 - 1.0);
-}
+float replay_wobble(std::size_t k, std::int32_t s) { return step_wobble(k, s, 0x2545f4914f6cdd1dULL); }
 
 constexpr std::int32_t kReplaySteps = 6;
 constexpr float kReplayMove[kReplaySteps] = {0.0f, 0.01f, 0.01f, 0.3f, 0.01f, 0.01f};

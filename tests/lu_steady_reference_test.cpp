@@ -64,14 +64,7 @@ struct Hashes {
   bool operator==(const Hashes&) const = default;
 };
 
-// Deterministic factor in [-1, 1] for entry k at step s.
-float wobble(std::size_t k, std::int32_t s) {
-  std::uint64_t z = (static_cast<std::uint64_t>(k) << 8) ^ static_cast<std::uint64_t>(s) ^ 0x9e3779b97f4a7c15ULL;
-  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
-  z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
-  z ^= z >> 31;
-  return static_cast<float>(static_cast<double>(z >> 11) * 0x1.0p-52 - 1.0);
-}
+float wobble(std::size_t k, std::int32_t s) { return step_wobble(k, s, 0x9e3779b97f4a7c15ULL); }
 
 constexpr std::int32_t kSteps = 5;
 constexpr float kMove[kSteps] = {0.0f, 0.01f, 0.01f, 0.3f, 0.01f};

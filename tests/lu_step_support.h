@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 #include <omp.h>
 
+#include <cstddef>
+#include <cstdint>
+
 #include "sim/hvlu_analyse.h"
 #include "sim/lu_test_support.h"
 #include "sim/su24a.h"
@@ -28,5 +31,15 @@ class LuStepTest : public lutest::LuWorkspaceTest {
   }
   int threads_ = 1;
 };
+
+// Deterministic factor in [-1, 1] for entry k at step s, from a seed of
+// the test's own (a mix of the three, as in splitmix64).
+inline float step_wobble(std::size_t k, std::int32_t s, std::uint64_t seed) {
+  std::uint64_t z = (static_cast<std::uint64_t>(k) << 8) ^ static_cast<std::uint64_t>(s) ^ seed;
+  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+  z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+  z ^= z >> 31;
+  return static_cast<float>(static_cast<double>(z >> 11) * 0x1.0p-52 - 1.0);
+}
 
 }  // namespace hv::lugen
