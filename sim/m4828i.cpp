@@ -244,8 +244,9 @@ void m4828i(std::string_view caller, std::int32_t n, WkrsidMatrix& mat, const fl
           if (h.noiter == h.maxit || maxres == 0.0f) break;
         }
         if (use48) {
-          std::copy(r, r + n, work.abrd);
-          solve24(2, work.abrd, r);
+          // A deferred solve may overwrite its right-hand side with the
+          // correction.
+          solve24(2, r, r);
         } else {
           solve12(r);
         }

@@ -157,12 +157,13 @@ void su24c(std::int32_t m, std::int32_t n, bool trans, std::int32_t job, std::in
   const std::int32_t neq = trans ? n : m, nvar = trans ? m : n;
   const std::int64_t neq64 = neq;
 
-  // Solution of S y = r (S' y = r when t) through the factors; r is altered.
+  // Solution of S y = r (S' y = r when t) through the factors; r is altered
+  // (the single block is solved in r itself).
   Su25Info info7{};
   auto solve = [&](float* r, float* y, bool t, float* work) {
     if (nb == 1 && K(nblock + 4) >= 0) {
       su25c(m, n, icntl5, &iqb(1), K(nblock + 4), t, static_cast<std::int32_t>(la - ne), a + ne, irn + ne,
-            keep + iptrl, keep + iptru, r, y, work, info7);
+            keep + iptrl, keep + iptru, r, y, r, info7);
     } else {
       su24d(n, static_cast<std::int32_t>(ne), static_cast<std::int32_t>(la - ne), a + ne, a, irn + ne, irn,
             keep + iptrd, keep + iptro, nb, keep + (nblock + 2), keep + iptrl, keep + iptru, r, y, t, icntl5, work);
@@ -181,7 +182,15 @@ void su24c(std::int32_t m, std::int32_t n, bool trans, std::int32_t job, std::in
   if (job == 1) {
     solve(w, x, trans, w + (m64 + n64));
   } else {
-    for (std::int64_t i = 0; i < neq; ++i) rhs[i] = w[i];
+    // A deferred solve keeps its own copy of the permuted right-hand side,
+    // taken in the same pass.
+    if (defer) {
+      pending->rhs.resize(static_cast<std::size_t>(neq));
+      float* const prhs = pending->rhs.data();
+      for (std::int64_t i = 0; i < neq; ++i) rhs[i] = prhs[i] = w[i];
+    } else {
+      for (std::int64_t i = 0; i < neq; ++i) rhs[i] = w[i];
+    }
     float* const rres = w;                   // residual
     float* const rabs = w + neq64;           // sum of |a x| per equation
     float* const rnrm = w + 2 * neq64;       // sum of |a| per equation
@@ -189,14 +198,13 @@ void su24c(std::int32_t m, std::int32_t n, bool trans, std::int32_t job, std::in
     float oldom = 0.0f, oldomega[2] = {0.0f, 0.0f};
     for (;;) {
       solve(w, w + neq64, trans, w + (m64 + n64));
-      // The first correction is added to a zero solution (so that a -0
-      // becomes +0, as an addition to 0 gives).
-      if (kiter == 1)
-        for (std::int64_t j = 0; j < nvar; ++j) x[j] = 0.0f + w[neq64 + j];
-      else
-        for (std::int64_t j = 0; j < nvar; ++j) x[j] += w[neq64 + j];
-
       if (defer) {
+        // The permuted solution goes straight to the pending record and to
+        // the front of w (where a plain solve leaves it); x is written only
+        // by the permutation back, after rhs.
+        pending->x.resize(static_cast<std::size_t>(nvar));
+        float* const px = pending->x.data();
+        for (std::int64_t j = 0; j < nvar; ++j) w[j] = px[j] = 0.0f + w[neq64 + j];
         pending->active = true;
         pending->m = m;
         pending->n = n;
@@ -205,10 +213,15 @@ void su24c(std::int32_t m, std::int32_t n, bool trans, std::int32_t job, std::in
         pending->irn = irn;
         pending->keep = keep;
         pending->eps = eps;
-        pending->x.assign(x, x + nvar);
-        pending->rhs.assign(rhs, rhs + neq);
         break;
       }
+      // The first correction is added to a zero solution (so that a -0
+      // becomes +0, as an addition to 0 gives).
+      if (kiter == 1)
+        for (std::int64_t j = 0; j < nvar; ++j) x[j] = 0.0f + w[neq64 + j];
+      else
+        for (std::int64_t j = 0; j < nvar; ++j) x[j] += w[neq64 + j];
+
       backward_errors(m64, n64, trans, a, irn, keep, eps, rhs, x, rres, rabs, rnrm, dxmax, omega, iw);
       if (job == 2) break;
       const float om = omega[0] + omega[1];
@@ -283,7 +296,10 @@ void su24c(std::int32_t m, std::int32_t n, bool trans, std::int32_t job, std::in
   }
 
   if (job > 2) hv_to_out('t', 0, " [Number of iterations in SU24C was ", str_from_int(kiter - 1), ".]");
-  for (std::int64_t i = 0; i < nvar; ++i) w[i] = x[i];
+  // The permuted solution back into the caller's order (a deferred one is
+  // in w already).
+  if (!defer)
+    for (std::int64_t i = 0; i < nvar; ++i) w[i] = x[i];
   if (trans) {
     for (std::int64_t i = 1; i <= m64; ++i) x[i - 1] = w[K(i) - 1];
   } else {

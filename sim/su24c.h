@@ -21,7 +21,9 @@
 // them unformed, since it writes every one of them again. Any other call
 // with `pending` forms them first. After the finish the caller holds
 // exactly what plain job-2 solves would have left; the matrix, keep and
-// the factors must not change in between.
+// the factors must not change in between. A deferred solve has read all of
+// rhs before it writes x, so x may then be rhs itself (it ends with the
+// solution).
 #pragma once
 
 #include <array>

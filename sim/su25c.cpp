@@ -62,7 +62,7 @@ void su25c(std::int32_t m, std::int32_t n, const Su25Icntl& icntl, const std::in
   const std::int32_t* dense_ipiv = irnf + (full.if1 - 1 + full.mf);
 
   if (!trans) {
-    std::copy(b, b + m, w);
+    if (w != b) std::copy(b, b + m, w);
     // Forward through L: x_j is the pivot row's value times 1/pivot.
     for (std::int32_t j = 1; j <= np; ++j) {
       const std::int64_t ia = U(j) + 1, ib = L(j);
@@ -110,7 +110,10 @@ void su25c(std::int32_t m, std::int32_t n, const Su25Icntl& icntl, const std::in
   }
 
   // Transposed: permute, forward through U', the full part, back through L'.
-  for (std::int32_t i = 1; i <= n; ++i) w[i - 1] = iq[0] > 0 ? b[iq[i - 1] - 1] : b[i - 1];
+  if (iq[0] > 0)
+    for (std::int32_t i = 1; i <= n; ++i) w[i - 1] = b[iq[i - 1] - 1];
+  else if (w != b)
+    std::copy(b, b + n, w);
   std::fill(x, x + m, 0.0f);
   for (std::int32_t i = 2; i <= n; ++i) {
     float prod = 0.0f;

@@ -41,7 +41,8 @@ using Su25Info = std::array<std::int32_t, 7>;
 // Solves A x = b (trans false) or A' x = b with the factors above. b (M, or
 // N when trans) is not altered; x has N (M when trans) elements; w is work
 // of M (N when trans) elements. iq: column order, not applied when
-// iq[0] <= 0. M < 1 or N < 1: info[0] = -1, else info is not touched.
+// iq[0] <= 0. w may be b itself when iq[0] <= 0: b is then solved in place
+// (and altered) without a copy. M < 1 or N < 1: info[0] = -1, else info is not touched.
 // Under debug switch 24 a non-transposed solve writes a line for every
 // solution component above 1.0E6 in magnitude.
 void su25c(std::int32_t m, std::int32_t n, const Su25Icntl& icntl, const std::int32_t* iq, std::int32_t np, bool trans,
