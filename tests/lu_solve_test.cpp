@@ -377,6 +377,52 @@ TEST_F(LuSolveTest, PendingBackwardErrorsEqualPlainJobTwo) {
   }
 }
 
+// A deferred job-2 solve may write its solution over its right-hand side:
+// the solution, the finished backward errors, w and iw are those of separate
+// arrays, on the block form and a single block, both ways.
+TEST_F(LuSolveTest, DeferredSolveInPlaceEqualsSeparateArrays) {
+  for (const Family fam : {Family::economic, Family::arrow}) {
+    const std::int32_t n = 80;
+    const Matrix m = generate(fam, n, 23);
+    factorise_matrix(m);
+    const auto nn = static_cast<std::size_t>(n);
+    Mgmnz& z = mgmnz();
+    const std::int32_t la = std::min(z.eqrow.size(), z.eqcoef.size());
+    for (const bool trans : {false, true}) {
+      struct Out {
+        std::vector<float> x, w;
+        std::vector<std::int32_t> iw;
+        Su24Error error{-5.0f, -5.0f, -5.0f};
+        Su24Info info{};
+      };
+      auto run = [&](bool in_place) {
+        Out o;
+        o.w.assign(4 * nn, -3.0f);
+        o.iw.assign(nn, -7);
+        Su24Pending pending;
+        for (std::uint32_t seed = 5; seed < 8; ++seed) {
+          std::vector<float> rhs = rhs_for(n, seed);
+          o.x.assign(nn, -9.0f);
+          float* const out = in_place ? rhs.data() : o.x.data();
+          su24c(n, n, trans, 2, la, z.eqcoef.data(), z.eqrow.data(), f_.keep.data(), cntl_, icntl_, rhs.data(), out,
+                o.error, o.w.data(), o.iw.data(), o.info, &pending);
+          if (in_place) o.x = rhs;
+        }
+        su24c_finish(pending, o.error, o.w.data(), o.iw.data());
+        return o;
+      };
+      const Out apart = run(false), same = run(true);
+      const std::string at = family_name(fam) + (trans ? " trans" : "");
+      EXPECT_TRUE(same_bits(apart.x, same.x)) << at;
+      EXPECT_TRUE(same_bits(apart.w, same.w)) << at;
+      EXPECT_EQ(apart.iw, same.iw) << at;
+      EXPECT_EQ(std::memcmp(apart.error.data(), same.error.data(), sizeof(Su24Error)), 0) << at;
+      EXPECT_EQ(apart.info, same.info) << at;
+      EXPECT_GT(apart.error[0] + apart.error[1], 0.0f) << at;
+    }
+  }
+}
+
 TEST_F(LuSolveTest, ArgumentReturns) {
   const Matrix m = generate(Family::banded, 6, 2);
   factorise_matrix(m);
