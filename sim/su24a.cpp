@@ -364,26 +364,26 @@ void su24a_clean(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t j
   // pivot orders. On the same pattern the blocks are set up already and
   // the orders after them are wanted only when some block ends otherwise:
   // they are made then, from the orders every block gave.
+  // With `before`, the positions before the orders too, in the same pass.
   IArr rowpos, colat, frow, fcol;
-  auto set_positions = [&] {
+  auto set_positions = [&](bool before) {
     alloc_work(frow, m);
     alloc_work(fcol, n);
+    if (before) {
+      alloc_work(rowpos, m);
+      alloc_work(colat, n);
+    }
     for (std::int32_t p = 1; p <= n; ++p) {
       const std::int32_t t = mod.strong_perm(p);
       frow(t) = p;
       fcol(p) = dp(t);
+      if (before) {
+        rowpos(t) = p;
+        colat(p) = dp(t);
+      }
     }
   };
-  if (!same) {
-    alloc_work(rowpos, m);
-    alloc_work(colat, n);
-    for (std::int32_t p = 1; p <= n; ++p) {
-      const std::int32_t t = mod.strong_perm(p);
-      rowpos(t) = p;
-      colat(p) = dp(t);
-    }
-    set_positions();
-  }
+  if (!same) set_positions(true);
 
   // The blocks' values: gathered by the saved slots on the same pattern,
   // else taken from the sorted entries as each block is set up.
@@ -518,7 +518,7 @@ void su24a_clean(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t j
   }
 
   // The rows and columns of each block in its pivot order.
-  if (same) set_positions();
+  if (same) set_positions(false);
   for (const Su24Reuse::Block& sb : last.blocks) {
     const std::int32_t j1 = blocks[static_cast<std::size_t>(sb.jb - 1)].first;
     for (std::int32_t i = 1; i <= sb.nc; ++i)
