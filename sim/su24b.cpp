@@ -239,7 +239,7 @@ void su24bg(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t& job, 
       su25bg(nr, nc, nzb, job, &z.eqcoef(base + 1), &z.eqrow(base + 1), &K(iptrd + j1), cntl5, icntl5,
              iw + (j1 - 1), work.data(), np, static_cast<std::int32_t>(room), &z.eqcoef(newne + kk + 1),
              &z.eqrow(newne + kk + 1), &K(iptrl + j1), &K(iptru + j1), w, iw + m, info5, rinfo5, mmdebg_loc,
-             debg_loc, holdint, holdreal, errmes);
+             debg_loc, holdint, holdreal, errmes, jb);
       if (info5[0] != 11) break;
       const float t1 = cpu_now(errmes);
       if (reuse_job1 && !on(36)) {

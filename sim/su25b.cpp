@@ -44,6 +44,18 @@
 // - Under switch 109 a shortage moves the rest of the factorisation into a
 //   private store, so that info(4) is the exact need; the caller's arrays
 //   get nothing beyond lfact.
+// - Kept between calls (keepslot > 0): the pattern that passed the
+//   repeated-rows check, so that the same pattern again needs only a
+//   sequential compare, and the records of a job 1/3 call from column 1
+//   (Su25KeptBlock). The order the search finds for column k depends only
+//   on the pattern, the column order and the pivot rows and L patterns of
+//   the columns before k; the L pattern of a column is its candidate list,
+//   fixed by what came before, less the pivot and the dropped entries. So
+//   while every column so far has chosen the kept pivot row and dropped
+//   the kept L entries, the next column takes its kept order; from the
+//   first column that differs the search runs and the records are made
+//   anew. A resumed call, a job 2 call and a call from a later column
+//   neither take nor make records.
 #include "sim/su25b.h"
 
 #include <algorithm>
@@ -97,13 +109,27 @@ class Factorisation {
                 const std::int32_t* iptra, const Su25Cntl& cntl, const Su25Icntl& icntl, std::int32_t* ip,
                 const std::int32_t* iq, std::int32_t np, std::int32_t lfact, float* fact, std::int32_t* irnf,
                 std::int32_t* iptrl, std::int32_t* iptru, float* w, std::int32_t* iw, Su25Info& info, float& rinfo,
-                std::int32_t mmdebg, const std::int32_t* debg, Su25HoldInt& hi, Su25HoldReal& hr, std::string& errmes)
+                std::int32_t mmdebg, const std::int32_t* debg, Su25HoldInt& hi, Su25HoldReal& hr, std::string& errmes,
+                std::int32_t keepslot)
       : m_(m), n_(n), ne_(ne), aa_(aa), irna_(irna), iptra_(iptra), cntl_(cntl), icntl_(icntl), ip_(ip), iq_(iq),
         np_(np), lfact_(lfact), fact_(fact), irnf_(irnf), iptrl_(iptrl), iptru_(iptru), w_(w), iw_(iw), info_(info),
-        rinfo_(rinfo), mmdebg_(mmdebg), debg_(debg), hi_(hi), hr_(hr), errmes_(errmes) {
+        rinfo_(rinfo), mmdebg_(mmdebg), debg_(debg), hi_(hi), hr_(hr), errmes_(errmes), slot_(keepslot) {
     f_ = fact;
     r_ = irnf;
     cap_ = lfact;
+    Su25Keep& keep = su25_keep();
+    keep.reused = 0;
+    keep.rows_checked = false;
+    if (slot_ > 0) {
+      if (keep.blocks.size() < static_cast<std::size_t>(slot_)) keep.blocks.resize(static_cast<std::size_t>(slot_));
+      blk_ = &keep.blocks[static_cast<std::size_t>(slot_ - 1)];
+      entries_before_ = blk_->entries();
+    }
+  }
+  Factorisation(const Factorisation&) = delete;
+  Factorisation& operator=(const Factorisation&) = delete;
+  ~Factorisation() {
+    if (blk_ != nullptr) su25_keep().held += blk_->entries() - entries_before_;
   }
 
   void run(std::int32_t job) {
@@ -176,26 +202,14 @@ class Factorisation {
     }
     info_[3] = static_cast<std::int32_t>(least);
     if (job > 1 && irnf_[0] != 0) return fail(-6);
-    // Repeated rows within a column.
-    {
-      // Bounds and arrays in locals: the marks written through iw may not
-      // be taken to change them.
-      std::int32_t* const mark = iw_ - 1;
-      const std::int32_t* const rows = irna_ - 1;
-      const std::int32_t m = m_, n = n_;
-      std::fill(iw_, iw_ + m, 0);
-      for (std::int32_t c = 1; c <= n; ++c) {
-        const std::int64_t end = col_end(c);
-        for (std::int64_t p = col_first(c); p < end; ++p) {
-          const std::int32_t r = rows[p];
-          if (mark[r] == c) {
-            std::fill(iw_, iw_ + m, 0);
-            return fail(-4);
-          }
-          mark[r] = c;
-        }
-      }
-      std::fill(iw_, iw_ + m, 0);
+    if (blk_ != nullptr && same_pattern()) {
+      // Passed on the last call: the check would leave only zeros.
+      std::fill(iw_, iw_ + m_, 0);
+    } else if (!rows_distinct()) {
+      if (blk_ != nullptr) forget();
+      return fail(-4);
+    } else if (blk_ != nullptr) {
+      adopt_pattern();
     }
     std::fill(w_, w_ + m_, 0.0f);
     s_ = State{};
@@ -215,7 +229,122 @@ class Factorisation {
     }
     s_.k = k0;
     s_.front = before(k0);
+    if (blk_ != nullptr && blk_->checked && job != 2 && k0 == 1) {
+      keeping_ = true;
+      reusing_ = blk_->valid > 0;
+    }
     return true;
+  }
+
+  // No row twice in a column; iw(1..m) is left zero.
+  bool rows_distinct() {
+    su25_keep().rows_checked = true;
+    {
+      // Bounds and arrays in locals: the marks written through iw may not
+      // be taken to change them.
+      std::int32_t* const mark = iw_ - 1;
+      const std::int32_t* const rows = irna_ - 1;
+      const std::int32_t m = m_, n = n_;
+      std::fill(iw_, iw_ + m, 0);
+      for (std::int32_t c = 1; c <= n; ++c) {
+        const std::int64_t end = col_end(c);
+        for (std::int64_t p = col_first(c); p < end; ++p) {
+          const std::int32_t r = rows[p];
+          if (mark[r] == c) {
+            std::fill(iw_, iw_ + m, 0);
+            return false;
+          }
+          mark[r] = c;
+        }
+      }
+      std::fill(iw_, iw_ + m, 0);
+    }
+    return true;
+  }
+
+  // ---- what a block keeps between calls --------------------------------------
+  bool natural_columns() const { return iq_[0] <= 0; }
+
+  // Whether the block is the one kept, checked, by pattern and column order.
+  bool same_pattern() const {
+    const Su25KeptBlock& b = *blk_;
+    if (!b.checked || b.m != m_ || b.n != n_ || b.ne != ne_) return false;
+    if (natural_columns() != b.iq.empty()) return false;
+    if (!std::equal(iptra_, iptra_ + n_, b.iptra.begin())) return false;
+    if (!std::equal(irna_, irna_ + ne_, b.irna.begin())) return false;
+    return natural_columns() || std::equal(iq_, iq_ + n_, b.iq.begin());
+  }
+
+  void forget() {
+    Su25KeptBlock none;
+    std::swap(*blk_, none);
+  }
+
+  // A pattern that passed the check, kept with no column records yet (when
+  // it fits in the bound).
+  void adopt_pattern() {
+    forget();
+    const std::int64_t need = static_cast<std::int64_t>(ne_) + 6 * static_cast<std::int64_t>(n_) + 4;
+    const Su25Keep& keep = su25_keep();
+    if (keep.held - entries_before_ + need > keep.bound) return;
+    Su25KeptBlock& b = *blk_;
+    b.m = m_;
+    b.n = n_;
+    b.ne = ne_;
+    b.iptra.assign(iptra_, iptra_ + n_);
+    b.irna.assign(irna_, irna_ + ne_);
+    if (!natural_columns()) b.iq.assign(iq_, iq_ + n_);
+    b.pivot.assign(static_cast<std::size_t>(n_), 0);
+    b.order_at.assign(static_cast<std::size_t>(n_) + 1, 0);
+    b.drop_at.assign(static_cast<std::size_t>(n_) + 1, 0);
+    b.checked = true;
+  }
+
+  // Room for `more` entries within the bound.
+  bool keep_fits(std::int64_t more) const {
+    const Su25Keep& keep = su25_keep();
+    return keep.held + (blk_->entries() - entries_before_) + more <= keep.bound;
+  }
+
+  // The order column k found by its search, kept; records from k on are
+  // made anew.
+  void keep_order(std::int32_t k, const std::int32_t* ord, std::int32_t cnt) {
+    Su25KeptBlock& b = *blk_;
+    reusing_ = false;
+    const std::size_t at = static_cast<std::size_t>(k - 1);
+    b.valid = std::min(b.valid, k - 1);
+    b.order.resize(static_cast<std::size_t>(b.order_at[at]));
+    b.drops.resize(static_cast<std::size_t>(b.drop_at[at]));
+    if (!keep_fits(cnt)) {
+      keeping_ = false;
+      return;
+    }
+    b.order.insert(b.order.end(), ord, ord + cnt);
+    b.order_at[at + 1] = static_cast<std::int64_t>(b.order.size());
+  }
+
+  // Column k's pivot row and dropped L entries: compared with the kept ones
+  // when it took its kept order, else kept.
+  void keep_column(std::int32_t k, bool took, std::int32_t prow) {
+    Su25KeptBlock& b = *blk_;
+    const std::size_t at = static_cast<std::size_t>(k - 1);
+    if (took) {
+      const auto first = b.drops.begin() + b.drop_at[at], last = b.drops.begin() + b.drop_at[at + 1];
+      if (b.pivot[at] == prow && std::equal(first, last, col_drops_.begin(), col_drops_.end())) return;
+      reusing_ = false;
+      b.valid = k - 1;
+      b.order.resize(static_cast<std::size_t>(b.order_at[at + 1]));
+      b.drops.resize(static_cast<std::size_t>(b.drop_at[at]));
+    }
+    if (!keep_fits(static_cast<std::int64_t>(col_drops_.size()))) {
+      b.valid = k - 1;
+      keeping_ = false;
+      return;
+    }
+    b.pivot[at] = prow;
+    b.drops.insert(b.drops.end(), col_drops_.begin(), col_drops_.end());
+    b.drop_at[at + 1] = static_cast<std::int64_t>(b.drops.size());
+    b.valid = k;
   }
 
   bool fail(std::int32_t code) {
@@ -417,9 +546,22 @@ class Factorisation {
     const float* const vals = aa_ - 1;
     const std::int64_t pfirst = col_first(c), pend = col_end(c);
     for (std::int64_t p = pfirst; p < pend; ++p) w[rows[p]] = vals[p];
-    const std::int32_t top = reach(c);
-    const std::int32_t* xi = iw_ + m_;
-    const std::int64_t list = s_.front + (n - top);
+    // The columns to eliminate with, in order: ord[0 .. cnt-1].
+    const std::int32_t* ord;
+    std::int32_t cnt;
+    const bool took = reusing_ && k <= blk_->valid;
+    if (took) {
+      const std::size_t at = static_cast<std::size_t>(k - 1);
+      ord = blk_->order.data() + blk_->order_at[at];
+      cnt = static_cast<std::int32_t>(blk_->order_at[at + 1] - blk_->order_at[at]);
+      ++su25_keep().reused;
+    } else {
+      const std::int32_t top = reach(c);
+      ord = iw_ + m_ + top;
+      cnt = n - top;
+      if (keeping_) keep_order(k, ord, cnt);
+    }
+    const std::int64_t list = s_.front + cnt;
     std::int64_t list_end = list;
     // Adds row r to the candidates listed from irnf(list+1) on.
     auto meet = [&](std::int32_t r) {
@@ -430,13 +572,13 @@ class Factorisation {
     for (std::int64_t p = pfirst; p < pend; ++p) meet(rows[p]);
     // Elimination in topological order. No column later in that order
     // has an entry in the pivot row of one before it, so each U entry is
-    // final once its column is reached: it is stored (at most n - top
+    // final once its column is reached: it is stored (at most cnt
     // positions, all before the candidate list) and its row cleared there.
     std::int64_t ops = 0;
     std::int64_t pos = s_.front;
     std::int32_t dropped = 0;
-    for (std::int32_t t = top; t < n; ++t) {
-      const std::int32_t j = xi[t];
+    for (std::int32_t t = 0; t < cnt; ++t) {
+      const std::int32_t j = ord[t];
       const std::int64_t piv = static_cast<std::int64_t>(pu[j]) + 1;
       const std::int32_t prow = rn[piv];
       const float y = w[prow] * f[piv];
@@ -464,11 +606,15 @@ class Factorisation {
     stored(pos, iptru_[k - 1]);
     std::int64_t best = 0;
     if (k <= np_) best = choose_pivot(list, list_end);
+    const bool note_drops = keeping_ && drop;
+    col_drops_.clear();
+    std::int32_t prow_kept = 0;
     if (best != 0) {
       // The pivot first, then the further L entries; entries only move
       // towards the front.
       std::swap(rn[list + 1], rn[best]);
       const std::int32_t prow = rn[list + 1];
+      prow_kept = prow;
       const float v = w[prow];
       w[prow] = 0.0f;
       rp[prow] = k;
@@ -485,6 +631,7 @@ class Factorisation {
         rp[r] = 0;
         if (drop && std::fabs(x) < droptol) {
           ++dropped;
+          if (note_drops) col_drops_.push_back(static_cast<std::int32_t>(q - list));
           continue;
         }
         ++pos;
@@ -504,6 +651,7 @@ class Factorisation {
     stored(pos, iptrl_[k - 1]);
     s_.front = pos;
     rinfo_ += static_cast<float>(ops);
+    if (keeping_) keep_column(k, took, prow_kept);
   }
 
   // Position in the candidate list irnf(list+1 .. list_end) of the pivot:
@@ -724,6 +872,14 @@ class Factorisation {
   std::int64_t cap_ = 0;
   bool resuming_ = false;
   bool short_ = false;
+  // Keeping for the next call, and taking the kept orders (while every
+  // column so far has matched its record).
+  std::int32_t slot_ = 0;
+  Su25KeptBlock* blk_ = nullptr;
+  std::int64_t entries_before_ = 0;
+  bool keeping_ = false;
+  bool reusing_ = false;
+  std::vector<std::int32_t> col_drops_;
   std::vector<float> own_f_;
   std::vector<std::int32_t> own_r_;
 };
@@ -735,10 +891,23 @@ void su25bg(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t job, c
             std::int32_t* ip, const std::int32_t* iq, std::int32_t np, std::int32_t lfact, float* fact,
             std::int32_t* irnf, std::int32_t* iptrl, std::int32_t* iptru, float* w, std::int32_t* iw, Su25Info& info,
             float& rinfo, std::int32_t mmdebg, const std::int32_t* debg, Su25HoldInt& holdint50b,
-            Su25HoldReal& holdreal50b, std::string& errmes) {
+            Su25HoldReal& holdreal50b, std::string& errmes, std::int32_t keepslot) {
   Factorisation f(m, n, ne, aa, irna, iptra, cntl, icntl, ip, iq, np, lfact, fact, irnf, iptrl, iptru, w, iw, info,
-                  rinfo, mmdebg, debg, holdint50b, holdreal50b, errmes);
+                  rinfo, mmdebg, debg, holdint50b, holdreal50b, errmes, keepslot);
   f.run(job);
+}
+
+Su25Keep& su25_keep() {
+  static Su25Keep s;
+  return s;
+}
+
+void su25_keep_clear() {
+  Su25Keep& k = su25_keep();
+  std::vector<Su25KeptBlock>().swap(k.blocks);
+  k.held = 0;
+  k.reused = 0;
+  k.rows_checked = false;
 }
 
 }  // namespace hv

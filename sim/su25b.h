@@ -19,6 +19,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "sim/su25c.h"
 
@@ -41,11 +42,52 @@ using Su25HoldReal = std::array<float, 5>;
 // them. info(7): info(1) status, info(4) smallest sufficient lfact, info(5)
 // rank, info(6) entries dropped, info(7) rows of the dense part. rinfo:
 // floating-point operations. debg(mmdebg): the run's debug switches.
+// keepslot: 0, or the number (from 1) of the caller's block, under which
+// what the search found is kept for the next call on the same pattern
+// (Su25Keep below); the results do not depend on it.
 void su25bg(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t job, const float* aa,
             const std::int32_t* irna, const std::int32_t* iptra, const Su25Cntl& cntl, const Su25Icntl& icntl,
             std::int32_t* ip, const std::int32_t* iq, std::int32_t np, std::int32_t lfact, float* fact,
             std::int32_t* irnf, std::int32_t* iptrl, std::int32_t* iptru, float* w, std::int32_t* iw, Su25Info& info,
             float& rinfo, std::int32_t mmdebg, const std::int32_t* debg, Su25HoldInt& holdint50b,
-            Su25HoldReal& holdreal50b, std::string& errmes);
+            Su25HoldReal& holdreal50b, std::string& errmes, std::int32_t keepslot = 0);
+
+// What one block keeps between calls: the pattern that last passed the
+// repeated-rows check (iq empty when the columns are in natural order), and
+// of the last job 1 or 3 call from column 1, for its columns 1 .. valid,
+// each column's pivot row (0 for none), the positions in its candidate
+// list of the L entries it dropped and the columns its search reached, in
+// the order the elimination visits them. Column k of a later call on the
+// same pattern visits the kept order instead of searching while every
+// column before it has the same pivot row and the same dropped L entries:
+// the search depends on nothing else.
+struct Su25KeptBlock {
+  std::int32_t m = 0, n = 0, ne = 0;
+  bool checked = false;
+  std::vector<std::int32_t> iptra, irna, iq;
+  std::int32_t valid = 0;
+  std::vector<std::int32_t> pivot;
+  std::vector<std::int64_t> order_at, drop_at;  // n + 1 starts from 0
+  std::vector<std::int32_t> order, drops;
+  // Kept entries (4 or 8 bytes each, counted as 4).
+  std::int64_t entries() const {
+    return static_cast<std::int64_t>(iptra.size() + irna.size() + iq.size() + pivot.size() + 2 * order_at.size() +
+                                     2 * drop_at.size() + order.size() + drops.size());
+  }
+};
+
+struct Su25Keep {
+  std::vector<Su25KeptBlock> blocks;  // by keepslot - 1
+  // Past this many kept 4-byte entries in all blocks, nothing more is kept.
+  std::int64_t bound = std::int64_t{1} << 25;
+  std::int64_t held = 0;
+  // Of the last call: the columns that took a kept order, and whether the
+  // repeated-rows check ran.
+  std::int32_t reused = 0;
+  bool rows_checked = false;
+};
+Su25Keep& su25_keep();
+// Forgets every kept block.
+void su25_keep_clear();
 
 }  // namespace hv
