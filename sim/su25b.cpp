@@ -48,8 +48,10 @@
 //   repeated-rows check, so that the same pattern again needs only a
 //   sequential compare, and the records of a job 1/3 call from column 1
 //   (Su25KeptBlock). The order the search finds for column k depends only
-//   on the pattern, the column order and the pivot rows and L patterns of
-//   the columns before k; the L pattern of a column is its candidate list,
+//   on the rows of the columns up to k (in the column order) and the pivot
+//   rows and L patterns of the columns before k, so the records of the
+//   leading columns that are unchanged stay valid on a changed pattern.
+//   The L pattern of a column is its candidate list,
 //   fixed by what came before, less the pivot and the dropped entries. So
 //   while every column so far has chosen the kept pivot row and dropped
 //   the kept L entries, the next column takes its kept order; from the
@@ -202,14 +204,16 @@ class Factorisation {
     }
     info_[3] = static_cast<std::int32_t>(least);
     if (job > 1 && irnf_[0] != 0) return fail(-6);
-    if (blk_ != nullptr && same_pattern()) {
-      // Passed on the last call: the check would leave only zeros.
+    const std::int32_t same = blk_ != nullptr ? same_columns() : 0;
+    if (same == n_) {
+      // Every column as on a call that passed: the check would leave only
+      // zeros.
       std::fill(iw_, iw_ + m_, 0);
     } else if (!rows_distinct()) {
       if (blk_ != nullptr) forget();
       return fail(-4);
     } else if (blk_ != nullptr) {
-      adopt_pattern();
+      adopt_pattern(same);
     }
     std::fill(w_, w_ + m_, 0.0f);
     s_ = State{};
@@ -265,14 +269,23 @@ class Factorisation {
   // ---- what a block keeps between calls --------------------------------------
   bool natural_columns() const { return iq_[0] <= 0; }
 
-  // Whether the block is the one kept, checked, by pattern and column order.
-  bool same_pattern() const {
+  // The number of leading columns in the column order that are the kept
+  // block's: the same column with the same rows in the same order.
+  std::int32_t same_columns() const {
     const Su25KeptBlock& b = *blk_;
-    if (!b.checked || b.m != m_ || b.n != n_ || b.ne != ne_) return false;
-    if (natural_columns() != b.iq.empty()) return false;
-    if (!std::equal(iptra_, iptra_ + n_, b.iptra.begin())) return false;
-    if (!std::equal(irna_, irna_ + ne_, b.irna.begin())) return false;
-    return natural_columns() || std::equal(iq_, iq_ + n_, b.iq.begin());
+    if (!b.checked || b.m != m_ || b.n != n_ || natural_columns() != b.iq.empty()) return 0;
+    const std::int32_t n = n_;
+    for (std::int32_t k = 1; k <= n; ++k) {
+      const std::int32_t c = colof(k);
+      if (!b.iq.empty() && b.iq[static_cast<std::size_t>(k - 1)] != c) return k - 1;
+      const std::int64_t first = col_first(c), len = col_end(c) - first;
+      const std::int64_t kept_first = b.iptra[static_cast<std::size_t>(c - 1)];
+      const std::int64_t kept_end = c < n ? b.iptra[static_cast<std::size_t>(c)] : static_cast<std::int64_t>(b.ne) + 1;
+      if (kept_end - kept_first != len) return k - 1;
+      const std::int32_t* const rows = irna_ + (first - 1);
+      if (!std::equal(rows, rows + len, b.irna.begin() + (kept_first - 1))) return k - 1;
+    }
+    return n;
   }
 
   void forget() {
@@ -280,23 +293,36 @@ class Factorisation {
     std::swap(*blk_, none);
   }
 
-  // A pattern that passed the check, kept with no column records yet (when
-  // it fits in the bound).
-  void adopt_pattern() {
-    forget();
-    const std::int64_t need = static_cast<std::int64_t>(ne_) + 6 * static_cast<std::int64_t>(n_) + 4;
-    const Su25Keep& keep = su25_keep();
-    if (keep.held - entries_before_ + need > keep.bound) return;
+  // A pattern that passed the check, kept (when it fits in the bound) with
+  // the records of its first `same` columns, which the search of those
+  // columns on the new pattern would make alike.
+  void adopt_pattern(std::int32_t same) {
     Su25KeptBlock& b = *blk_;
+    if (same == 0) {
+      forget();
+    } else {
+      b.valid = std::min(b.valid, same);
+      b.order.resize(static_cast<std::size_t>(b.order_at[static_cast<std::size_t>(b.valid)]));
+      b.drops.resize(static_cast<std::size_t>(b.drop_at[static_cast<std::size_t>(b.valid)]));
+    }
+    const std::int64_t pattern = static_cast<std::int64_t>(ne_) + 6 * static_cast<std::int64_t>(n_) + 4;
+    const Su25Keep& keep = su25_keep();
+    if (keep.held - entries_before_ + pattern + static_cast<std::int64_t>(b.order.size() + b.drops.size()) >
+        keep.bound) {
+      forget();
+      return;
+    }
     b.m = m_;
     b.n = n_;
     b.ne = ne_;
     b.iptra.assign(iptra_, iptra_ + n_);
     b.irna.assign(irna_, irna_ + ne_);
     if (!natural_columns()) b.iq.assign(iq_, iq_ + n_);
-    b.pivot.assign(static_cast<std::size_t>(n_), 0);
-    b.order_at.assign(static_cast<std::size_t>(n_) + 1, 0);
-    b.drop_at.assign(static_cast<std::size_t>(n_) + 1, 0);
+    if (same == 0) {
+      b.pivot.assign(static_cast<std::size_t>(n_), 0);
+      b.order_at.assign(static_cast<std::size_t>(n_) + 1, 0);
+      b.drop_at.assign(static_cast<std::size_t>(n_) + 1, 0);
+    }
     b.checked = true;
   }
 

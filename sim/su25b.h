@@ -57,10 +57,10 @@ void su25bg(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t job, c
 // of the last job 1 or 3 call from column 1, for its columns 1 .. valid,
 // each column's pivot row (0 for none), the positions in its candidate
 // list of the L entries it dropped and the columns its search reached, in
-// the order the elimination visits them. Column k of a later call on the
-// same pattern visits the kept order instead of searching while every
-// column before it has the same pivot row and the same dropped L entries:
-// the search depends on nothing else.
+// the order the elimination visits them. Column k of a later call whose
+// columns up to k have the kept rows visits the kept order instead of
+// searching while every column before it has the same pivot row and the
+// same dropped L entries: the search depends on nothing else.
 struct Su25KeptBlock {
   std::int32_t m = 0, n = 0, ne = 0;
   bool checked = false;
