@@ -3,7 +3,8 @@
 // by solves in double; the interrupted factorisation resumed in grown
 // arrays against one call with ample room; the exact need of switch 109;
 // the repeat factorisations; the status returns and the stops; the trace
-// lines; and a cyclic chain whose search is as deep as the block.
+// lines; a cyclic chain whose search is as deep as the block; and the
+// search orders kept from call to call against a call without them.
 #include "sim/su25b.h"
 
 #include <gtest/gtest.h>
@@ -92,6 +93,7 @@ struct Fac {
   Su25HoldInt hi{};
   Su25HoldReal hr{};
   std::string errmes = std::string(70, ' ');
+  std::int32_t keepslot = 0;
 
   Fac(const Block& b, std::int32_t lfact) {
     fact.assign(static_cast<std::size_t>(lfact), -5.5f);
@@ -108,7 +110,7 @@ struct Fac {
   void call(const Block& b) {
     su25bg(b.m, b.n, b.ne(), job, b.aa.data(), b.irna.data(), b.iptra.data(), cntl, icntl, ip.data(), iq.data(), b.np,
            lfact(), fact.data(), irnf.data(), iptrl.data(), iptru.data(), w.data(), iw.data(), info, rinfo,
-           mmdebg, mgdebg().debg.data(), hi, hr, errmes);
+           mmdebg, mgdebg().debg.data(), hi, hr, errmes, keepslot);
   }
   // New arrays of the given length keeping the first `keep` positions.
   void grow(std::int32_t length, std::int32_t keep) {
@@ -397,6 +399,179 @@ TEST_F(Su25bTest, RepeatFactorisation) {
   EXPECT_EQ(r.info[0], -(7 + 9));
   // The work vector is left clean for the next call.
   EXPECT_TRUE(std::all_of(r.w.begin(), r.w.end(), [](float v) { return v == 0.0f; }));
+}
+
+// A second call on a block kept from a first one, against the same call
+// with nothing kept: the same factors, positions, info, rinfo and lines,
+// and the kept search orders taken for the columns the records allow.
+TEST_F(Su25bTest, KeptSearchOrdersGiveTheFactorsOfAFreshSearch) {
+  const DenseMat base = su25test::random_mat(40, 40, 12, 0.85, 2.0f);
+  constexpr std::int32_t kNp = 30, kAmple = 20000;
+  auto moved = [](DenseMat d) {
+    for (std::int32_t i = 1; i <= d.m; ++i) d.v[static_cast<std::size_t>(i)] *= 1.01f;
+    for (std::size_t k = 0; k < d.v.size(); ++k) d.v[k] *= 1.0f + 0.001f * static_cast<float>(k % 7);
+    return d;
+  };
+  // Row r of column c moved to the first row not in the column.
+  auto move_row = [](DenseMat d, std::int32_t c) {
+    std::int32_t from = 0, to = 0;
+    for (std::int32_t i = 1; i <= d.m; ++i) {
+      if (i == c) continue;
+      if (d(i, c) != 0.0f && from == 0) from = i;
+      if (d(i, c) == 0.0f && to == 0) to = i;
+    }
+    d(to, c) = d(from, c);
+    d(from, c) = 0.0f;
+    return d;
+  };
+  struct Case {
+    const char* name;
+    std::function<DenseMat()> second;
+    std::int32_t reused_lo, reused_hi;  // columns that take a kept order
+    float drop_first = 0.0f, drop_second = 0.0f;
+    std::vector<std::int32_t> iq_first{0}, iq_second{0};
+    std::int32_t lfact = kAmple;
+    std::int64_t bound = Su25Keep{}.bound;
+  };
+  // A row of column 20 not pivoted before it, made to dominate there.
+  Fac plain(from_dense(moved(base), kNp), kAmple);
+  plain.call(from_dense(moved(base), kNp));
+  ASSERT_EQ(plain.info[4], 40);
+  std::int32_t later_row = 0;
+  for (std::int32_t i = 1; i <= 40 && later_row == 0; ++i)
+    if (moved(base)(i, 20) != 0.0f && plain.ip[static_cast<std::size_t>(i - 1)] > 20) later_row = i;
+  ASSERT_NE(later_row, 0);
+  std::vector<std::int32_t> reversed;
+  for (std::int32_t j = 40; j >= 1; --j) reversed.push_back(j);
+  std::vector<std::int32_t> reversed_but_last = reversed;
+  std::swap(reversed_but_last[38], reversed_but_last[39]);
+  const std::vector<Case> cases = {
+      {"values moved, every pivot kept", [&] { return moved(base); }, 40, 40},
+      {"pivot of column 20 moved",
+       [&] {
+         DenseMat d = moved(base);
+         d(later_row, 20) *= 1e4f;
+         return d;
+       },
+       20, 20},
+      {"a row of column 25 moved", [&] { return move_row(moved(base), 25); }, 24, 24},
+      {"an entry added in column 31",
+       [&] {
+         DenseMat d = moved(base);
+         for (std::int32_t i = 1; i <= d.m; ++i)
+           if (d(i, 31) == 0.0f) {
+             d(i, 31) = 0.5f;
+             break;
+           }
+         return d;
+       },
+       30, 30},
+      {"a duplicated entry refused", [&] { return base; }, 0, 0},
+      {"the same drops", [&] { return base; }, 40, 40, 0.02f, 0.02f},
+      {"other drops", [&] { return base; }, 1, 39, 0.02f, 0.2f},
+      {"dropping only on the second call", [&] { return base; }, 1, 39, 0.0f, 0.2f},
+      {"columns in a given order", [&] { return moved(base); }, 40, 40, 0.0f, 0.0f, reversed, reversed},
+      {"the column order changed at the end", [&] { return moved(base); }, 38, 38, 0.0f, 0.0f, reversed,
+       reversed_but_last},
+      {"resumed after growths", [&] { return moved(base); }, 1, 39, 0.0f, 0.0f, {0}, {0}, 300},
+      {"over the bound", [&] { return moved(base); }, 0, 0, 0.0f, 0.0f, {0}, {0}, kAmple, 100},
+  };
+  mgdebg().at(20) = 1;
+  mgdebg().at(27) = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const bool duplicate = std::string(c.name) == "a duplicated entry refused";
+    su25_keep_clear();
+    su25_keep().bound = c.bound;
+    const Block b0 = from_dense(base, kNp);
+    Fac first(b0, kAmple);
+    first.keepslot = 3;
+    first.cntl[2] = c.drop_first;
+    first.iq = c.iq_first;
+    first.call(b0);
+    ASSERT_EQ(first.info[0], 0);
+    Block b1 = from_dense(c.second(), kNp);
+    if (duplicate) b1.irna[b1.iptra[10]] = b1.irna[b1.iptra[10] - 1];  // column 11 names a row twice
+    auto run = [&](Fac& r, std::int32_t& reused) {
+      r.keepslot = 3;
+      r.cntl[2] = c.drop_second;
+      r.iq = c.iq_second;
+      return lines_of([&] {
+        r.call(b1);
+        reused = su25_keep().reused;
+        while (r.info[0] == 11) {
+          r.grow(std::max(r.hi[32], r.lfact() * 3 / 2), r.hi[33]);
+          r.call(b1);
+          EXPECT_EQ(su25_keep().reused, 0);
+        }
+      });
+    };
+    Fac kept(b1, c.lfact);
+    std::int32_t reused = 0;
+    const auto kept_lines = run(kept, reused);
+    EXPECT_GE(reused, c.reused_lo);
+    EXPECT_LE(reused, c.reused_hi);
+    su25_keep_clear();
+    Fac fresh(b1, kAmple);
+    std::int32_t none = 0;
+    const auto fresh_lines = run(fresh, none);
+    EXPECT_EQ(none, 0);
+    EXPECT_EQ(kept.info, fresh.info);
+    if (duplicate) {
+      EXPECT_EQ(kept.info[0], -4);
+      continue;
+    }
+    ASSERT_GE(kept.info[0], 0);
+    EXPECT_EQ(kept.rinfo, fresh.rinfo);
+    EXPECT_EQ(kept.iptrl, fresh.iptrl);
+    EXPECT_EQ(kept.iptru, fresh.iptru);
+    EXPECT_EQ(kept.ip, fresh.ip);
+    const std::int64_t end = fresh.used(b1);
+    EXPECT_TRUE(std::equal(kept.irnf.begin(), kept.irnf.begin() + end, fresh.irnf.begin()));
+    EXPECT_TRUE(std::equal(kept.fact.begin(), kept.fact.begin() + end, fresh.fact.begin()));
+    EXPECT_EQ(kept_lines, fresh_lines);
+  }
+  su25_keep_clear();
+  su25_keep().bound = Su25Keep{}.bound;
+}
+
+// A block whose pattern is kept skips the repeated-rows pass yet starts
+// from the marks the pass leaves (iw filled with a column number past the
+// block before each call), giving the factors of a call keeping nothing;
+// the records made anew on a call serve the next one.
+TEST_F(Su25bTest, KeptPatternSkipsTheRepeatedRowsPass) {
+  const Block b = from_dense(su25test::random_mat(40, 40, 12, 0.85, 2.0f), 30);
+  Block b2 = b;
+  for (std::int32_t p = b2.iptra[19]; p < b2.iptra[20]; ++p) b2.aa[static_cast<std::size_t>(p - 1)] *= 1e3f;
+  su25_keep_clear();
+  Fac r(b, 20000);
+  r.keepslot = 1;
+  r.call(b);
+  EXPECT_TRUE(su25_keep().rows_checked);
+  // b again: all kept; b2 (column 20 scaled up): from column 20 on its
+  // pivots may differ; b2 again: all kept.
+  const std::vector<std::pair<const Block*, std::int32_t>> calls = {{&b, 40}, {&b2, 20}, {&b2, 40}};
+  for (const auto& [blk, reused_least] : calls) {
+    std::fill(r.iw.begin(), r.iw.end(), 99);
+    const std::vector<std::int32_t> ip_in = r.ip;
+    r.call(*blk);
+    EXPECT_FALSE(su25_keep().rows_checked);
+    EXPECT_GE(su25_keep().reused, reused_least);
+    Fac plain(*blk, 20000);
+    plain.ip = ip_in;
+    plain.call(*blk);
+    EXPECT_EQ(r.info, plain.info);
+    EXPECT_EQ(r.iptrl, plain.iptrl);
+    EXPECT_EQ(r.ip, plain.ip);
+    EXPECT_TRUE(std::equal(r.fact.begin(), r.fact.begin() + plain.used(*blk), plain.fact.begin()));
+  }
+  // Another slot keeps its own block.
+  Fac other(b, 20000);
+  other.keepslot = 2;
+  other.call(b);
+  EXPECT_TRUE(su25_keep().rows_checked);
+  EXPECT_EQ(su25_keep().reused, 0);
+  su25_keep_clear();
 }
 
 // The last column of a cyclic chain reaches all others through one path:
