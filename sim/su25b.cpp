@@ -55,9 +55,10 @@
 //   fixed by what came before, less the pivot and the dropped entries. So
 //   while every column so far has chosen the kept pivot row and dropped
 //   the kept L entries, the next column takes its kept order; from the
-//   first column that differs the search runs and the records are made
-//   anew. A resumed call, a job 2 call and a call from a later column
-//   neither take nor make records.
+//   first column that differs the search runs (and the records are made
+//   anew when the call makes records: on a block met for the first time or
+//   on an unchanged pattern). A resumed call, a job 2 call and a call from
+//   a later column neither take nor make records.
 #include "sim/su25b.h"
 
 #include <algorithm>
@@ -205,6 +206,7 @@ class Factorisation {
     info_[3] = static_cast<std::int32_t>(least);
     if (job > 1 && irnf_[0] != 0) return fail(-6);
     const std::int32_t same = blk_ != nullptr ? same_columns() : 0;
+    const bool fresh = blk_ != nullptr && !blk_->checked;
     if (same == n_) {
       // Every column as on a call that passed: the check would leave only
       // zeros.
@@ -233,8 +235,11 @@ class Factorisation {
     }
     s_.k = k0;
     s_.front = before(k0);
+    // Records are made on a block met for the first time or on an unchanged
+    // pattern (a pattern that changes from call to call gains nothing from
+    // them); those of the unchanged leading columns serve in any case.
     if (blk_ != nullptr && blk_->checked && job != 2 && k0 == 1) {
-      keeping_ = true;
+      recording_ = fresh || same == n_;
       reusing_ = blk_->valid > 0;
     }
     return true;
@@ -336,13 +341,12 @@ class Factorisation {
   // made anew.
   void keep_order(std::int32_t k, const std::int32_t* ord, std::int32_t cnt) {
     Su25KeptBlock& b = *blk_;
-    reusing_ = false;
     const std::size_t at = static_cast<std::size_t>(k - 1);
     b.valid = std::min(b.valid, k - 1);
     b.order.resize(static_cast<std::size_t>(b.order_at[at]));
     b.drops.resize(static_cast<std::size_t>(b.drop_at[at]));
     if (!keep_fits(cnt)) {
-      keeping_ = false;
+      recording_ = false;
       return;
     }
     b.order.insert(b.order.end(), ord, ord + cnt);
@@ -350,7 +354,8 @@ class Factorisation {
   }
 
   // Column k's pivot row and dropped L entries: compared with the kept ones
-  // when it took its kept order, else kept.
+  // when it took its kept order (the later columns search when they
+  // differ), and kept when recording.
   void keep_column(std::int32_t k, bool took, std::int32_t prow) {
     Su25KeptBlock& b = *blk_;
     const std::size_t at = static_cast<std::size_t>(k - 1);
@@ -358,13 +363,14 @@ class Factorisation {
       const auto first = b.drops.begin() + b.drop_at[at], last = b.drops.begin() + b.drop_at[at + 1];
       if (b.pivot[at] == prow && std::equal(first, last, col_drops_.begin(), col_drops_.end())) return;
       reusing_ = false;
+      if (!recording_) return;
       b.valid = k - 1;
       b.order.resize(static_cast<std::size_t>(b.order_at[at + 1]));
       b.drops.resize(static_cast<std::size_t>(b.drop_at[at]));
     }
     if (!keep_fits(static_cast<std::int64_t>(col_drops_.size()))) {
       b.valid = k - 1;
-      keeping_ = false;
+      recording_ = false;
       return;
     }
     b.pivot[at] = prow;
@@ -585,7 +591,8 @@ class Factorisation {
       const std::int32_t top = reach(c);
       ord = iw_ + m_ + top;
       cnt = n - top;
-      if (keeping_) keep_order(k, ord, cnt);
+      reusing_ = false;
+      if (recording_) keep_order(k, ord, cnt);
     }
     const std::int64_t list = s_.front + cnt;
     std::int64_t list_end = list;
@@ -632,7 +639,7 @@ class Factorisation {
     stored(pos, iptru_[k - 1]);
     std::int64_t best = 0;
     if (k <= np_) best = choose_pivot(list, list_end);
-    const bool note_drops = keeping_ && drop;
+    const bool note_drops = drop && (took || recording_);
     col_drops_.clear();
     std::int32_t prow_kept = 0;
     if (best != 0) {
@@ -677,7 +684,7 @@ class Factorisation {
     stored(pos, iptrl_[k - 1]);
     s_.front = pos;
     rinfo_ += static_cast<float>(ops);
-    if (keeping_) keep_column(k, took, prow_kept);
+    if (took || recording_) keep_column(k, took, prow_kept);
   }
 
   // Position in the candidate list irnf(list+1 .. list_end) of the pivot:
@@ -898,12 +905,12 @@ class Factorisation {
   std::int64_t cap_ = 0;
   bool resuming_ = false;
   bool short_ = false;
-  // Keeping for the next call, and taking the kept orders (while every
-  // column so far has matched its record).
+  // Making records for the next call, and taking the kept orders (while
+  // every column so far has matched its record).
   std::int32_t slot_ = 0;
   Su25KeptBlock* blk_ = nullptr;
   std::int64_t entries_before_ = 0;
-  bool keeping_ = false;
+  bool recording_ = false;
   bool reusing_ = false;
   std::vector<std::int32_t> col_drops_;
   std::vector<float> own_f_;

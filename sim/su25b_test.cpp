@@ -535,35 +535,63 @@ TEST_F(Su25bTest, KeptSearchOrdersGiveTheFactorsOfAFreshSearch) {
   su25_keep().bound = Su25Keep{}.bound;
 }
 
-// A block whose pattern is kept skips the repeated-rows pass yet starts
-// from the marks the pass leaves (iw filled with a column number past the
-// block before each call), giving the factors of a call keeping nothing;
-// the records made anew on a call serve the next one.
-TEST_F(Su25bTest, KeptPatternSkipsTheRepeatedRowsPass) {
-  const Block b = from_dense(su25test::random_mat(40, 40, 12, 0.85, 2.0f), 30);
-  Block b2 = b;
-  for (std::int32_t p = b2.iptra[19]; p < b2.iptra[20]; ++p) b2.aa[static_cast<std::size_t>(p - 1)] *= 1e3f;
+// Calls one after the other on one block: a kept pattern skips the
+// repeated-rows pass yet starts from the marks the pass leaves (iw filled
+// with a column number past the block before each call); records are made
+// on the first call and on an unchanged pattern, anew from the first column
+// whose pivot differs; on a changed pattern only the leading unchanged
+// columns take theirs. Each call gives the factors of a call keeping
+// nothing.
+TEST_F(Su25bTest, KeptRecordsFromCallToCall) {
+  const DenseMat d = su25test::random_mat(40, 40, 12, 0.85, 2.0f);
+  const Block b = from_dense(d, 30);
+  // A row of column 20 not pivoted before it made to dominate there: the
+  // pivot of column 20 moves.
+  Fac first(b, 20000);
+  first.call(b);
+  DenseMat ds = d;
+  std::int32_t later_row = 1;
+  while (d(later_row, 20) == 0.0f || first.ip[static_cast<std::size_t>(later_row - 1)] <= 20) ++later_row;
+  ds(later_row, 20) *= 1e4f;
+  const Block scaled = from_dense(ds, 30);
+  DenseMat dm = d;  // the first entry of column 25 below its diagonal moved down
+  std::int32_t from = 26;
+  while (dm(from, 25) == 0.0f) ++from;
+  std::int32_t to = from + 1;
+  while (dm(to, 25) != 0.0f) ++to;
+  dm(to, 25) = dm(from, 25);
+  dm(from, 25) = 0.0f;
+  const Block moved = from_dense(dm, 30);
+  struct Call {
+    const Block* block;
+    std::int32_t reused_lo, reused_hi;
+    bool checked;
+  };
+  const std::vector<Call> calls = {{&b, 0, 0, true},       {&b, 40, 40, false},      {&scaled, 20, 20, false},
+                                   {&scaled, 40, 40, false}, {&moved, 24, 24, true}, {&moved, 24, 24, false},
+                                   {&moved, 40, 40, false}};
   su25_keep_clear();
   Fac r(b, 20000);
   r.keepslot = 1;
-  r.call(b);
-  EXPECT_TRUE(su25_keep().rows_checked);
-  // b again: all kept; b2 (column 20 scaled up): from column 20 on its
-  // pivots may differ; b2 again: all kept.
-  const std::vector<std::pair<const Block*, std::int32_t>> calls = {{&b, 40}, {&b2, 20}, {&b2, 40}};
-  for (const auto& [blk, reused_least] : calls) {
+  for (std::size_t i = 0; i < calls.size(); ++i) {
+    SCOPED_TRACE(i);
+    const Block& blk = *calls[i].block;
     std::fill(r.iw.begin(), r.iw.end(), 99);
     const std::vector<std::int32_t> ip_in = r.ip;
-    r.call(*blk);
-    EXPECT_FALSE(su25_keep().rows_checked);
-    EXPECT_GE(su25_keep().reused, reused_least);
-    Fac plain(*blk, 20000);
+    r.call(blk);
+    EXPECT_EQ(su25_keep().rows_checked, calls[i].checked);
+    EXPECT_GE(su25_keep().reused, calls[i].reused_lo);
+    EXPECT_LE(su25_keep().reused, calls[i].reused_hi);
+    Fac plain(blk, 20000);
     plain.ip = ip_in;
-    plain.call(*blk);
+    plain.call(blk);
     EXPECT_EQ(r.info, plain.info);
+    EXPECT_EQ(r.rinfo, plain.rinfo);
     EXPECT_EQ(r.iptrl, plain.iptrl);
+    EXPECT_EQ(r.iptru, plain.iptru);
     EXPECT_EQ(r.ip, plain.ip);
-    EXPECT_TRUE(std::equal(r.fact.begin(), r.fact.begin() + plain.used(*blk), plain.fact.begin()));
+    EXPECT_TRUE(std::equal(r.fact.begin(), r.fact.begin() + plain.used(blk), plain.fact.begin()));
+    EXPECT_TRUE(std::equal(r.irnf.begin(), r.irnf.begin() + plain.used(blk), plain.irnf.begin()));
   }
   // Another slot keeps its own block.
   Fac other(b, 20000);
