@@ -132,7 +132,9 @@ class Factorisation {
   Factorisation(const Factorisation&) = delete;
   Factorisation& operator=(const Factorisation&) = delete;
   ~Factorisation() {
-    if (blk_ != nullptr) su25_keep().held += blk_->entries() - entries_before_;
+    Su25Keep& keep = su25_keep();
+    keep.reused = reused_;
+    if (blk_ != nullptr) keep.held += blk_->entries() - entries_before_;
   }
 
   void run(std::int32_t job) {
@@ -501,11 +503,17 @@ class Factorisation {
 
   // ---- job 1 and 3 ----------------------------------------------------------
   void factorise() {
+    const bool trace = on(20);
+    trace_pivots_ = on(27);
     while (s_.k <= n_) {
       const std::int32_t k = s_.k;
       if (k == np_ + 1 && s_.dense_sized == 0) size_dense(1);
-      if (!room(s_.front + s_.reserve + m_ + 1)) return;
-      if (on(20) && k % 50 == 0)
+      // The common case of room(): it fits, no more than the need so far.
+      const std::int64_t need = s_.front + s_.reserve + m_ + 1;
+      if (resuming_ || need > info_[3] || need > cap_ || need > kLimit) {
+        if (!room(need)) return;
+      }
+      if (trace && k % 50 == 0)
         hv_to_out('t', 0, "SU25BG. When K=", str_from_int(k), ", INFO(4)=", str_from_int(info_[3]));
       column(k);
       ++s_.k;
@@ -586,7 +594,7 @@ class Factorisation {
       const std::size_t at = static_cast<std::size_t>(k - 1);
       ord = blk_->order.data() + blk_->order_at[at];
       cnt = static_cast<std::int32_t>(blk_->order_at[at + 1] - blk_->order_at[at]);
-      ++su25_keep().reused;
+      ++reused_;
     } else {
       const std::int32_t top = reach(c);
       ord = iw_ + m_ + top;
@@ -672,7 +680,7 @@ class Factorisation {
         f[pos] = x;
       }
       info_[5] += dropped;
-      if (on(27) && prow != k)
+      if (trace_pivots_ && prow != k)
         hv_to_out('t', 0, " [SU25BG. Recommended pivot number ", str_from_int(k), " changed to be in row ",
                   str_from_int(prow), ".]");
     } else {
@@ -912,6 +920,8 @@ class Factorisation {
   std::int64_t entries_before_ = 0;
   bool recording_ = false;
   bool reusing_ = false;
+  std::int32_t reused_ = 0;
+  bool trace_pivots_ = false;
   std::vector<std::int32_t> col_drops_;
   std::vector<float> own_f_;
   std::vector<std::int32_t> own_r_;
