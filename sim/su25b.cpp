@@ -288,7 +288,7 @@ class Factorisation {
       const std::int64_t first = col_first(c), len = col_end(c) - first;
       const std::int64_t kept_first = b.iptra[static_cast<std::size_t>(c - 1)];
       const std::int64_t kept_end = c < n ? b.iptra[static_cast<std::size_t>(c)] : static_cast<std::int64_t>(b.ne) + 1;
-      if (kept_end - kept_first != len) return k - 1;
+      if (len < 0 || kept_end - kept_first != len) return k - 1;
       const std::int32_t* const rows = irna_ + (first - 1);
       if (!std::equal(rows, rows + len, b.irna.begin() + (kept_first - 1))) return k - 1;
     }
