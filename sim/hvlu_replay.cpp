@@ -73,24 +73,29 @@ bool record_serves(ReplayRecord& rec, const MSu25flo& s, const PivotSave& ps, st
   return true;
 }
 
-// Eliminates column c of the record's order by the pivots 1..last that
-// reach it, left-looking: its input entries, then the pivots of the rows
-// present in it in step order, each adding its stored column times the
-// multiplier to the rows present and bringing in the others as fill,
-// exactly as the lists do. False when a fill product is exactly zero (the
-// lists would leave that entry out, and the structure is no longer the
-// record's). The rows present end up in rs.present[0..npresent-1];
-// present and heap hold m entries (no row comes in twice, and each has
-// its own step). Row r is pivoted by step r+1, so the rows that a pivot
-// before `last` reaches are those below `last`.
-bool eliminate_column(ReplayState& rs, const ReplayRecord& rec, const float* a, std::int32_t c, std::int32_t last,
-                      std::int32_t& npresent) {
+// Eliminating column c of the record's order by the pivots 1..last that
+// reach it goes left-looking: its input entries, then the pivots of the
+// rows present in it in step order, each adding its stored column times
+// the multiplier to the rows present and bringing in the others as fill,
+// exactly as the lists do. The rows present end up in
+// rs.present[0..npresent-1]; present and heap hold m entries (no row
+// comes in twice, and each has its own step). Row r is pivoted by step
+// r+1, so the rows that a pivot before `last` reaches are those below
+// `last`.
+
+// The input entries of column c under a new mark, the rows that a pivot
+// reaches on the heap (unordered). Gather: also the largest magnitude
+// and, from `out` on, the entries of the rows from `last` on, as they
+// stand before any pivot.
+template <bool Gather>
+void take_inputs(ReplayState& rs, const ReplayRecord& rec, const float* a, std::int32_t c, std::int32_t last,
+                 std::int32_t& npresent, std::int32_t& nheap, float& mall, ReplayState::Entry*& out) {
   if (++rs.epoch == 0) {
     for (ReplayState::Row& r : rs.rows) r.mark = 0;
     rs.epoch = 1;
   }
   const std::uint32_t ep = rs.epoch;
-  ReplayState::Row* row = rs.rows.data();
+  ReplayState::Row* const row = rs.rows.data();
   std::int32_t* const present = rs.present.data();
   std::int32_t* const heap = rs.heap.data();
   std::int32_t np = 0, nh = 0;
@@ -98,12 +103,31 @@ bool eliminate_column(ReplayState& rs, const ReplayRecord& rec, const float* a, 
   const std::int32_t end = rec.col_start[static_cast<std::size_t>(c) + 1];
   for (std::int32_t k = rec.col_start[static_cast<std::size_t>(c)]; k < end; ++k) {
     const std::int32_t r = in[k].row;
+    const float x = a[in[k].at];
     ReplayState::Row& w = row[r];
     w.mark = ep;
-    w.x = a[in[k].at];
+    w.x = x;
     present[np++] = r;
-    if (r < last) heap[nh++] = r;
+    if (r < last) {
+      heap[nh++] = r;
+    } else if constexpr (Gather) {
+      *out++ = {r, x};
+    }
+    if constexpr (Gather) mall = std::max(mall, std::fabs(x));
   }
+  npresent = np;
+  nheap = nh;
+}
+
+// The pivots of the rows on the heap, in step order, and the fill they
+// bring in. False when a fill product is exactly zero (the lists would
+// leave that entry out, and the structure is no longer the record's).
+bool apply_pivots(ReplayState& rs, std::int32_t last, std::int32_t& npresent, std::int32_t nh) {
+  const std::uint32_t ep = rs.epoch;
+  ReplayState::Row* const row = rs.rows.data();
+  std::int32_t* const present = rs.present.data();
+  std::int32_t* const heap = rs.heap.data();
+  std::int32_t np = npresent;
   const std::greater<std::int32_t> later;
   if (nh > 1) std::make_heap(heap, heap + nh, later);
   const ReplayState::Entry* ve = rs.ventries.data();
@@ -139,23 +163,57 @@ bool eliminate_column(ReplayState& rs, const ReplayRecord& rec, const float* a, 
   return true;
 }
 
-// Pivot k of the record on its column just eliminated: stores the column
-// as the lists fold it (its rows not pivoted before k), and gives false
-// unless the lists' stability test passes for certain. The lists divide
-// by the column's largest stored magnitude, which lies between that over
-// the live rows and that over every row present (stale entries of pivoted
-// rows stay stored until the column is compacted); the ratio falls as the
-// divisor grows, so the largest divisor decides. Zero, infinite and NaN
-// ratios are left to the lists.
-bool keep_pivot(ReplayState& rs, std::int32_t k, float reuse_u, std::int32_t npresent) {
+// A column that is not a pivot's, eliminated as far as `last`; false on a
+// zero fill product.
+bool eliminate_column(ReplayState& rs, const ReplayRecord& rec, const float* a, std::int32_t c, std::int32_t last) {
+  std::int32_t npresent = 0, nh = 0;
+  float mall = 0.0f;
+  ReplayState::Entry* out = nullptr;
+  take_inputs<false>(rs, rec, a, c, last, npresent, nh, mall, out);
+  return nh == 0 || apply_pivots(rs, last, npresent, nh);
+}
+
+// Pivot k of the record, its column stored up to nvent as the lists fold
+// it (its rows not pivoted before k) and `mall` the largest magnitude of
+// the rows present: false unless the lists' stability test passes for
+// certain. The lists divide by the column's largest stored magnitude,
+// which lies between that over the live rows and that over every row
+// present (stale entries of pivoted rows stay stored until the column is
+// compacted); the ratio falls as the divisor grows, so the largest
+// divisor decides. Zero, infinite and NaN ratios are left to the lists.
+bool pivot_serves(ReplayState& rs, std::int32_t k, float reuse_u, float mall) {
+  rs.vstart[static_cast<std::size_t>(k)] = static_cast<std::int64_t>(rs.nvent);
+  const float piv = rs.rows[static_cast<std::size_t>(k - 1)].x;
+  rs.pivval[static_cast<std::size_t>(k - 1)] = piv;
+  const float stab = std::fabs(piv) / mall;
+  return stab >= reuse_u && stab != 0.0f && std::isfinite(stab);
+}
+
+// Pivot k's column eliminated and stored, and its test. A column that no
+// pivot reaches stands as it came in: its largest magnitude and live
+// entries are gathered as it is formed.
+bool keep_pivot(ReplayState& rs, const ReplayRecord& rec, const float* a, std::int32_t k, float reuse_u) {
   const std::int32_t is = k - 1;
+  const std::size_t len = static_cast<std::size_t>(rec.col_start[static_cast<std::size_t>(k)] -
+                                                   rec.col_start[static_cast<std::size_t>(k - 1)]);
+  if (rs.nvent + len > rs.ventries.size()) rs.ventries.resize(std::max(rs.nvent + len, 2 * rs.ventries.size()));
+  ReplayState::Entry* out = rs.ventries.data() + rs.nvent;
+  float mall = 0.0f;
+  std::int32_t npresent = 0, nh = 0;
+  take_inputs<true>(rs, rec, a, k - 1, is, npresent, nh, mall, out);
+  if (nh == 0) {
+    if (rs.rows[static_cast<std::size_t>(is)].mark != rs.epoch) return false;
+    rs.nvent = static_cast<std::size_t>(out - rs.ventries.data());
+    return pivot_serves(rs, k, reuse_u, mall);
+  }
+  if (!apply_pivots(rs, is, npresent, nh)) return false;
   const ReplayState::Row* row = rs.rows.data();
   if (row[is].mark != rs.epoch) return false;
   // Room for every row present, the column's entries stored from nvent on.
   const std::size_t need = rs.nvent + static_cast<std::size_t>(npresent);
   if (need > rs.ventries.size()) rs.ventries.resize(std::max(need, 2 * rs.ventries.size()));
-  ReplayState::Entry* out = rs.ventries.data() + rs.nvent;
-  float mall = 0.0f;
+  out = rs.ventries.data() + rs.nvent;
+  mall = 0.0f;
   const std::int32_t* const present = rs.present.data();
   for (std::int32_t t = 0; t < npresent; ++t) {
     const std::int32_t r = present[t];
@@ -164,11 +222,7 @@ bool keep_pivot(ReplayState& rs, std::int32_t k, float reuse_u, std::int32_t npr
     if (r >= is) *out++ = {r, x};
   }
   rs.nvent = static_cast<std::size_t>(out - rs.ventries.data());
-  rs.vstart[static_cast<std::size_t>(k)] = static_cast<std::int64_t>(rs.nvent);
-  const float piv = row[is].x;
-  rs.pivval[static_cast<std::size_t>(is)] = piv;
-  const float stab = std::fabs(piv) / mall;
-  return stab >= reuse_u && stab != 0.0f && std::isfinite(stab);
+  return pivot_serves(rs, k, reuse_u, mall);
 }
 
 }  // namespace
@@ -242,16 +296,14 @@ bool replay_analysis(std::int32_t m, std::int32_t n, std::int32_t ne, const floa
   if (rs.pivval.size() < static_cast<std::size_t>(rec.np)) rs.pivval.resize(static_cast<std::size_t>(rec.np));
   rs.vstart[0] = 0;
   rs.nvent = 0;
-  std::int32_t npresent = 0;
   for (std::int32_t k = 1; k <= rec.np; ++k) {
-    if (!eliminate_column(rs, rec, a, k - 1, k - 1, npresent) || !keep_pivot(rs, k, reuse_u, npresent))
-      return replay_done(rs, false);
+    if (!keep_pivot(rs, rec, a, k, reuse_u)) return replay_done(rs, false);
   }
   // The other columns decide the dense moves by their counts: none may
   // lose a fill entry.
   const auto nother = static_cast<std::int32_t>(rec.other_last.size());
   for (std::int32_t c = 0; c < nother; ++c)
-    if (!eliminate_column(rs, rec, a, rec.np + c, rec.other_last[static_cast<std::size_t>(c)], npresent))
+    if (!eliminate_column(rs, rec, a, rec.np + c, rec.other_last[static_cast<std::size_t>(c)]))
       return replay_done(rs, false);
   std::copy(rec.ip.begin(), rec.ip.end(), ip);
   std::copy(rec.iq.begin(), rec.iq.end(), iq);
