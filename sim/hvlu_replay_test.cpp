@@ -205,5 +205,37 @@ TEST_F(HvluReplayTest, ASingularPassLeavesNoRecord) {
   EXPECT_FALSE(replay_state().blocks[0].valid);
 }
 
+TEST_F(HvluReplayTest, SavedPivotsThatTakeARowOrColumnTwiceMakeNoRecord) {
+  const ReplayBlock b = replay_arrow_with_fill(1.0f, 2.0f);
+  std::vector<std::int32_t> irn, starts;
+  for (const std::vector<std::int32_t>& col : b.rows) {
+    starts.push_back(static_cast<std::int32_t>(irn.size()) + 1);
+    irn.insert(irn.end(), col.begin(), col.end());
+  }
+  const auto n = static_cast<std::int32_t>(b.rows.size());
+  const auto ne = static_cast<std::int32_t>(irn.size());
+  const std::vector<std::int32_t> ip{1, 2, 3, 4, 5, 6, 7}, iq = ip;
+  struct Case {
+    const char* what;
+    void (*tweak)(PivotSave&);
+  } const cases[] = {
+      {"a row twice", [](PivotSave& ps) { ps.ipiv(2) = ps.ipiv(1); }},
+      {"a column twice", [](PivotSave& ps) { ps.jpiv(3) = ps.jpiv(1); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    reset_m_su25flo();
+    reset_replay();
+    release_analysis_work();
+    reallocate_pivs(1);
+    analyse_replay_block(b, false);
+    ASSERT_TRUE(replay_state().blocks[0].valid);
+    PivotSave& ps = m_su25flo().pivs[0];
+    c.tweak(ps);
+    replay_record(n, n, ne, irn.data(), starts.data(), 1, ps.nselect, 0, ip.data(), iq.data());
+    EXPECT_FALSE(replay_state().blocks[0].valid);
+  }
+}
+
 }  // namespace
 }  // namespace hv::hvlu
