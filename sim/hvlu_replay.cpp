@@ -13,6 +13,12 @@ namespace hv::hvlu {
 
 namespace {
 
+// An other column's rows from its last update on are marked up to this
+// many, else looked up.
+constexpr std::ptrdiff_t kMarkedRest = 64;
+
+bool by_row(const ReplayRecord::Entry& x, const ReplayRecord::Entry& y) { return x.row < y.row; }
+
 // Room for the records of all blocks.
 constexpr std::int64_t kRecordBytes = std::int64_t{256} << 20;
 // Above this many bytes the pivot columns of a replay go back at once.
@@ -122,7 +128,10 @@ void take_inputs(ReplayState& rs, const ReplayRecord& rec, const float* a, std::
 // The pivots of the rows on the heap, in step order, and the fill they
 // bring in. False when a fill product is exactly zero (the lists would
 // leave that entry out, and the structure is no longer the record's).
-bool apply_pivots(ReplayState& rs, std::int32_t last, std::int32_t& npresent, std::int32_t nh) {
+// Rows of the column left unmarked (from `unmarked` to `unmarked_end`,
+// by row, none below `last`) are looked up as a pivot reaches them.
+bool apply_pivots(ReplayState& rs, std::int32_t last, std::int32_t& npresent, std::int32_t nh,
+                  const ReplayRecord::Entry* unmarked = nullptr, const ReplayRecord::Entry* unmarked_end = nullptr) {
   const std::uint32_t ep = rs.epoch;
   ReplayState::Row* const row = rs.rows.data();
   std::int32_t* const present = rs.present.data();
@@ -144,6 +153,12 @@ bool apply_pivots(ReplayState& rs, std::int32_t last, std::int32_t& npresent, st
         w.x += ve[t].val * amult;
         continue;
       }
+      const std::int32_t r = ve[t].row;
+      if (unmarked != unmarked_end && r >= last &&
+          std::binary_search(unmarked, unmarked_end, ReplayRecord::Entry{r, 0}, by_row)) {
+        w.mark = ep;  // in the column; its value is never read
+        continue;
+      }
       const float prod = ve[t].val * amult;
       if (prod == 0.0f) {
         npresent = np;
@@ -151,7 +166,6 @@ bool apply_pivots(ReplayState& rs, std::int32_t last, std::int32_t& npresent, st
       }
       w.mark = ep;
       w.x = prod;
-      const std::int32_t r = ve[t].row;
       present[np++] = r;
       if (r < last) {
         heap[nh++] = r;
@@ -164,13 +178,34 @@ bool apply_pivots(ReplayState& rs, std::int32_t last, std::int32_t& npresent, st
 }
 
 // A column that is not a pivot's, eliminated as far as `last`; false on a
-// zero fill product.
+// zero fill product. Its entries come by row: only the values of the rows
+// below `last` are ever read, and only those rows can bring a pivot in.
+// A long rest is not marked but looked up where a pivot reaches it.
 bool eliminate_column(ReplayState& rs, const ReplayRecord& rec, const float* a, std::int32_t c, std::int32_t last) {
-  std::int32_t npresent = 0, nh = 0;
-  float mall = 0.0f;
-  ReplayState::Entry* out = nullptr;
-  take_inputs<false>(rs, rec, a, c, last, npresent, nh, mall, out);
-  return nh == 0 || apply_pivots(rs, last, npresent, nh);
+  const ReplayRecord::Entry* const in = rec.entries.data();
+  const ReplayRecord::Entry* const first = in + rec.col_start[static_cast<std::size_t>(c)];
+  const ReplayRecord::Entry* const end = in + rec.col_start[static_cast<std::size_t>(c) + 1];
+  const ReplayRecord::Entry* const split = std::lower_bound(first, end, ReplayRecord::Entry{last, 0}, by_row);
+  if (split == first) return true;  // no pivot reaches the column
+  if (++rs.epoch == 0) {
+    for (ReplayState::Row& r : rs.rows) r.mark = 0;
+    rs.epoch = 1;
+  }
+  const std::uint32_t ep = rs.epoch;
+  ReplayState::Row* const row = rs.rows.data();
+  std::int32_t* const heap = rs.heap.data();
+  std::int32_t nh = 0;
+  for (const ReplayRecord::Entry* e = first; e < split; ++e) {
+    ReplayState::Row& w = row[e->row];
+    w.mark = ep;
+    w.x = a[e->at];
+    heap[nh++] = e->row;
+  }
+  const bool look_up = end - split > kMarkedRest;
+  if (!look_up)
+    for (const ReplayRecord::Entry* e = split; e < end; ++e) row[e->row].mark = ep;
+  std::int32_t npresent = 0;
+  return look_up ? apply_pivots(rs, last, npresent, nh, split, end) : apply_pivots(rs, last, npresent, nh);
 }
 
 // Pivot k of the record, its column stored up to nvent as the lists fold
@@ -384,9 +419,12 @@ void replay_record(std::int32_t m, std::int32_t n, std::int32_t ne, const std::i
       rec.entries[static_cast<std::size_t>(put++)] = {inner[static_cast<std::size_t>(irn[k] - 1)], k};
   };
   for (std::int32_t p = 1; p <= np; ++p) add_column(rec.piv_col[static_cast<std::size_t>(p - 1)]);
+  // The other columns by row (the order within a column changes no value:
+  // every row takes its updates in step order).
   for (std::int32_t j = 1; j <= n; ++j)
     if (last[static_cast<std::size_t>(j - 1)] >= 0) {
       add_column(j);
+      std::sort(rec.entries.begin() + rec.col_start.back(), rec.entries.begin() + put, by_row);
       rec.other_last.push_back(last[static_cast<std::size_t>(j - 1)]);
     }
   rec.col_start.push_back(put);
