@@ -40,8 +40,8 @@ struct ReplayRecord {
   // them (the row of step p is p-1, the rows without a pivot follow), so
   // that a replay walks its rows in order. Column c of that order has its
   // entries at col_start[c]..col_start[c+1]-1, each its row and its place
-  // in the pattern; other column c (from np on) is updated by the steps
-  // up to other_last[c-np].
+  // in the pattern (by row in the other columns); other column c (from np
+  // on) is updated by the steps up to other_last[c-np].
   struct Entry {
     std::int32_t row;
     std::int32_t at;
