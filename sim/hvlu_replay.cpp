@@ -13,6 +13,12 @@ namespace hv::hvlu {
 
 namespace {
 
+// An other column's rows from its last update on are marked up to this
+// many, else looked up.
+constexpr std::ptrdiff_t kMarkedRest = 64;
+
+bool by_row(const ReplayRecord::Entry& x, const ReplayRecord::Entry& y) { return x.row < y.row; }
+
 // Room for the records of all blocks.
 constexpr std::int64_t kRecordBytes = std::int64_t{256} << 20;
 // Above this many bytes the pivot columns of a replay go back at once.
@@ -31,8 +37,8 @@ bool replay_done(ReplayState& rs, bool taken) {
 
 std::int64_t record_need(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t np) {
   return static_cast<std::int64_t>(sizeof(std::int32_t)) *
-         (static_cast<std::int64_t>(ne) + 3 * static_cast<std::int64_t>(n) + 2 * static_cast<std::int64_t>(m) +
-          2 * static_cast<std::int64_t>(np));
+         (3 * static_cast<std::int64_t>(ne) + 4 * static_cast<std::int64_t>(n) + static_cast<std::int64_t>(m) +
+          2 * static_cast<std::int64_t>(np) + 1);
 }
 
 // The pattern as the record keeps it: columns covering the entries in
@@ -73,48 +79,84 @@ bool record_serves(ReplayRecord& rec, const MSu25flo& s, const PivotSave& ps, st
   return true;
 }
 
-// Eliminates column j by the pivots 1..last that reach it, left-looking:
-// its input entries, then the pivots of the rows present in it in step
-// order, each adding its stored column times the multiplier to the rows
-// present and bringing in the others as fill, exactly as the lists do.
-// False when a fill product is exactly zero (the lists would leave that
-// entry out, and the structure is no longer the record's).
-// The rows present end up in rs.present[0..npresent-1]; present and heap
-// hold m entries (no row comes in twice, and each has its own step).
-bool eliminate_column(ReplayState& rs, const ReplayRecord& rec, const float* a, const std::int32_t* irn,
-                      std::int32_t j, std::int32_t last, std::int32_t& npresent) {
+// Eliminating column c of the record's order by the pivots 1..last that
+// reach it goes left-looking: its input entries, then the pivots of the
+// rows present in it in step order, each adding its stored column times
+// the multiplier to the rows present and bringing in the others as fill,
+// exactly as the lists do. The rows present end up in
+// rs.present[0..npresent-1]; present and heap hold m entries (no row
+// comes in twice, and each has its own step). Row r is pivoted by step
+// r+1, so the rows that a pivot before `last` reaches are those below
+// `last`.
+
+// The input entries of column c under a new mark, the rows that a pivot
+// reaches on the heap (unordered). Gather: also the largest magnitude
+// and, from `out` on, the entries of the rows from `last` on, as they
+// stand before any pivot.
+template <bool Gather>
+void take_inputs(ReplayState& rs, const ReplayRecord& rec, const float* a, std::int32_t c, std::int32_t last,
+                 std::int32_t& npresent, std::int32_t& nheap, float& mall, ReplayState::Entry*& out) {
   if (++rs.epoch == 0) {
     for (ReplayState::Row& r : rs.rows) r.mark = 0;
     rs.epoch = 1;
   }
   const std::uint32_t ep = rs.epoch;
-  ReplayState::Row* row = rs.rows.data();
+  ReplayState::Row* const row = rs.rows.data();
   std::int32_t* const present = rs.present.data();
   std::int32_t* const heap = rs.heap.data();
   std::int32_t np = 0, nh = 0;
-  const std::int32_t first = rec.starts[static_cast<std::size_t>(j - 1)] - 1;
-  const std::int32_t end = j < rec.n ? rec.starts[static_cast<std::size_t>(j)] - 1 : rec.ne;
-  for (std::int32_t k = first; k < end; ++k) {
-    const std::int32_t r = irn[k] - 1;
+  const ReplayRecord::Entry* in = rec.entries.data();
+  const std::int32_t end = rec.col_start[static_cast<std::size_t>(c) + 1];
+  for (std::int32_t k = rec.col_start[static_cast<std::size_t>(c)]; k < end; ++k) {
+    const std::int32_t r = in[k].row;
+    const float x = a[in[k].at];
     ReplayState::Row& w = row[r];
     w.mark = ep;
-    w.x = a[k];
+    w.x = x;
     present[np++] = r;
-    if (w.step != 0 && w.step <= last) heap[nh++] = w.step;
+    if (r < last) {
+      heap[nh++] = r;
+    } else if constexpr (Gather) {
+      *out++ = {r, x};
+    }
+    if constexpr (Gather) mall = std::max(mall, std::fabs(x));
   }
+  npresent = np;
+  nheap = nh;
+}
+
+// The pivots of the rows on the heap, in step order, and the fill they
+// bring in. False when a fill product is exactly zero (the lists would
+// leave that entry out, and the structure is no longer the record's).
+// Rows of the column left unmarked (from `unmarked` to `unmarked_end`,
+// by row, none below `last`) are looked up as a pivot reaches them.
+bool apply_pivots(ReplayState& rs, std::int32_t last, std::int32_t& npresent, std::int32_t nh,
+                  const ReplayRecord::Entry* unmarked = nullptr, const ReplayRecord::Entry* unmarked_end = nullptr) {
+  const std::uint32_t ep = rs.epoch;
+  ReplayState::Row* const row = rs.rows.data();
+  std::int32_t* const present = rs.present.data();
+  std::int32_t* const heap = rs.heap.data();
+  std::int32_t np = npresent;
   const std::greater<std::int32_t> later;
   if (nh > 1) std::make_heap(heap, heap + nh, later);
   const ReplayState::Entry* ve = rs.ventries.data();
+  const std::int64_t* const vstart = rs.vstart.data();
+  const float* const pivval = rs.pivval.data();
   while (nh > 0) {
     std::pop_heap(heap, heap + nh, later);
-    const std::int32_t p = heap[--nh];
-    const std::int32_t ipiv = rec.piv_row[static_cast<std::size_t>(p - 1)] - 1;
-    const float amult = -row[ipiv].x / rs.pivval[static_cast<std::size_t>(p - 1)];
-    const std::int64_t to = rs.vstart[static_cast<std::size_t>(p)];
-    for (std::int64_t t = rs.vstart[static_cast<std::size_t>(p - 1)]; t < to; ++t) {
+    const std::int32_t p = heap[--nh];  // the row, and the step less one
+    const float amult = -row[p].x / pivval[p];
+    const std::int64_t to = vstart[p + 1];
+    for (std::int64_t t = vstart[p]; t < to; ++t) {
       ReplayState::Row& w = row[ve[t].row];
       if (w.mark == ep) {
         w.x += ve[t].val * amult;
+        continue;
+      }
+      const std::int32_t r = ve[t].row;
+      if (unmarked != unmarked_end && r >= last &&
+          std::binary_search(unmarked, unmarked_end, ReplayRecord::Entry{r, 0}, by_row)) {
+        w.mark = ep;  // in the column; its value is never read
         continue;
       }
       const float prod = ve[t].val * amult;
@@ -124,9 +166,9 @@ bool eliminate_column(ReplayState& rs, const ReplayRecord& rec, const float* a, 
       }
       w.mark = ep;
       w.x = prod;
-      present[np++] = ve[t].row;
-      if (w.step != 0 && w.step <= last) {
-        heap[nh++] = w.step;
+      present[np++] = r;
+      if (r < last) {
+        heap[nh++] = r;
         std::push_heap(heap, heap + nh, later);
       }
     }
@@ -135,44 +177,96 @@ bool eliminate_column(ReplayState& rs, const ReplayRecord& rec, const float* a, 
   return true;
 }
 
-// Pivot k of the record on its column just eliminated: stores the column
-// as the lists fold it (its rows not pivoted before k), and gives false
-// unless the lists' stability test passes for certain. The lists divide
-// by the column's largest stored magnitude, which lies between that over
-// the live rows and that over every row present (stale entries of pivoted
-// rows stay stored until the column is compacted); the ratio falls as the
-// divisor grows, so the largest divisor decides. Zero, infinite and NaN
-// ratios are left to the lists.
-bool keep_pivot(ReplayState& rs, const ReplayRecord& rec, std::int32_t k, float reuse_u, std::int32_t npresent) {
-  const std::int32_t is = rec.piv_row[static_cast<std::size_t>(k - 1)] - 1;
+// A column that is not a pivot's, eliminated as far as `last`; false on a
+// zero fill product. Its entries come by row: only the values of the rows
+// below `last` are ever read, and only those rows can bring a pivot in.
+// A long rest is not marked but looked up where a pivot reaches it.
+bool eliminate_column(ReplayState& rs, const ReplayRecord& rec, const float* a, std::int32_t c, std::int32_t last) {
+  const ReplayRecord::Entry* const in = rec.entries.data();
+  const ReplayRecord::Entry* const first = in + rec.col_start[static_cast<std::size_t>(c)];
+  const ReplayRecord::Entry* const end = in + rec.col_start[static_cast<std::size_t>(c) + 1];
+  const ReplayRecord::Entry* const split = std::lower_bound(first, end, ReplayRecord::Entry{last, 0}, by_row);
+  if (split == first) return true;  // no pivot reaches the column
+  if (++rs.epoch == 0) {
+    for (ReplayState::Row& r : rs.rows) r.mark = 0;
+    rs.epoch = 1;
+  }
+  const std::uint32_t ep = rs.epoch;
+  ReplayState::Row* const row = rs.rows.data();
+  std::int32_t* const heap = rs.heap.data();
+  std::int32_t nh = 0;
+  for (const ReplayRecord::Entry* e = first; e < split; ++e) {
+    ReplayState::Row& w = row[e->row];
+    w.mark = ep;
+    w.x = a[e->at];
+    heap[nh++] = e->row;
+  }
+  const bool look_up = end - split > kMarkedRest;
+  if (!look_up)
+    for (const ReplayRecord::Entry* e = split; e < end; ++e) row[e->row].mark = ep;
+  std::int32_t npresent = 0;
+  return look_up ? apply_pivots(rs, last, npresent, nh, split, end) : apply_pivots(rs, last, npresent, nh);
+}
+
+// Pivot k of the record, its column stored up to nvent as the lists fold
+// it (its rows not pivoted before k) and `mall` the largest magnitude of
+// the rows present: false unless the lists' stability test passes for
+// certain. The lists divide by the column's largest stored magnitude,
+// which lies between that over the live rows and that over every row
+// present (stale entries of pivoted rows stay stored until the column is
+// compacted); the ratio falls as the divisor grows, so the largest
+// divisor decides. Zero, infinite and NaN ratios are left to the lists.
+bool pivot_serves(ReplayState& rs, std::int32_t k, float reuse_u, float mall) {
+  rs.vstart[static_cast<std::size_t>(k)] = static_cast<std::int64_t>(rs.nvent);
+  const float piv = rs.rows[static_cast<std::size_t>(k - 1)].x;
+  rs.pivval[static_cast<std::size_t>(k - 1)] = piv;
+  const float stab = std::fabs(piv) / mall;
+  return stab >= reuse_u && stab != 0.0f && std::isfinite(stab);
+}
+
+// Pivot k's column eliminated and stored, and its test. A column that no
+// pivot reaches stands as it came in: its largest magnitude and live
+// entries are gathered as it is formed.
+bool keep_pivot(ReplayState& rs, const ReplayRecord& rec, const float* a, std::int32_t k, float reuse_u) {
+  const std::int32_t is = k - 1;
+  const std::size_t len = static_cast<std::size_t>(rec.col_start[static_cast<std::size_t>(k)] -
+                                                   rec.col_start[static_cast<std::size_t>(k - 1)]);
+  if (rs.nvent + len > rs.ventries.size()) rs.ventries.resize(std::max(rs.nvent + len, 2 * rs.ventries.size()));
+  ReplayState::Entry* out = rs.ventries.data() + rs.nvent;
+  float mall = 0.0f;
+  std::int32_t npresent = 0, nh = 0;
+  take_inputs<true>(rs, rec, a, k - 1, is, npresent, nh, mall, out);
+  if (nh == 0) {
+    if (rs.rows[static_cast<std::size_t>(is)].mark != rs.epoch) return false;
+    rs.nvent = static_cast<std::size_t>(out - rs.ventries.data());
+    return pivot_serves(rs, k, reuse_u, mall);
+  }
+  if (!apply_pivots(rs, is, npresent, nh)) return false;
   const ReplayState::Row* row = rs.rows.data();
   if (row[is].mark != rs.epoch) return false;
   // Room for every row present, the column's entries stored from nvent on.
   const std::size_t need = rs.nvent + static_cast<std::size_t>(npresent);
   if (need > rs.ventries.size()) rs.ventries.resize(std::max(need, 2 * rs.ventries.size()));
-  ReplayState::Entry* out = rs.ventries.data() + rs.nvent;
-  float mall = 0.0f;
+  out = rs.ventries.data() + rs.nvent;
+  mall = 0.0f;
   const std::int32_t* const present = rs.present.data();
   for (std::int32_t t = 0; t < npresent; ++t) {
     const std::int32_t r = present[t];
-    const ReplayState::Row& w = row[r];
-    mall = std::max(mall, std::fabs(w.x));
-    if (w.step == 0 || w.step >= k) *out++ = {r, w.x};
+    const float x = row[r].x;
+    mall = std::max(mall, std::fabs(x));
+    if (r >= is) *out++ = {r, x};
   }
   rs.nvent = static_cast<std::size_t>(out - rs.ventries.data());
-  rs.vstart.push_back(static_cast<std::int64_t>(rs.nvent));
-  const float piv = row[is].x;
-  rs.pivval[static_cast<std::size_t>(k - 1)] = piv;
-  const float stab = std::fabs(piv) / mall;
-  return stab >= reuse_u && stab != 0.0f && std::isfinite(stab);
+  return pivot_serves(rs, k, reuse_u, mall);
 }
 
 }  // namespace
 
 std::int64_t ReplayRecord::bytes() const {
   return static_cast<std::int64_t>(sizeof(std::int32_t)) *
-         static_cast<std::int64_t>(irn.size() + starts.size() + piv_row.size() + piv_col.size() + row_step.size() +
-                                   last_update.size() + ip.size() + iq.size());
+             static_cast<std::int64_t>(irn.size() + starts.size() + piv_row.size() + piv_col.size() +
+                                       col_start.size() + other_last.size() + ip.size() + iq.size()) +
+         static_cast<std::int64_t>(sizeof(Entry)) * static_cast<std::int64_t>(entries.size());
 }
 
 ReplayState& replay_state() {
@@ -229,30 +323,23 @@ bool replay_analysis(std::int32_t m, std::int32_t n, std::int32_t ne, const floa
   if (rs.rows.size() < static_cast<std::size_t>(m)) {
     rs.rows.assign(static_cast<std::size_t>(m), ReplayState::Row{});
     rs.epoch = 0;
-    rs.rows_serial = 0;
-  }
-  if (rs.rows_serial != rec.serial) {
-    for (std::size_t i = 0; i < static_cast<std::size_t>(m); ++i) rs.rows[i].step = rec.row_step[i];
-    rs.rows_serial = rec.serial;
   }
   if (rs.present.size() < static_cast<std::size_t>(m)) rs.present.resize(static_cast<std::size_t>(m));
   if (rs.heap.size() < static_cast<std::size_t>(m)) rs.heap.resize(static_cast<std::size_t>(m));
-  rs.vstart.assign(1, 0);
+  // Each entry is written before it is read.
+  if (rs.vstart.size() < static_cast<std::size_t>(rec.np) + 1) rs.vstart.resize(static_cast<std::size_t>(rec.np) + 1);
+  if (rs.pivval.size() < static_cast<std::size_t>(rec.np)) rs.pivval.resize(static_cast<std::size_t>(rec.np));
+  rs.vstart[0] = 0;
   rs.nvent = 0;
-  rs.pivval.assign(static_cast<std::size_t>(rec.np), 0.0f);
-  std::int32_t npresent = 0;
   for (std::int32_t k = 1; k <= rec.np; ++k) {
-    if (!eliminate_column(rs, rec, a, irn, rec.piv_col[static_cast<std::size_t>(k - 1)], k - 1, npresent) ||
-        !keep_pivot(rs, rec, k, reuse_u, npresent))
-      return replay_done(rs, false);
+    if (!keep_pivot(rs, rec, a, k, reuse_u)) return replay_done(rs, false);
   }
   // The other columns decide the dense moves by their counts: none may
   // lose a fill entry.
-  for (std::int32_t j = 1; j <= n; ++j) {
-    const std::int32_t last = rec.last_update[static_cast<std::size_t>(j - 1)];
-    if (last < 0) continue;  // a pivot column, done above
-    if (!eliminate_column(rs, rec, a, irn, j, last, npresent)) return replay_done(rs, false);
-  }
+  const auto nother = static_cast<std::int32_t>(rec.other_last.size());
+  for (std::int32_t c = 0; c < nother; ++c)
+    if (!eliminate_column(rs, rec, a, rec.np + c, rec.other_last[static_cast<std::size_t>(c)]))
+      return replay_done(rs, false);
   std::copy(rec.ip.begin(), rec.ip.end(), ip);
   std::copy(rec.iq.begin(), rec.iq.end(), iq);
   np = rec.np;
@@ -296,11 +383,14 @@ void replay_record(std::int32_t m, std::int32_t n, std::int32_t ne, const std::i
     rec.starts.assign(starts, starts + n);
     rec.pattern_kept = true;
   }
-  rec.row_step.assign(static_cast<std::size_t>(m), 0);
-  rec.last_update.assign(static_cast<std::size_t>(n), np);
+  // Rows numbered by the step that pivots them, the others after; each
+  // column's last update: -p for the pivot column of step p (eliminated up
+  // to p-1, replayed as pivot p), else the step at which it went dense or
+  // the last step.
+  std::vector<std::int32_t> inner(static_cast<std::size_t>(m), -1), last(static_cast<std::size_t>(n), np);
   for (std::int32_t j = 1; j <= n; ++j) {
     const std::int32_t t = nt.moved_at[static_cast<std::size_t>(j - 1)];
-    if (t != 0) rec.last_update[static_cast<std::size_t>(j - 1)] = t;
+    if (t != 0) last[static_cast<std::size_t>(j - 1)] = t;
   }
   rec.piv_row.resize(static_cast<std::size_t>(np));
   rec.piv_col.resize(static_cast<std::size_t>(np));
@@ -308,9 +398,37 @@ void replay_record(std::int32_t m, std::int32_t n, std::int32_t ne, const std::i
     const std::int32_t r = ps->ipiv(p), c = ps->jpiv(p);
     rec.piv_row[static_cast<std::size_t>(p - 1)] = r;
     rec.piv_col[static_cast<std::size_t>(p - 1)] = c;
-    rec.row_step[static_cast<std::size_t>(r - 1)] = p;
-    rec.last_update[static_cast<std::size_t>(c - 1)] = -p;  // eliminated up to p-1, replayed as pivot p
+    if (inner[static_cast<std::size_t>(r - 1)] >= 0 || last[static_cast<std::size_t>(c - 1)] < 0) {
+      rec = ReplayRecord{};  // a row or column pivoted twice
+      return;
+    }
+    inner[static_cast<std::size_t>(r - 1)] = p - 1;
+    last[static_cast<std::size_t>(c - 1)] = -p;
   }
+  std::int32_t next = np;
+  for (std::int32_t& r : inner)
+    if (r < 0) r = next++;
+  rec.entries.resize(static_cast<std::size_t>(ne));
+  rec.col_start.clear();
+  rec.other_last.clear();
+  std::int32_t put = 0;
+  const auto add_column = [&](std::int32_t j) {
+    rec.col_start.push_back(put);
+    const std::int32_t end = j < n ? starts[j] - 1 : ne;
+    for (std::int32_t k = starts[j - 1] - 1; k < end; ++k)
+      rec.entries[static_cast<std::size_t>(put++)] = {inner[static_cast<std::size_t>(irn[k] - 1)], k};
+  };
+  for (std::int32_t p = 1; p <= np; ++p) add_column(rec.piv_col[static_cast<std::size_t>(p - 1)]);
+  // The other columns by row (the order within a column changes no value:
+  // every row takes its updates in step order).
+  for (std::int32_t j = 1; j <= n; ++j)
+    if (last[static_cast<std::size_t>(j - 1)] >= 0) {
+      add_column(j);
+      std::sort(rec.entries.begin() + rec.col_start.back(), rec.entries.begin() + put, by_row);
+      rec.other_last.push_back(last[static_cast<std::size_t>(j - 1)]);
+    }
+  rec.col_start.push_back(put);
+  rec.entries.resize(static_cast<std::size_t>(put));
   rec.ip.assign(ip, ip + m);
   rec.iq.assign(iq, iq + n);
   rec.valid = true;

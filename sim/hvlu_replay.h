@@ -35,10 +35,20 @@ struct ReplayRecord {
   std::int32_t max_col_dense = 0;
   std::vector<std::int32_t> irn, starts;    // the pattern as given
   std::vector<std::int32_t> piv_row, piv_col;  // pivot p at p-1
-  std::vector<std::int32_t> row_step;  // m: the step that pivots row i, 0 for none
-  // n: the last step that updates column j; -p for the pivot column of
-  // step p (updated up to p-1).
-  std::vector<std::int32_t> last_update;
+  // The columns in the order a replay forms them: the pivot columns by
+  // step, then the others by number. Rows are numbered as the steps take
+  // them (the row of step p is p-1, the rows without a pivot follow), so
+  // that a replay walks its rows in order. Column c of that order has its
+  // entries at col_start[c]..col_start[c+1]-1, each its row and its place
+  // in the pattern (by row in the other columns); other column c (from np
+  // on) is updated by the steps up to other_last[c-np].
+  struct Entry {
+    std::int32_t row;
+    std::int32_t at;
+  };
+  std::vector<Entry> entries;
+  std::vector<std::int32_t> col_start;
+  std::vector<std::int32_t> other_last;
   std::vector<std::int32_t> ip, iq;    // the order the pass gave
   std::int64_t bytes() const;
 };
@@ -60,21 +70,19 @@ struct ReplayState {
   std::vector<ReplayRecord> blocks;  // block iblock at iblock-1
   std::int64_t bytes_left = 0;
   ReplayNotes notes;
-  // Work of one replay, kept from one call to the next: row i of the
-  // column in hand at rows[i-1] (its value, whether it is present, and the
-  // step that pivots it, side by side), and the pivot columns.
+  // Work of one replay, kept from one call to the next: row r (numbered
+  // as in the record) of the column in hand at rows[r], its value and
+  // whether it is present, and the pivot columns.
   struct Row {
     float x = 0.0f;
     std::uint32_t mark = 0;  // present when equal to epoch
-    std::int32_t step = 0;
   };
   struct Entry {
-    std::int32_t row;  // from 0
+    std::int32_t row;  // numbered as in the record
     float val;
   };
   std::vector<Row> rows;
   std::uint64_t serials = 0;      // records made
-  std::uint64_t rows_serial = 0;  // the record whose steps `rows` holds
   std::uint32_t epoch = 0;
   std::vector<std::int32_t> present, heap;
   std::vector<std::int64_t> vstart;  // pivot column p's live entries at vstart[p-1]..vstart[p]-1

@@ -205,5 +205,84 @@ TEST_F(HvluReplayTest, ASingularPassLeavesNoRecord) {
   EXPECT_FALSE(replay_state().blocks[0].valid);
 }
 
+// An arrow of order n whose last column goes dense after the first
+// pivot, (1,1); column 1 has its other entry, `extra`, on row `row`
+// instead of row n, and the last column holds every row but `row` unless
+// `row_in_last`.
+ReplayBlock dense_arrow(std::int32_t n, float scale, std::int32_t row, float extra, bool row_in_last) {
+  ReplayBlock b;
+  for (std::int32_t j = 1; j < n; ++j) {
+    b.rows.push_back({j, n});
+    b.vals.push_back({2.0f * scale + 0.01f * static_cast<float>(j), 0.01f});
+  }
+  b.rows[0][1] = row;
+  b.vals[0][1] = extra;
+  b.rows.emplace_back();
+  b.vals.emplace_back();
+  for (std::int32_t i = 1; i <= n; ++i) {
+    if (i == row && !row_in_last) continue;
+    b.rows.back().push_back(i);
+    b.vals.back().push_back(i == n ? 50.0f : 0.01f * scale);
+  }
+  return b;
+}
+
+TEST_F(HvluReplayTest, ALongDenseColumnIsCheckedForFillWherePivotsReachIt) {
+  // The first pivot reaches the dense column on row 50, as fill or on an
+  // entry it holds; the column's other rows are met only where the pivot
+  // reaches them.
+  struct Case {
+    const char* what;
+    float extra;
+    bool row_in_last;
+    std::int64_t taken, refused;
+  } const cases[] = {
+      {"fill", 0.5f, false, 1, 0},
+      {"zero fill", 0.0f, false, 0, 1},
+      {"a zero update of an entry held", 0.0f, true, 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ReplayOutcome o = first_then_kept(dense_arrow(100, 1.0f, 50, 0.5f, c.row_in_last),
+                                            dense_arrow(100, 1.01f, 50, c.extra, c.row_in_last));
+    EXPECT_EQ(o.np, 99);
+    EXPECT_EQ((std::vector<std::int32_t>{o.ipiv[0], o.jpiv[0]}), (std::vector<std::int32_t>{1, 1}));
+    EXPECT_EQ(taken_, c.taken);
+    EXPECT_EQ(refused_, c.refused);
+  }
+}
+
+TEST_F(HvluReplayTest, SavedPivotsThatTakeARowOrColumnTwiceMakeNoRecord) {
+  const ReplayBlock b = replay_arrow_with_fill(1.0f, 2.0f);
+  std::vector<std::int32_t> irn, starts;
+  for (const std::vector<std::int32_t>& col : b.rows) {
+    starts.push_back(static_cast<std::int32_t>(irn.size()) + 1);
+    irn.insert(irn.end(), col.begin(), col.end());
+  }
+  const auto n = static_cast<std::int32_t>(b.rows.size());
+  const auto ne = static_cast<std::int32_t>(irn.size());
+  const std::vector<std::int32_t> ip{1, 2, 3, 4, 5, 6, 7}, iq = ip;
+  struct Case {
+    const char* what;
+    void (*tweak)(PivotSave&);
+  } const cases[] = {
+      {"a row twice", [](PivotSave& ps) { ps.ipiv(2) = ps.ipiv(1); }},
+      {"a column twice", [](PivotSave& ps) { ps.jpiv(3) = ps.jpiv(1); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    reset_m_su25flo();
+    reset_replay();
+    release_analysis_work();
+    reallocate_pivs(1);
+    analyse_replay_block(b, false);
+    ASSERT_TRUE(replay_state().blocks[0].valid);
+    PivotSave& ps = m_su25flo().pivs[0];
+    c.tweak(ps);
+    replay_record(n, n, ne, irn.data(), starts.data(), 1, ps.nselect, 0, ip.data(), iq.data());
+    EXPECT_FALSE(replay_state().blocks[0].valid);
+  }
+}
+
 }  // namespace
 }  // namespace hv::hvlu
