@@ -225,7 +225,18 @@ void apply_pivot_to_col(std::int32_t ipiv, const IvecP& pcol, const float* rv_pi
   RvecP& val = l.vals(j);
   const float piv = rv_piv[piv_pos - 1];
   float amult = 0.0f;
-  std::int32_t p = find_in_ordered(ipiv, col.ivec, 1, col.vec_len);
+  std::int32_t p = 0;
+  if (col.ivec_aug == nullptr) {
+    // The first place not below the pivot row, as the ordered search
+    // finds it.
+    const std::int32_t* const bas = col.ivec;
+    const std::int32_t nbas = col.vec_len;
+    std::int32_t q = 0;
+    while (q < nbas && bas[q] < ipiv) ++q;
+    if (q < nbas && bas[q] == ipiv) p = q + 1;
+  } else {
+    p = find_in_ordered(ipiv, col.ivec, 1, col.vec_len);
+  }
   if (p != 0) {
     amult = -val.rvec[p - 1] / piv;
   } else if (col.ivec_aug != nullptr) {
@@ -255,6 +266,59 @@ void apply_pivot_to_col(std::int32_t ipiv, const IvecP& pcol, const float* rv_pi
     ++row.nelement;
     row.ivec[row.vec_len++] = j;
   };
+  // Whether the base is compacted after the update: the live count of the
+  // base then is the count now less the pivot row's entry, fill or not.
+  const bool compacts = col.ivec_aug == nullptr && col.nelement_aug == 0 && col.vec_len > 0 &&
+                        1.0f - static_cast<float>(col.nelement - 1) / static_cast<float>(col.vec_len) > 0.05f;
+  if (compacts && !(np > 0 && static_cast<float>(np) / static_cast<float>(col.vec_len) <= 0.1f)) {
+    // One walk updates the base and drops its used rows (the pivot row
+    // among them) as the compaction after it would.
+    const std::uint8_t* const used = used_rows();
+    const std::int32_t* tar = pcol.ivec;
+    std::int32_t* const bas = col.ivec;
+    const std::int32_t nbas = col.vec_len;
+    float* const rout = val.rvec;
+    std::int32_t b = 0, kept = 0;
+    for (std::int32_t k = 0; k < np; ++k) {
+      const std::int32_t t = tar[k];
+      for (; b < nbas && bas[b] < t; ++b) {
+        const std::int32_t r = bas[b];
+        const float v = rout[b];
+        bas[kept] = r;
+        rout[kept] = v;
+        kept += used[r] == 0 ? 1 : 0;
+      }
+      if (b < nbas && bas[b] == t) {
+        float v = rout[b];
+        v += rv_piv[k] * amult;
+        bas[kept] = t;
+        rout[kept] = v;
+        kept += used[t] == 0 ? 1 : 0;
+        ++b;
+        continue;
+      }
+      add_fill(k);
+    }
+    for (; b < nbas; ++b) {
+      const std::int32_t r = bas[b];
+      const float v = rout[b];
+      bas[kept] = r;
+      rout[kept] = v;
+      kept += used[r] == 0 ? 1 : 0;
+    }
+    col.vec_len = kept;
+    --col.nelement;
+    if (nfill > 0) {
+      merge_col_val_fill(col, fill, nfill, val, fill_vec);
+      // The augmentation folded into the compacted base, unless the fill
+      // folded it already.
+      if (col.ivec_aug != nullptr) merge_col_val_vec(col, val);
+    } else {
+      col.vec_len = col.nelement;
+    }
+    t.used_row(ipiv) = was_used;
+    return;
+  }
   if (col.ivec_aug == nullptr) {
     // One pass: each pivot-column entry meets its row in the base (found
     // as the intersection finds it) or becomes fill.
