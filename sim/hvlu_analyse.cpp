@@ -215,7 +215,7 @@ void screen_dense_columns(Elimination& e, const std::int32_t* col_to_screen, std
     if (t.used_col(j) != 0) continue;
     IvecP& col = e.l.col_row_map(j);
     const std::int32_t len = col.nelement;
-    if (static_cast<float>(len) / static_cast<float>(std::max(mat_size, 1)) <= thresh || len < 30) continue;
+    if (len < 30 || static_cast<float>(len) / static_cast<float>(std::max(mat_size, 1)) <= thresh) continue;
     ++e.ncol_dense;
     e.iq[n - (e.ncol_dense + e.nsing_dense)] = j;
     ll_remove_element(e.el(), j, e.chain(len));
@@ -253,7 +253,9 @@ void apply_pivot(Elimination& e, std::int32_t ipiv, std::int32_t jpiv, std::int3
       continue;
     }
     IvecP& row = e.l.row_col_map(r);
-    resize_row_vec(row, prow.nelement - 1);
+    // A row whose block has room for the pivot row's columns stays.
+    if (pool_class(static_cast<std::int64_t>(row.vec_len) + prow.nelement - 1) > row.ipow)
+      resize_row_vec(row, prow.nelement - 1);
     --row.nelement;
   }
   IlinkedList* el = e.el();
