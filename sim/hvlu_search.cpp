@@ -385,34 +385,41 @@ bool same_pattern(const HslPattern& kept, std::int32_t m, std::int32_t n, std::i
 // order the whole conversion takes them, the rows copied, the columns'
 // rows copied and their values gathered.
 void convert_kept(HvluLists& l, const HslPattern& p, std::int32_t m, std::int32_t n, const float* values) {
-  for (std::int32_t i = 1; i <= m; ++i) {
-    IvecP& row = l.row_col_map(i);
-    const std::int32_t len = p.rstart[static_cast<std::size_t>(i)] - p.rstart[static_cast<std::size_t>(i - 1)];
+  // Row i's columns at rcol[rstart[i-1], rstart[i]); each row is set up
+  // and filled in one visit (the blocks are taken in the same order).
+  IvecP* const rows = l.row_col_map.data();
+  const std::int32_t* const rs = p.rstart.data();
+  const std::int32_t* const rc = p.rcol.data();
+  for (std::int32_t i = 0; i < m; ++i) {
+    IvecP& row = rows[i];
+    const std::int32_t len = rs[i + 1] - rs[i];
     row = IvecP{};
     row.ipow2 = 0;  // as all bits zero
     row.ipow = pool_class(len);
     row.ivec = get_block(row.ipow);
     row.nelement = row.vec_len = len;
+    std::copy(rc + rs[i], rc + rs[i + 1], row.ivec);
   }
-  for (std::int32_t i = 1; i <= m; ++i) {
-    IvecP& row = l.row_col_map(i);
-    std::copy(p.rcol.data() + p.rstart[static_cast<std::size_t>(i - 1)],
-              p.rcol.data() + p.rstart[static_cast<std::size_t>(i)], row.ivec);
-  }
-  for (std::int32_t j = 1; j <= n; ++j) {
-    IvecP& col = l.col_row_map(j);
-    const std::int32_t first = p.starts[static_cast<std::size_t>(j - 1)] - 1;
-    const std::int32_t len = (j < n ? p.starts[static_cast<std::size_t>(j)] - 1 : p.ne) - first;
+  IvecP* const cols = l.col_row_map.data();
+  RvecP* const vals = l.vals.data();
+  const std::int32_t* const st = p.starts.data();
+  const std::int32_t* const crow = p.crow.data();
+  const std::int32_t* const srcs = p.src.data();
+  for (std::int32_t j = 0; j < n; ++j) {
+    IvecP& col = cols[j];
+    const std::int32_t first = st[j] - 1;
+    const std::int32_t len = (j + 1 < n ? st[j + 1] - 1 : p.ne) - first;
     col = IvecP{};
-    RvecP& val = l.vals(j);
+    RvecP& val = vals[j];
     val = RvecP{};
     col.ipow = pool_class(len);
     col.ivec = get_block(col.ipow);
     val.rvec = get_block_r(col.ipow);
     col.ipow2 = -1;
-    std::copy(p.crow.data() + first, p.crow.data() + first + len, col.ivec);
-    const std::int32_t* src = p.src.data() + first;
-    for (std::int32_t t = 0; t < len; ++t) val.rvec[t] = values[src[t]];
+    std::copy(crow + first, crow + first + len, col.ivec);
+    float* const cv = val.rvec;
+    const std::int32_t* const src = srcs + first;
+    for (std::int32_t t = 0; t < len; ++t) cv[t] = values[src[t]];
     col.nelement = col.vec_len = len;
   }
 }
