@@ -306,16 +306,26 @@ void apply_pivot_to_col(std::int32_t ipiv, const IvecP& pcol, const float* rv_pi
       rout[kept] = v;
       kept += used[r] == 0 ? 1 : 0;
     }
-    col.vec_len = kept;
     --col.nelement;
     if (nfill > 0) {
-      merge_col_val_fill(col, fill, nfill, val, fill_vec);
-      // The augmentation folded into the compacted base, unless the fill
-      // folded it already.
-      if (col.ivec_aug != nullptr) merge_col_val_vec(col, val);
-    } else {
-      col.vec_len = col.nelement;
+      // The fill goes straight into the compacted base, in the block the
+      // fold of an augmentation holding it would give.
+      col.nelement += nfill;
+      const int c = pool_class(static_cast<std::int64_t>(kept) + nfill);
+      if (c > col.ipow) {
+        std::int32_t* ni = get_block(c);
+        float* nr = get_block_r(c);
+        merge_list_ir(bas, kept, fill, nfill, rout, fill_vec, ni, nr);
+        return_block(col.ivec, col.ipow);
+        return_block_r(val.rvec, col.ipow);
+        col.ivec = ni;
+        val.rvec = nr;
+        col.ipow = c;
+      } else {
+        merge_list_ir_base(bas, kept, fill, nfill, rout, fill_vec);
+      }
     }
+    col.vec_len = col.nelement;
     t.used_row(ipiv) = was_used;
     return;
   }
