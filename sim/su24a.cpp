@@ -548,8 +548,8 @@ void su24a_clean(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t j
   const std::int32_t* const cs = (same ? ks.cstart.data() : s.cstart.data()) - 1;
   const std::int32_t* const ur = (same ? ks.urow.data() : s.urow.data()) - 1;
   const std::int32_t* const emap = (same ? ks.map.data() : s.map.data()) - 1;
-  IArr qpos;
-  alloc(qpos, std::max(nu, 1));
+  IArr qpos;  // every kept entry's place is written before it is read
+  alloc_work(qpos, std::max(nu, 1));
   // Columns are taken in the order of A (so that the entries, their row
   // positions and their places in qpos are met in storage order), each
   // one's entries placed by their rank in row position, the
