@@ -196,10 +196,13 @@ void create_col_chains(Elimination& e) {
     el[j].val = j;
     const IvecP& col = e.l.col_row_map(j);
     RvecP& val = e.l.vals(j);
-    float mx = 0.0f;
-    for (std::int32_t k = 0; k < col.vec_len; ++k) mx = std::max(mx, std::fabs(val.rvec[k]));
-    val.maxent = mx;
-    val.max_known = true;
+    // Lists built from a kept layout have it already.
+    if (!val.max_known) {
+      float mx = 0.0f;
+      for (std::int32_t k = 0; k < col.vec_len; ++k) mx = std::max(mx, std::fabs(val.rvec[k]));
+      val.maxent = mx;
+      val.max_known = true;
+    }
     ll_add_element(el, j, e.chain(col.nelement));
   }
 }

@@ -429,7 +429,15 @@ void convert_kept(HvluLists& l, const HslPattern& p, std::int32_t m, std::int32_
     std::copy(crow + first, crow + first + len, col.ivec);
     float* const cv = val.rvec;
     const std::int32_t* const src = srcs + first;
-    for (std::int32_t t = 0; t < len; ++t) cv[t] = values[src[t]];
+    // The largest magnitude taken as the values are gathered.
+    float mx = 0.0f;
+    for (std::int32_t t = 0; t < len; ++t) {
+      const float v = values[src[t]];
+      cv[t] = v;
+      mx = std::max(mx, std::fabs(v));
+    }
+    val.maxent = mx;
+    val.max_known = true;
     col.nelement = col.vec_len = len;
   }
 }
