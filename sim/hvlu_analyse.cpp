@@ -19,6 +19,9 @@ namespace {
 
 constexpr const char* kRoutine = "SU24INTERFACE";
 
+// A column is screened as dense only from this many live entries on.
+constexpr std::int32_t kDenseLeast = 30;
+
 // The lists, chains and marks of one elimination, kept from block to
 // block and from one analysis to the next, so that neither a run of many
 // small blocks nor a step that analyses the same matrix again takes and
@@ -196,10 +199,13 @@ void create_col_chains(Elimination& e) {
     el[j].val = j;
     const IvecP& col = e.l.col_row_map(j);
     RvecP& val = e.l.vals(j);
-    float mx = 0.0f;
-    for (std::int32_t k = 0; k < col.vec_len; ++k) mx = std::max(mx, std::fabs(val.rvec[k]));
-    val.maxent = mx;
-    val.max_known = true;
+    // Lists built from a kept layout have it already.
+    if (!val.max_known) {
+      float mx = 0.0f;
+      for (std::int32_t k = 0; k < col.vec_len; ++k) mx = std::max(mx, std::fabs(val.rvec[k]));
+      val.maxent = mx;
+      val.max_known = true;
+    }
     ll_add_element(el, j, e.chain(col.nelement));
   }
 }
@@ -215,7 +221,7 @@ void screen_dense_columns(Elimination& e, const std::int32_t* col_to_screen, std
     if (t.used_col(j) != 0) continue;
     IvecP& col = e.l.col_row_map(j);
     const std::int32_t len = col.nelement;
-    if (static_cast<float>(len) / static_cast<float>(std::max(mat_size, 1)) <= thresh || len < 30) continue;
+    if (len < kDenseLeast || static_cast<float>(len) / static_cast<float>(std::max(mat_size, 1)) <= thresh) continue;
     ++e.ncol_dense;
     e.iq[n - (e.ncol_dense + e.nsing_dense)] = j;
     ll_remove_element(e.el(), j, e.chain(len));
@@ -253,10 +259,13 @@ void apply_pivot(Elimination& e, std::int32_t ipiv, std::int32_t jpiv, std::int3
       continue;
     }
     IvecP& row = e.l.row_col_map(r);
-    resize_row_vec(row, prow.nelement - 1);
+    // A row whose block has room for the pivot row's columns stays.
+    if (pool_class(static_cast<std::int64_t>(row.vec_len) + prow.nelement - 1) > row.ipow)
+      resize_row_vec(row, prow.nelement - 1);
     --row.nelement;
   }
   IlinkedList* el = e.el();
+  std::int32_t longest = 0;  // the largest count of an updated column
   for (std::int32_t k = 0; k < prow.vec_len; ++k) {
     const std::int32_t c = prow.ivec[k];
     ll_remove_element(el, c, e.chain(e.l.col_row_map(c).nelement));
@@ -267,10 +276,13 @@ void apply_pivot(Elimination& e, std::int32_t ipiv, std::int32_t jpiv, std::int3
     ll_add_element(el, c, e.chain(cnt));
     el[c].minc = 0;
     e.low_chain = std::min(e.low_chain, cnt);
+    longest = std::max(longest, cnt);
   }
   t.used_row(ipiv) = 1;
   t.used_col(jpiv) = 1;
-  screen_dense_columns(e, prow.ivec, prow.vec_len, eps_col, msize);
+  // Only an updated column can be screened (the pivot column is used), and
+  // none is when all are short.
+  if (longest >= kDenseLeast) screen_dense_columns(e, prow.ivec, prow.vec_len, eps_col, msize);
   release_col(pcol, pval);
   release_row(prow);
 }

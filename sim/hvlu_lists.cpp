@@ -30,49 +30,6 @@ std::int32_t compact_rows(std::int32_t* iv, float* rv, std::int32_t len) {
 
 }  // namespace
 
-void ll_add_element(IlinkedList* el, std::int32_t e, IlinkedListP& list) {
-  el[e].next = list.list;
-  el[e].prev = 0;
-  if (list.list != 0) {
-    el[list.list].prev = e;
-  } else {
-    list.last = e;
-  }
-  list.list = e;
-  ++list.len_list;
-}
-
-void ll_remove_element(IlinkedList* el, std::int32_t e, IlinkedListP& list) {
-  const std::int32_t p = el[e].prev, nx = el[e].next;
-  if (p != 0) {
-    el[p].next = nx;
-  } else {
-    list.list = nx;
-  }
-  if (nx != 0) {
-    el[nx].prev = p;
-  } else {
-    list.last = p;
-  }
-  el[e].next = 0;
-  el[e].prev = 0;
-  --list.len_list;
-}
-
-void move_to_end(IlinkedList* el, std::int32_t e, IlinkedListP& list) {
-  if (list.last == e) return;
-  ll_remove_element(el, e, list);
-  el[e].prev = list.last;
-  el[e].next = 0;
-  if (list.last != 0) {
-    el[list.last].next = e;
-  } else {
-    list.list = e;
-  }
-  list.last = e;
-  ++list.len_list;
-}
-
 void filter_row_col(IvecP& row) {
   if (row.vec_len == row.nelement) return;
   const std::uint8_t* const used = used_cols();

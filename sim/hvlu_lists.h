@@ -74,10 +74,50 @@ inline Su25floTypes& su25flo_types() {
   return t;
 }
 
-// Chain primitives; `el` is indexed by column number.
-void ll_add_element(IlinkedList* el, std::int32_t e, IlinkedListP& list);
-void ll_remove_element(IlinkedList* el, std::int32_t e, IlinkedListP& list);
-void move_to_end(IlinkedList* el, std::int32_t e, IlinkedListP& list);
+// Chain primitives; `el` is indexed by column number. Defined here, as
+// every column an elimination step updates leaves one chain and joins one.
+inline void ll_add_element(IlinkedList* el, std::int32_t e, IlinkedListP& list) {
+  el[e].next = list.list;
+  el[e].prev = 0;
+  if (list.list != 0) {
+    el[list.list].prev = e;
+  } else {
+    list.last = e;
+  }
+  list.list = e;
+  ++list.len_list;
+}
+
+inline void ll_remove_element(IlinkedList* el, std::int32_t e, IlinkedListP& list) {
+  const std::int32_t p = el[e].prev, nx = el[e].next;
+  if (p != 0) {
+    el[p].next = nx;
+  } else {
+    list.list = nx;
+  }
+  if (nx != 0) {
+    el[nx].prev = p;
+  } else {
+    list.last = p;
+  }
+  el[e].next = 0;
+  el[e].prev = 0;
+  --list.len_list;
+}
+
+inline void move_to_end(IlinkedList* el, std::int32_t e, IlinkedListP& list) {
+  if (list.last == e) return;
+  ll_remove_element(el, e, list);
+  el[e].prev = list.last;
+  el[e].next = 0;
+  if (list.last != 0) {
+    el[list.last].next = e;
+  } else {
+    list.list = e;
+  }
+  list.last = e;
+  ++list.len_list;
+}
 
 // Compacts a row's base, dropping used columns, when vec_len differs from
 // nelement.

@@ -1,6 +1,7 @@
 // HVLU lists: merge order on equal rows, a fill of 21 folded into the
 // base, the searches in sorted parts, a chain whose first column is zero,
-// and a column update whose products are all zero.
+// a column update whose products are all zero, and a column update that
+// drops stale rows while taking fill (in its block, or in a larger one).
 #include "sim/hvlu_lists.h"
 
 #include <gtest/gtest.h>
@@ -156,6 +157,62 @@ TEST_F(HvluListsTest, UpdateWithOnlyZeroProductsRemovesThePivotRow) {
   EXPECT_EQ(e.l.row_col_map(2).nelement, row2);
   EXPECT_EQ(su25flo_types().used_row(1), 0);
   free_lists(e.l);
+}
+
+TEST_F(HvluListsTest, UpdateDropsStaleRowsAndMergesFillIntoTheBase) {
+  // Column 2 holds rows 1, 2, 3 (4, 7, 9), row 2 already eliminated; the
+  // pivot is row 1 of column 1 (value 2), so the multiplier is -2.
+  struct Case {
+    std::vector<std::int32_t> prows;
+    std::vector<float> pvals;
+    bool grows;
+  };
+  const Case cases[] = {
+      {{1, 4, 6}, {2.0f, 3.0f, 5.0f}, false},                // 3 entries: room in the block of 4
+      {{1, 4, 5, 6, 7}, {2.0f, 3.0f, 0.5f, 5.0f, 1.0f}, true},  // 5 entries: a block of 8
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.prows.size());
+    // An 8 x 8 block (the work arrays of an update are as long as its
+    // order), columns 3 to 8 empty.
+    Elimination e;
+    allocate_lists(e.l, 8, 8);
+    std::vector<std::int32_t> irn = c.prows;
+    std::vector<float> a = c.pvals;
+    irn.insert(irn.end(), {1, 2, 3});
+    a.insert(a.end(), {4.0f, 7.0f, 9.0f});
+    const auto ne = static_cast<std::int32_t>(irn.size());
+    std::vector<std::int32_t> starts(8, ne + 1);
+    starts[0] = 1;
+    starts[1] = static_cast<std::int32_t>(c.prows.size()) + 1;
+    convert_hsl(e.l, 8, 8, ne, irn.data(), starts.data(), a.data());
+    marks(8, 8);
+    su25flo_types().used_row(2) = 1;
+    IvecP& col = e.l.col_row_map(2);
+    col.nelement = 2;
+    const int ipow = col.ipow;
+    apply_pivot_to_col(1, e.l.col_row_map(1), e.l.vals(1).rvec, 1, 2, e.l);
+    std::vector<std::int32_t> rows{3};
+    std::vector<float> vals{9.0f};
+    for (std::size_t k = 1; k < c.prows.size(); ++k) {
+      rows.push_back(c.prows[k]);
+      vals.push_back(c.pvals[k] * -2.0f);
+    }
+    const auto len = static_cast<std::int32_t>(rows.size());
+    EXPECT_EQ(col.nelement, len);
+    EXPECT_EQ(col.vec_len, len);
+    EXPECT_EQ(col.ivec_aug, nullptr);
+    EXPECT_EQ(col.nelement_aug, 0);
+    EXPECT_EQ(col.ipow, c.grows ? ipow + 1 : ipow);
+    EXPECT_EQ(std::vector<std::int32_t>(col.ivec, col.ivec + len), rows);
+    EXPECT_EQ(std::vector<float>(e.l.vals(2).rvec, e.l.vals(2).rvec + len), vals);
+    // Each fill row lists the column.
+    const IvecP& r4 = e.l.row_col_map(4);
+    EXPECT_EQ(r4.nelement, 2);
+    EXPECT_EQ(std::vector<std::int32_t>(r4.ivec, r4.ivec + r4.vec_len), (std::vector<std::int32_t>{1, 2}));
+    EXPECT_EQ(su25flo_types().used_row(1), 0);
+    free_lists(e.l);
+  }
 }
 
 }  // namespace

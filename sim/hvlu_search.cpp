@@ -225,7 +225,18 @@ void apply_pivot_to_col(std::int32_t ipiv, const IvecP& pcol, const float* rv_pi
   RvecP& val = l.vals(j);
   const float piv = rv_piv[piv_pos - 1];
   float amult = 0.0f;
-  std::int32_t p = find_in_ordered(ipiv, col.ivec, 1, col.vec_len);
+  std::int32_t p = 0;
+  if (col.ivec_aug == nullptr) {
+    // The first place not below the pivot row, as the ordered search
+    // finds it.
+    const std::int32_t* const bas = col.ivec;
+    const std::int32_t nbas = col.vec_len;
+    std::int32_t q = 0;
+    while (q < nbas && bas[q] < ipiv) ++q;
+    if (q < nbas && bas[q] == ipiv) p = q + 1;
+  } else {
+    p = find_in_ordered(ipiv, col.ivec, 1, col.vec_len);
+  }
   if (p != 0) {
     amult = -val.rvec[p - 1] / piv;
   } else if (col.ivec_aug != nullptr) {
@@ -255,6 +266,69 @@ void apply_pivot_to_col(std::int32_t ipiv, const IvecP& pcol, const float* rv_pi
     ++row.nelement;
     row.ivec[row.vec_len++] = j;
   };
+  // Whether the base is compacted after the update: the live count of the
+  // base then is the count now less the pivot row's entry, fill or not.
+  const bool compacts = col.ivec_aug == nullptr && col.nelement_aug == 0 && col.vec_len > 0 &&
+                        1.0f - static_cast<float>(col.nelement - 1) / static_cast<float>(col.vec_len) > 0.05f;
+  if (compacts && !(np > 0 && static_cast<float>(np) / static_cast<float>(col.vec_len) <= 0.1f)) {
+    // One walk updates the base and drops its used rows (the pivot row
+    // among them) as the compaction after it would.
+    const std::uint8_t* const used = used_rows();
+    const std::int32_t* tar = pcol.ivec;
+    std::int32_t* const bas = col.ivec;
+    const std::int32_t nbas = col.vec_len;
+    float* const rout = val.rvec;
+    std::int32_t b = 0, kept = 0;
+    for (std::int32_t k = 0; k < np; ++k) {
+      const std::int32_t t = tar[k];
+      for (; b < nbas && bas[b] < t; ++b) {
+        const std::int32_t r = bas[b];
+        const float v = rout[b];
+        bas[kept] = r;
+        rout[kept] = v;
+        kept += used[r] == 0 ? 1 : 0;
+      }
+      if (b < nbas && bas[b] == t) {
+        float v = rout[b];
+        v += rv_piv[k] * amult;
+        bas[kept] = t;
+        rout[kept] = v;
+        kept += used[t] == 0 ? 1 : 0;
+        ++b;
+        continue;
+      }
+      add_fill(k);
+    }
+    for (; b < nbas; ++b) {
+      const std::int32_t r = bas[b];
+      const float v = rout[b];
+      bas[kept] = r;
+      rout[kept] = v;
+      kept += used[r] == 0 ? 1 : 0;
+    }
+    --col.nelement;
+    if (nfill > 0) {
+      // The fill goes straight into the compacted base, in the block the
+      // fold of an augmentation holding it would give.
+      col.nelement += nfill;
+      const int c = pool_class(static_cast<std::int64_t>(kept) + nfill);
+      if (c > col.ipow) {
+        std::int32_t* ni = get_block(c);
+        float* nr = get_block_r(c);
+        merge_list_ir(bas, kept, fill, nfill, rout, fill_vec, ni, nr);
+        return_block(col.ivec, col.ipow);
+        return_block_r(val.rvec, col.ipow);
+        col.ivec = ni;
+        val.rvec = nr;
+        col.ipow = c;
+      } else {
+        merge_list_ir_base(bas, kept, fill, nfill, rout, fill_vec);
+      }
+    }
+    col.vec_len = col.nelement;
+    t.used_row(ipiv) = was_used;
+    return;
+  }
   if (col.ivec_aug == nullptr) {
     // One pass: each pivot-column entry meets its row in the base (found
     // as the intersection finds it) or becomes fill.
@@ -321,34 +395,49 @@ bool same_pattern(const HslPattern& kept, std::int32_t m, std::int32_t n, std::i
 // order the whole conversion takes them, the rows copied, the columns'
 // rows copied and their values gathered.
 void convert_kept(HvluLists& l, const HslPattern& p, std::int32_t m, std::int32_t n, const float* values) {
-  for (std::int32_t i = 1; i <= m; ++i) {
-    IvecP& row = l.row_col_map(i);
-    const std::int32_t len = p.rstart[static_cast<std::size_t>(i)] - p.rstart[static_cast<std::size_t>(i - 1)];
+  // Row i's columns at rcol[rstart[i-1], rstart[i]); each row is set up
+  // and filled in one visit (the blocks are taken in the same order).
+  IvecP* const rows = l.row_col_map.data();
+  const std::int32_t* const rs = p.rstart.data();
+  const std::int32_t* const rc = p.rcol.data();
+  for (std::int32_t i = 0; i < m; ++i) {
+    IvecP& row = rows[i];
+    const std::int32_t len = rs[i + 1] - rs[i];
     row = IvecP{};
     row.ipow2 = 0;  // as all bits zero
     row.ipow = pool_class(len);
     row.ivec = get_block(row.ipow);
     row.nelement = row.vec_len = len;
+    std::copy(rc + rs[i], rc + rs[i + 1], row.ivec);
   }
-  for (std::int32_t i = 1; i <= m; ++i) {
-    IvecP& row = l.row_col_map(i);
-    std::copy(p.rcol.data() + p.rstart[static_cast<std::size_t>(i - 1)],
-              p.rcol.data() + p.rstart[static_cast<std::size_t>(i)], row.ivec);
-  }
-  for (std::int32_t j = 1; j <= n; ++j) {
-    IvecP& col = l.col_row_map(j);
-    const std::int32_t first = p.starts[static_cast<std::size_t>(j - 1)] - 1;
-    const std::int32_t len = (j < n ? p.starts[static_cast<std::size_t>(j)] - 1 : p.ne) - first;
+  IvecP* const cols = l.col_row_map.data();
+  RvecP* const vals = l.vals.data();
+  const std::int32_t* const st = p.starts.data();
+  const std::int32_t* const crow = p.crow.data();
+  const std::int32_t* const srcs = p.src.data();
+  for (std::int32_t j = 0; j < n; ++j) {
+    IvecP& col = cols[j];
+    const std::int32_t first = st[j] - 1;
+    const std::int32_t len = (j + 1 < n ? st[j + 1] - 1 : p.ne) - first;
     col = IvecP{};
-    RvecP& val = l.vals(j);
+    RvecP& val = vals[j];
     val = RvecP{};
     col.ipow = pool_class(len);
     col.ivec = get_block(col.ipow);
     val.rvec = get_block_r(col.ipow);
     col.ipow2 = -1;
-    std::copy(p.crow.data() + first, p.crow.data() + first + len, col.ivec);
-    const std::int32_t* src = p.src.data() + first;
-    for (std::int32_t t = 0; t < len; ++t) val.rvec[t] = values[src[t]];
+    std::copy(crow + first, crow + first + len, col.ivec);
+    float* const cv = val.rvec;
+    const std::int32_t* const src = srcs + first;
+    // The largest magnitude taken as the values are gathered.
+    float mx = 0.0f;
+    for (std::int32_t t = 0; t < len; ++t) {
+      const float v = values[src[t]];
+      cv[t] = v;
+      mx = std::max(mx, std::fabs(v));
+    }
+    val.maxent = mx;
+    val.max_known = true;
     col.nelement = col.vec_len = len;
   }
 }

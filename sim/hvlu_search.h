@@ -66,7 +66,8 @@ void apply_pivot_to_col(std::int32_t ipiv, const IvecP& pcol, const float* rv_pi
 // With `kept`, the lists' layout is kept there; when the next call on it
 // brings the same pattern (m, n, ne, rows and column starts), the layout
 // is taken over and only the values are gathered: the lists come out as
-// the whole conversion makes them. The layout is kept only while `kept`
+// the whole conversion makes them, each column's largest magnitude known
+// too (as the chains' set-up would find it). The layout is kept only while `kept`
 // may hold `kept_bytes_left` more bytes (the amount is lowered by what it
 // takes).
 struct HslPattern {

@@ -548,8 +548,8 @@ void su24a_clean(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t j
   const std::int32_t* const cs = (same ? ks.cstart.data() : s.cstart.data()) - 1;
   const std::int32_t* const ur = (same ? ks.urow.data() : s.urow.data()) - 1;
   const std::int32_t* const emap = (same ? ks.map.data() : s.map.data()) - 1;
-  IArr qpos;
-  alloc(qpos, std::max(nu, 1));
+  IArr qpos;  // every kept entry's place is written before it is read
+  alloc_work(qpos, std::max(nu, 1));
   // Columns are taken in the order of A (so that the entries, their row
   // positions and their places in qpos are met in storage order), each
   // one's entries placed by their rank in row position, the
@@ -594,9 +594,8 @@ void su24a_clean(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t j
     oat += oc;
   }
   // A column's two parts in buffers of n (row position, kept entry)
-  // pairs; the positions in a column differ, so each entry goes to the
-  // place given by the count of smaller positions in its part (a sort for
-  // a long part).
+  // pairs; the positions in a column differ, so each part is written in
+  // ascending position.
   using Entry = std::pair<std::int32_t, std::int32_t>;
   Entry* const dbuf = w.dbuf.data();
   Entry* const obuf = w.obuf.data();
@@ -605,27 +604,24 @@ void su24a_clean(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t j
   auto place = [&](Entry* v, std::int32_t len, std::int32_t at, std::int32_t diag) {
     if (len > 16) {
       std::sort(v, v + len);
-      if (diag != 0)
-        for (std::int32_t t = 0; t < len; ++t)
-          if (v[t].first == diag) {
-            std::rotate(v, v + t, v + t + 1);
-            break;
-          }
-      for (std::int32_t t = 0; t < len; ++t) {
-        irn[at - 1] = v[t].first;
-        qpos(v[t].second) = at++;
+    } else {
+      // A short part, its entries met mostly in order: sorted by insertion.
+      for (std::int32_t t = 1; t < len; ++t) {
+        const Entry x = v[t];
+        std::int32_t u = t;
+        for (; u > 0 && v[u - 1].first > x.first; --u) v[u] = v[u - 1];
+        v[u] = x;
       }
-      return;
     }
-    bool has_diag = false;
-    for (std::int32_t t = 0; t < len; ++t) has_diag = has_diag || v[t].first == diag;
+    if (diag != 0)
+      for (std::int32_t t = 0; t < len; ++t)
+        if (v[t].first == diag) {
+          std::rotate(v, v + t, v + t + 1);
+          break;
+        }
     for (std::int32_t t = 0; t < len; ++t) {
-      const std::int32_t f = v[t].first;
-      std::int32_t rank = 0;
-      for (std::int32_t u = 0; u < len; ++u) rank += v[u].first < f ? 1 : 0;
-      if (has_diag) rank = f == diag ? 0 : rank + (f < diag ? 1 : 0);
-      irn[at - 1 + rank] = f;
-      qpos(v[t].second) = at + rank;
+      irn[at - 1] = v[t].first;
+      qpos(v[t].second) = at++;
     }
   };
   for (std::int32_t c = 1; c <= n; ++c) {
