@@ -20,6 +20,7 @@
 #include "model/mgbas1.h"
 #include "run/hveqn1.h"
 #include "run/wkwens.h"
+#include "sim/su24c.h"
 #include "sys/close.h"
 #include "sys/fileio.h"
 
@@ -182,6 +183,11 @@ void sum_positions(std::int32_t n, const WkrsidMatrix& mat, const float* rhs, co
   // do not wait on the sums.
   float* const x = xs.data() - 1;
   for (std::int64_t j = 1; j <= n64; ++j) x[j] = soln[var[j] - 1];
+  // A row with entries in most columns (an arrow's dense row) is summed
+  // in registers, in the same column order, so that its updates do not
+  // wait on one another through memory.
+  const std::int32_t heavy = su24_heavy_row(n, rowor, keep);
+  PositionSums h = heavy > 0 ? t[heavy] : PositionSums{0.0, 0.0f, 0.0f};
   for (std::int64_t j = 1; j <= n64; ++j) {
     const float s = x[j];
     // The candidate for the largest value: s above 0, else +0, which
@@ -191,16 +197,25 @@ void sum_positions(std::int32_t n, const WkrsidMatrix& mat, const float* rhs, co
     auto add = [&](std::int64_t from, std::int64_t to) {
       for (std::int64_t k = from; k < to; ++k) {
         const float ak = a[k - 1];
-        PositionSums& e = t[rowor[k - 1]];
+        const std::int32_t row = rowor[k - 1];
         const float p = ak * s;
+        const float cand = ak != 0.0f ? smax : 0.0f;
+        if (row == heavy) {
+          h.val += static_cast<double>(p);
+          h.abv += std::fabs(p);
+          h.mx = std::max(h.mx, cand);
+          continue;
+        }
+        PositionSums& e = t[row];
         e.val += static_cast<double>(p);
         e.abv += std::fabs(p);
-        e.mx = std::max(e.mx, ak != 0.0f ? smax : 0.0f);
+        e.mx = std::max(e.mx, cand);
       }
     };
     add(dstart[j], dstart[j + 1]);
     add(ostart[j], ostart[j + 1]);
   }
+  if (heavy > 0) t[heavy] = h;
   // The records are read in equation order, far apart: each is fetched
   // well ahead of its turn.
   constexpr std::int32_t kAhead = 32;
