@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "core/output.h"
 #include "core/plain_stop.h"
@@ -47,7 +48,8 @@ void backward_errors(std::int64_t m64, std::int64_t n64, bool trans, const float
   }
   if (!trans) {
     // Column by column, scattering into the rows; a row with entries in
-    // most columns is summed in registers, in the same column order.
+    // most columns is summed in registers, in the same column order
+    // (without one the plain loop runs).
     const std::int32_t heavy = m64 == n64 ? su24_heavy_row(static_cast<std::int32_t>(n64), irn, keep) : 0;
     float hres = 0.0f, habs = 0.0f, hnrm = 0.0f;
     if (heavy > 0) {
@@ -55,26 +57,34 @@ void backward_errors(std::int64_t m64, std::int64_t n64, bool trans, const float
       habs = rabs[heavy - 1];
       hnrm = rnrm[heavy - 1];
     }
-    for (std::int64_t j = 1; j <= n64; ++j) {
-      const float xj = x[j - 1];
-      auto add = [&](std::int64_t from, std::int64_t to) {
-        for (std::int64_t k = from; k < to; ++k) {
-          const float ak = a[k - 1];
-          const std::int64_t i = irn[k - 1];
-          if (i == heavy) {
-            hres -= ak * xj;
-            habs += std::fabs(ak * xj);
-            hnrm += std::fabs(ak);
-            continue;
+    auto columns = [&](auto apart) {
+      for (std::int64_t j = 1; j <= n64; ++j) {
+        const float xj = x[j - 1];
+        auto add = [&](std::int64_t from, std::int64_t to) {
+          for (std::int64_t k = from; k < to; ++k) {
+            const float ak = a[k - 1];
+            const std::int64_t i = irn[k - 1];
+            if constexpr (decltype(apart)::value) {
+              if (i == heavy) {
+                hres -= ak * xj;
+                habs += std::fabs(ak * xj);
+                hnrm += std::fabs(ak);
+                continue;
+              }
+            }
+            rres[i - 1] -= ak * xj;
+            rabs[i - 1] += std::fabs(ak * xj);
+            rnrm[i - 1] += std::fabs(ak);
           }
-          rres[i - 1] -= ak * xj;
-          rabs[i - 1] += std::fabs(ak * xj);
-          rnrm[i - 1] += std::fabs(ak);
-        }
-      };
-      add(K(iptrd + j), K(iptrd + j + 1));
-      add(K(iptro + j), K(iptro + j + 1));
-    }
+        };
+        add(K(iptrd + j), K(iptrd + j + 1));
+        add(K(iptro + j), K(iptro + j + 1));
+      }
+    };
+    if (heavy > 0)
+      columns(std::true_type{});
+    else
+      columns(std::false_type{});
     if (heavy > 0) {
       rres[heavy - 1] = hres;
       rabs[heavy - 1] = habs;

@@ -94,29 +94,43 @@ void su25c(std::int32_t m, std::int32_t n, const Su25Icntl& icntl, const std::in
     // Forward through L: x_j is the pivot row's value times 1/pivot. A row
     // that most columns update is kept in a register (the same updates in
     // the same order), so that they do not wait on one another through
-    // memory.
+    // memory; without one the plain loop runs.
     const std::int32_t heavy = heavy_row_of_l(np, m, irnf, iptrl, iptru);
-    float hw = heavy > 0 ? w[heavy - 1] : 0.0f;
-    for (std::int32_t j = 1; j <= np; ++j) {
-      const std::int64_t ia = U(j) + 1, ib = L(j);
-      if (ia > ib) {
-        x[j - 1] = 0.0f;
-        continue;
+    if (heavy == 0) {
+      for (std::int32_t j = 1; j <= np; ++j) {
+        const std::int64_t ia = U(j) + 1, ib = L(j);
+        if (ia > ib) {
+          x[j - 1] = 0.0f;
+          continue;
+        }
+        const float prod = w[R(ia) - 1] * F(ia);
+        x[j - 1] = prod;
+        if (prod != 0.0f)
+          for (std::int64_t p = ia + 1; p <= ib; ++p) w[R(p) - 1] -= F(p) * prod;
       }
-      const std::int32_t pr = R(ia);
-      const float prod = (pr == heavy ? hw : w[pr - 1]) * F(ia);
-      x[j - 1] = prod;
-      if (prod != 0.0f) {
-        for (std::int64_t p = ia + 1; p <= ib; ++p) {
-          const std::int32_t r = R(p);
-          if (r == heavy)
-            hw -= F(p) * prod;
-          else
-            w[r - 1] -= F(p) * prod;
+    } else {
+      float hw = w[heavy - 1];
+      for (std::int32_t j = 1; j <= np; ++j) {
+        const std::int64_t ia = U(j) + 1, ib = L(j);
+        if (ia > ib) {
+          x[j - 1] = 0.0f;
+          continue;
+        }
+        const std::int32_t pr = R(ia);
+        const float prod = (pr == heavy ? hw : w[pr - 1]) * F(ia);
+        x[j - 1] = prod;
+        if (prod != 0.0f) {
+          for (std::int64_t p = ia + 1; p <= ib; ++p) {
+            const std::int32_t r = R(p);
+            if (r == heavy)
+              hw -= F(p) * prod;
+            else
+              w[r - 1] -= F(p) * prod;
+          }
         }
       }
+      w[heavy - 1] = hw;
     }
-    if (heavy > 0) w[heavy - 1] = hw;
     // Full part.
     if (full.present()) {
       for (std::int32_t i = 1; i <= full.mf; ++i) buf[i - 1] = w[R(full.if1 + i - 1) - 1];
