@@ -4,7 +4,9 @@
 // error estimated by the 1-norm estimate, and the solution permuted back.
 #include "sim/su24c.h"
 
+#include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "core/output.h"
 #include "core/plain_stop.h"
@@ -45,20 +47,48 @@ void backward_errors(std::int64_t m64, std::int64_t n64, bool trans, const float
     rnrm[i] = 0.0f;
   }
   if (!trans) {
-    // Column by column, scattering into the rows.
-    for (std::int64_t j = 1; j <= n64; ++j) {
-      const float xj = x[j - 1];
-      auto add = [&](std::int64_t from, std::int64_t to) {
-        for (std::int64_t k = from; k < to; ++k) {
-          const float ak = a[k - 1];
-          const std::int64_t i = irn[k - 1];
-          rres[i - 1] -= ak * xj;
-          rabs[i - 1] += std::fabs(ak * xj);
-          rnrm[i - 1] += std::fabs(ak);
-        }
-      };
-      add(K(iptrd + j), K(iptrd + j + 1));
-      add(K(iptro + j), K(iptro + j + 1));
+    // Column by column, scattering into the rows; a row with entries in
+    // most columns is summed in registers, in the same column order
+    // (without one the plain loop runs).
+    const std::int32_t heavy = m64 == n64 ? su24_heavy_row(static_cast<std::int32_t>(n64), irn, keep) : 0;
+    float hres = 0.0f, habs = 0.0f, hnrm = 0.0f;
+    if (heavy > 0) {
+      hres = rres[heavy - 1];
+      habs = rabs[heavy - 1];
+      hnrm = rnrm[heavy - 1];
+    }
+    auto columns = [&](auto apart) {
+      for (std::int64_t j = 1; j <= n64; ++j) {
+        const float xj = x[j - 1];
+        auto add = [&](std::int64_t from, std::int64_t to) {
+          for (std::int64_t k = from; k < to; ++k) {
+            const float ak = a[k - 1];
+            const std::int64_t i = irn[k - 1];
+            if constexpr (decltype(apart)::value) {
+              if (i == heavy) {
+                hres -= ak * xj;
+                habs += std::fabs(ak * xj);
+                hnrm += std::fabs(ak);
+                continue;
+              }
+            }
+            rres[i - 1] -= ak * xj;
+            rabs[i - 1] += std::fabs(ak * xj);
+            rnrm[i - 1] += std::fabs(ak);
+          }
+        };
+        add(K(iptrd + j), K(iptrd + j + 1));
+        add(K(iptro + j), K(iptro + j + 1));
+      }
+    };
+    if (heavy > 0)
+      columns(std::true_type{});
+    else
+      columns(std::false_type{});
+    if (heavy > 0) {
+      rres[heavy - 1] = hres;
+      rabs[heavy - 1] = habs;
+      rnrm[heavy - 1] = hnrm;
     }
   } else {
     // One equation (a column of the permuted matrix) per iteration.
@@ -98,6 +128,31 @@ void backward_errors(std::int64_t m64, std::int64_t n64, bool trans, const float
 }
 
 }  // namespace
+
+std::int32_t su24_heavy_row(std::int32_t n, const std::int32_t* irn, const std::int32_t* keep) {
+  if (n < 2) return 0;
+  constexpr std::int32_t kSample = 64;
+  const std::int64_t n64 = n;
+  const std::int32_t* dstart = keep + 4 * n64 - 1;  // dstart[j]: first diagonal-block entry
+  const std::int32_t* ostart = keep + 5 * n64;      // ostart[j]: first entry outside
+  const std::int32_t cols = std::min(n, kSample);
+  std::int32_t last[2 * kSample];
+  std::int32_t found = 0;
+  for (std::int32_t s = 0; s < cols; ++s) {
+    const std::int64_t j = 1 + (n64 - 1) * s / std::max(cols - 1, 1);
+    if (dstart[j + 1] > dstart[j]) last[found++] = irn[dstart[j + 1] - 2];
+    if (ostart[j + 1] > ostart[j]) last[found++] = irn[ostart[j + 1] - 2];
+  }
+  // The most frequent of the rows found (a Boyer-Moore vote, then a count).
+  std::int32_t cand = 0, votes = 0;
+  for (std::int32_t k = 0; k < found; ++k) {
+    if (votes == 0) cand = last[k];
+    votes += last[k] == cand ? 1 : -1;
+  }
+  std::int32_t count = 0;
+  for (std::int32_t k = 0; k < found; ++k) count += last[k] == cand ? 1 : 0;
+  return 2 * count > cols && cand >= 1 && cand <= n ? cand : 0;
+}
 
 void su24c_finish(Su24Pending& pending, Su24Error& error, float* w, std::int32_t* iw) {
   if (!pending.active) return;

@@ -35,6 +35,34 @@ std::vector<float>& full_part_vector() {
   return s.full;
 }
 
+// A row of the block that most of the first np columns of L update below
+// their pivots, found from a sample of at most 64 of them (their first and
+// last entries below the pivot), or 0 when none updates more than half of
+// them, or the block is too small to gain.
+std::int32_t heavy_row_of_l(std::int32_t np, std::int32_t m, const std::int32_t* irnf, const std::int32_t* iptrl,
+                       const std::int32_t* iptru) {
+  constexpr std::int32_t kSample = 64, kSmallest = 128;
+  if (np < kSmallest) return 0;
+  std::int32_t rows[2 * kSample];
+  std::int32_t found = 0;
+  for (std::int32_t s = 0; s < kSample; ++s) {
+    const std::int32_t j = 1 + static_cast<std::int32_t>(static_cast<std::int64_t>(np - 1) * s / (kSample - 1));
+    const std::int64_t ia = static_cast<std::int64_t>(iptru[j - 1]) + 1;
+    const std::int64_t ib = iptrl[j - 1];
+    if (ia + 1 > ib) continue;
+    rows[found++] = irnf[ia];  // entry ia + 1
+    if (ib > ia + 1) rows[found++] = irnf[ib - 1];
+  }
+  std::int32_t cand = 0, votes = 0;
+  for (std::int32_t k = 0; k < found; ++k) {
+    if (votes == 0) cand = rows[k];
+    votes += rows[k] == cand ? 1 : -1;
+  }
+  std::int32_t count = 0;
+  for (std::int32_t k = 0; k < found; ++k) count += rows[k] == cand ? 1 : 0;
+  return 2 * count > kSample && cand >= 1 && cand <= m ? cand : 0;
+}
+
 }  // namespace
 
 void su25c(std::int32_t m, std::int32_t n, const Su25Icntl& icntl, const std::int32_t* iq, std::int32_t np, bool trans,
@@ -63,17 +91,45 @@ void su25c(std::int32_t m, std::int32_t n, const Su25Icntl& icntl, const std::in
 
   if (!trans) {
     if (w != b) std::copy(b, b + m, w);
-    // Forward through L: x_j is the pivot row's value times 1/pivot.
-    for (std::int32_t j = 1; j <= np; ++j) {
-      const std::int64_t ia = U(j) + 1, ib = L(j);
-      if (ia > ib) {
-        x[j - 1] = 0.0f;
-        continue;
+    // Forward through L: x_j is the pivot row's value times 1/pivot. A row
+    // that most columns update is kept in a register (the same updates in
+    // the same order), so that they do not wait on one another through
+    // memory; without one the plain loop runs.
+    const std::int32_t heavy = heavy_row_of_l(np, m, irnf, iptrl, iptru);
+    if (heavy == 0) {
+      for (std::int32_t j = 1; j <= np; ++j) {
+        const std::int64_t ia = U(j) + 1, ib = L(j);
+        if (ia > ib) {
+          x[j - 1] = 0.0f;
+          continue;
+        }
+        const float prod = w[R(ia) - 1] * F(ia);
+        x[j - 1] = prod;
+        if (prod != 0.0f)
+          for (std::int64_t p = ia + 1; p <= ib; ++p) w[R(p) - 1] -= F(p) * prod;
       }
-      const float prod = w[R(ia) - 1] * F(ia);
-      x[j - 1] = prod;
-      if (prod != 0.0f)
-        for (std::int64_t p = ia + 1; p <= ib; ++p) w[R(p) - 1] -= F(p) * prod;
+    } else {
+      float hw = w[heavy - 1];
+      for (std::int32_t j = 1; j <= np; ++j) {
+        const std::int64_t ia = U(j) + 1, ib = L(j);
+        if (ia > ib) {
+          x[j - 1] = 0.0f;
+          continue;
+        }
+        const std::int32_t pr = R(ia);
+        const float prod = (pr == heavy ? hw : w[pr - 1]) * F(ia);
+        x[j - 1] = prod;
+        if (prod != 0.0f) {
+          for (std::int64_t p = ia + 1; p <= ib; ++p) {
+            const std::int32_t r = R(p);
+            if (r == heavy)
+              hw -= F(p) * prod;
+            else
+              w[r - 1] -= F(p) * prod;
+          }
+        }
+      }
+      w[heavy - 1] = hw;
     }
     // Full part.
     if (full.present()) {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -89,6 +91,72 @@ TEST(Su25c, RankDeficientBlocks) {
         EXPECT_EQ(s.x[11], 0.0f);
       }
     }
+  }
+}
+
+// The forward and back passes over packed factors only (NP = N, no column
+// order) in their plain order, every update through memory.
+std::vector<float> plain_packed_solve(std::int32_t n, const su25test::BlockFactors& f, std::vector<float> w) {
+  auto F = [&f](std::int64_t p) { return f.fact[static_cast<std::size_t>(p - 1)]; };
+  auto R = [&f](std::int64_t p) { return f.irnf[static_cast<std::size_t>(p - 1)]; };
+  auto L = [&f](std::int32_t j) -> std::int64_t { return j == 0 ? 2 : f.iptrl[static_cast<std::size_t>(j - 1)]; };
+  auto U = [&f](std::int32_t j) -> std::int64_t { return f.iptru[static_cast<std::size_t>(j - 1)]; };
+  std::vector<float> x(static_cast<std::size_t>(n));
+  for (std::int32_t j = 1; j <= n; ++j) {
+    const std::int64_t ia = U(j) + 1, ib = L(j);
+    const float prod = w[static_cast<std::size_t>(R(ia) - 1)] * F(ia);
+    x[static_cast<std::size_t>(j - 1)] = prod;
+    if (prod != 0.0f)
+      for (std::int64_t p = ia + 1; p <= ib; ++p) w[static_cast<std::size_t>(R(p) - 1)] -= F(p) * prod;
+  }
+  for (std::int32_t j = n; j >= 2; --j) {
+    const float xj = x[static_cast<std::size_t>(j - 1)];
+    for (std::int64_t p = L(j - 1) + 1; p <= U(j); ++p) x[static_cast<std::size_t>(R(p) - 1)] -= F(p) * xj;
+  }
+  return x;
+}
+
+// An arrow block (a dense last row and column on a strong diagonal) whose
+// last row every L column updates: the forward pass keeps that row apart
+// and still gives the plain order's solution to the bit, with zeros of both
+// signs and NaNs in the right-hand side (in the dense row and elsewhere).
+TEST(Su25c, DenseRowKeptApartMatchesPlainOrder) {
+  const std::int32_t n = 300;
+  DenseMat a(n, n);
+  for (std::int32_t i = 1; i <= n; ++i) {
+    a(i, i) = 4.0f + 0.01f * static_cast<float>(i % 13);
+    a(n, i) = 0.5f - 0.003f * static_cast<float>(i % 17);
+    a(i, n) = -0.25f + 0.002f * static_cast<float>(i % 11);
+  }
+  const su25test::BlockFactors f = su25test::build_factors(a, n);
+  ASSERT_EQ(f.rank, n);
+  const std::vector<float> base = su25test::times(a, ones_and_more(n), false);
+  struct Case {
+    const char* name;
+    std::int32_t at;  // entry set to `value` (from 1), 0 none
+    float value;
+  };
+  const Case cases[] = {{"plain", 0, 0.0f},
+                        {"-0 in the dense row", n, -0.0f},
+                        {"-0 and +0 elsewhere", 7, -0.0f},
+                        {"NaN in the dense row", n, std::nanf("")},
+                        {"NaN elsewhere", 11, std::nanf("")}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<float> b = base;
+    if (c.at > 0) b[static_cast<std::size_t>(c.at - 1)] = c.value;
+    if (c.at == 7) b[8] = 0.0f;
+    // Called here, not through `solve`: a NaN fails its check that b is
+    // left as it was.
+    Su25Icntl icntl{};
+    icntl[4] = 128;
+    Su25Info info{};
+    const std::int32_t iq0 = 0;
+    std::vector<float> x(static_cast<std::size_t>(n), -9.0f), w(static_cast<std::size_t>(n), -9.0f);
+    su25c(n, n, icntl, &iq0, f.np, false, static_cast<std::int32_t>(f.fact.size()), f.fact.data(), f.irnf.data(),
+          f.iptrl.data(), f.iptru.data(), b.data(), x.data(), w.data(), info);
+    const std::vector<float> want = plain_packed_solve(n, f, b);
+    EXPECT_EQ(std::memcmp(x.data(), want.data(), want.size() * sizeof(float)), 0);
   }
 }
 

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <new>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 #include "core/callstack.h"
@@ -20,6 +21,7 @@
 #include "model/mgbas1.h"
 #include "run/hveqn1.h"
 #include "run/wkwens.h"
+#include "sim/su24c.h"
 #include "sys/close.h"
 #include "sys/fileio.h"
 
@@ -182,24 +184,47 @@ void sum_positions(std::int32_t n, const WkrsidMatrix& mat, const float* rhs, co
   // do not wait on the sums.
   float* const x = xs.data() - 1;
   for (std::int64_t j = 1; j <= n64; ++j) x[j] = soln[var[j] - 1];
-  for (std::int64_t j = 1; j <= n64; ++j) {
-    const float s = x[j];
-    // The candidate for the largest value: s above 0, else +0, which
-    // leaves a largest value (never below +0) as it is; chosen without a
-    // branch, since the signs of the solution follow no pattern.
-    const float smax = s > 0.0f ? s : 0.0f;
-    auto add = [&](std::int64_t from, std::int64_t to) {
-      for (std::int64_t k = from; k < to; ++k) {
-        const float ak = a[k - 1];
-        PositionSums& e = t[rowor[k - 1]];
-        const float p = ak * s;
-        e.val += static_cast<double>(p);
-        e.abv += std::fabs(p);
-        e.mx = std::max(e.mx, ak != 0.0f ? smax : 0.0f);
-      }
-    };
-    add(dstart[j], dstart[j + 1]);
-    add(ostart[j], ostart[j + 1]);
+  // A row with entries in most columns (an arrow's dense row) is summed
+  // in registers, in the same column order, so that its updates do not
+  // wait on one another through memory; without one the plain loop runs.
+  const std::int32_t heavy = su24_heavy_row(n, rowor, keep);
+  PositionSums h = heavy > 0 ? t[heavy] : PositionSums{0.0, 0.0f, 0.0f};
+  auto columns = [&](auto apart) {
+    for (std::int64_t j = 1; j <= n64; ++j) {
+      const float s = x[j];
+      // The candidate for the largest value: s above 0, else +0, which
+      // leaves a largest value (never below +0) as it is; chosen without
+      // a branch, since the signs of the solution follow no pattern.
+      const float smax = s > 0.0f ? s : 0.0f;
+      auto add = [&](std::int64_t from, std::int64_t to) {
+        for (std::int64_t k = from; k < to; ++k) {
+          const float ak = a[k - 1];
+          const std::int32_t row = rowor[k - 1];
+          const float p = ak * s;
+          const float cand = ak != 0.0f ? smax : 0.0f;
+          if constexpr (decltype(apart)::value) {
+            if (row == heavy) {
+              h.val += static_cast<double>(p);
+              h.abv += std::fabs(p);
+              h.mx = std::max(h.mx, cand);
+              continue;
+            }
+          }
+          PositionSums& e = t[row];
+          e.val += static_cast<double>(p);
+          e.abv += std::fabs(p);
+          e.mx = std::max(e.mx, cand);
+        }
+      };
+      add(dstart[j], dstart[j + 1]);
+      add(ostart[j], ostart[j + 1]);
+    }
+  };
+  if (heavy > 0) {
+    columns(std::true_type{});
+    t[heavy] = h;
+  } else {
+    columns(std::false_type{});
   }
   // The records are read in equation order, far apart: each is fetched
   // well ahead of its turn.

@@ -377,6 +377,54 @@ TEST_F(LuSolveTest, PendingBackwardErrorsEqualPlainJobTwo) {
   }
 }
 
+// The sums of a job-2 solve's residual pass (|a x| and |a| per equation of
+// the permuted system, left in w) against the same sums formed here over
+// the permuted columns in order, with explicit zeros in the matrix: the
+// arrow's dense row, summed apart from the other rows, agrees to the bit.
+TEST_F(LuSolveTest, BackwardErrorSumsInColumnOrder) {
+  for (const Family fam : {Family::economic, Family::arrow}) {
+    SCOPED_TRACE(family_name(fam));
+    const std::int32_t n = 90;
+    Matrix m = generate(fam, n, 29);
+    clean(m);
+    add_explicit_zeros(m, 20, 3);
+    factorise_matrix(m);
+    const auto nn = static_cast<std::size_t>(n);
+    Mgmnz& z = mgmnz();
+    if (fam == Family::arrow) {
+      ASSERT_GT(su24_heavy_row(n, z.eqrow.data(), f_.keep.data()), 0);
+    }
+    const std::int32_t la = std::min(z.eqrow.size(), z.eqcoef.size());
+    std::vector<float> rhs = rhs_for(n, 4), x(nn), w(4 * nn, -3.0f);
+    std::vector<std::int32_t> iw(nn, -7);
+    Su24Error error{};
+    Su24Info info{};
+    su24c(n, n, false, 2, la, z.eqcoef.data(), z.eqrow.data(), f_.keep.data(), cntl_, icntl_, rhs.data(), x.data(),
+          error, w.data(), iw.data(), info);
+    ASSERT_EQ(info[0], 0);
+    // rhs now holds the permuted right-hand side, w's front the permuted
+    // solution.
+    auto K = [this](std::int64_t pos) { return f_.keep[static_cast<std::size_t>(pos - 1)]; };
+    std::vector<float> abv(nn, 0.0f), nrm(nn, 0.0f);
+    for (std::int32_t j = 1; j <= n; ++j) {
+      const float xj = w[static_cast<std::size_t>(j - 1)];
+      auto take = [&](std::int64_t from, std::int64_t to) {
+        for (std::int64_t k = from; k < to; ++k) {
+          const float ak = z.eqcoef(k);
+          const auto i = static_cast<std::size_t>(z.eqrow(k) - 1);
+          abv[i] += std::fabs(ak * xj);
+          nrm[i] += std::fabs(ak);
+        }
+      };
+      take(K(4 * n + j), K(4 * n + j + 1));
+      take(K(5 * n + 1 + j), K(5 * n + 2 + j));
+    }
+    EXPECT_TRUE(same_bits(std::vector<float>(w.begin() + n, w.begin() + 2 * n), abv));
+    EXPECT_TRUE(same_bits(std::vector<float>(w.begin() + 2 * n, w.begin() + 3 * n), nrm));
+    EXPECT_GT(error[0] + error[1], 0.0f);
+  }
+}
+
 // A deferred job-2 solve may write its solution over its right-hand side:
 // the solution, the finished backward errors, w and iw are those of separate
 // arrays, on the block form and a single block, both ways.
@@ -546,72 +594,80 @@ TEST_F(LuSolveTest, ResidualCheckOfTheFactorisedForm) {
 // The solution mixes signs, zeros of both signs and a NaN (and the matrix
 // holds explicit zeros); checks follow each other with other solutions, so
 // that nothing one leaves behind reaches the next. The residual norms come
-// back from both forms as formed here from the residuals.
+// back from both forms as formed here from the residuals. The arrow's
+// dense row, which ends almost every column, is summed apart from the
+// other rows.
 TEST_F(LuSolveTest, PlainCheckMatchesTripletsInColumnOrder) {
-  const std::int32_t n = 300;
-  Matrix m = generate(Family::economic, n, 17);
-  clean(m);
-  add_explicit_zeros(m, 40, 5);
-  factorise_matrix(m);
-  const auto nn = static_cast<std::size_t>(n);
-  const Mgmnz& z = mgmnz();
-  auto K = [this](std::int64_t pos) { return f_.keep[static_cast<std::size_t>(pos - 1)]; };
-  std::vector<std::int32_t> eq(nn);
-  for (std::int32_t i = 1; i <= n; ++i) eq[static_cast<std::size_t>(K(i) - 1)] = i;
-  std::vector<float> a;
-  std::vector<std::int32_t> rows, cols;
-  for (std::int32_t j = 1; j <= n; ++j) {
-    auto take = [&](std::int64_t from, std::int64_t to) {
-      for (std::int64_t k = from; k < to; ++k) {
-        a.push_back(z.eqcoef(k));
-        rows.push_back(eq[static_cast<std::size_t>(z.eqrow(k) - 1)]);
-        cols.push_back(K(n + j));
+  for (const Family fam : {Family::economic, Family::arrow}) {
+    SCOPED_TRACE(family_name(fam));
+    const std::int32_t n = 300;
+    Matrix m = generate(fam, n, 17);
+    clean(m);
+    add_explicit_zeros(m, 40, 5);
+    factorise_matrix(m);
+    if (fam == Family::arrow) {
+      ASSERT_GT(su24_heavy_row(n, mgmnz().eqrow.data(), f_.keep.data()), 0);
+    }
+    const auto nn = static_cast<std::size_t>(n);
+    const Mgmnz& z = mgmnz();
+    auto K = [this](std::int64_t pos) { return f_.keep[static_cast<std::size_t>(pos - 1)]; };
+    std::vector<std::int32_t> eq(nn);
+    for (std::int32_t i = 1; i <= n; ++i) eq[static_cast<std::size_t>(K(i) - 1)] = i;
+    std::vector<float> a;
+    std::vector<std::int32_t> rows, cols;
+    for (std::int32_t j = 1; j <= n; ++j) {
+      auto take = [&](std::int64_t from, std::int64_t to) {
+        for (std::int64_t k = from; k < to; ++k) {
+          a.push_back(z.eqcoef(k));
+          rows.push_back(eq[static_cast<std::size_t>(z.eqrow(k) - 1)]);
+          cols.push_back(K(n + j));
+        }
+      };
+      take(K(4 * n + j), K(4 * n + j + 1));
+      take(K(5 * n + 1 + j), K(5 * n + 2 + j));
+    }
+    ASSERT_NE(std::find(a.begin(), a.end(), 0.0f), a.end());
+    WkrsidMatrix t;
+    t.lhsnz = static_cast<std::int32_t>(a.size());
+    t.dimcor = t.dimcolor = t.dimror = t.lhsnz;
+    t.coefor = a.data();
+    t.color = cols.data();
+    t.rowor = rows.data();
+    const std::vector<float> b = rhs_for(n, 9);
+    for (std::int32_t pass = 0; pass < 3; ++pass) {
+      std::vector<float> x(nn);
+      for (std::size_t i = 0; i < nn; ++i) {
+        const std::int64_t v = static_cast<std::int64_t>((i * 7 + static_cast<std::size_t>(pass) * 5) % 11) - 5;
+        x[i] = v == 0 ? (i % 2 == 0 ? 0.0f : -0.0f) : static_cast<float>(v) * 0.75f;
       }
-    };
-    take(K(4 * n + j), K(4 * n + j + 1));
-    take(K(5 * n + 1 + j), K(5 * n + 2 + j));
-  }
-  ASSERT_NE(std::find(a.begin(), a.end(), 0.0f), a.end());
-  WkrsidMatrix t;
-  t.lhsnz = static_cast<std::int32_t>(a.size());
-  t.dimcor = t.dimcolor = t.dimror = t.lhsnz;
-  t.coefor = a.data();
-  t.color = cols.data();
-  t.rowor = rows.data();
-  const std::vector<float> b = rhs_for(n, 9);
-  for (std::int32_t pass = 0; pass < 3; ++pass) {
-    std::vector<float> x(nn);
-    for (std::size_t i = 0; i < nn; ++i) {
-      const std::int64_t v = static_cast<std::int64_t>((i * 7 + static_cast<std::size_t>(pass) * 5) % 11) - 5;
-      x[i] = v == 0 ? (i % 2 == 0 ? 0.0f : -0.0f) : static_cast<float>(v) * 0.75f;
+      if (pass == 1) x[nn / 2] = std::nanf("");
+      WkrsidNorms got_norms, want_norms;
+      const CheckOut got = check_su24(n, f_, false, b, x, nullptr, nullptr, &got_norms);
+      CheckOut want;
+      want.resid.assign(nn, 0.0f);
+      want.lhsabv.assign(nn, 0.0f);
+      want.mxsleq.assign(nn, 0.0f);
+      want.lhsval.assign(nn, 0.0);
+      std::string e(70, ' ');
+      wkrsid(n, t, false, "x", b.data(), x.data(), want.resid.data(),
+             {want.lhsval.data(), want.lhsabv.data(), want.mxsleq.data()}, 0, want.sum, want.max, e, &want_norms);
+      float maxres = 0.0f;
+      double sumres = 0.0;
+      for (float r : want.resid) {
+        maxres = std::max(maxres, std::fabs(r));
+        sumres += std::fabs(static_cast<double>(r));
+      }
+      for (const WkrsidNorms& g : {got_norms, want_norms}) {
+        EXPECT_EQ(std::memcmp(&g.maxres, &maxres, sizeof maxres), 0) << pass;
+        EXPECT_EQ(std::memcmp(&g.sumres, &sumres, sizeof sumres), 0) << pass;
+      }
+      EXPECT_TRUE(same_bits(got.resid, want.resid)) << pass;
+      EXPECT_TRUE(same_bits(got.lhsabv, want.lhsabv)) << pass;
+      EXPECT_TRUE(same_bits(got.mxsleq, want.mxsleq)) << pass;
+      EXPECT_EQ(std::memcmp(got.lhsval.data(), want.lhsval.data(), nn * sizeof(double)), 0) << pass;
+      EXPECT_EQ(std::memcmp(&got.sum, &want.sum, sizeof got.sum), 0) << pass;
+      EXPECT_EQ(std::memcmp(&got.max, &want.max, sizeof got.max), 0) << pass;
     }
-    if (pass == 1) x[nn / 2] = std::nanf("");
-    WkrsidNorms got_norms, want_norms;
-    const CheckOut got = check_su24(n, f_, false, b, x, nullptr, nullptr, &got_norms);
-    CheckOut want;
-    want.resid.assign(nn, 0.0f);
-    want.lhsabv.assign(nn, 0.0f);
-    want.mxsleq.assign(nn, 0.0f);
-    want.lhsval.assign(nn, 0.0);
-    std::string e(70, ' ');
-    wkrsid(n, t, false, "x", b.data(), x.data(), want.resid.data(),
-           {want.lhsval.data(), want.lhsabv.data(), want.mxsleq.data()}, 0, want.sum, want.max, e, &want_norms);
-    float maxres = 0.0f;
-    double sumres = 0.0;
-    for (float r : want.resid) {
-      maxres = std::max(maxres, std::fabs(r));
-      sumres += std::fabs(static_cast<double>(r));
-    }
-    for (const WkrsidNorms& g : {got_norms, want_norms}) {
-      EXPECT_EQ(std::memcmp(&g.maxres, &maxres, sizeof maxres), 0) << pass;
-      EXPECT_EQ(std::memcmp(&g.sumres, &sumres, sizeof sumres), 0) << pass;
-    }
-    EXPECT_TRUE(same_bits(got.resid, want.resid)) << pass;
-    EXPECT_TRUE(same_bits(got.lhsabv, want.lhsabv)) << pass;
-    EXPECT_TRUE(same_bits(got.mxsleq, want.mxsleq)) << pass;
-    EXPECT_EQ(std::memcmp(got.lhsval.data(), want.lhsval.data(), nn * sizeof(double)), 0) << pass;
-    EXPECT_EQ(std::memcmp(&got.sum, &want.sum, sizeof got.sum), 0) << pass;
-    EXPECT_EQ(std::memcmp(&got.max, &want.max, sizeof got.max), 0) << pass;
   }
 }
 
