@@ -182,6 +182,34 @@ std::vector<float>& kept_values() {
   return v;
 }
 
+// The slots of the last complete analysis read the other way round: the
+// entry that sets each slot, then each repeat's (slot, entry) in entry
+// order, so that a gather on the same pattern writes the slots in order
+// and each slot still takes its entries in the order they come.
+struct KeptGather {
+  std::vector<std::int32_t> src;                            // per slot, from 0
+  std::vector<std::pair<std::int32_t, std::int32_t>> rep;  // slot and entry, from 0
+  bool complete = false;                                    // every slot has an entry that sets it
+};
+KeptGather& kept_gather() {
+  static KeptGather g;
+  return g;
+}
+
+void set_gather(KeptGather& g, const std::vector<std::int32_t>& slot, std::int32_t nslots) {
+  g.src.assign(static_cast<std::size_t>(nslots), -1);
+  g.rep.clear();
+  for (std::size_t k = 0; k < slot.size(); ++k) {
+    const std::int32_t sl = slot[k];
+    if (sl > 0) {
+      g.src[static_cast<std::size_t>(sl - 1)] = static_cast<std::int32_t>(k);
+    } else if (sl < 0) {
+      g.rep.emplace_back(-sl - 1, static_cast<std::int32_t>(k));
+    }
+  }
+  g.complete = std::find(g.src.begin(), g.src.end(), -1) == g.src.end();
+}
+
 struct Merged {
   std::int32_t first, last;
   bool triangular;
@@ -222,6 +250,7 @@ void reset_su24mod() {
   m.nblock_save = 0;
   m.last = Su24Reuse{};
   kept_sort() = KeptSort{};
+  kept_gather() = KeptGather{};
   block_layout().current = 0;
 }
 
@@ -391,12 +420,21 @@ void su24a_clean(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t j
   if (same) {
     // Every slot has one entry that sets it, before any repeat adds to it.
     gathered.resize(static_cast<std::size_t>(last.nslots));
-    for (std::int32_t k = 0; k < ne; ++k) {
-      const std::int32_t sl = last.slot[static_cast<std::size_t>(k)];
-      if (sl > 0) {
-        gathered[static_cast<std::size_t>(sl - 1)] = a[k];
-      } else if (sl < 0) {
-        gathered[static_cast<std::size_t>(-sl - 1)] += a[k];
+    const KeptGather& kg = kept_gather();
+    if (kg.complete && kg.src.size() == gathered.size()) {
+      float* const g = gathered.data();
+      const std::int32_t* const src = kg.src.data();
+      const auto ns = static_cast<std::ptrdiff_t>(gathered.size());
+      for (std::ptrdiff_t t = 0; t < ns; ++t) g[t] = a[src[t]];
+      for (const auto& [sl, k] : kg.rep) g[sl] += a[k];
+    } else {
+      for (std::int32_t k = 0; k < ne; ++k) {
+        const std::int32_t sl = last.slot[static_cast<std::size_t>(k)];
+        if (sl > 0) {
+          gathered[static_cast<std::size_t>(sl - 1)] = a[k];
+        } else if (sl < 0) {
+          gathered[static_cast<std::size_t>(-sl - 1)] += a[k];
+        }
       }
     }
   } else {
@@ -655,6 +693,7 @@ void su24a_clean(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t j
       last.slot[static_cast<std::size_t>(k - 1)] = seen(q) != 0 ? -qslot(q) : qslot(q);
       seen(q) = 1;
     }
+    set_gather(kept_gather(), last.slot, last.nslots);
   }
   std::int32_t tail = nu;
   for (std::int32_t k = 1; k <= ne; ++k) jcn[k - 1] = emap[k] != 0 ? qpos(emap[k]) : ++tail;
