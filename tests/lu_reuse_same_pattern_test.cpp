@@ -122,6 +122,12 @@ TEST_F(LuReuseSamePatternTest, RepeatedAndOutOfRangeEntriesAreTakenOverToo) {
     m.cols.push_back(m.cols[k * 7]);
     m.vals.push_back(0.25f);
   }
+  // One pair given four times: its sum is formed in the order given.
+  for (const float v : {0.5f, -0.75f}) {
+    m.rows.push_back(m.rows[14]);
+    m.cols.push_back(m.cols[14]);
+    m.vals.push_back(v);
+  }
   m.rows.push_back(m.n + 3);
   m.cols.push_back(1);
   m.vals.push_back(1.0f);
