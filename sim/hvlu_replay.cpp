@@ -279,8 +279,12 @@ ReplayState& replay_state() {
 }
 
 void reset_replay() {
+  // The serials go on counting, so that no order held under an old one is
+  // taken for a new record's.
+  const std::uint64_t serials = replay_state().serials;
   replay_state() = ReplayState{};
   replay_state().bytes_left = kRecordBytes;
+  replay_state().serials = serials;
 }
 
 void release_replay_records() {
@@ -311,6 +315,8 @@ void replay_note_moved(std::int32_t j) {
 bool replay_analysis(std::int32_t m, std::int32_t n, std::int32_t ne, const float* a, const std::int32_t* irn,
                      std::int32_t* iq, std::int32_t* ip, std::int32_t& np, std::int32_t iblock, float u) {
   ReplayState& rs = replay_state();
+  rs.gave = 0;
+  rs.order_left = false;
   MSu25flo& s = m_su25flo();
   if (!rs.enabled || !s.attempt_reuse || iblock < 1 || static_cast<std::size_t>(iblock) > rs.blocks.size() ||
       static_cast<std::size_t>(iblock) > s.pivs.size())
@@ -340,8 +346,13 @@ bool replay_analysis(std::int32_t m, std::int32_t n, std::int32_t ne, const floa
   for (std::int32_t c = 0; c < nother; ++c)
     if (!eliminate_column(rs, rec, a, rec.np + c, rec.other_last[static_cast<std::size_t>(c)]))
       return replay_done(rs, false);
-  std::copy(rec.ip.begin(), rec.ip.end(), ip);
-  std::copy(rec.iq.begin(), rec.iq.end(), iq);
+  if (rs.held != 0 && rs.held == rec.serial) {
+    rs.order_left = true;
+  } else {
+    std::copy(rec.ip.begin(), rec.ip.end(), ip);
+    std::copy(rec.iq.begin(), rec.iq.end(), iq);
+  }
+  rs.gave = rec.serial;
   np = rec.np;
   s.attempt_reuse = true;
   return replay_done(rs, true);
@@ -352,6 +363,7 @@ void replay_record(std::int32_t m, std::int32_t n, std::int32_t ne, const std::i
                    const std::int32_t* ip, const std::int32_t* iq) {
   ReplayState& rs = replay_state();
   const MSu25flo& s = m_su25flo();
+  rs.gave = 0;
   if (!rs.enabled || iblock < 1) return;
   if (static_cast<std::size_t>(iblock) > rs.blocks.size()) rs.blocks.resize(static_cast<std::size_t>(iblock));
   ReplayRecord& rec = rs.blocks[static_cast<std::size_t>(iblock - 1)];
@@ -434,6 +446,7 @@ void replay_record(std::int32_t m, std::int32_t n, std::int32_t ne, const std::i
   rec.valid = true;
   rec.layout = rs.layout;
   rec.serial = ++rs.serials;
+  rs.gave = rec.serial;
   rs.bytes_left -= rec.bytes();
 }
 

@@ -67,6 +67,15 @@ struct ReplayState {
   // it gave under this layout before (the same rows and column starts),
   // so a record checked under it needs no compare. 0: nothing known.
   std::uint64_t layout = 0;
+  // Set by a caller for the call in hand: it holds the order of the record
+  // with this serial from an earlier call (0: none), so a replay of that
+  // record leaves ip and iq as they came.
+  std::uint64_t held = 0;
+  // After a call: the serial of the record whose order the call gave (a
+  // replay taken, or a list pass kept as a record; 0: none), and whether
+  // ip and iq were left as they came for the caller's held order.
+  std::uint64_t gave = 0;
+  bool order_left = false;
   std::vector<ReplayRecord> blocks;  // block iblock at iblock-1
   std::int64_t bytes_left = 0;
   ReplayNotes notes;
@@ -108,7 +117,8 @@ inline void replay_note_zero_fill() { ++replay_state().notes.zero_fills; }
 // Decides the analysis of block iblock (see above); iq holds the column
 // starts on entry. True: ip, iq and np are set as the lists would set them
 // and every saved pivot served (the module's reuse flags as after such a
-// pass). False: nothing is changed but HVLUPivotReuseU's default.
+// pass); ip and iq stay as they came when the record's serial is the one
+// `held`. False: nothing is changed but HVLUPivotReuseU's default.
 bool replay_analysis(std::int32_t m, std::int32_t n, std::int32_t ne, const float* a, const std::int32_t* irn,
                      std::int32_t* iq, std::int32_t* ip, std::int32_t& np, std::int32_t iblock, float u);
 

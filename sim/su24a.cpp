@@ -176,6 +176,13 @@ BlockLayout& block_layout() {
   return b;
 }
 
+// Per saved block (in the order of `blocks`): the serial of the replay
+// record whose order its ip and iq hold, 0 when none is known.
+std::vector<std::uint64_t>& held_orders() {
+  static std::vector<std::uint64_t> h;
+  return h;
+}
+
 // The blocks' values of the analysis in hand, their room kept.
 std::vector<float>& kept_values() {
   static std::vector<float> v;
@@ -251,6 +258,7 @@ void reset_su24mod() {
   m.last = Su24Reuse{};
   kept_sort() = KeptSort{};
   kept_gather() = KeptGather{};
+  held_orders().clear();
   block_layout().current = 0;
 }
 
@@ -441,6 +449,7 @@ void su24a_clean(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t j
     block_layout().current = ++block_layout().made;
     gathered.clear();
     last.blocks.clear();
+    held_orders().clear();
     last.nslots = 0;
   }
   IArr qslot;  // slot of each kept entry
@@ -485,6 +494,9 @@ void su24a_clean(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t j
       last.nslots += sb.nzb;
       last.blocks.push_back(std::move(sb));
     }
+    std::vector<std::uint64_t>& held = held_orders();
+    if (held.size() <= bi) held.resize(bi + 1, 0);
+    std::uint64_t& held_here = held[bi];
     Su24Reuse::Block& sb = last.blocks[bi++];
     const std::int32_t nzb = sb.nzb;
     IArr bip, biq;
@@ -498,23 +510,34 @@ void su24a_clean(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t j
       hvlu::ReplayState& rs = hvlu::replay_state();
       struct Layout {
         hvlu::ReplayState& rs;
-        ~Layout() { rs.layout = 0; }
+        ~Layout() {
+          rs.layout = 0;
+          rs.held = 0;
+        }
       } in_hand{rs};
       rs.layout = block_layout().current;
+      // The order the block gave last time, when it is a record's.
+      rs.held = same ? held_here : 0;
       hvlu::su24interface(nc, nc, nzb, nzb, gathered.data() + sb.first_slot, sb.brow.data(), biq.data(),
                           cntl.data(), icntl.data(), bip.data(), bnp, binfo, brinfo, jb, lindepj);
     }
-    // What the block gave back, against what it gave last time.
+    // What the block gave back, against what it gave last time; an order
+    // left in place is the one held.
+    const hvlu::ReplayState& rs = hvlu::replay_state();
+    const bool order_left = rs.order_left;
     const bool as_before = bnp == sb.np && std::equal(binfo, binfo + 7, sb.info.begin()) &&
-                           std::equal(bip.data(), bip.data() + nc, sb.ip.begin()) &&
-                           std::equal(biq.data(), biq.data() + nc, sb.iq.begin());
+                           (order_left || (std::equal(bip.data(), bip.data() + nc, sb.ip.begin()) &&
+                                           std::equal(biq.data(), biq.data() + nc, sb.iq.begin())));
     ended_as_before = ended_as_before && as_before;
     if (!as_before) {
-      sb.ip.assign(bip.data(), bip.data() + nc);
-      sb.iq.assign(biq.data(), biq.data() + nc);
+      if (!order_left) {
+        sb.ip.assign(bip.data(), bip.data() + nc);
+        sb.iq.assign(biq.data(), biq.data() + nc);
+      }
       sb.np = bnp;
       std::copy(binfo, binfo + 7, sb.info.begin());
     }
+    held_here = rs.gave;
     if (binfo[4] < nc && !converted && !lindepj_given && lindepj.allocated()) {
       for (std::int32_t q = 1; q <= lindepj.size(); ++q) lindepj(q) = dp(mod.strong_perm(j1 - 1 + lindepj(q)));
       converted = true;
