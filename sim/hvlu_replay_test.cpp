@@ -120,6 +120,42 @@ TEST_F(HvluReplayTest, KeptPivotsThatServeAreReplayedAsTheListsGiveThem) {
   EXPECT_FLOAT_EQ(o.reuse_u, 0.1f);
 }
 
+TEST_F(HvluReplayTest, AnOrderHeldForItsRecordIsLeftInPlace) {
+  const ReplayBlock b = replay_arrow_with_fill(1.0f, 2.0f), next = replay_arrow_with_fill(1.01f, 2.1f);
+  reallocate_pivs(1);
+  lu::LuArray<std::int32_t> lindepj;
+  const lutest::BlockAnalysis first = lutest::analyse_column_block(b, 1, lindepj);
+  ReplayState& rs = replay_state();
+  const std::uint64_t made = rs.gave;
+  ASSERT_NE(made, 0u);
+  EXPECT_FALSE(rs.order_left);
+  std::vector<std::int32_t> starts;
+  for (std::int32_t at = 1; const std::vector<std::int32_t>& col : next.rows) {
+    starts.push_back(at);
+    at += static_cast<std::int32_t>(col.size());
+  }
+  const struct {
+    const char* what;
+    std::uint64_t held;
+    bool left;
+  } cases[] = {{"none held", 0, false}, {"another record's", made + 1, false}, {"its record's", made, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    m_su25flo().attempt_reuse = true;
+    const std::int64_t taken = rs.taken;
+    rs.held = c.held;
+    const lutest::BlockAnalysis r = lutest::analyse_column_block(next, 1, lindepj);
+    rs.held = 0;
+    EXPECT_EQ(rs.taken, taken + 1);
+    EXPECT_EQ(rs.gave, made);
+    EXPECT_EQ(rs.order_left, c.left);
+    EXPECT_EQ(r.np, first.np);
+    EXPECT_EQ(r.info, first.info);
+    EXPECT_EQ(r.ip, c.left ? std::vector<std::int32_t>(first.ip.size(), 0) : first.ip);
+    EXPECT_EQ(r.iq, c.left ? starts : first.iq);
+  }
+}
+
 TEST_F(HvluReplayTest, AZeroFillProductLeavesTheAnalysisToTheLists) {
   // Row 2 of column 7 is zero in the second call: every product of a pivot
   // on row 2 into column 7 is zero, and the lists leave that fill out.
