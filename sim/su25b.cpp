@@ -281,6 +281,7 @@ class Factorisation {
   std::int32_t same_columns() const {
     const Su25KeptBlock& b = *blk_;
     if (!b.checked || b.m != m_ || b.n != n_ || natural_columns() != b.iq.empty()) return 0;
+    if (whole_pattern_same()) return n_;
     const std::int32_t n = n_;
     for (std::int32_t k = 1; k <= n; ++k) {
       const std::int32_t c = colof(k);
@@ -293,6 +294,24 @@ class Factorisation {
       if (!std::equal(rows, rows + len, b.irna.begin() + (kept_first - 1))) return k - 1;
     }
     return n;
+  }
+
+  // The common case of an unchanged pattern in one compare of each array:
+  // the same column order, the same starts, no column ending before its
+  // start and the same rows from the first start to the last entry. False
+  // leaves the answer to the compare column by column.
+  bool whole_pattern_same() const {
+    const Su25KeptBlock& b = *blk_;
+    const std::int32_t n = n_;
+    if (b.ne != ne_ || static_cast<std::int64_t>(b.irna.size()) != ne_) return false;
+    if (!b.iq.empty() && !std::equal(iq_, iq_ + n, b.iq.begin())) return false;
+    if (!std::equal(iptra_, iptra_ + n, b.iptra.begin())) return false;
+    const std::int32_t first = iptra_[0];
+    if (first < 1) return false;
+    bool ordered = static_cast<std::int64_t>(iptra_[n - 1]) <= static_cast<std::int64_t>(ne_) + 1;
+    for (std::int32_t c = 1; c < n; ++c) ordered &= iptra_[c - 1] <= iptra_[c];
+    if (!ordered) return false;
+    return std::equal(irna_ + (first - 1), irna_ + ne_, b.irna.begin() + (first - 1));
   }
 
   void forget() {
@@ -692,6 +711,12 @@ class Factorisation {
     stored(pos, iptrl_[k - 1]);
     s_.front = pos;
     rinfo_ += static_cast<float>(ops);
+    if (took && !drop) {
+      // Nothing is dropped: the record holds while the pivot row repeats
+      // and the record drops nothing either.
+      const std::size_t at = static_cast<std::size_t>(k - 1);
+      if (blk_->pivot[at] == prow_kept && blk_->drop_at[at] == blk_->drop_at[at + 1]) return;
+    }
     if (took || recording_) keep_column(k, took, prow_kept);
   }
 

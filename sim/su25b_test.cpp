@@ -455,6 +455,7 @@ TEST_F(Su25bTest, KeptSearchOrdersGiveTheFactorsOfAFreshSearch) {
        },
        20, 20},
       {"a row of column 25 moved", [&] { return move_row(moved(base), 25); }, 24, 24},
+      {"a row of the last column moved", [&] { return move_row(moved(base), 40); }, 39, 39},
       {"an entry added in column 31",
        [&] {
          DenseMat d = moved(base);
