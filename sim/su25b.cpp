@@ -243,6 +243,12 @@ class Factorisation {
     if (blk_ != nullptr && blk_->checked && job != 2 && k0 == 1) {
       recording_ = fresh || same == n_;
       reusing_ = blk_->valid > 0;
+      if (reusing_) {
+        // Nothing dropped now nor in the records taken: a column's record
+        // then holds while its pivot row repeats.
+        kept_pivot_ = blk_->pivot.data();
+        plain_records_ = s_.drop == 0 && blk_->drop_at[static_cast<std::size_t>(blk_->valid)] == 0;
+      }
     }
     return true;
   }
@@ -307,10 +313,7 @@ class Factorisation {
     if (!b.iq.empty() && !std::equal(iq_, iq_ + n, b.iq.begin())) return false;
     if (!std::equal(iptra_, iptra_ + n, b.iptra.begin())) return false;
     const std::int32_t first = iptra_[0];
-    if (first < 1) return false;
-    bool ordered = static_cast<std::int64_t>(iptra_[n - 1]) <= static_cast<std::int64_t>(ne_) + 1;
-    for (std::int32_t c = 1; c < n; ++c) ordered &= iptra_[c - 1] <= iptra_[c];
-    if (!ordered) return false;
+    if (first < 1 || !b.ordered) return false;
     return std::equal(irna_ + (first - 1), irna_ + ne_, b.irna.begin() + (first - 1));
   }
 
@@ -342,6 +345,8 @@ class Factorisation {
     b.n = n_;
     b.ne = ne_;
     b.iptra.assign(iptra_, iptra_ + n_);
+    b.ordered = static_cast<std::int64_t>(iptra_[n_ - 1]) <= static_cast<std::int64_t>(ne_) + 1;
+    for (std::int32_t c = 1; c < n_; ++c) b.ordered = b.ordered && iptra_[c - 1] <= iptra_[c];
     b.irna.assign(irna_, irna_ + ne_);
     if (!natural_columns()) b.iq.assign(iq_, iq_ + n_);
     if (same == 0) {
@@ -604,7 +609,6 @@ class Factorisation {
     const std::int32_t* const rows = irna_ - 1;
     const float* const vals = aa_ - 1;
     const std::int64_t pfirst = col_first(c), pend = col_end(c);
-    for (std::int64_t p = pfirst; p < pend; ++p) w[rows[p]] = vals[p];
     // The columns to eliminate with, in order: ord[0 .. cnt-1].
     const std::int32_t* ord;
     std::int32_t cnt;
@@ -629,7 +633,13 @@ class Factorisation {
       rp[r] = -1;
       rn[++list_end] = r;
     };
-    for (std::int64_t p = pfirst; p < pend; ++p) meet(rows[p]);
+    // Column c scattered into w and its rows listed (the search reads
+    // neither).
+    for (std::int64_t p = pfirst; p < pend; ++p) {
+      const std::int32_t r = rows[p];
+      w[r] = vals[p];
+      meet(r);
+    }
     // Elimination in topological order. No column later in that order
     // has an entry in the pivot row of one before it, so each U entry is
     // final once its column is reached: it is stored (at most cnt
@@ -711,12 +721,7 @@ class Factorisation {
     stored(pos, iptrl_[k - 1]);
     s_.front = pos;
     rinfo_ += static_cast<float>(ops);
-    if (took && !drop) {
-      // Nothing is dropped: the record holds while the pivot row repeats
-      // and the record drops nothing either.
-      const std::size_t at = static_cast<std::size_t>(k - 1);
-      if (blk_->pivot[at] == prow_kept && blk_->drop_at[at] == blk_->drop_at[at + 1]) return;
-    }
+    if (took && plain_records_ && kept_pivot_[k - 1] == prow_kept) return;
     if (took || recording_) keep_column(k, took, prow_kept);
   }
 
@@ -724,24 +729,28 @@ class Factorisation {
   // of the candidates within the threshold, the row earliest in the
   // recommended order; 0 for none.
   std::int64_t choose_pivot(std::int64_t list, std::int64_t list_end) {
+    const std::int32_t* const rn = r_ - 1;
+    const float* const w = w_ - 1;
     float amax = 0.0f;
-    for (std::int64_t q = list + 1; q <= list_end; ++q) amax = std::max(amax, std::fabs(W(R(q))));
+    for (std::int64_t q = list + 1; q <= list_end; ++q) amax = std::max(amax, std::fabs(w[rn[q]]));
+    const float limit = s_.u * amax;
     s_.amax = amax;
-    s_.limit = s_.u * amax;
+    s_.limit = limit;
     const float tol = cntl_[3];
+    const std::int32_t* const rank = ip_[0] > 0 ? ip_ - 1 : nullptr;
     std::int64_t best = 0;
     std::int32_t best_rank = 0;
     for (std::int64_t q = list + 1; q <= list_end; ++q) {
-      const std::int32_t r = R(q);
-      const float v = std::fabs(W(r));
-      if (v < s_.limit || !(v > tol) || v == 0.0f) continue;
-      const std::int32_t rk = rank_of(r);
+      const std::int32_t r = rn[q];
+      const float v = std::fabs(w[r]);
+      if (v < limit || !(v > tol) || v == 0.0f) continue;
+      const std::int32_t rk = rank != nullptr ? rank[r] : r;
       if (best == 0 || rk < best_rank) {
         best = q;
         best_rank = rk;
       }
     }
-    if (best != 0) s_.swapval = W(R(best));
+    if (best != 0) s_.swapval = w[rn[best]];
     return best;
   }
 
@@ -946,6 +955,8 @@ class Factorisation {
   bool recording_ = false;
   bool reusing_ = false;
   std::int32_t reused_ = 0;
+  const std::int32_t* kept_pivot_ = nullptr;
+  bool plain_records_ = false;
   bool trace_pivots_ = false;
   std::vector<std::int32_t> col_drops_;
   std::vector<float> own_f_;
