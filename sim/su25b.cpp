@@ -727,27 +727,45 @@ class Factorisation {
 
   // Position in the candidate list irnf(list+1 .. list_end) of the pivot:
   // of the candidates within the threshold, the row earliest in the
-  // recommended order; 0 for none.
+  // recommended order; 0 for none. One pass takes the largest magnitude
+  // and the earliest row within the threshold of the magnitudes met so far,
+  // a wider set than the one of the final threshold; when the row found
+  // is also within the final threshold it is the pivot, else a second pass
+  // looks again against the final threshold.
   std::int64_t choose_pivot(std::int64_t list, std::int64_t list_end) {
     const std::int32_t* const rn = r_ - 1;
     const float* const w = w_ - 1;
-    float amax = 0.0f;
-    for (std::int64_t q = list + 1; q <= list_end; ++q) amax = std::max(amax, std::fabs(w[rn[q]]));
-    const float limit = s_.u * amax;
-    s_.amax = amax;
-    s_.limit = limit;
-    const float tol = cntl_[3];
+    const float u = s_.u, tol = cntl_[3];
     const std::int32_t* const rank = ip_[0] > 0 ? ip_ - 1 : nullptr;
+    float amax = 0.0f, best_v = 0.0f;
     std::int64_t best = 0;
     std::int32_t best_rank = 0;
     for (std::int64_t q = list + 1; q <= list_end; ++q) {
       const std::int32_t r = rn[q];
       const float v = std::fabs(w[r]);
-      if (v < limit || !(v > tol) || v == 0.0f) continue;
+      amax = std::max(amax, v);
+      if (v < u * amax || !(v > tol) || v == 0.0f) continue;
       const std::int32_t rk = rank != nullptr ? rank[r] : r;
       if (best == 0 || rk < best_rank) {
         best = q;
         best_rank = rk;
+        best_v = v;
+      }
+    }
+    const float limit = u * amax;
+    s_.amax = amax;
+    s_.limit = limit;
+    if (best != 0 && best_v < limit) {
+      best = 0;
+      for (std::int64_t q = list + 1; q <= list_end; ++q) {
+        const std::int32_t r = rn[q];
+        const float v = std::fabs(w[r]);
+        if (v < limit || !(v > tol) || v == 0.0f) continue;
+        const std::int32_t rk = rank != nullptr ? rank[r] : r;
+        if (best == 0 || rk < best_rank) {
+          best = q;
+          best_rank = rk;
+        }
       }
     }
     if (best != 0) s_.swapval = w[rn[best]];
