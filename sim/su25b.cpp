@@ -693,22 +693,34 @@ class Factorisation {
       ++pos;
       rn[pos] = prow;
       f[pos] = s_.pivmul;
-      dropped = 0;
-      for (std::int64_t q = list + 2; q <= list_end; ++q) {
-        const std::int32_t r = rn[q];
-        const float x = w[r];
-        w[r] = 0.0f;
-        rp[r] = 0;
-        if (drop && std::fabs(x) < droptol) {
-          ++dropped;
-          if (note_drops) col_drops_.push_back(static_cast<std::int32_t>(q - list));
-          continue;
+      if (!drop) {
+        for (std::int64_t q = list + 2; q <= list_end; ++q) {
+          const std::int32_t r = rn[q];
+          const float x = w[r];
+          w[r] = 0.0f;
+          rp[r] = 0;
+          ++pos;
+          rn[pos] = r;
+          f[pos] = x;
         }
-        ++pos;
-        rn[pos] = r;
-        f[pos] = x;
+      } else {
+        dropped = 0;
+        for (std::int64_t q = list + 2; q <= list_end; ++q) {
+          const std::int32_t r = rn[q];
+          const float x = w[r];
+          w[r] = 0.0f;
+          rp[r] = 0;
+          if (std::fabs(x) < droptol) {
+            ++dropped;
+            if (note_drops) col_drops_.push_back(static_cast<std::int32_t>(q - list));
+            continue;
+          }
+          ++pos;
+          rn[pos] = r;
+          f[pos] = x;
+        }
+        info_[5] += dropped;
       }
-      info_[5] += dropped;
       if (trace_pivots_ && prow != k)
         hv_to_out('t', 0, " [SU25BG. Recommended pivot number ", str_from_int(k), " changed to be in row ",
                   str_from_int(prow), ".]");
