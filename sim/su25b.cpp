@@ -243,6 +243,12 @@ class Factorisation {
     if (blk_ != nullptr && blk_->checked && job != 2 && k0 == 1) {
       recording_ = fresh || same == n_;
       reusing_ = blk_->valid > 0;
+      if (reusing_) {
+        // Nothing dropped now nor in the records taken: a column's record
+        // then holds while its pivot row repeats.
+        kept_pivot_ = blk_->pivot.data();
+        plain_records_ = s_.drop == 0 && blk_->drop_at[static_cast<std::size_t>(blk_->valid)] == 0;
+      }
     }
     return true;
   }
@@ -281,6 +287,7 @@ class Factorisation {
   std::int32_t same_columns() const {
     const Su25KeptBlock& b = *blk_;
     if (!b.checked || b.m != m_ || b.n != n_ || natural_columns() != b.iq.empty()) return 0;
+    if (whole_pattern_same()) return n_;
     const std::int32_t n = n_;
     for (std::int32_t k = 1; k <= n; ++k) {
       const std::int32_t c = colof(k);
@@ -293,6 +300,21 @@ class Factorisation {
       if (!std::equal(rows, rows + len, b.irna.begin() + (kept_first - 1))) return k - 1;
     }
     return n;
+  }
+
+  // The common case of an unchanged pattern in one compare of each array:
+  // the same column order, the same starts, no column ending before its
+  // start and the same rows from the first start to the last entry. False
+  // leaves the answer to the compare column by column.
+  bool whole_pattern_same() const {
+    const Su25KeptBlock& b = *blk_;
+    const std::int32_t n = n_;
+    if (b.ne != ne_ || static_cast<std::int64_t>(b.irna.size()) != ne_) return false;
+    if (!b.iq.empty() && !std::equal(iq_, iq_ + n, b.iq.begin())) return false;
+    if (!std::equal(iptra_, iptra_ + n, b.iptra.begin())) return false;
+    const std::int32_t first = iptra_[0];
+    if (first < 1 || !b.ordered) return false;
+    return std::equal(irna_ + (first - 1), irna_ + ne_, b.irna.begin() + (first - 1));
   }
 
   void forget() {
@@ -323,6 +345,8 @@ class Factorisation {
     b.n = n_;
     b.ne = ne_;
     b.iptra.assign(iptra_, iptra_ + n_);
+    b.ordered = static_cast<std::int64_t>(iptra_[n_ - 1]) <= static_cast<std::int64_t>(ne_) + 1;
+    for (std::int32_t c = 1; c < n_; ++c) b.ordered = b.ordered && iptra_[c - 1] <= iptra_[c];
     b.irna.assign(irna_, irna_ + ne_);
     if (!natural_columns()) b.iq.assign(iq_, iq_ + n_);
     if (same == 0) {
@@ -585,7 +609,6 @@ class Factorisation {
     const std::int32_t* const rows = irna_ - 1;
     const float* const vals = aa_ - 1;
     const std::int64_t pfirst = col_first(c), pend = col_end(c);
-    for (std::int64_t p = pfirst; p < pend; ++p) w[rows[p]] = vals[p];
     // The columns to eliminate with, in order: ord[0 .. cnt-1].
     const std::int32_t* ord;
     std::int32_t cnt;
@@ -610,7 +633,13 @@ class Factorisation {
       rp[r] = -1;
       rn[++list_end] = r;
     };
-    for (std::int64_t p = pfirst; p < pend; ++p) meet(rows[p]);
+    // Column c scattered into w and its rows listed (the search reads
+    // neither).
+    for (std::int64_t p = pfirst; p < pend; ++p) {
+      const std::int32_t r = rows[p];
+      w[r] = vals[p];
+      meet(r);
+    }
     // Elimination in topological order. No column later in that order
     // has an entry in the pivot row of one before it, so each U entry is
     // final once its column is reached: it is stored (at most cnt
@@ -664,22 +693,34 @@ class Factorisation {
       ++pos;
       rn[pos] = prow;
       f[pos] = s_.pivmul;
-      dropped = 0;
-      for (std::int64_t q = list + 2; q <= list_end; ++q) {
-        const std::int32_t r = rn[q];
-        const float x = w[r];
-        w[r] = 0.0f;
-        rp[r] = 0;
-        if (drop && std::fabs(x) < droptol) {
-          ++dropped;
-          if (note_drops) col_drops_.push_back(static_cast<std::int32_t>(q - list));
-          continue;
+      if (!drop) {
+        for (std::int64_t q = list + 2; q <= list_end; ++q) {
+          const std::int32_t r = rn[q];
+          const float x = w[r];
+          w[r] = 0.0f;
+          rp[r] = 0;
+          ++pos;
+          rn[pos] = r;
+          f[pos] = x;
         }
-        ++pos;
-        rn[pos] = r;
-        f[pos] = x;
+      } else {
+        dropped = 0;
+        for (std::int64_t q = list + 2; q <= list_end; ++q) {
+          const std::int32_t r = rn[q];
+          const float x = w[r];
+          w[r] = 0.0f;
+          rp[r] = 0;
+          if (std::fabs(x) < droptol) {
+            ++dropped;
+            if (note_drops) col_drops_.push_back(static_cast<std::int32_t>(q - list));
+            continue;
+          }
+          ++pos;
+          rn[pos] = r;
+          f[pos] = x;
+        }
+        info_[5] += dropped;
       }
-      info_[5] += dropped;
       if (trace_pivots_ && prow != k)
         hv_to_out('t', 0, " [SU25BG. Recommended pivot number ", str_from_int(k), " changed to be in row ",
                   str_from_int(prow), ".]");
@@ -692,31 +733,54 @@ class Factorisation {
     stored(pos, iptrl_[k - 1]);
     s_.front = pos;
     rinfo_ += static_cast<float>(ops);
+    if (took && plain_records_ && kept_pivot_[k - 1] == prow_kept) return;
     if (took || recording_) keep_column(k, took, prow_kept);
   }
 
   // Position in the candidate list irnf(list+1 .. list_end) of the pivot:
   // of the candidates within the threshold, the row earliest in the
-  // recommended order; 0 for none.
+  // recommended order; 0 for none. One pass takes the largest magnitude
+  // and the earliest row within the threshold of the magnitudes met so far,
+  // a wider set than the one of the final threshold; when the row found
+  // is also within the final threshold it is the pivot, else a second pass
+  // looks again against the final threshold.
   std::int64_t choose_pivot(std::int64_t list, std::int64_t list_end) {
-    float amax = 0.0f;
-    for (std::int64_t q = list + 1; q <= list_end; ++q) amax = std::max(amax, std::fabs(W(R(q))));
-    s_.amax = amax;
-    s_.limit = s_.u * amax;
-    const float tol = cntl_[3];
+    const std::int32_t* const rn = r_ - 1;
+    const float* const w = w_ - 1;
+    const float u = s_.u, tol = cntl_[3];
+    const std::int32_t* const rank = ip_[0] > 0 ? ip_ - 1 : nullptr;
+    float amax = 0.0f, best_v = 0.0f;
     std::int64_t best = 0;
     std::int32_t best_rank = 0;
     for (std::int64_t q = list + 1; q <= list_end; ++q) {
-      const std::int32_t r = R(q);
-      const float v = std::fabs(W(r));
-      if (v < s_.limit || !(v > tol) || v == 0.0f) continue;
-      const std::int32_t rk = rank_of(r);
+      const std::int32_t r = rn[q];
+      const float v = std::fabs(w[r]);
+      amax = std::max(amax, v);
+      if (v < u * amax || !(v > tol) || v == 0.0f) continue;
+      const std::int32_t rk = rank != nullptr ? rank[r] : r;
       if (best == 0 || rk < best_rank) {
         best = q;
         best_rank = rk;
+        best_v = v;
       }
     }
-    if (best != 0) s_.swapval = W(R(best));
+    const float limit = u * amax;
+    s_.amax = amax;
+    s_.limit = limit;
+    if (best != 0 && best_v < limit) {
+      best = 0;
+      for (std::int64_t q = list + 1; q <= list_end; ++q) {
+        const std::int32_t r = rn[q];
+        const float v = std::fabs(w[r]);
+        if (v < limit || !(v > tol) || v == 0.0f) continue;
+        const std::int32_t rk = rank != nullptr ? rank[r] : r;
+        if (best == 0 || rk < best_rank) {
+          best = q;
+          best_rank = rk;
+        }
+      }
+    }
+    if (best != 0) s_.swapval = w[rn[best]];
     return best;
   }
 
@@ -921,6 +985,8 @@ class Factorisation {
   bool recording_ = false;
   bool reusing_ = false;
   std::int32_t reused_ = 0;
+  const std::int32_t* kept_pivot_ = nullptr;
+  bool plain_records_ = false;
   bool trace_pivots_ = false;
   std::vector<std::int32_t> col_drops_;
   std::vector<float> own_f_;

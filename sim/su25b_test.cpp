@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -256,6 +257,41 @@ TEST_F(Su25bTest, DependentColumnLowersTheRank) {
   }
 }
 
+// The pivot of a column is the earliest row in the recommended order whose
+// magnitude is within u = 0.1 of the column's largest, also where a row
+// within the threshold of the magnitudes before it falls outside it once a
+// larger one follows.
+TEST_F(Su25bTest, PivotIsTheEarliestRowWithinTheThreshold) {
+  struct Case {
+    const char* name;
+    std::array<float, 3> first;  // column 1, rows 1..3
+    std::vector<std::int32_t> ip;
+    std::int32_t pivot;
+  };
+  const std::vector<Case> cases = {
+      {"the earliest row too small once a larger follows", {1.0f, 100.0f, 0.5f}, {1, 2, 3}, 2},
+      {"two rows too small, the last within", {1.0f, -5.0f, 100.0f}, {1, 2, 3}, 3},
+      {"the earliest row within", {20.0f, -100.0f, 50.0f}, {1, 2, 3}, 1},
+      {"rows in reversed order", {100.0f, 1.0f, 50.0f}, {3, 2, 1}, 3},
+      {"a later row earlier in the order, then too small", {2.0f, 1.0f, -30.0f}, {2, 1, 3}, 3},
+      {"the row of the largest earliest", {0.5f, 4.0f, 3.0f}, {3, 1, 2}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DenseMat d(3, 3);
+    for (std::int32_t i = 1; i <= 3; ++i) d(i, 1) = c.first[static_cast<std::size_t>(i - 1)];
+    d(1, 2) = 1.0f, d(2, 2) = 2.0f, d(3, 2) = 3.0f;
+    d(1, 3) = 4.0f, d(2, 3) = 5.0f, d(3, 3) = 7.0f;
+    const Block b = from_dense(d, 3);
+    Fac r(b, 200);
+    r.ip = c.ip;
+    r.call(b);
+    ASSERT_GE(r.info[0], 0);
+    const auto at = std::find(r.ip.begin(), r.ip.end(), 1);
+    EXPECT_EQ(at - r.ip.begin() + 1, c.pivot);
+  }
+}
+
 TEST_F(Su25bTest, SmallEntriesAreDroppedAndCounted) {
   DenseMat d = su25test::random_mat(12, 12, 9, 0.6, 2.0f);
   d(5, 2) = 1e-5f;
@@ -455,6 +491,7 @@ TEST_F(Su25bTest, KeptSearchOrdersGiveTheFactorsOfAFreshSearch) {
        },
        20, 20},
       {"a row of column 25 moved", [&] { return move_row(moved(base), 25); }, 24, 24},
+      {"a row of the last column moved", [&] { return move_row(moved(base), 40); }, 39, 39},
       {"an entry added in column 31",
        [&] {
          DenseMat d = moved(base);
