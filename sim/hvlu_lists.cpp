@@ -95,6 +95,25 @@ void merge_list_ir_base(std::int32_t* base, std::int32_t base_len, const std::in
   }
 }
 
+void merge_into_base(IvecP& col, RvecP& val, std::int32_t base_len, const std::int32_t* add, std::int32_t nadd,
+                     const float* radd) {
+  const int c = pool_class(static_cast<std::int64_t>(base_len) + nadd);
+  if (c > col.ipow) {
+    std::int32_t* ni = get_block(c);
+    float* nr = get_block_r(c);
+    merge_list_ir(col.ivec, base_len, add, nadd, val.rvec, radd, ni, nr);
+    if (col.ivec != nullptr) {
+      return_block(col.ivec, col.ipow);
+      return_block_r(val.rvec, col.ipow);
+    }
+    col.ivec = ni;
+    val.rvec = nr;
+    col.ipow = c;
+  } else {
+    merge_list_ir_base(col.ivec, base_len, add, nadd, val.rvec, radd);
+  }
+}
+
 void merge_col_val_vec(IvecP& col, RvecP& val) {
   if (col.ivec_aug == nullptr) {
     if (col.vec_len > 0 && col.vec_len != col.nelement) compact_rows(col.ivec, val.rvec, col.vec_len);
@@ -104,21 +123,7 @@ void merge_col_val_vec(IvecP& col, RvecP& val) {
   if (col.vec_len != col.nelement - col.nelement_aug) col.vec_len = compact_rows(col.ivec, val.rvec, col.vec_len);
   if (col.vec_len_aug != col.nelement_aug)
     col.vec_len_aug = compact_rows(col.ivec_aug, val.rvec_aug, col.vec_len_aug);
-  const int c = pool_class(static_cast<std::int64_t>(col.vec_len) + col.vec_len_aug);
-  if (c > col.ipow) {
-    std::int32_t* ni = get_block(c);
-    float* nr = get_block_r(c);
-    merge_list_ir(col.ivec, col.vec_len, col.ivec_aug, col.vec_len_aug, val.rvec, val.rvec_aug, ni, nr);
-    if (col.ivec != nullptr) {
-      return_block(col.ivec, col.ipow);
-      return_block_r(val.rvec, col.ipow);
-    }
-    col.ivec = ni;
-    val.rvec = nr;
-    col.ipow = c;
-  } else {
-    merge_list_ir_base(col.ivec, col.vec_len, col.ivec_aug, col.vec_len_aug, val.rvec, val.rvec_aug);
-  }
+  merge_into_base(col, val, col.vec_len, col.ivec_aug, col.vec_len_aug, val.rvec_aug);
   return_block(col.ivec_aug, col.ipow2);
   return_block_r(val.rvec_aug, col.ipow2);
   col.nelement_aug = 0;

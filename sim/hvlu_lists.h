@@ -125,6 +125,12 @@ void filter_row_col(IvecP& row);
 // Room for nadd more columns in a row list; a copy that does not find
 // nelement live entries stops the program with "BAD".
 void resize_row_vec(IvecP& row, std::int32_t nadd);
+// Merges nadd ascending rows with their values (none in the column) into
+// the first base_len entries of a column's base, in a block of the class
+// the total needs (the base moves to a larger block when its own is too
+// small).
+void merge_into_base(IvecP& col, RvecP& val, std::int32_t base_len, const std::int32_t* add, std::int32_t nadd,
+                     const float* radd);
 // Folds a column's augmentation into its base.
 void merge_col_val_vec(IvecP& col, RvecP& val);
 // Adds nfill fill rows (ascending, none in the column) with their values.

@@ -311,19 +311,7 @@ void apply_pivot_to_col(std::int32_t ipiv, const IvecP& pcol, const float* rv_pi
       // The fill goes straight into the compacted base, in the block the
       // fold of an augmentation holding it would give.
       col.nelement += nfill;
-      const int c = pool_class(static_cast<std::int64_t>(kept) + nfill);
-      if (c > col.ipow) {
-        std::int32_t* ni = get_block(c);
-        float* nr = get_block_r(c);
-        merge_list_ir(bas, kept, fill, nfill, rout, fill_vec, ni, nr);
-        return_block(col.ivec, col.ipow);
-        return_block_r(val.rvec, col.ipow);
-        col.ivec = ni;
-        val.rvec = nr;
-        col.ipow = c;
-      } else {
-        merge_list_ir_base(bas, kept, fill, nfill, rout, fill_vec);
-      }
+      merge_into_base(col, val, kept, fill, nfill, fill_vec);
     }
     col.vec_len = col.nelement;
     t.used_row(ipiv) = was_used;
