@@ -166,7 +166,8 @@ void sum_positions(std::int32_t n, const WkrsidMatrix& mat, const float* rhs, co
   try {
     if (!st.positions_clear || at.size() != static_cast<std::size_t>(n))
       at.assign(static_cast<std::size_t>(n), PositionSums{0.0, 0.0f, 0.0f});
-    if (soln_by_position == nullptr && xs.size() < static_cast<std::size_t>(n)) xs.resize(static_cast<std::size_t>(n));
+    if (soln_by_position == nullptr && xs.size() < static_cast<std::size_t>(n))
+      xs.resize(static_cast<std::size_t>(n));
   } catch (const std::bad_alloc&) {
     error_stop(kName, errmes, alloc_err_id, 1);
     std::abort();
