@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <new>
 #include <vector>
 
 #include "core/callstack.h"
@@ -30,6 +31,40 @@ namespace {
 
 constexpr char kName[] = "M4828I";
 constexpr std::int32_t kMxwarn = 10;
+
+// The refined solution in the column order of the SU24 form, kept beside
+// the caller's order so that the residual checks need not gather it; only
+// ever grown.
+struct M4828iState {
+  std::vector<float> y_by_position;
+};
+M4828iState& state() {
+  static M4828iState s;
+  return s;
+}
+
+// The position-order copy of the iterate, taken from the solve just made
+// (its permuted solution), or null when the solve left none.
+float* by_position_from(const Su24Pending& pending, const WkrsidMatrix& mat, std::size_t n) {
+  if (mat.ludecomposetranspose || !pending.active || pending.x.size() != n) return nullptr;
+  std::vector<float>& v = state().y_by_position;
+  try {
+    if (v.size() < n) v.resize(n);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+  std::copy(pending.x.begin(), pending.x.end(), v.begin());
+  return v.data();
+}
+
+// y_pos += the solve's permuted correction: the same sums as the caller's
+// order forms, component by component; false when the solve left none.
+bool add_by_position(float* ypos, const Su24Pending& pending, std::size_t n) {
+  if (!pending.active || pending.x.size() != n) return false;
+  const float* px = pending.x.data();
+  for (std::size_t j = 0; j < n; ++j) ypos[j] += px[j];
+  return true;
+}
 
 [[noreturn]] void internal_stop(std::string& errmes, std::string_view text) {
   tf_set_message(errmes, text);
@@ -199,13 +234,14 @@ void m4828i(std::string_view caller, std::int32_t n, WkrsidMatrix& mat, const fl
         if (tracking) v[static_cast<std::size_t>(i)] = std::fabs(x[i]);
       }
       prepared = true;
+      float* ypos = use48 ? by_position_from(pending, mat, nn) : nullptr;
       if (h.maxit < 0) internal_stop(errmes, "E-Should not reach here");
       const bool abs_judge = mgdebg().on(231);
       double s0 = 0.0, m0 = 0.0, sumrs0 = 0.0, maxrs0 = 0.0;
       for (std::int32_t iterat = 0; iterat <= h.maxit; ++iterat) {
         double s = 0.0, m = 0.0;
         WkrsidNorms norms;
-        wkrsid(n, mat, false, cldesc, rhs, y, r, sums, 0, s, m, errmes, &norms);
+        wkrsid(n, mat, false, cldesc, rhs, y, r, sums, 0, s, m, errmes, &norms, ypos);
         const float maxres = norms.maxres;
         const double sumres = norms.sumres;
         if (iterat == 0) {
@@ -247,6 +283,7 @@ void m4828i(std::string_view caller, std::int32_t n, WkrsidMatrix& mat, const fl
           // A deferred solve may overwrite its right-hand side with the
           // correction.
           solve24(2, r, r);
+          if (ypos != nullptr && !add_by_position(ypos, pending, nn)) ypos = nullptr;
         } else {
           solve12(r);
         }

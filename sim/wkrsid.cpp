@@ -157,16 +157,17 @@ inline bool residual_ratio(float r, float resid, float lhsabv, float mxsleq, dou
 // and only a larger value replaces it, so a column whose value is not
 // above 0 (or is a NaN) leaves every one of its rows as it was, and a
 // zero entry of a column above 0 may take +0 in its place.
-void sum_positions(std::int32_t n, const WkrsidMatrix& mat, const float* rhs, const float* soln, float* resid,
-                   const WkrsidSums& sums, double& sum_out, double& max_out, WkrsidNorms* norms,
-                   std::string& errmes) {
+void sum_positions(std::int32_t n, const WkrsidMatrix& mat, const float* rhs, const float* soln,
+                   const float* soln_by_position, float* resid, const WkrsidSums& sums, double& sum_out,
+                   double& max_out, WkrsidNorms* norms, std::string& errmes) {
   WkrsidState& st = state();
   std::vector<PositionSums>& at = st.at_position;
   std::vector<float>& xs = st.by_position;
   try {
     if (!st.positions_clear || at.size() != static_cast<std::size_t>(n))
       at.assign(static_cast<std::size_t>(n), PositionSums{0.0, 0.0f, 0.0f});
-    if (xs.size() < static_cast<std::size_t>(n)) xs.resize(static_cast<std::size_t>(n));
+    if (soln_by_position == nullptr && xs.size() < static_cast<std::size_t>(n))
+      xs.resize(static_cast<std::size_t>(n));
   } catch (const std::bad_alloc&) {
     error_stop(kName, errmes, alloc_err_id, 1);
     std::abort();
@@ -180,10 +181,16 @@ void sum_positions(std::int32_t n, const WkrsidMatrix& mat, const float* rhs, co
   const std::int32_t* var = keep + n64 - 1;          // var[j]: column of A at position j
   const std::int32_t* dstart = keep + 4 * n64 - 1;   // dstart[j]: first diagonal-block entry
   const std::int32_t* ostart = keep + 5 * n64;       // ostart[j]: first entry outside
-  // The solution in column order first: a gather of its own, whose loads
-  // do not wait on the sums.
-  float* const x = xs.data() - 1;
-  for (std::int64_t j = 1; j <= n64; ++j) x[j] = soln[var[j] - 1];
+  // The solution in column order first (unless the caller has it so): a
+  // gather of its own, whose loads do not wait on the sums.
+  const float* x = nullptr;
+  if (soln_by_position != nullptr) {
+    x = soln_by_position - 1;
+  } else {
+    float* const g = xs.data() - 1;
+    for (std::int64_t j = 1; j <= n64; ++j) g[j] = soln[var[j] - 1];
+    x = g;
+  }
   // A row with entries in most columns (an arrow's dense row) is summed
   // in registers, in the same column order, so that its updates do not
   // wait on one another through memory; without one the plain loop runs.
@@ -350,9 +357,10 @@ struct Band {
 
 void check(std::int32_t n, WkrsidMatrix& mat, bool warn, std::string_view cldesc, const float* rhs,
            const float* soln, float* resid, const WkrsidSums& sums, std::int32_t debg10, double& sumresidrat,
-           double& maxresidrat, std::string& errmes, const Unscale& un, WkrsidNorms* norms) {
+           double& maxresidrat, std::string& errmes, const Unscale& un, WkrsidNorms* norms,
+           const float* soln_by_position) {
   if (mat.use48 && !mat.ludecomposetranspose && un.rscal == nullptr) {
-    sum_positions(n, mat, rhs, soln, resid, sums, sumresidrat, maxresidrat, norms, errmes);
+    sum_positions(n, mat, rhs, soln, soln_by_position, resid, sums, sumresidrat, maxresidrat, norms, errmes);
   } else {
     std::fill(sums.lhsval, sums.lhsval + n, 0.0);
     std::fill(sums.lhsabv, sums.lhsabv + n, 0.0f);
@@ -443,9 +451,10 @@ void check(std::int32_t n, WkrsidMatrix& mat, bool warn, std::string_view cldesc
 
 void wkrsid(std::int32_t neq, WkrsidMatrix& mat, bool warn, std::string_view cldesc, const float* rhs,
             const float* soln, float* resid, const WkrsidSums& sums, std::int32_t debg10, double& sumresidrat,
-            double& maxresidrat, std::string& errmes, WkrsidNorms* norms) {
+            double& maxresidrat, std::string& errmes, WkrsidNorms* norms, const float* soln_by_position) {
   CallName cn(kName);
-  check(neq, mat, warn, cldesc, rhs, soln, resid, sums, debg10, sumresidrat, maxresidrat, errmes, Unscale{}, norms);
+  check(neq, mat, warn, cldesc, rhs, soln, resid, sums, debg10, sumresidrat, maxresidrat, errmes, Unscale{}, norms,
+        soln_by_position);
 }
 
 void wkrsos(std::int32_t neq, WkrsidMatrix& mat, std::string_view cldesc, float* rhs, const float* soln,
@@ -456,7 +465,8 @@ void wkrsos(std::int32_t neq, WkrsidMatrix& mat, std::string_view cldesc, float*
   hv_to_out('t', 0, "\\\\n [Above relates to scaled problem, below to original.]");
   double sum = 0.0, mx = 0.0;
   CallName inner(kName);
-  check(neq, mat, true, cldesc, rhs, soln, resid, sums, debg10, sum, mx, errmes, Unscale{rscal, cscal}, nullptr);
+  check(neq, mat, true, cldesc, rhs, soln, resid, sums, debg10, sum, mx, errmes, Unscale{rscal, cscal}, nullptr,
+        nullptr);
 }
 
 }  // namespace hv

@@ -58,10 +58,16 @@ struct WkrsidNorms {
   double sumres = 0.0;
 };
 
-// With `norms`, the norms of the residuals come back there too.
+// With `norms`, the norms of the residuals come back there too. A caller
+// that holds the solution in the column order of the SU24 form too
+// (entry j is soln(KEEP(N+j)), as su24c's solve leaves it before its
+// permutation back) may pass it as `soln_by_position`; the plain SU24
+// check (not transposed) then takes the values from there, and the other
+// checks ignore it.
 void wkrsid(std::int32_t neq, WkrsidMatrix& mat, bool warn, std::string_view cldesc, const float* rhs,
             const float* soln, float* resid, const WkrsidSums& sums, std::int32_t debg10, double& sumresidrat,
-            double& maxresidrat, std::string& errmes, WkrsidNorms* norms = nullptr);
+            double& maxresidrat, std::string& errmes, WkrsidNorms* norms = nullptr,
+            const float* soln_by_position = nullptr);
 
 // Divides rhs(i) by rscal(i) in place (the right-hand side stays so) and
 // checks with every entry divided by the row factor of its equation times

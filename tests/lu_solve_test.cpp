@@ -505,7 +505,8 @@ struct CheckOut {
 
 CheckOut check_su24(std::int32_t n, const Factorised& f, bool trans, std::vector<float> b,
                     const std::vector<float>& x, const std::vector<float>* rscal = nullptr,
-                    const std::vector<float>* cscal = nullptr, WkrsidNorms* norms = nullptr) {
+                    const std::vector<float>* cscal = nullptr, WkrsidNorms* norms = nullptr,
+                    const std::vector<float>* by_position = nullptr) {
   CheckOut o;
   const auto nn = static_cast<std::size_t>(n);
   o.resid.assign(nn, 0.0f);
@@ -526,7 +527,7 @@ CheckOut check_su24(std::int32_t n, const Factorised& f, bool trans, std::vector
            n, rscal->data(), cscal->data(), e);
   } else {
     wkrsid(n, m, false, "x", b.data(), x.data(), o.resid.data(), {o.lhsval.data(), o.lhsabv.data(), o.mxsleq.data()},
-           0, o.sum, o.max, e, norms);
+           0, o.sum, o.max, e, norms, by_position != nullptr ? by_position->data() : nullptr);
   }
   return o;
 }
@@ -596,7 +597,9 @@ TEST_F(LuSolveTest, ResidualCheckOfTheFactorisedForm) {
 // that nothing one leaves behind reaches the next. The residual norms come
 // back from both forms as formed here from the residuals. The arrow's
 // dense row, which ends almost every column, is summed apart from the
-// other rows.
+// other rows. The solution handed over in the factors' column order gives
+// the same (the caller's order then holding only NaNs, which must not be
+// read).
 TEST_F(LuSolveTest, PlainCheckMatchesTripletsInColumnOrder) {
   for (const Family fam : {Family::economic, Family::arrow}) {
     SCOPED_TRACE(family_name(fam));
@@ -641,8 +644,13 @@ TEST_F(LuSolveTest, PlainCheckMatchesTripletsInColumnOrder) {
         x[i] = v == 0 ? (i % 2 == 0 ? 0.0f : -0.0f) : static_cast<float>(v) * 0.75f;
       }
       if (pass == 1) x[nn / 2] = std::nanf("");
-      WkrsidNorms got_norms, want_norms;
+      WkrsidNorms got_norms, want_norms, pos_norms;
       const CheckOut got = check_su24(n, f_, false, b, x, nullptr, nullptr, &got_norms);
+      std::vector<float> xp(nn);
+      for (std::int32_t j = 1; j <= n; ++j)
+        xp[static_cast<std::size_t>(j - 1)] = x[static_cast<std::size_t>(K(n + j) - 1)];
+      const CheckOut pos =
+          check_su24(n, f_, false, b, std::vector<float>(nn, std::nanf("")), nullptr, nullptr, &pos_norms, &xp);
       CheckOut want;
       want.resid.assign(nn, 0.0f);
       want.lhsabv.assign(nn, 0.0f);
@@ -657,16 +665,18 @@ TEST_F(LuSolveTest, PlainCheckMatchesTripletsInColumnOrder) {
         maxres = std::max(maxres, std::fabs(r));
         sumres += std::fabs(static_cast<double>(r));
       }
-      for (const WkrsidNorms& g : {got_norms, want_norms}) {
+      for (const WkrsidNorms& g : {got_norms, want_norms, pos_norms}) {
         EXPECT_EQ(std::memcmp(&g.maxres, &maxres, sizeof maxres), 0) << pass;
         EXPECT_EQ(std::memcmp(&g.sumres, &sumres, sizeof sumres), 0) << pass;
       }
-      EXPECT_TRUE(same_bits(got.resid, want.resid)) << pass;
-      EXPECT_TRUE(same_bits(got.lhsabv, want.lhsabv)) << pass;
-      EXPECT_TRUE(same_bits(got.mxsleq, want.mxsleq)) << pass;
-      EXPECT_EQ(std::memcmp(got.lhsval.data(), want.lhsval.data(), nn * sizeof(double)), 0) << pass;
-      EXPECT_EQ(std::memcmp(&got.sum, &want.sum, sizeof got.sum), 0) << pass;
-      EXPECT_EQ(std::memcmp(&got.max, &want.max, sizeof got.max), 0) << pass;
+      for (const CheckOut* g : {&got, &pos}) {
+        EXPECT_TRUE(same_bits(g->resid, want.resid)) << pass;
+        EXPECT_TRUE(same_bits(g->lhsabv, want.lhsabv)) << pass;
+        EXPECT_TRUE(same_bits(g->mxsleq, want.mxsleq)) << pass;
+        EXPECT_EQ(std::memcmp(g->lhsval.data(), want.lhsval.data(), nn * sizeof(double)), 0) << pass;
+        EXPECT_EQ(std::memcmp(&g->sum, &want.sum, sizeof g->sum), 0) << pass;
+        EXPECT_EQ(std::memcmp(&g->max, &want.max, sizeof g->max), 0) << pass;
+      }
     }
   }
 }
