@@ -143,14 +143,8 @@ std::int32_t su24_heavy_row(std::int32_t n, const std::int32_t* irn, const std::
     if (dstart[j + 1] > dstart[j]) last[found++] = irn[dstart[j + 1] - 2];
     if (ostart[j + 1] > ostart[j]) last[found++] = irn[ostart[j + 1] - 2];
   }
-  // The most frequent of the rows found (a Boyer-Moore vote, then a count).
-  std::int32_t cand = 0, votes = 0;
-  for (std::int32_t k = 0; k < found; ++k) {
-    if (votes == 0) cand = last[k];
-    votes += last[k] == cand ? 1 : -1;
-  }
   std::int32_t count = 0;
-  for (std::int32_t k = 0; k < found; ++k) count += last[k] == cand ? 1 : 0;
+  const std::int32_t cand = most_frequent_row(last, found, count);
   return 2 * count > cols && cand >= 1 && cand <= n ? cand : 0;
 }
 

@@ -40,7 +40,7 @@ std::vector<float>& full_part_vector() {
 // last entries below the pivot), or 0 when none updates more than half of
 // them, or the block is too small to gain.
 std::int32_t heavy_row_of_l(std::int32_t np, std::int32_t m, const std::int32_t* irnf, const std::int32_t* iptrl,
-                       const std::int32_t* iptru) {
+                            const std::int32_t* iptru) {
   constexpr std::int32_t kSample = 64, kSmallest = 128;
   if (np < kSmallest) return 0;
   std::int32_t rows[2 * kSample];
@@ -53,17 +53,23 @@ std::int32_t heavy_row_of_l(std::int32_t np, std::int32_t m, const std::int32_t*
     rows[found++] = irnf[ia];  // entry ia + 1
     if (ib > ia + 1) rows[found++] = irnf[ib - 1];
   }
+  std::int32_t count = 0;
+  const std::int32_t cand = most_frequent_row(rows, found, count);
+  return 2 * count > kSample && cand >= 1 && cand <= m ? cand : 0;
+}
+
+}  // namespace
+
+std::int32_t most_frequent_row(const std::int32_t* rows, std::int32_t found, std::int32_t& count) {
   std::int32_t cand = 0, votes = 0;
   for (std::int32_t k = 0; k < found; ++k) {
     if (votes == 0) cand = rows[k];
     votes += rows[k] == cand ? 1 : -1;
   }
-  std::int32_t count = 0;
+  count = 0;
   for (std::int32_t k = 0; k < found; ++k) count += rows[k] == cand ? 1 : 0;
-  return 2 * count > kSample && cand >= 1 && cand <= m ? cand : 0;
+  return count > 0 ? cand : 0;
 }
-
-}  // namespace
 
 void su25c(std::int32_t m, std::int32_t n, const Su25Icntl& icntl, const std::int32_t* iq, std::int32_t np, bool trans,
            std::int32_t /*lfact*/, const float* fact, const std::int32_t* irnf, const std::int32_t* iptrl,

@@ -128,6 +128,21 @@ class LuSolveTest : public lutest::LuWorkspaceTest {
     ASSERT_EQ(f_.info[0], 0);
   }
 
+  // A generated matrix with explicit zeros among its entries, analysed
+  // and factorised; an arrow's dense row is the one the residual passes
+  // sum apart.
+  Matrix factorised_with_zeros(Family fam, std::int32_t n, std::uint64_t seed, std::int32_t zeros,
+                               std::uint64_t zero_seed) {
+    Matrix m = generate(fam, n, seed);
+    clean(m);
+    add_explicit_zeros(m, zeros, zero_seed);
+    factorise_matrix(m);
+    if (fam == Family::arrow) {
+      EXPECT_GT(su24_heavy_row(n, mgmnz().eqrow.data(), f_.keep.data()), 0);
+    }
+    return m;
+  }
+
   Solved solve(std::int32_t n, const std::vector<float>& b, bool trans, std::int32_t job) {
     Solved r;
     r.rhs = b;
@@ -385,15 +400,9 @@ TEST_F(LuSolveTest, BackwardErrorSumsInColumnOrder) {
   for (const Family fam : {Family::economic, Family::arrow}) {
     SCOPED_TRACE(family_name(fam));
     const std::int32_t n = 90;
-    Matrix m = generate(fam, n, 29);
-    clean(m);
-    add_explicit_zeros(m, 20, 3);
-    factorise_matrix(m);
+    const Matrix m = factorised_with_zeros(fam, n, 29, 20, 3);
     const auto nn = static_cast<std::size_t>(n);
     Mgmnz& z = mgmnz();
-    if (fam == Family::arrow) {
-      ASSERT_GT(su24_heavy_row(n, z.eqrow.data(), f_.keep.data()), 0);
-    }
     const std::int32_t la = std::min(z.eqrow.size(), z.eqcoef.size());
     std::vector<float> rhs = rhs_for(n, 4), x(nn), w(4 * nn, -3.0f);
     std::vector<std::int32_t> iw(nn, -7);
@@ -604,13 +613,7 @@ TEST_F(LuSolveTest, PlainCheckMatchesTripletsInColumnOrder) {
   for (const Family fam : {Family::economic, Family::arrow}) {
     SCOPED_TRACE(family_name(fam));
     const std::int32_t n = 300;
-    Matrix m = generate(fam, n, 17);
-    clean(m);
-    add_explicit_zeros(m, 40, 5);
-    factorise_matrix(m);
-    if (fam == Family::arrow) {
-      ASSERT_GT(su24_heavy_row(n, mgmnz().eqrow.data(), f_.keep.data()), 0);
-    }
+    const Matrix m = factorised_with_zeros(fam, n, 17, 40, 5);
     const auto nn = static_cast<std::size_t>(n);
     const Mgmnz& z = mgmnz();
     auto K = [this](std::int64_t pos) { return f_.keep[static_cast<std::size_t>(pos - 1)]; };
