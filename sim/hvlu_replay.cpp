@@ -89,6 +89,16 @@ bool record_serves(ReplayRecord& rec, const MSu25flo& s, const PivotSave& ps, st
 // r+1, so the rows that a pivot before `last` reaches are those below
 // `last`.
 
+// A fresh mark for the rows of the column in hand (all marks cleared when
+// the count wraps round).
+std::uint32_t next_epoch(ReplayState& rs) {
+  if (++rs.epoch == 0) {
+    for (ReplayState::Row& r : rs.rows) r.mark = 0;
+    rs.epoch = 1;
+  }
+  return rs.epoch;
+}
+
 // The input entries of column c under a new mark, the rows that a pivot
 // reaches on the heap (unordered). Gather: also the largest magnitude
 // and, from `out` on, the entries of the rows from `last` on, as they
@@ -96,11 +106,7 @@ bool record_serves(ReplayRecord& rec, const MSu25flo& s, const PivotSave& ps, st
 template <bool Gather>
 void take_inputs(ReplayState& rs, const ReplayRecord& rec, const float* a, std::int32_t c, std::int32_t last,
                  std::int32_t& npresent, std::int32_t& nheap, float& mall, ReplayState::Entry*& out) {
-  if (++rs.epoch == 0) {
-    for (ReplayState::Row& r : rs.rows) r.mark = 0;
-    rs.epoch = 1;
-  }
-  const std::uint32_t ep = rs.epoch;
+  const std::uint32_t ep = next_epoch(rs);
   ReplayState::Row* const row = rs.rows.data();
   std::int32_t* const present = rs.present.data();
   std::int32_t* const heap = rs.heap.data();
@@ -187,11 +193,7 @@ bool eliminate_column(ReplayState& rs, const ReplayRecord& rec, const float* a, 
   const ReplayRecord::Entry* const end = in + rec.col_start[static_cast<std::size_t>(c) + 1];
   const ReplayRecord::Entry* const split = std::lower_bound(first, end, ReplayRecord::Entry{last, 0}, by_row);
   if (split == first) return true;  // no pivot reaches the column
-  if (++rs.epoch == 0) {
-    for (ReplayState::Row& r : rs.rows) r.mark = 0;
-    rs.epoch = 1;
-  }
-  const std::uint32_t ep = rs.epoch;
+  const std::uint32_t ep = next_epoch(rs);
   ReplayState::Row* const row = rs.rows.data();
   std::int32_t* const heap = rs.heap.data();
   std::int32_t nh = 0;
