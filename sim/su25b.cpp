@@ -11,8 +11,8 @@
 //   -1 there until the column is done. iw(m+1..m+n) holds the depth-first
 //   stack and, from its top down, the columns reached in topological
 //   order; iw(m+n+1..m+2n) the scan position of each stack level. A column
-//   reached by the search is marked by the sign of its iptrl entry until
-//   the search is over. w(1..m) holds the column being treated, scattered;
+//   reached by the search is marked by -1 in its pivot row's entry until
+//   the elimination takes it. w(1..m) holds the column being treated, scattered;
 //   it is all zero between columns.
 // - Depth-first search with an explicit stack, over the L columns of the
 //   pivots met, so that a column reaches depth n on a chain without any
@@ -172,7 +172,7 @@ class Factorisation {
   std::int32_t& R(std::int64_t p) { return r_[p - 1]; }
   std::int32_t& rowpiv(std::int32_t r) { return iw_[r - 1]; }
   float& W(std::int32_t r) { return w_[r - 1]; }
-  std::int64_t lend(std::int32_t j) const { return std::abs(static_cast<std::int64_t>(iptrl_[j - 1])); }
+  std::int64_t lend(std::int32_t j) const { return iptrl_[j - 1]; }
   std::int64_t uend(std::int32_t j) const { return iptru_[j - 1]; }
   // End of column j-1's storage (2 before column 1).
   std::int64_t before(std::int32_t j) const { return j == 1 ? 2 : lend(j - 1); }
@@ -550,7 +550,11 @@ class Factorisation {
   }
 
   // Columns reached from the pivots in column c's rows: topological order
-  // in xi[top .. n-1]; returns top. The arrays and bounds are taken into
+  // in xi[top .. n-1]; returns top. A column is marked as reached by -1 in
+  // its pivot row's iw entry (set back as the elimination takes it), so
+  // that one look-up tells a column to visit. The scan position of the
+  // column on top of the stack is held in a local, stored at its level only
+  // when a deeper column is pushed. The arrays and bounds are taken into
   // locals (views from 1), so that the marks written on the way are not
   // taken to change them.
   std::int32_t reach(std::int32_t c) {
@@ -558,7 +562,7 @@ class Factorisation {
     std::int32_t* const xi = iw_ + m_;
     std::int32_t* const scan = iw_ + m_ + n;
     std::int32_t* const rp = iw_ - 1;
-    std::int32_t* const pl = iptrl_ - 1;
+    const std::int32_t* const pl = iptrl_ - 1;
     const std::int32_t* const pu = iptru_ - 1;
     const std::int32_t* const rn = r_ - 1;
     const std::int32_t* const rows = irna_ - 1;
@@ -566,32 +570,31 @@ class Factorisation {
     const std::int64_t pend = col_end(c);
     for (std::int64_t p = col_first(c); p < pend; ++p) {
       const std::int32_t start = rp[rows[p]];
-      if (start <= 0 || pl[start] < 0) continue;
+      if (start <= 0) continue;
+      rp[rows[p]] = -1;
       std::int32_t head = 0;
       xi[0] = start;
-      while (head >= 0) {
+      std::int64_t q = static_cast<std::int64_t>(pu[start]) + 2;
+      for (;;) {
         const std::int32_t j = xi[head];
-        if (pl[j] >= 0) {
-          pl[j] = -pl[j];
-          scan[head] = static_cast<std::int32_t>(static_cast<std::int64_t>(pu[j]) + 2);
+        const std::int64_t end = pl[j];
+        std::int32_t next = 0;
+        for (; q <= end; ++q) {
+          next = rp[rn[q]];
+          if (next > 0) break;
         }
-        bool done = true;
-        const std::int64_t end = std::abs(static_cast<std::int64_t>(pl[j]));
-        for (std::int64_t q = scan[head]; q <= end; ++q) {
-          const std::int32_t next = rp[rn[q]];
-          if (next <= 0 || pl[next] < 0) continue;
+        if (q <= end) {
+          rp[rn[q]] = -1;
           scan[head] = static_cast<std::int32_t>(q + 1);
           xi[++head] = next;
-          done = false;
-          break;
+          q = static_cast<std::int64_t>(pu[next]) + 2;
+          continue;
         }
-        if (done) {
-          --head;
-          xi[--top] = j;
-        }
+        xi[--top] = j;
+        if (--head < 0) break;
+        q = scan[head];
       }
     }
-    for (std::int32_t t = top; t < n; ++t) pl[xi[t]] = -pl[xi[t]];
     return top;
   }
 
@@ -651,9 +654,10 @@ class Factorisation {
       const std::int32_t j = ord[t];
       const std::int64_t piv = static_cast<std::int64_t>(pu[j]) + 1;
       const std::int32_t prow = rn[piv];
+      rp[prow] = j;
       const float y = w[prow] * f[piv];
       w[prow] = 0.0f;
-      const std::int64_t end = std::abs(static_cast<std::int64_t>(pl[j]));
+      const std::int64_t end = pl[j];
       if (y != 0.0f) {
         ops += 1 + 2 * (end - piv);
         for (std::int64_t q = piv + 1; q <= end; ++q) {
