@@ -64,6 +64,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <type_traits>
 #include <vector>
 
 #include "core/arith.h"
@@ -756,17 +757,26 @@ class Factorisation {
     float amax = 0.0f, best_v = 0.0f;
     std::int64_t best = 0;
     std::int32_t best_rank = 0;
-    for (std::int64_t q = list + 1; q <= list_end; ++q) {
-      const std::int32_t r = rn[q];
-      const float v = std::fabs(w[r]);
-      amax = std::max(amax, v);
-      if (v < u * amax || !(v > tol) || v == 0.0f) continue;
-      const std::int32_t rk = rank != nullptr ? rank[r] : r;
-      if (best == 0 || rk < best_rank) {
-        best = q;
-        best_rank = rk;
-        best_v = v;
+    // Branch-free: a candidate passes when it is not below the threshold of
+    // the magnitudes so far and above the pivot tolerance and zero (v is
+    // not negative, so both are one test against the larger of the two).
+    const float least = std::max(tol, 0.0f);
+    auto pass = [&](auto ranked) {
+      for (std::int64_t q = list + 1; q <= list_end; ++q) {
+        const std::int32_t r = rn[q];
+        const float v = std::fabs(w[r]);
+        amax = std::max(amax, v);
+        const std::int32_t rk = ranked ? rank[r] : r;
+        const bool take = !(v < u * amax) & (v > least) & ((best == 0) | (rk < best_rank));
+        best = take ? q : best;
+        best_rank = take ? rk : best_rank;
+        best_v = take ? v : best_v;
       }
+    };
+    if (rank != nullptr) {
+      pass(std::true_type{});
+    } else {
+      pass(std::false_type{});
     }
     const float limit = u * amax;
     s_.amax = amax;
