@@ -254,30 +254,35 @@ class Factorisation {
     return true;
   }
 
-  // No row twice in a column; iw(1..m) is left zero.
+  // No row twice in a column; iw(1..m) is left zero. A column whose rows
+  // ascend has none twice; any other is checked by marking its rows with
+  // its number.
   bool rows_distinct() {
     su25_keep().rows_checked = true;
-    {
-      // Bounds and arrays in locals: the marks written through iw may not
-      // be taken to change them.
-      std::int32_t* const mark = iw_ - 1;
-      const std::int32_t* const rows = irna_ - 1;
-      const std::int32_t m = m_, n = n_;
-      std::fill(iw_, iw_ + m, 0);
-      for (std::int32_t c = 1; c <= n; ++c) {
-        const std::int64_t end = col_end(c);
-        for (std::int64_t p = col_first(c); p < end; ++p) {
-          const std::int32_t r = rows[p];
-          if (mark[r] == c) {
-            std::fill(iw_, iw_ + m, 0);
-            return false;
-          }
-          mark[r] = c;
+    // Bounds and arrays in locals: the marks written through iw may not be
+    // taken to change them.
+    std::int32_t* const mark = iw_ - 1;
+    const std::int32_t* const rows = irna_ - 1;
+    const std::int32_t m = m_, n = n_;
+    std::fill(iw_, iw_ + m, 0);
+    bool marked = false, distinct = true;
+    for (std::int32_t c = 1; c <= n && distinct; ++c) {
+      const std::int64_t first = col_first(c), end = col_end(c);
+      std::int64_t p = first + 1;
+      while (p < end && rows[p - 1] < rows[p]) ++p;
+      if (p >= end) continue;
+      marked = true;
+      for (p = first; p < end; ++p) {
+        const std::int32_t r = rows[p];
+        if (mark[r] == c) {
+          distinct = false;
+          break;
         }
+        mark[r] = c;
       }
-      std::fill(iw_, iw_ + m, 0);
     }
-    return true;
+    if (marked) std::fill(iw_, iw_ + m, 0);
+    return distinct;
   }
 
   // ---- what a block keeps between calls --------------------------------------

@@ -376,6 +376,8 @@ TEST_F(Su25bTest, StatusReturns) {
   const Block good = from_dense(su25test::random_mat(5, 5, 1, 0.0, 1.0f), 5);
   Block dup = good;
   dup.irna[1] = dup.irna[0];  // column 1 names row 1 twice
+  Block apart = good;
+  apart.irna[8] = apart.irna[5];  // column 2 names row 1 again after rows 2 and 3
   struct Case {
     const char* name;
     const Block* b;
@@ -385,7 +387,8 @@ TEST_F(Su25bTest, StatusReturns) {
   const std::vector<Case> cases = {
       {"m 0", &good, 0, 5, 25, 1, 5, 100, -1, 0},   {"n 0", &good, 5, 0, 25, 1, 5, 100, -1, 0},
       {"ne 0", &good, 5, 5, 0, 1, 5, 100, -2, 0},   {"lfact below ne+2", &good, 5, 5, 25, 1, 5, 26, -3, 27},
-      {"duplicate", &dup, 5, 5, 25, 1, 5, 100, -4, 27}, {"job 4", &good, 5, 5, 25, 4, 5, 100, -5, 0},
+      {"duplicate", &dup, 5, 5, 25, 1, 5, 100, -4, 27}, {"duplicate apart", &apart, 5, 5, 25, 1, 5, 100, -4, 27},
+      {"job 4", &good, 5, 5, 25, 4, 5, 100, -5, 0},
       {"np n+1", &good, 5, 5, 25, 1, 6, 100, -7, 0},    {"np -1", &good, 5, 5, 25, 1, -1, 100, -7, 0},
   };
   for (const Case& c : cases) {
@@ -398,6 +401,17 @@ TEST_F(Su25bTest, StatusReturns) {
     EXPECT_EQ(r.info[0], c.info1);
     EXPECT_EQ(r.info[3], c.info4);
   }
+  // Rows out of order in columns 2 and 4 (the values move with them) but
+  // none twice: the same matrix, factorised.
+  Block shuffled = good;
+  for (const std::int32_t at : {5, 15}) {
+    std::swap(shuffled.irna[at], shuffled.irna[at + 2]);
+    std::swap(shuffled.aa[at], shuffled.aa[at + 2]);
+  }
+  Fac r(shuffled, 100);
+  r.call(shuffled);
+  EXPECT_EQ(r.info[0], 0);
+  EXPECT_EQ(r.info[4], 5);
 }
 
 // A repeat on the pattern of the first factorisation: same factors up to
