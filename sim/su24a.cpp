@@ -133,6 +133,11 @@ bool block_form_fits(const Sorted& s, std::int32_t n, const IArr& diag_perm, con
 // whose blocks end otherwise assembles KEEP from it without sorting again.
 struct KeptSort {
   std::vector<std::int32_t> cstart, urow, map;
+  // Each column's kept entries in the order of their row positions at the
+  // last assembly of KEEP (from entry 1): a fresh pivot order mostly keeps
+  // a column's rows in that order, so the next assembly finds its parts
+  // nearly sorted.
+  std::vector<std::int32_t> placed;
   std::int32_t nu = 0, ndup = 0, nout = 0;
 };
 KeptSort& kept_sort() {
@@ -602,7 +607,7 @@ void su24a_clean(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t j
     K(iptru + p) = 0;
   }
   // The column sort: this analysis's, or on the same pattern the one kept.
-  const KeptSort& ks = kept_sort();
+  KeptSort& ks = kept_sort();
   const std::int32_t nu = same ? ks.nu : s.nu, ndup = same ? ks.ndup : s.ndup, nout = same ? ks.nout : s.nout;
   // cs[c]: first kept entry of column c; ur[q]: row of kept entry q;
   // emap[k]: kept entry of entry k (0: out of range).
@@ -660,11 +665,20 @@ void su24a_clean(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t j
   using Entry = std::pair<std::int32_t, std::int32_t>;
   Entry* const dbuf = w.dbuf.data();
   Entry* const obuf = w.obuf.data();
-  // Writes a part from `at` on; with diag set, the entry of that position
-  // first and the smaller ones after it.
-  auto place = [&](Entry* v, std::int32_t len, std::int32_t at, std::int32_t diag) {
+  // The kept entries of each column in the order last placed; a fresh
+  // column sort starts from its own order. Each column's entries are taken
+  // in this order and written back in the order of this assembly.
+  if (!same || ks.placed.size() != static_cast<std::size_t>(nu) + 1) {
+    ks.placed.resize(static_cast<std::size_t>(nu) + 1);
+    for (std::int32_t q = 0; q <= nu; ++q) ks.placed[static_cast<std::size_t>(q)] = q;
+  }
+  std::int32_t* const placed = ks.placed.data();
+  // Writes a part from `at` on, and its entries by ascending position from
+  // `hint` on; with diag set, the entry of that position first and the
+  // smaller ones after it.
+  auto place = [&](Entry* v, std::int32_t len, std::int32_t at, std::int32_t diag, std::int32_t*& hint) {
     if (len > 16) {
-      std::sort(v, v + len);
+      if (!std::is_sorted(v, v + len)) std::sort(v, v + len);
     } else {
       // A short part, its entries met mostly in order: sorted by insertion.
       for (std::int32_t t = 1; t < len; ++t) {
@@ -674,6 +688,7 @@ void su24a_clean(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t j
         v[u] = x;
       }
     }
+    for (std::int32_t t = 0; t < len; ++t) *hint++ = v[t].second;
     if (diag != 0)
       for (std::int32_t t = 0; t < len; ++t)
         if (v[t].first == diag) {
@@ -690,8 +705,15 @@ void su24a_clean(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t j
     const std::int32_t p = pos_of[c];
     const KeepWork::Part& pp = part[p];
     const std::int32_t lo = pp.lo;
+    // The places in IRN of a column a few ahead, whose record has come.
+    if (c + kAhead / 2 <= n) {
+      const KeepWork::Part& ahead = part[pos_of[c + kAhead / 2]];
+      __builtin_prefetch(irn + ahead.d - 1, 1);
+      __builtin_prefetch(irn + ahead.o - 1, 1);
+    }
     std::int32_t nin = 0, nout = 0;
-    for (std::int32_t q = cs[c], end = cs[c + 1]; q < end; ++q) {
+    for (std::int32_t t = cs[c], end = cs[c + 1]; t < end; ++t) {
+      const std::int32_t q = placed[t];
       const std::int32_t fr = frq[q];
       if (fr >= lo) {
         dbuf[nin++] = Entry{fr, q};
@@ -700,8 +722,9 @@ void su24a_clean(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t j
       }
     }
     // In a triangular block the diagonal first.
-    place(dbuf, nin, pp.d, pp.tri != 0 ? p : 0);
-    place(obuf, nout, pp.o, 0);
+    std::int32_t* hint = placed + cs[c];
+    place(dbuf, nin, pp.d, pp.tri != 0 ? p : 0, hint);
+    place(obuf, nout, pp.o, 0, hint);
   }
   K(iptrd + n + 1) = nd + 1;
   K(iptro + n + 1) = nu + 1;
