@@ -638,14 +638,24 @@ void su24a_clean(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t j
       }
   }
   const std::int32_t* const in_block = ks.in_block.data();
+  // Records met in no order are fetched this many ahead.
+  constexpr std::int32_t kAhead = 4;
   std::int32_t nd = 0;
   for (std::int32_t c = 1; c <= n; ++c) nd += in_block[c];
   // What the assembly reads and writes of a column, in one place; where
   // each position's two parts start.
   KeepWork::Part* const part = w.part.data();
   std::int32_t dat = 1, oat = nd + 1;
+  // The columns are met in no order: their starts, counts and records
+  // are fetched a few positions ahead.
   for (const Merged& b : blocks)
     for (std::int32_t p = b.first; p <= b.last; ++p) {
+      if (p + kAhead <= n) {
+        const std::int32_t ca = fcol(p + kAhead);
+        __builtin_prefetch(cs + ca);
+        __builtin_prefetch(in_block + ca);
+        __builtin_prefetch(part + ca, 1);
+      }
       const std::int32_t c = fcol(p);
       const std::int32_t dc = in_block[c], oc = cs[c + 1] - cs[c] - dc;
       part[c] = KeepWork::Part{b.first, b.triangular ? p : 0, dat, oat};
@@ -696,7 +706,6 @@ void su24a_clean(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t j
     }
   };
   // The places in IRN of a column this many ahead are fetched early.
-  constexpr std::int32_t kAhead = 4;
   std::int32_t* const qp = qpos.data() - 1;
   for (std::int32_t c = 1; c <= n; ++c) {
     const KeepWork::Part& pp = part[c];
