@@ -100,12 +100,9 @@ std::uint32_t next_epoch(ReplayState& rs) {
 }
 
 // The input entries of column c under a new mark, the rows that a pivot
-// reaches on the heap (unordered). Gather: also the largest magnitude
-// and, from `out` on, the entries of the rows from `last` on, as they
-// stand before any pivot.
-template <bool Gather>
+// reaches on the heap (unordered).
 void take_inputs(ReplayState& rs, const ReplayRecord& rec, const float* a, std::int32_t c, std::int32_t last,
-                 std::int32_t& npresent, std::int32_t& nheap, float& mall, ReplayState::Entry*& out) {
+                 std::int32_t& npresent, std::int32_t& nheap) {
   const std::uint32_t ep = next_epoch(rs);
   ReplayState::Row* const row = rs.rows.data();
   std::int32_t* const present = rs.present.data();
@@ -115,17 +112,11 @@ void take_inputs(ReplayState& rs, const ReplayRecord& rec, const float* a, std::
   const std::int32_t end = rec.col_start[static_cast<std::size_t>(c) + 1];
   for (std::int32_t k = rec.col_start[static_cast<std::size_t>(c)]; k < end; ++k) {
     const std::int32_t r = in[k].row;
-    const float x = a[in[k].at];
     ReplayState::Row& w = row[r];
     w.mark = ep;
-    w.x = x;
+    w.x = a[in[k].at];
     present[np++] = r;
-    if (r < last) {
-      heap[nh++] = r;
-    } else if constexpr (Gather) {
-      *out++ = {r, x};
-    }
-    if constexpr (Gather) mall = std::max(mall, std::fabs(x));
+    if (r < last) heap[nh++] = r;
   }
   npresent = np;
   nheap = nh;
@@ -218,31 +209,48 @@ bool eliminate_column(ReplayState& rs, const ReplayRecord& rec, const float* a, 
 // present (stale entries of pivoted rows stay stored until the column is
 // compacted); the ratio falls as the divisor grows, so the largest
 // divisor decides. Zero, infinite and NaN ratios are left to the lists.
-bool pivot_serves(ReplayState& rs, std::int32_t k, float reuse_u, float mall) {
+bool pivot_serves(ReplayState& rs, std::int32_t k, float reuse_u, float mall, float piv) {
   rs.vstart[static_cast<std::size_t>(k)] = static_cast<std::int64_t>(rs.nvent);
-  const float piv = rs.rows[static_cast<std::size_t>(k - 1)].x;
   rs.pivval[static_cast<std::size_t>(k - 1)] = piv;
   const float stab = std::fabs(piv) / mall;
   return stab >= reuse_u && stab != 0.0f && std::isfinite(stab);
 }
 
 // Pivot k's column eliminated and stored, and its test. A column that no
-// pivot reaches stands as it came in: its largest magnitude and live
-// entries are gathered as it is formed.
+// pivot reaches (every row from the pivot's on) stands as it came in: it
+// is stored as it is read, its largest magnitude and its pivot taken on
+// the way, no row marked.
 bool keep_pivot(ReplayState& rs, const ReplayRecord& rec, const float* a, std::int32_t k, float reuse_u) {
   const std::int32_t is = k - 1;
-  const std::size_t len = static_cast<std::size_t>(rec.col_start[static_cast<std::size_t>(k)] -
-                                                   rec.col_start[static_cast<std::size_t>(k - 1)]);
+  const std::int32_t first = rec.col_start[static_cast<std::size_t>(k - 1)];
+  const std::int32_t end = rec.col_start[static_cast<std::size_t>(k)];
+  const auto len = static_cast<std::size_t>(end - first);
   if (rs.nvent + len > rs.ventries.size()) rs.ventries.resize(std::max(rs.nvent + len, 2 * rs.ventries.size()));
   ReplayState::Entry* out = rs.ventries.data() + rs.nvent;
   float mall = 0.0f;
-  std::int32_t npresent = 0, nh = 0;
-  take_inputs<true>(rs, rec, a, k - 1, is, npresent, nh, mall, out);
-  if (nh == 0) {
-    if (rs.rows[static_cast<std::size_t>(is)].mark != rs.epoch) return false;
-    rs.nvent = static_cast<std::size_t>(out - rs.ventries.data());
-    return pivot_serves(rs, k, reuse_u, mall);
+  {
+    const ReplayRecord::Entry* const in = rec.entries.data();
+    float piv = 0.0f;
+    bool has_pivot = false, reached = false;
+    for (std::int32_t t = first; t < end; ++t) {
+      const std::int32_t r = in[t].row;
+      const float x = a[in[t].at];
+      out[t - first] = {r, x};
+      mall = std::max(mall, std::fabs(x));
+      if (r == is) {
+        piv = x;
+        has_pivot = true;
+      }
+      reached = reached || r < is;
+    }
+    if (!reached) {
+      if (!has_pivot) return false;
+      rs.nvent += len;
+      return pivot_serves(rs, k, reuse_u, mall, piv);
+    }
   }
+  std::int32_t npresent = 0, nh = 0;
+  take_inputs(rs, rec, a, k - 1, is, npresent, nh);
   if (!apply_pivots(rs, is, npresent, nh)) return false;
   const ReplayState::Row* row = rs.rows.data();
   if (row[is].mark != rs.epoch) return false;
@@ -259,7 +267,7 @@ bool keep_pivot(ReplayState& rs, const ReplayRecord& rec, const float* a, std::i
     if (r >= is) *out++ = {r, x};
   }
   rs.nvent = static_cast<std::size_t>(out - rs.ventries.data());
-  return pivot_serves(rs, k, reuse_u, mall);
+  return pivot_serves(rs, k, reuse_u, mall, row[is].x);
 }
 
 }  // namespace
