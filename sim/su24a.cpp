@@ -705,11 +705,11 @@ void su24a_clean(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t j
       qpos(v[t].second) = at++;
     }
   };
-  // The places in IRN of a column this many ahead are fetched early.
   std::int32_t* const qp = qpos.data() - 1;
   for (std::int32_t c = 1; c <= n; ++c) {
     const KeepWork::Part& pp = part[c];
     const std::int32_t lo = pp.lo;
+    // The places in IRN of a column a few ahead, met in no order.
     if (c + kAhead <= n) {
       __builtin_prefetch(irn + part[c + kAhead].d - 1, 1);
       __builtin_prefetch(irn + part[c + kAhead].o - 1, 1);
