@@ -100,12 +100,9 @@ std::uint32_t next_epoch(ReplayState& rs) {
 }
 
 // The input entries of column c under a new mark, the rows that a pivot
-// reaches on the heap (unordered). Gather: also the largest magnitude
-// and, from `out` on, the entries of the rows from `last` on, as they
-// stand before any pivot.
-template <bool Gather>
+// reaches on the heap (unordered).
 void take_inputs(ReplayState& rs, const ReplayRecord& rec, const float* a, std::int32_t c, std::int32_t last,
-                 std::int32_t& npresent, std::int32_t& nheap, float& mall, ReplayState::Entry*& out) {
+                 std::int32_t& npresent, std::int32_t& nheap) {
   const std::uint32_t ep = next_epoch(rs);
   ReplayState::Row* const row = rs.rows.data();
   std::int32_t* const present = rs.present.data();
@@ -115,17 +112,11 @@ void take_inputs(ReplayState& rs, const ReplayRecord& rec, const float* a, std::
   const std::int32_t end = rec.col_start[static_cast<std::size_t>(c) + 1];
   for (std::int32_t k = rec.col_start[static_cast<std::size_t>(c)]; k < end; ++k) {
     const std::int32_t r = in[k].row;
-    const float x = a[in[k].at];
     ReplayState::Row& w = row[r];
     w.mark = ep;
-    w.x = x;
+    w.x = a[in[k].at];
     present[np++] = r;
-    if (r < last) {
-      heap[nh++] = r;
-    } else if constexpr (Gather) {
-      *out++ = {r, x};
-    }
-    if constexpr (Gather) mall = std::max(mall, std::fabs(x));
+    if (r < last) heap[nh++] = r;
   }
   npresent = np;
   nheap = nh;
@@ -218,31 +209,48 @@ bool eliminate_column(ReplayState& rs, const ReplayRecord& rec, const float* a, 
 // present (stale entries of pivoted rows stay stored until the column is
 // compacted); the ratio falls as the divisor grows, so the largest
 // divisor decides. Zero, infinite and NaN ratios are left to the lists.
-bool pivot_serves(ReplayState& rs, std::int32_t k, float reuse_u, float mall) {
+bool pivot_serves(ReplayState& rs, std::int32_t k, float reuse_u, float mall, float piv) {
   rs.vstart[static_cast<std::size_t>(k)] = static_cast<std::int64_t>(rs.nvent);
-  const float piv = rs.rows[static_cast<std::size_t>(k - 1)].x;
   rs.pivval[static_cast<std::size_t>(k - 1)] = piv;
   const float stab = std::fabs(piv) / mall;
   return stab >= reuse_u && stab != 0.0f && std::isfinite(stab);
 }
 
 // Pivot k's column eliminated and stored, and its test. A column that no
-// pivot reaches stands as it came in: its largest magnitude and live
-// entries are gathered as it is formed.
+// pivot reaches (every row from the pivot's on) stands as it came in: it
+// is stored as it is read, its largest magnitude and its pivot taken on
+// the way, no row marked.
 bool keep_pivot(ReplayState& rs, const ReplayRecord& rec, const float* a, std::int32_t k, float reuse_u) {
   const std::int32_t is = k - 1;
-  const std::size_t len = static_cast<std::size_t>(rec.col_start[static_cast<std::size_t>(k)] -
-                                                   rec.col_start[static_cast<std::size_t>(k - 1)]);
+  const std::int32_t first = rec.col_start[static_cast<std::size_t>(k - 1)];
+  const std::int32_t end = rec.col_start[static_cast<std::size_t>(k)];
+  const auto len = static_cast<std::size_t>(end - first);
   if (rs.nvent + len > rs.ventries.size()) rs.ventries.resize(std::max(rs.nvent + len, 2 * rs.ventries.size()));
   ReplayState::Entry* out = rs.ventries.data() + rs.nvent;
   float mall = 0.0f;
-  std::int32_t npresent = 0, nh = 0;
-  take_inputs<true>(rs, rec, a, k - 1, is, npresent, nh, mall, out);
-  if (nh == 0) {
-    if (rs.rows[static_cast<std::size_t>(is)].mark != rs.epoch) return false;
-    rs.nvent = static_cast<std::size_t>(out - rs.ventries.data());
-    return pivot_serves(rs, k, reuse_u, mall);
+  {
+    const ReplayRecord::Entry* const in = rec.entries.data();
+    float piv = 0.0f;
+    bool has_pivot = false, reached = false;
+    for (std::int32_t t = first; t < end; ++t) {
+      const std::int32_t r = in[t].row;
+      const float x = a[in[t].at];
+      out[t - first] = {r, x};
+      mall = std::max(mall, std::fabs(x));
+      if (r == is) {
+        piv = x;
+        has_pivot = true;
+      }
+      reached = reached || r < is;
+    }
+    if (!reached) {
+      if (!has_pivot) return false;
+      rs.nvent += len;
+      return pivot_serves(rs, k, reuse_u, mall, piv);
+    }
   }
+  std::int32_t npresent = 0, nh = 0;
+  take_inputs(rs, rec, a, k - 1, is, npresent, nh);
   if (!apply_pivots(rs, is, npresent, nh)) return false;
   const ReplayState::Row* row = rs.rows.data();
   if (row[is].mark != rs.epoch) return false;
@@ -259,7 +267,7 @@ bool keep_pivot(ReplayState& rs, const ReplayRecord& rec, const float* a, std::i
     if (r >= is) *out++ = {r, x};
   }
   rs.nvent = static_cast<std::size_t>(out - rs.ventries.data());
-  return pivot_serves(rs, k, reuse_u, mall);
+  return pivot_serves(rs, k, reuse_u, mall, row[is].x);
 }
 
 }  // namespace
@@ -370,9 +378,11 @@ void replay_record(std::int32_t m, std::int32_t n, std::int32_t ne, const std::i
   if (static_cast<std::size_t>(iblock) > rs.blocks.size()) rs.blocks.resize(static_cast<std::size_t>(iblock));
   ReplayRecord& rec = rs.blocks[static_cast<std::size_t>(iblock - 1)];
   rs.bytes_left += rec.bytes();
-  // The pattern, checked when it was kept, stays while the block keeps it.
+  // The pattern, checked when it was kept, stays while the block keeps it;
+  // under the layout it was last checked under it is the same.
   const bool same = rec.pattern_kept && rec.m == m && rec.n == n && rec.ne == ne &&
-                    std::equal(starts, starts + n, rec.starts.begin()) && std::equal(irn, irn + ne, rec.irn.begin());
+                    ((rs.layout != 0 && rec.layout == rs.layout) ||
+                     (std::equal(starts, starts + n, rec.starts.begin()) && std::equal(irn, irn + ne, rec.irn.begin())));
   rec.valid = false;
   const ReplayNotes& nt = rs.notes;
   bool keep = nnum_sing == 0 && !nt.no_pivot && nt.zero_fills == 0 && np >= 1 && np <= std::min(m, n) &&
@@ -380,8 +390,6 @@ void replay_record(std::int32_t m, std::int32_t n, std::int32_t ne, const std::i
   const PivotSave* ps = keep ? &s.pivs[static_cast<std::size_t>(iblock - 1)] : nullptr;
   keep = keep && ps->ipiv.size() == n && ps->jpiv.size() == n && ps->nselect == np &&
          record_need(m, n, ne, np) <= rs.bytes_left && (same || plain_pattern(m, n, ne, irn, starts));
-  for (std::int32_t p = 1; keep && p <= np; ++p)
-    keep = ps->ipiv(p) >= 1 && ps->ipiv(p) <= m && ps->jpiv(p) >= 1 && ps->jpiv(p) <= n;
   if (!keep) {
     rec = ReplayRecord{};
     return;
@@ -401,45 +409,51 @@ void replay_record(std::int32_t m, std::int32_t n, std::int32_t ne, const std::i
   // column's last update: -p for the pivot column of step p (eliminated up
   // to p-1, replayed as pivot p), else the step at which it went dense or
   // the last step.
-  std::vector<std::int32_t> inner(static_cast<std::size_t>(m), -1), last(static_cast<std::size_t>(n), np);
-  for (std::int32_t j = 1; j <= n; ++j) {
-    const std::int32_t t = nt.moved_at[static_cast<std::size_t>(j - 1)];
-    if (t != 0) last[static_cast<std::size_t>(j - 1)] = t;
-  }
+  rs.record_rows.assign(static_cast<std::size_t>(m), -1);
+  rs.record_last.resize(static_cast<std::size_t>(n));
+  std::int32_t* const inner = rs.record_rows.data();
+  std::int32_t* const last = rs.record_last.data();
+  const std::int32_t* const moved_at = nt.moved_at.data();
+  for (std::int32_t j = 0; j < n; ++j) last[j] = moved_at[j] != 0 ? moved_at[j] : np;
   rec.piv_row.resize(static_cast<std::size_t>(np));
   rec.piv_col.resize(static_cast<std::size_t>(np));
-  for (std::int32_t p = 1; p <= np; ++p) {
-    const std::int32_t r = ps->ipiv(p), c = ps->jpiv(p);
-    rec.piv_row[static_cast<std::size_t>(p - 1)] = r;
-    rec.piv_col[static_cast<std::size_t>(p - 1)] = c;
-    if (inner[static_cast<std::size_t>(r - 1)] >= 0 || last[static_cast<std::size_t>(c - 1)] < 0) {
-      rec = ReplayRecord{};  // a row or column pivoted twice
+  std::int32_t* const piv_row = rec.piv_row.data();
+  std::int32_t* const piv_col = rec.piv_col.data();
+  const std::int32_t* const ipiv = ps->ipiv.data();
+  const std::int32_t* const jpiv = ps->jpiv.data();
+  for (std::int32_t p = 0; p < np; ++p) {
+    const std::int32_t r = ipiv[p], c = jpiv[p];
+    // A pivot outside the block, or a row or column pivoted twice.
+    if (r < 1 || r > m || c < 1 || c > n || inner[r - 1] >= 0 || last[c - 1] < 0) {
+      rec = ReplayRecord{};
       return;
     }
-    inner[static_cast<std::size_t>(r - 1)] = p - 1;
-    last[static_cast<std::size_t>(c - 1)] = -p;
+    piv_row[p] = r;
+    piv_col[p] = c;
+    inner[r - 1] = p;
+    last[c - 1] = -p - 1;
   }
   std::int32_t next = np;
-  for (std::int32_t& r : inner)
-    if (r < 0) r = next++;
+  for (std::int32_t i = 0; i < m; ++i)
+    if (inner[i] < 0) inner[i] = next++;
   rec.entries.resize(static_cast<std::size_t>(ne));
   rec.col_start.clear();
   rec.other_last.clear();
   std::int32_t put = 0;
+  ReplayRecord::Entry* const entries = rec.entries.data();
   const auto add_column = [&](std::int32_t j) {
     rec.col_start.push_back(put);
     const std::int32_t end = j < n ? starts[j] - 1 : ne;
-    for (std::int32_t k = starts[j - 1] - 1; k < end; ++k)
-      rec.entries[static_cast<std::size_t>(put++)] = {inner[static_cast<std::size_t>(irn[k] - 1)], k};
+    for (std::int32_t k = starts[j - 1] - 1; k < end; ++k) entries[put++] = {inner[irn[k] - 1], k};
   };
-  for (std::int32_t p = 1; p <= np; ++p) add_column(rec.piv_col[static_cast<std::size_t>(p - 1)]);
+  for (std::int32_t p = 0; p < np; ++p) add_column(piv_col[p]);
   // The other columns by row (the order within a column changes no value:
   // every row takes its updates in step order).
   for (std::int32_t j = 1; j <= n; ++j)
-    if (last[static_cast<std::size_t>(j - 1)] >= 0) {
+    if (last[j - 1] >= 0) {
       add_column(j);
       std::sort(rec.entries.begin() + rec.col_start.back(), rec.entries.begin() + put, by_row);
-      rec.other_last.push_back(last[static_cast<std::size_t>(j - 1)]);
+      rec.other_last.push_back(last[j - 1]);
     }
   rec.col_start.push_back(put);
   rec.entries.resize(static_cast<std::size_t>(put));

@@ -98,6 +98,9 @@ struct ReplayState {
   std::vector<Entry> ventries;  // in use up to nvent
   std::size_t nvent = 0;
   std::vector<float> pivval;
+  // Work of a record, kept likewise: each row's step less one (-1 for a
+  // row no pivot takes), each column's last update.
+  std::vector<std::int32_t> record_rows, record_last;
   // Outcomes, for tests and traces.
   std::int64_t taken = 0, refused = 0;
 };

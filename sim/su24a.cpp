@@ -133,6 +133,15 @@ bool block_form_fits(const Sorted& s, std::int32_t n, const IArr& diag_perm, con
 // whose blocks end otherwise assembles KEEP from it without sorting again.
 struct KeptSort {
   std::vector<std::int32_t> cstart, urow, map;
+  // Each column's kept entries in the order of their row positions at the
+  // last assembly of KEEP (from entry 1): a fresh pivot order mostly keeps
+  // a column's rows in that order, so the next assembly finds its parts
+  // nearly sorted.
+  std::vector<std::int32_t> placed;
+  // Each column's count of entries in rows of its own block (from entry
+  // 1): the pivot orders move rows and columns only within their blocks,
+  // so the count stays while the blocks do.
+  std::vector<std::int32_t> in_block;
   std::int32_t nu = 0, ndup = 0, nout = 0;
 };
 KeptSort& kept_sort() {
@@ -143,20 +152,18 @@ KeptSort& kept_sort() {
 // The work arrays of KEEP's assembly, kept from call to call (numbered
 // from 1; grown, never cleared, as each use sets what it reads).
 struct KeepWork {
-  std::vector<std::int32_t> pos_of, frq;
   std::vector<std::pair<std::int32_t, std::int32_t>> dbuf, obuf;  // one column's parts
-  // Per position: the first position of its block, whether the block is
-  // triangular, and the counts, then the next places, of its two parts.
+  // Per column of A: the first position of its block, its own position
+  // when the block is triangular (else 0), and the next places of its two
+  // parts.
   struct Part {
-    std::int32_t lo, tri, d, o;
+    std::int32_t lo, diag, d, o;
   };
   std::vector<Part> part;
-  void size_up(std::int32_t n, std::int32_t nu) {
-    if (pos_of.size() < static_cast<std::size_t>(n) + 1) pos_of.resize(static_cast<std::size_t>(n) + 1);
+  void size_up(std::int32_t n) {
     if (part.size() < static_cast<std::size_t>(n) + 1) part.resize(static_cast<std::size_t>(n) + 1);
     if (dbuf.size() < static_cast<std::size_t>(n)) dbuf.resize(static_cast<std::size_t>(n));
     if (obuf.size() < static_cast<std::size_t>(n)) obuf.resize(static_cast<std::size_t>(n));
-    if (frq.size() < static_cast<std::size_t>(nu) + 1) frq.resize(static_cast<std::size_t>(nu) + 1);
   }
 };
 KeepWork& keep_work() {
@@ -602,7 +609,7 @@ void su24a_clean(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t j
     K(iptru + p) = 0;
   }
   // The column sort: this analysis's, or on the same pattern the one kept.
-  const KeptSort& ks = kept_sort();
+  KeptSort& ks = kept_sort();
   const std::int32_t nu = same ? ks.nu : s.nu, ndup = same ? ks.ndup : s.ndup, nout = same ? ks.nout : s.nout;
   // cs[c]: first kept entry of column c; ur[q]: row of kept entry q;
   // emap[k]: kept entry of entry k (0: out of range).
@@ -611,60 +618,72 @@ void su24a_clean(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t j
   const std::int32_t* const emap = (same ? ks.map.data() : s.map.data()) - 1;
   IArr qpos;  // every kept entry's place is written before it is read
   alloc_work(qpos, std::max(nu, 1));
-  // Columns are taken in the order of A (so that the entries, their row
-  // positions and their places in qpos are met in storage order), each
-  // one's entries placed by their rank in row position, the
-  // diagonal-block ones first, where its position's part of IRN starts.
+  // Columns are taken in the order of A (so that the entries and their
+  // places in qpos are met in storage order), each one's entries placed by
+  // their rank in row position, the diagonal-block ones first, where its
+  // position's part of IRN starts.
   KeepWork& w = keep_work();
-  w.size_up(n, nu);
-  std::int32_t* const pos_of = w.pos_of.data();  // column -> position
-  std::int32_t* const frq = w.frq.data();        // kept entry -> row position
-  // What the passes read and write of a position, in one place, as the
-  // positions are met in no order.
-  KeepWork::Part* const part = w.part.data();
-  for (const Merged& b : blocks)
-    for (std::int32_t p = b.first; p <= b.last; ++p) part[p] = KeepWork::Part{b.first, b.triangular ? 1 : 0, 0, 0};
-  for (std::int32_t p = 1; p <= n; ++p) pos_of[fcol(p)] = p;
-  const std::int32_t* const fpos = frow.data() - 1;    // fpos[i]: position of row i
-  // The counts of each position's two parts, then where they start.
-  // The positions are met in no order: their records are fetched a few
-  // columns ahead.
-  constexpr std::int32_t kAhead = 8;
-  for (std::int32_t c = 1; c <= n; ++c) {
-    if (c + kAhead <= n) __builtin_prefetch(&part[pos_of[c + kAhead]], 1);
-    KeepWork::Part& pp = part[pos_of[c]];
-    const std::int32_t lo = pp.lo;
-    std::int32_t nin = 0, nall = 0;
-    for (std::int32_t q = cs[c], end = cs[c + 1]; q < end; ++q, ++nall) {
-      const std::int32_t fr = fpos[ur[q]];
-      frq[q] = fr;
-      nin += fr >= lo ? 1 : 0;
-    }
-    pp.d = nin;
-    pp.o = nall - nin;
+  w.size_up(n);
+  const std::int32_t* const fpos = frow.data() - 1;  // fpos[i]: position of row i
+  // The count of each column's entries in its own block: counted on a
+  // fresh column sort, else the one kept.
+  if (!same || ks.in_block.size() != static_cast<std::size_t>(n) + 1) {
+    ks.in_block.resize(static_cast<std::size_t>(n) + 1);
+    for (const Merged& b : blocks)
+      for (std::int32_t p = b.first; p <= b.last; ++p) {
+        const std::int32_t c = fcol(p);
+        std::int32_t nin = 0;
+        for (std::int32_t q = cs[c], end = cs[c + 1]; q < end; ++q) nin += fpos[ur[q]] >= b.first ? 1 : 0;
+        ks.in_block[static_cast<std::size_t>(c)] = nin;
+      }
   }
+  const std::int32_t* const in_block = ks.in_block.data();
+  // Records met in no order are fetched this many ahead.
+  constexpr std::int32_t kAhead = 4;
   std::int32_t nd = 0;
-  for (std::int32_t p = 1; p <= n; ++p) nd += part[p].d;
+  for (std::int32_t c = 1; c <= n; ++c) nd += in_block[c];
+  // What the assembly reads and writes of a column, in one place; where
+  // each position's two parts start.
+  KeepWork::Part* const part = w.part.data();
   std::int32_t dat = 1, oat = nd + 1;
-  for (std::int32_t p = 1; p <= n; ++p) {
-    KeepWork::Part& pp = part[p];
-    const std::int32_t dc = pp.d, oc = pp.o;
-    K(iptrd + p) = pp.d = dat;
-    K(iptro + p) = pp.o = oat;
-    dat += dc;
-    oat += oc;
-  }
+  // The columns are met in no order: their starts, counts and records
+  // are fetched a few positions ahead.
+  for (const Merged& b : blocks)
+    for (std::int32_t p = b.first; p <= b.last; ++p) {
+      if (p + kAhead <= n) {
+        const std::int32_t ca = fcol(p + kAhead);
+        __builtin_prefetch(cs + ca);
+        __builtin_prefetch(in_block + ca);
+        __builtin_prefetch(part + ca, 1);
+      }
+      const std::int32_t c = fcol(p);
+      const std::int32_t dc = in_block[c], oc = cs[c + 1] - cs[c] - dc;
+      part[c] = KeepWork::Part{b.first, b.triangular ? p : 0, dat, oat};
+      K(iptrd + p) = dat;
+      K(iptro + p) = oat;
+      dat += dc;
+      oat += oc;
+    }
   // A column's two parts in buffers of n (row position, kept entry)
   // pairs; the positions in a column differ, so each part is written in
   // ascending position.
   using Entry = std::pair<std::int32_t, std::int32_t>;
   Entry* const dbuf = w.dbuf.data();
   Entry* const obuf = w.obuf.data();
-  // Writes a part from `at` on; with diag set, the entry of that position
-  // first and the smaller ones after it.
-  auto place = [&](Entry* v, std::int32_t len, std::int32_t at, std::int32_t diag) {
+  // The kept entries of each column in the order last placed; a fresh
+  // column sort starts from its own order. Each column's entries are taken
+  // in this order and written back in the order of this assembly.
+  if (!same || ks.placed.size() != static_cast<std::size_t>(nu) + 1) {
+    ks.placed.resize(static_cast<std::size_t>(nu) + 1);
+    for (std::int32_t q = 0; q <= nu; ++q) ks.placed[static_cast<std::size_t>(q)] = q;
+  }
+  std::int32_t* const placed = ks.placed.data();
+  // Writes a part from `at` on, and its entries by ascending position from
+  // `hint` on; with diag set, the entry of that position first and the
+  // smaller ones after it.
+  auto place = [&](Entry* v, std::int32_t len, std::int32_t at, std::int32_t diag, std::int32_t*& hint) {
     if (len > 16) {
-      std::sort(v, v + len);
+      if (!std::is_sorted(v, v + len)) std::sort(v, v + len);
     } else {
       // A short part, its entries met mostly in order: sorted by insertion.
       for (std::int32_t t = 1; t < len; ++t) {
@@ -674,6 +693,7 @@ void su24a_clean(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t j
         v[u] = x;
       }
     }
+    for (std::int32_t t = 0; t < len; ++t) *hint++ = v[t].second;
     if (diag != 0)
       for (std::int32_t t = 0; t < len; ++t)
         if (v[t].first == diag) {
@@ -685,14 +705,43 @@ void su24a_clean(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t j
       qpos(v[t].second) = at++;
     }
   };
+  std::int32_t* const qp = qpos.data() - 1;
   for (std::int32_t c = 1; c <= n; ++c) {
-    if (c + kAhead <= n) __builtin_prefetch(&part[pos_of[c + kAhead]]);
-    const std::int32_t p = pos_of[c];
-    const KeepWork::Part& pp = part[p];
+    const KeepWork::Part& pp = part[c];
     const std::int32_t lo = pp.lo;
+    // The places in IRN of a column a few ahead, met in no order.
+    if (c + kAhead <= n) {
+      __builtin_prefetch(irn + part[c + kAhead].d - 1, 1);
+      __builtin_prefetch(irn + part[c + kAhead].o - 1, 1);
+    }
+    const std::int32_t first = cs[c], end = cs[c + 1];
+    if (pp.diag == 0) {
+      // Written at once while the positions ascend in each part, as they
+      // mostly do in the order last placed; the column again in the
+      // general way where they do not.
+      std::int32_t dat = pp.d, oat = pp.o, dlast = 0, olast = 0;
+      bool ascending = true;
+      for (std::int32_t t = first; t < end; ++t) {
+        const std::int32_t q = placed[t];
+        const std::int32_t fr = fpos[ur[q]];
+        if (fr >= lo) {
+          ascending = ascending && fr > dlast;
+          dlast = fr;
+          irn[dat - 1] = fr;
+          qp[q] = dat++;
+        } else {
+          ascending = ascending && fr > olast;
+          olast = fr;
+          irn[oat - 1] = fr;
+          qp[q] = oat++;
+        }
+      }
+      if (ascending) continue;
+    }
     std::int32_t nin = 0, nout = 0;
-    for (std::int32_t q = cs[c], end = cs[c + 1]; q < end; ++q) {
-      const std::int32_t fr = frq[q];
+    for (std::int32_t t = first; t < end; ++t) {
+      const std::int32_t q = placed[t];
+      const std::int32_t fr = fpos[ur[q]];
       if (fr >= lo) {
         dbuf[nin++] = Entry{fr, q};
       } else {
@@ -700,8 +749,9 @@ void su24a_clean(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t j
       }
     }
     // In a triangular block the diagonal first.
-    place(dbuf, nin, pp.d, pp.tri != 0 ? p : 0);
-    place(obuf, nout, pp.o, 0);
+    std::int32_t* hint = placed + first;
+    place(dbuf, nin, pp.d, pp.diag, hint);
+    place(obuf, nout, pp.o, 0, hint);
   }
   K(iptrd + n + 1) = nd + 1;
   K(iptro + n + 1) = nu + 1;

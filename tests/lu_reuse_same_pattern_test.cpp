@@ -46,14 +46,15 @@ struct Step {
   std::int32_t path = -1;
 };
 
-// Analyses `first`, then `second` with the pivots of the first; `whole`
-// forgets what the first analysis left for the same pattern, so the
-// second goes the whole way.
-Step second_step(const Matrix& first, const Matrix& second, bool whole) {
+// Analyses the steps in turn, each with the pivots of the one before, and
+// keeps what the last leaves; `whole` forgets what the one before the
+// last left for the same pattern, so the last goes the whole way.
+Step last_step(const std::vector<const Matrix*>& steps, bool whole) {
   reset_su24mod();
   hvlu::reset_m_su25flo();
-  analyse(first);
+  for (std::size_t t = 0; t + 1 < steps.size(); ++t) analyse(*steps[t]);
   if (whole) su24mod().last.valid = false;
+  const Matrix& second = *steps.back();
   Step s;
   s.an = analyse(second);
   s.path = su24mod().last.path;
@@ -69,6 +70,8 @@ Step second_step(const Matrix& first, const Matrix& second, bool whole) {
   }
   return s;
 }
+
+Step second_step(const Matrix& first, const Matrix& second, bool whole) { return last_step({&first, &second}, whole); }
 
 void expect_same(const Step& a, const Step& b, const std::string& what) {
   SCOPED_TRACE(what);
@@ -207,6 +210,31 @@ TEST_F(LuReuseSamePatternTest, BlocksThatEndOtherwiseGoTheWholeWay) {
   const Analysis r3 = analyse(scaled(weak));
   EXPECT_EQ(su24mod().last.path, 2);
   EXPECT_EQ(r3.lines.back(), "  ReUse of pivots successful");
+}
+
+TEST_F(LuReuseSamePatternTest, StepsThatChooseNewPivotsInTurnEndAsTheWholeAnalysis) {
+  // Values moved by up to 2 % from step to step: the saved pivots of a
+  // band fail on most steps, and each such step assembles KEEP from the
+  // layout of the one before, whose rows stood in another order.
+  std::vector<Matrix> steps{generate(Family::banded, 600, 45)};
+  for (std::uint32_t t = 1; t < 5; ++t) {
+    Matrix x = steps.back();
+    for (std::size_t k = 0; k < x.vals.size(); ++k) {
+      const std::uint32_t h = (static_cast<std::uint32_t>(k) * 2654435761u) ^ (t * 40503u);
+      x.vals[k] *= 1.0f + 0.02f * (static_cast<float>(h % 2001u) / 1000.0f - 1.0f);
+    }
+    steps.push_back(std::move(x));
+  }
+  std::int32_t chose_again = 0;
+  for (std::size_t last = 2; last <= steps.size(); ++last) {
+    std::vector<const Matrix*> run;
+    for (std::size_t t = 0; t < last; ++t) run.push_back(&steps[t]);
+    const Step fast = last_step(run, false);
+    const Step whole = last_step(run, true);
+    if (fast.path == 1 && last > 2) ++chose_again;
+    expect_same(fast, whole, "step " + std::to_string(last));
+  }
+  EXPECT_GT(chose_again, 0);
 }
 
 TEST_F(LuReuseSamePatternTest, ReuseSwitchedOffGoesTheWholeWay) {
