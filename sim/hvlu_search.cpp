@@ -252,7 +252,7 @@ void apply_pivot_to_col(std::int32_t ipiv, const IvecP& pcol, const float* rv_pi
   float* fill_vec = l.fill_vec.data();
   // Pivot-column entry k without an entry of its row in column j: fill,
   // unless its product is exactly zero.
-  auto add_fill = [&](std::int32_t k) {
+  auto add_fill = [&](std::int32_t k) __attribute__((always_inline)) {
     const float prod = rv_piv[k] * amult;
     if (prod == 0.0f) {
       replay_note_zero_fill();
@@ -263,6 +263,7 @@ void apply_pivot_to_col(std::int32_t ipiv, const IvecP& pcol, const float* rv_pi
     fill_vec[nfill] = prod;
     ++nfill;
     IvecP& row = l.row_col_map(r);
+    if (row.vec_len == pow2(row.ipow)) make_room_in_row(row);
     ++row.nelement;
     row.ivec[row.vec_len++] = j;
   };
