@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "sim/lu_alloc.h"
+#include "sim/lu_pools.h"
 
 namespace hv::hvlu {
 
@@ -68,11 +69,9 @@ struct Su25floTypes {
   lu::LuArray<std::uint8_t> used_row, used_col;
 };
 // Defined here, so that the marks read in the lists' inner loops need no
-// call.
-inline Su25floTypes& su25flo_types() {
-  static Su25floTypes t;
-  return t;
-}
+// call (nor a check that the record is set up).
+inline constinit Unreleased<Su25floTypes> su25flo_types_record;
+inline Su25floTypes& su25flo_types() { return su25flo_types_record.v; }
 
 // Chain primitives; `el` is indexed by column number. Defined here, as
 // every column an elimination step updates leaves one chain and joins one.
