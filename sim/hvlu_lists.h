@@ -130,15 +130,16 @@ void resize_row_vec(IvecP& row, std::int32_t nadd);
 // count is not checked: the pivot column of an elimination step in hand
 // may still be listed.
 [[gnu::cold]] void make_room_in_row(IvecP& row);
-// Merges nadd ascending rows with their values (none in the column) into
-// the first base_len entries of a column's base, in a block of the class
+// Merges nadd ascending live rows with their values (none in the column)
+// into the first base_len entries of a column's base, all live, in a block of the class
 // the total needs (the base moves to a larger block when its own is too
 // small).
 void merge_into_base(IvecP& col, RvecP& val, std::int32_t base_len, const std::int32_t* add, std::int32_t nadd,
                      const float* radd);
 // Folds a column's augmentation into its base.
 void merge_col_val_vec(IvecP& col, RvecP& val);
-// Adds nfill fill rows (ascending, none in the column) with their values.
+// Adds nfill fill rows (ascending, live, none in the column) with their
+// values; the column's stale rows are those its counts tell.
 void merge_col_val_fill(IvecP& col, const std::int32_t* fill, std::int32_t nfill, RvecP& val, const float* fill_val);
 
 // Merges two ascending lists with their values from the back (on equal
