@@ -266,11 +266,13 @@ void apply_pivot(Elimination& e, std::int32_t ipiv, std::int32_t jpiv, std::int3
   }
   IlinkedList* el = e.el();
   std::int32_t longest = 0;  // the largest count of an updated column
+  // The pivot row is marked as each update needs it, once for all.
+  t.used_row(ipiv) = 1;
   for (std::int32_t k = 0; k < prow.vec_len; ++k) {
     const std::int32_t c = prow.ivec[k];
     ll_remove_element(el, c, e.chain(e.l.col_row_map(c).nelement));
     if (c == jpiv) continue;
-    apply_pivot_to_col(ipiv, pcol, pval.rvec, piv_pos, c, e.l);
+    apply_pivot_to_marked_col(ipiv, pcol, pval.rvec, piv_pos, c, e.l);
     e.l.vals(c).max_known = false;
     const std::int32_t cnt = e.l.col_row_map(c).nelement;
     ll_add_element(el, c, e.chain(cnt));

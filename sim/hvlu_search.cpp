@@ -221,6 +221,12 @@ void apply_pivot_to_col(std::int32_t ipiv, const IvecP& pcol, const float* rv_pi
   Su25floTypes& t = su25flo_types();
   const std::uint8_t was_used = t.used_row(ipiv);
   t.used_row(ipiv) = 1;
+  apply_pivot_to_marked_col(ipiv, pcol, rv_piv, piv_pos, j, l);
+  t.used_row(ipiv) = was_used;
+}
+
+void apply_pivot_to_marked_col(std::int32_t ipiv, const IvecP& pcol, const float* rv_piv, std::int32_t piv_pos,
+                               std::int32_t j, HvluLists& l) {
   IvecP& col = l.col_row_map(j);
   RvecP& val = l.vals(j);
   const float piv = rv_piv[piv_pos - 1];
@@ -269,9 +275,16 @@ void apply_pivot_to_col(std::int32_t ipiv, const IvecP& pcol, const float* rv_pi
   };
   // Whether the base is compacted after the update: the live count of the
   // base then is the count now less the pivot row's entry, fill or not.
-  const bool compacts = col.ivec_aug == nullptr && col.nelement_aug == 0 && col.vec_len > 0 &&
-                        1.0f - static_cast<float>(col.nelement - 1) / static_cast<float>(col.vec_len) > 0.05f;
-  if (compacts && !(np > 0 && static_cast<float>(np) / static_cast<float>(col.vec_len) <= 0.1f)) {
+  // Below 20 stored entries, one stale entry is more than 5 percent, and a
+  // pivot column of more than a ninth of the base is more than a tenth of
+  // it: the quotients need not be formed.
+  const std::int32_t nb = col.vec_len;
+  const bool compacts =
+      col.ivec_aug == nullptr && col.nelement_aug == 0 && nb > 0 &&
+      ((nb <= 19 && col.nelement <= nb) || 1.0f - static_cast<float>(col.nelement - 1) / static_cast<float>(nb) > 0.05f);
+  const bool searched =
+      np > 0 && static_cast<std::int64_t>(nb) > 9 * static_cast<std::int64_t>(np) && static_cast<float>(np) / static_cast<float>(nb) <= 0.1f;
+  if (compacts && !searched) {
     // One walk updates the base and drops its used rows (the pivot row
     // among them) as the compaction after it would.
     const std::uint8_t* const used = used_rows();
@@ -315,7 +328,6 @@ void apply_pivot_to_col(std::int32_t ipiv, const IvecP& pcol, const float* rv_pi
       merge_into_base(col, val, kept, fill, nfill, fill_vec);
     }
     col.vec_len = col.nelement;
-    t.used_row(ipiv) = was_used;
     return;
   }
   if (col.ivec_aug == nullptr) {
@@ -368,7 +380,6 @@ void apply_pivot_to_col(std::int32_t ipiv, const IvecP& pcol, const float* rv_pi
   if (col.vec_len > 0 &&
       1.0f - static_cast<float>(col.nelement - col.nelement_aug) / static_cast<float>(col.vec_len) > 0.05f)
     merge_col_val_vec(col, val);
-  t.used_row(ipiv) = was_used;
 }
 
 namespace {

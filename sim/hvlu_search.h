@@ -58,6 +58,10 @@ void find_piv_row_in_j(std::int32_t j, HvluLists& l, float cntl4, float u, std::
 // room for column j.
 void apply_pivot_to_col(std::int32_t ipiv, const IvecP& pcol, const float* rv_piv, std::int32_t piv_pos,
                         std::int32_t j, HvluLists& l);
+// The same with row ipiv already marked in `used_row` (for every column of
+// an elimination step), left marked.
+void apply_pivot_to_marked_col(std::int32_t ipiv, const IvecP& pcol, const float* rv_piv, std::int32_t piv_pos,
+                               std::int32_t j, HvluLists& l);
 
 // Builds the lists of an m x n matrix of ne entries: column j holds
 // row_numbers / values at col_starts(j) .. col_starts(j+1)-1 (1-based
