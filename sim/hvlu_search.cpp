@@ -234,11 +234,17 @@ void apply_pivot_to_marked_col(std::int32_t ipiv, const IvecP& pcol, const float
   std::int32_t p = 0;
   if (col.ivec_aug == nullptr) {
     // The first place not below the pivot row, as the ordered search
-    // finds it.
-    const std::int32_t* const bas = col.ivec;
+    // finds it. A block always has room past its base: a row number above
+    // every other is put there to end the walks through the base.
+    std::int32_t* const bas = col.ivec;
     const std::int32_t nbas = col.vec_len;
     std::int32_t q = 0;
-    while (q < nbas && bas[q] < ipiv) ++q;
+    if (nbas < pow2(col.ipow)) {
+      bas[nbas] = kLargestInt;
+      while (bas[q] < ipiv) ++q;
+    } else {
+      while (q < nbas && bas[q] < ipiv) ++q;
+    }
     if (q < nbas && bas[q] == ipiv) p = q + 1;
   } else {
     p = find_in_ordered(ipiv, col.ivec, 1, col.vec_len);
@@ -284,9 +290,10 @@ void apply_pivot_to_marked_col(std::int32_t ipiv, const IvecP& pcol, const float
       ((nb <= 19 && col.nelement <= nb) || 1.0f - static_cast<float>(col.nelement - 1) / static_cast<float>(nb) > 0.05f);
   const bool searched =
       np > 0 && static_cast<std::int64_t>(nb) > 9 * static_cast<std::int64_t>(np) && static_cast<float>(np) / static_cast<float>(nb) <= 0.1f;
-  if (compacts && !searched) {
+  if (compacts && !searched && nb < pow2(col.ipow)) {
     // One walk updates the base and drops its used rows (the pivot row
-    // among them) as the compaction after it would.
+    // among them) as the compaction after it would; the number past the
+    // base ends it.
     const std::uint8_t* const used = used_rows();
     const std::int32_t* tar = pcol.ivec;
     std::int32_t* const bas = col.ivec;
@@ -295,14 +302,14 @@ void apply_pivot_to_marked_col(std::int32_t ipiv, const IvecP& pcol, const float
     std::int32_t b = 0, kept = 0;
     for (std::int32_t k = 0; k < np; ++k) {
       const std::int32_t t = tar[k];
-      for (; b < nbas && bas[b] < t; ++b) {
+      for (; bas[b] < t; ++b) {
         const std::int32_t r = bas[b];
         const float v = rout[b];
         bas[kept] = r;
         rout[kept] = v;
         kept += used[r] == 0 ? 1 : 0;
       }
-      if (b < nbas && bas[b] == t) {
+      if (bas[b] == t) {
         float v = rout[b];
         v += rv_piv[k] * amult;
         bas[kept] = t;
