@@ -131,9 +131,9 @@ void resize_row_vec(IvecP& row, std::int32_t nadd);
 // may still be listed.
 [[gnu::cold]] void make_room_in_row(IvecP& row);
 // Merges nadd ascending live rows with their values (none in the column)
-// into the first base_len entries of a column's base, all live, in a block of the class
-// the total needs (the base moves to a larger block when its own is too
-// small).
+// into the first base_len entries of a column's base (all live), in a
+// block of the class the total needs (the base moves to a larger block
+// when its own is too small).
 void merge_into_base(IvecP& col, RvecP& val, std::int32_t base_len, const std::int32_t* add, std::int32_t nadd,
                      const float* radd);
 // Folds a column's augmentation into its base.

@@ -285,11 +285,11 @@ void apply_pivot_to_marked_col(std::int32_t ipiv, const IvecP& pcol, const float
   // pivot column of more than a ninth of the base is more than a tenth of
   // it: the quotients need not be formed.
   const std::int32_t nb = col.vec_len;
-  const bool compacts =
-      col.ivec_aug == nullptr && col.nelement_aug == 0 && nb > 0 &&
-      ((nb <= 19 && col.nelement <= nb) || 1.0f - static_cast<float>(col.nelement - 1) / static_cast<float>(nb) > 0.05f);
-  const bool searched =
-      np > 0 && static_cast<std::int64_t>(nb) > 9 * static_cast<std::int64_t>(np) && static_cast<float>(np) / static_cast<float>(nb) <= 0.1f;
+  const bool compacts = col.ivec_aug == nullptr && col.nelement_aug == 0 && nb > 0 &&
+                        ((nb <= 19 && col.nelement <= nb) ||
+                         1.0f - static_cast<float>(col.nelement - 1) / static_cast<float>(nb) > 0.05f);
+  const bool searched = np > 0 && static_cast<std::int64_t>(nb) > 9 * static_cast<std::int64_t>(np) &&
+                        static_cast<float>(np) / static_cast<float>(nb) <= 0.1f;
   if (compacts && !searched && nb < pow2(col.ipow)) {
     // One walk updates the base and drops its used rows (the pivot row
     // among them) as the compaction after it would; the number past the
