@@ -251,26 +251,28 @@ void apply_pivot(Elimination& e, std::int32_t ipiv, std::int32_t jpiv, std::int3
   IvecP& prow = e.l.row_col_map(ipiv);
   merge_col_val_vec(pcol, pval);
   filter_row_col(prow);
+  // The pivot column leaves its other rows. A row is given room for a
+  // column only when an update appends one to a full block (most updates
+  // append none).
   std::int32_t piv_pos = 0;
+  IvecP* const rows = e.l.row_col_map.data() - 1;
   for (std::int32_t k = 0; k < pcol.vec_len; ++k) {
     const std::int32_t r = pcol.ivec[k];
     if (r == ipiv) {
       piv_pos = k + 1;
       continue;
     }
-    IvecP& row = e.l.row_col_map(r);
-    // A row whose block has room for the pivot row's columns stays.
-    if (pool_class(static_cast<std::int64_t>(row.vec_len) + prow.nelement - 1) > row.ipow)
-      resize_row_vec(row, prow.nelement - 1);
-    --row.nelement;
+    --rows[r].nelement;
   }
   IlinkedList* el = e.el();
   std::int32_t longest = 0;  // the largest count of an updated column
+  // The pivot row is marked as each update needs it, once for all.
+  t.used_row(ipiv) = 1;
   for (std::int32_t k = 0; k < prow.vec_len; ++k) {
     const std::int32_t c = prow.ivec[k];
     ll_remove_element(el, c, e.chain(e.l.col_row_map(c).nelement));
     if (c == jpiv) continue;
-    apply_pivot_to_col(ipiv, pcol, pval.rvec, piv_pos, c, e.l);
+    apply_pivot_to_marked_col(ipiv, pcol, pval.rvec, piv_pos, c, e.l);
     e.l.vals(c).max_known = false;
     const std::int32_t cnt = e.l.col_row_map(c).nelement;
     ll_add_element(el, c, e.chain(cnt));

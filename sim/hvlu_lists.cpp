@@ -28,6 +28,22 @@ std::int32_t compact_rows(std::int32_t* iv, float* rv, std::int32_t len) {
   return kept;
 }
 
+// Merges two ascending parts of live rows with their values from the back
+// into new arrays, as `merge_list_ir` does (nothing to drop).
+void merge_live_apart(const std::int32_t* base, std::int32_t base_len, const std::int32_t* aug, std::int32_t aug_len,
+                      const float* rbase, const float* raug, std::int32_t* ivec, float* rvec) {
+  std::int32_t ib = base_len - 1, ia = aug_len - 1;
+  for (std::int32_t out = base_len + aug_len - 1; out >= 0; --out) {
+    if (ia >= 0 && (ib < 0 || base[ib] < aug[ia])) {
+      ivec[out] = aug[ia];
+      rvec[out] = raug[ia--];
+    } else {
+      ivec[out] = base[ib];
+      rvec[out] = rbase[ib--];
+    }
+  }
+}
+
 }  // namespace
 
 void filter_row_col(IvecP& row) {
@@ -62,6 +78,26 @@ void resize_row_vec(IvecP& row, std::int32_t nadd) {
   row.ivec = nb;
   row.vec_len = row.nelement;
   if (kept != row.nelement) plain_stop("BAD");
+}
+
+void make_room_in_row(IvecP& row) {
+  const std::uint8_t* const used = used_cols();
+  std::int32_t* const iv = row.ivec;
+  const std::int32_t len = row.vec_len;
+  std::int32_t kept = 0;
+  for (std::int32_t k = 0; k < len; ++k) {
+    const std::int32_t c = iv[k];
+    iv[kept] = c;
+    kept += used[c] == 0 ? 1 : 0;
+  }
+  row.vec_len = kept;
+  if (2 * static_cast<std::int64_t>(kept) <= pow2(row.ipow)) return;
+  const int c = row.ipow + 1;
+  std::int32_t* nb = get_block(c);
+  std::copy(iv, iv + kept, nb);
+  return_block(iv, row.ipow);
+  row.ipow = c;
+  row.ivec = nb;
 }
 
 std::int32_t merge_list_ir(const std::int32_t* base, std::int32_t base_len, const std::int32_t* aug,
@@ -101,7 +137,7 @@ void merge_into_base(IvecP& col, RvecP& val, std::int32_t base_len, const std::i
   if (c > col.ipow) {
     std::int32_t* ni = get_block(c);
     float* nr = get_block_r(c);
-    merge_list_ir(col.ivec, base_len, add, nadd, val.rvec, radd, ni, nr);
+    merge_live_apart(col.ivec, base_len, add, nadd, val.rvec, radd, ni, nr);
     if (col.ivec != nullptr) {
       return_block(col.ivec, col.ipow);
       return_block_r(val.rvec, col.ipow);
@@ -151,7 +187,7 @@ void merge_col_val_fill(IvecP& col, const std::int32_t* fill, std::int32_t nfill
     if (c > col.ipow2) {
       std::int32_t* ni = get_block(c);
       float* nr = get_block_r(c);
-      merge_list_ir(col.ivec_aug, col.vec_len_aug, fill, nfill, val.rvec_aug, fill_val, ni, nr);
+      merge_live_apart(col.ivec_aug, col.vec_len_aug, fill, nfill, val.rvec_aug, fill_val, ni, nr);
       return_block(col.ivec_aug, col.ipow2);
       return_block_r(val.rvec_aug, col.ipow2);
       col.ivec_aug = ni;

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "sim/lu_alloc.h"
+#include "sim/lu_pools.h"
 
 namespace hv::hvlu {
 
@@ -68,11 +69,9 @@ struct Su25floTypes {
   lu::LuArray<std::uint8_t> used_row, used_col;
 };
 // Defined here, so that the marks read in the lists' inner loops need no
-// call.
-inline Su25floTypes& su25flo_types() {
-  static Su25floTypes t;
-  return t;
-}
+// call (nor a check that the record is set up).
+inline constinit Unreleased<Su25floTypes> su25flo_types_record;
+inline Su25floTypes& su25flo_types() { return su25flo_types_record.v; }
 
 // Chain primitives; `el` is indexed by column number. Defined here, as
 // every column an elimination step updates leaves one chain and joins one.
@@ -125,15 +124,22 @@ void filter_row_col(IvecP& row);
 // Room for nadd more columns in a row list; a copy that does not find
 // nelement live entries stops the program with "BAD".
 void resize_row_vec(IvecP& row, std::int32_t nadd);
-// Merges nadd ascending rows with their values (none in the column) into
-// the first base_len entries of a column's base, in a block of the class
-// the total needs (the base moves to a larger block when its own is too
-// small).
+// Room for one more column in a row list whose block is full: the used
+// columns dropped in place (in order), and the list moved to a block of
+// the next class when that leaves the block more than half full. The live
+// count is not checked: the pivot column of an elimination step in hand
+// may still be listed.
+[[gnu::cold]] void make_room_in_row(IvecP& row);
+// Merges nadd ascending live rows with their values (none in the column)
+// into the first base_len entries of a column's base (all live), in a
+// block of the class the total needs (the base moves to a larger block
+// when its own is too small).
 void merge_into_base(IvecP& col, RvecP& val, std::int32_t base_len, const std::int32_t* add, std::int32_t nadd,
                      const float* radd);
 // Folds a column's augmentation into its base.
 void merge_col_val_vec(IvecP& col, RvecP& val);
-// Adds nfill fill rows (ascending, none in the column) with their values.
+// Adds nfill fill rows (ascending, live, none in the column) with their
+// values; the column's stale rows are those its counts tell.
 void merge_col_val_fill(IvecP& col, const std::int32_t* fill, std::int32_t nfill, RvecP& val, const float* fill_val);
 
 // Merges two ascending lists with their values from the back (on equal

@@ -1,11 +1,14 @@
 // HVLU lists: merge order on equal rows, a fill of 21 folded into the
 // base, the searches in sorted parts, a chain whose first column is zero,
-// a column update whose products are all zero, and a column update that
-// drops stale rows while taking fill (in its block, or in a larger one).
+// a column update whose products are all zero, a column update that
+// drops stale rows while taking fill (in its block, or in a larger one),
+// a column update whose base fills its block as one with room, and room
+// made in a full row list.
 #include "sim/hvlu_lists.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "sim/hvlu_analyse.h"
@@ -211,6 +214,83 @@ TEST_F(HvluListsTest, UpdateDropsStaleRowsAndMergesFillIntoTheBase) {
     EXPECT_EQ(r4.nelement, 2);
     EXPECT_EQ(std::vector<std::int32_t>(r4.ivec, r4.ivec + r4.vec_len), (std::vector<std::int32_t>{1, 2}));
     EXPECT_EQ(su25flo_types().used_row(1), 0);
+    free_lists(e.l);
+  }
+}
+
+TEST_F(HvluListsTest, FullRowDropsUsedColumnsOrMovesToTheNextClass) {
+  struct Case {
+    std::vector<std::int32_t> cols;
+    std::vector<std::int32_t> used;
+    std::vector<std::int32_t> kept;
+    bool moves;
+  };
+  const Case cases[] = {
+      {{1, 2, 3, 4}, {2, 3}, {1, 4}, false},   // half the block freed: it stays
+      {{1, 2, 3, 4}, {2}, {1, 3, 4}, true},    // a quarter freed: the next class
+      {{1, 2, 3, 4}, {}, {1, 2, 3, 4}, true},  // nothing to drop
+      {{5, 6}, {5, 6}, {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cols.size() * 10 + c.used.size());
+    marks(8, 8);
+    for (const std::int32_t j : c.used) su25flo_types().used_col(j) = 1;
+    const auto len = static_cast<std::int32_t>(c.cols.size());
+    IvecP row;
+    row.ipow = pool_class(len - 1);  // exactly full
+    ASSERT_EQ(pow2(row.ipow), len);
+    row.ivec = get_block(row.ipow);
+    std::copy(c.cols.begin(), c.cols.end(), row.ivec);
+    row.vec_len = len;
+    row.nelement = len - static_cast<std::int32_t>(c.used.size());
+    const int ipow = row.ipow;
+    make_room_in_row(row);
+    EXPECT_EQ(row.ipow, c.moves ? ipow + 1 : ipow);
+    EXPECT_EQ(std::vector<std::int32_t>(row.ivec, row.ivec + row.vec_len), c.kept);
+    EXPECT_LT(row.vec_len, pow2(row.ipow));
+    release_row(row);
+  }
+}
+
+TEST_F(HvluListsTest, UpdateOfABaseThatFillsItsBlockMatchesOneWithRoom) {
+  // Column 2 holds rows 1, 2, 3, 5 (4, 7, 9, 11), row 2 already
+  // eliminated; the pivot is row 1 of column 1 (rows 1, 4, 6), multiplier
+  // -2: rows 4 and 6 are fill.
+  for (const bool full : {false, true}) {
+    SCOPED_TRACE(full);
+    Elimination e;
+    allocate_lists(e.l, 8, 8);
+    const std::vector<std::int32_t> irn{1, 4, 6, 1, 2, 3, 5};
+    const std::vector<float> a{2.0f, 3.0f, 5.0f, 4.0f, 7.0f, 9.0f, 11.0f};
+    std::vector<std::int32_t> starts(8, 8);
+    starts[0] = 1;
+    starts[1] = 4;
+    convert_hsl(e.l, 8, 8, 7, irn.data(), starts.data(), a.data());
+    marks(8, 8);
+    su25flo_types().used_row(2) = 1;
+    IvecP& col = e.l.col_row_map(2);
+    RvecP& val = e.l.vals(2);
+    if (full) {
+      // The same base in a block of exactly four entries.
+      std::int32_t* ni = get_block(3);
+      float* nr = get_block_r(3);
+      std::copy(col.ivec, col.ivec + 4, ni);
+      std::copy(val.rvec, val.rvec + 4, nr);
+      return_block(col.ivec, col.ipow);
+      return_block_r(val.rvec, col.ipow);
+      col.ivec = ni;
+      val.rvec = nr;
+      col.ipow = 3;
+    }
+    col.nelement = 3;
+    apply_pivot_to_col(1, e.l.col_row_map(1), e.l.vals(1).rvec, 1, 2, e.l);
+    EXPECT_EQ(col.nelement, 4);
+    EXPECT_EQ(col.vec_len, 4);
+    EXPECT_EQ(col.ivec_aug, nullptr);
+    EXPECT_EQ(std::vector<std::int32_t>(col.ivec, col.ivec + col.vec_len), (std::vector<std::int32_t>{3, 4, 5, 6}));
+    EXPECT_EQ(std::vector<float>(val.rvec, val.rvec + col.vec_len), (std::vector<float>{9.0f, -6.0f, 11.0f, -10.0f}));
+    const IvecP& r6 = e.l.row_col_map(6);
+    EXPECT_EQ(std::vector<std::int32_t>(r6.ivec, r6.ivec + r6.vec_len), (std::vector<std::int32_t>{1, 2}));
     free_lists(e.l);
   }
 }

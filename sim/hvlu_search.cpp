@@ -221,6 +221,12 @@ void apply_pivot_to_col(std::int32_t ipiv, const IvecP& pcol, const float* rv_pi
   Su25floTypes& t = su25flo_types();
   const std::uint8_t was_used = t.used_row(ipiv);
   t.used_row(ipiv) = 1;
+  apply_pivot_to_marked_col(ipiv, pcol, rv_piv, piv_pos, j, l);
+  t.used_row(ipiv) = was_used;
+}
+
+void apply_pivot_to_marked_col(std::int32_t ipiv, const IvecP& pcol, const float* rv_piv, std::int32_t piv_pos,
+                               std::int32_t j, HvluLists& l) {
   IvecP& col = l.col_row_map(j);
   RvecP& val = l.vals(j);
   const float piv = rv_piv[piv_pos - 1];
@@ -228,11 +234,17 @@ void apply_pivot_to_col(std::int32_t ipiv, const IvecP& pcol, const float* rv_pi
   std::int32_t p = 0;
   if (col.ivec_aug == nullptr) {
     // The first place not below the pivot row, as the ordered search
-    // finds it.
-    const std::int32_t* const bas = col.ivec;
+    // finds it. A block always has room past its base: a row number above
+    // every other is put there to end the walks through the base.
+    std::int32_t* const bas = col.ivec;
     const std::int32_t nbas = col.vec_len;
     std::int32_t q = 0;
-    while (q < nbas && bas[q] < ipiv) ++q;
+    if (nbas < pow2(col.ipow)) {
+      bas[nbas] = kLargestInt;
+      while (bas[q] < ipiv) ++q;
+    } else {
+      while (q < nbas && bas[q] < ipiv) ++q;
+    }
     if (q < nbas && bas[q] == ipiv) p = q + 1;
   } else {
     p = find_in_ordered(ipiv, col.ivec, 1, col.vec_len);
@@ -252,7 +264,7 @@ void apply_pivot_to_col(std::int32_t ipiv, const IvecP& pcol, const float* rv_pi
   float* fill_vec = l.fill_vec.data();
   // Pivot-column entry k without an entry of its row in column j: fill,
   // unless its product is exactly zero.
-  auto add_fill = [&](std::int32_t k) {
+  auto add_fill = [&](std::int32_t k) __attribute__((always_inline)) {
     const float prod = rv_piv[k] * amult;
     if (prod == 0.0f) {
       replay_note_zero_fill();
@@ -263,16 +275,25 @@ void apply_pivot_to_col(std::int32_t ipiv, const IvecP& pcol, const float* rv_pi
     fill_vec[nfill] = prod;
     ++nfill;
     IvecP& row = l.row_col_map(r);
+    if (row.vec_len == pow2(row.ipow)) make_room_in_row(row);
     ++row.nelement;
     row.ivec[row.vec_len++] = j;
   };
   // Whether the base is compacted after the update: the live count of the
   // base then is the count now less the pivot row's entry, fill or not.
-  const bool compacts = col.ivec_aug == nullptr && col.nelement_aug == 0 && col.vec_len > 0 &&
-                        1.0f - static_cast<float>(col.nelement - 1) / static_cast<float>(col.vec_len) > 0.05f;
-  if (compacts && !(np > 0 && static_cast<float>(np) / static_cast<float>(col.vec_len) <= 0.1f)) {
+  // Below 20 stored entries, one stale entry is more than 5 percent, and a
+  // pivot column of more than a ninth of the base is more than a tenth of
+  // it: the quotients need not be formed.
+  const std::int32_t nb = col.vec_len;
+  const bool compacts = col.ivec_aug == nullptr && col.nelement_aug == 0 && nb > 0 &&
+                        ((nb <= 19 && col.nelement <= nb) ||
+                         1.0f - static_cast<float>(col.nelement - 1) / static_cast<float>(nb) > 0.05f);
+  const bool searched = np > 0 && static_cast<std::int64_t>(nb) > 9 * static_cast<std::int64_t>(np) &&
+                        static_cast<float>(np) / static_cast<float>(nb) <= 0.1f;
+  if (compacts && !searched && nb < pow2(col.ipow)) {
     // One walk updates the base and drops its used rows (the pivot row
-    // among them) as the compaction after it would.
+    // among them) as the compaction after it would; the number past the
+    // base ends it.
     const std::uint8_t* const used = used_rows();
     const std::int32_t* tar = pcol.ivec;
     std::int32_t* const bas = col.ivec;
@@ -281,14 +302,14 @@ void apply_pivot_to_col(std::int32_t ipiv, const IvecP& pcol, const float* rv_pi
     std::int32_t b = 0, kept = 0;
     for (std::int32_t k = 0; k < np; ++k) {
       const std::int32_t t = tar[k];
-      for (; b < nbas && bas[b] < t; ++b) {
+      for (; bas[b] < t; ++b) {
         const std::int32_t r = bas[b];
         const float v = rout[b];
         bas[kept] = r;
         rout[kept] = v;
         kept += used[r] == 0 ? 1 : 0;
       }
-      if (b < nbas && bas[b] == t) {
+      if (bas[b] == t) {
         float v = rout[b];
         v += rv_piv[k] * amult;
         bas[kept] = t;
@@ -314,7 +335,6 @@ void apply_pivot_to_col(std::int32_t ipiv, const IvecP& pcol, const float* rv_pi
       merge_into_base(col, val, kept, fill, nfill, fill_vec);
     }
     col.vec_len = col.nelement;
-    t.used_row(ipiv) = was_used;
     return;
   }
   if (col.ivec_aug == nullptr) {
@@ -367,7 +387,6 @@ void apply_pivot_to_col(std::int32_t ipiv, const IvecP& pcol, const float* rv_pi
   if (col.vec_len > 0 &&
       1.0f - static_cast<float>(col.nelement - col.nelement_aug) / static_cast<float>(col.vec_len) > 0.05f)
     merge_col_val_vec(col, val);
-  t.used_row(ipiv) = was_used;
 }
 
 namespace {

@@ -59,13 +59,22 @@ struct MemPools {
   std::array<PoolClass<float>, kPoolClasses> rmem_pool;
 };
 
+// Room for a module record that is set up before the program starts, so
+// that a use needs no check that it has been, and is never torn down: what
+// it holds when the program ends stays reachable (the system takes it
+// back).
+template <class T>
+union Unreleased {
+  T v;
+  constexpr Unreleased() : v() {}
+  ~Unreleased() {}
+};
+
 // Defined here, as the blocks are taken and given back in the lists'
-// inner loops. Never destroyed: chunks still held when the program ends
-// stay reachable (the system takes them back), not lost with their lists.
-inline MemPools& mem_pools() {
-  static MemPools* const p = new MemPools;
-  return *p;
-}
+// inner loops. Chunks still held when the program ends stay reachable, not
+// lost with their lists.
+inline constinit Unreleased<MemPools> mem_pools_record;
+inline MemPools& mem_pools() { return mem_pools_record.v; }
 
 // The next chunk of a class to carve (kept, or a new one).
 template <class T>
