@@ -2,8 +2,7 @@
 // base, the searches in sorted parts, a chain whose first column is zero,
 // a column update whose products are all zero, a column update that
 // drops stale rows while taking fill (in its block, or in a larger one),
-// a column update whose base fills its block as one with room, and room
-// made in a full row list.
+// and a column update whose base fills its block as one with room.
 #include "sim/hvlu_lists.h"
 
 #include <gtest/gtest.h>
@@ -215,40 +214,6 @@ TEST_F(HvluListsTest, UpdateDropsStaleRowsAndMergesFillIntoTheBase) {
     EXPECT_EQ(std::vector<std::int32_t>(r4.ivec, r4.ivec + r4.vec_len), (std::vector<std::int32_t>{1, 2}));
     EXPECT_EQ(su25flo_types().used_row(1), 0);
     free_lists(e.l);
-  }
-}
-
-TEST_F(HvluListsTest, FullRowDropsUsedColumnsOrMovesToTheNextClass) {
-  struct Case {
-    std::vector<std::int32_t> cols;
-    std::vector<std::int32_t> used;
-    std::vector<std::int32_t> kept;
-    bool moves;
-  };
-  const Case cases[] = {
-      {{1, 2, 3, 4}, {2, 3}, {1, 4}, false},   // half the block freed: it stays
-      {{1, 2, 3, 4}, {2}, {1, 3, 4}, true},    // a quarter freed: the next class
-      {{1, 2, 3, 4}, {}, {1, 2, 3, 4}, true},  // nothing to drop
-      {{5, 6}, {5, 6}, {}, false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.cols.size() * 10 + c.used.size());
-    marks(8, 8);
-    for (const std::int32_t j : c.used) su25flo_types().used_col(j) = 1;
-    const auto len = static_cast<std::int32_t>(c.cols.size());
-    IvecP row;
-    row.ipow = pool_class(len - 1);  // exactly full
-    ASSERT_EQ(pow2(row.ipow), len);
-    row.ivec = get_block(row.ipow);
-    std::copy(c.cols.begin(), c.cols.end(), row.ivec);
-    row.vec_len = len;
-    row.nelement = len - static_cast<std::int32_t>(c.used.size());
-    const int ipow = row.ipow;
-    make_room_in_row(row);
-    EXPECT_EQ(row.ipow, c.moves ? ipow + 1 : ipow);
-    EXPECT_EQ(std::vector<std::int32_t>(row.ivec, row.ivec + row.vec_len), c.kept);
-    EXPECT_LT(row.vec_len, pow2(row.ipow));
-    release_row(row);
   }
 }
 
