@@ -251,18 +251,18 @@ void apply_pivot(Elimination& e, std::int32_t ipiv, std::int32_t jpiv, std::int3
   IvecP& prow = e.l.row_col_map(ipiv);
   merge_col_val_vec(pcol, pval);
   filter_row_col(prow);
-  // The pivot column leaves its other rows. A row is given room for a
-  // column only when an update appends one to a full block (most updates
-  // append none).
   std::int32_t piv_pos = 0;
-  IvecP* const rows = e.l.row_col_map.data() - 1;
   for (std::int32_t k = 0; k < pcol.vec_len; ++k) {
     const std::int32_t r = pcol.ivec[k];
     if (r == ipiv) {
       piv_pos = k + 1;
       continue;
     }
-    --rows[r].nelement;
+    IvecP& row = e.l.row_col_map(r);
+    // A row whose block has room for the pivot row's columns stays.
+    if (pool_class(static_cast<std::int64_t>(row.vec_len) + prow.nelement - 1) > row.ipow)
+      resize_row_vec(row, prow.nelement - 1);
+    --row.nelement;
   }
   IlinkedList* el = e.el();
   std::int32_t longest = 0;  // the largest count of an updated column

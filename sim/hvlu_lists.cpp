@@ -80,26 +80,6 @@ void resize_row_vec(IvecP& row, std::int32_t nadd) {
   if (kept != row.nelement) plain_stop("BAD");
 }
 
-void make_room_in_row(IvecP& row) {
-  const std::uint8_t* const used = used_cols();
-  std::int32_t* const iv = row.ivec;
-  const std::int32_t len = row.vec_len;
-  std::int32_t kept = 0;
-  for (std::int32_t k = 0; k < len; ++k) {
-    const std::int32_t c = iv[k];
-    iv[kept] = c;
-    kept += used[c] == 0 ? 1 : 0;
-  }
-  row.vec_len = kept;
-  if (2 * static_cast<std::int64_t>(kept) <= pow2(row.ipow)) return;
-  const int c = row.ipow + 1;
-  std::int32_t* nb = get_block(c);
-  std::copy(iv, iv + kept, nb);
-  return_block(iv, row.ipow);
-  row.ipow = c;
-  row.ivec = nb;
-}
-
 std::int32_t merge_list_ir(const std::int32_t* base, std::int32_t base_len, const std::int32_t* aug,
                            std::int32_t aug_len, const float* rbase, const float* raug, std::int32_t* ivec,
                            float* rvec) {

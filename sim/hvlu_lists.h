@@ -124,12 +124,6 @@ void filter_row_col(IvecP& row);
 // Room for nadd more columns in a row list; a copy that does not find
 // nelement live entries stops the program with "BAD".
 void resize_row_vec(IvecP& row, std::int32_t nadd);
-// Room for one more column in a row list whose block is full: the used
-// columns dropped in place (in order), and the list moved to a block of
-// the next class when that leaves the block more than half full. The live
-// count is not checked: the pivot column of an elimination step in hand
-// may still be listed.
-[[gnu::cold]] void make_room_in_row(IvecP& row);
 // Merges nadd ascending live rows with their values (none in the column)
 // into the first base_len entries of a column's base (all live), in a
 // block of the class the total needs (the base moves to a larger block

@@ -275,7 +275,6 @@ void apply_pivot_to_marked_col(std::int32_t ipiv, const IvecP& pcol, const float
     fill_vec[nfill] = prod;
     ++nfill;
     IvecP& row = l.row_col_map(r);
-    if (row.vec_len == pow2(row.ipow)) make_room_in_row(row);
     ++row.nelement;
     row.ivec[row.vec_len++] = j;
   };
