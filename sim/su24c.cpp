@@ -31,6 +31,12 @@ float running_max(float m, float v) {
 // Calls of the norm estimate allowed per category.
 constexpr std::int32_t kMaxEstimateCalls = 40;
 
+// How far ahead the permutations that scatter into and out of the
+// factors' order fetch the entry they will write: they go about the
+// vectors at random, and a large system's vectors are not in cache, so a
+// store that waited for its line would hold up the ones after it.
+constexpr std::int64_t kAhead = 32;
+
 // The residual of the permuted system at the permuted solution x in rres
 // (neq), the sums of |a x| and of |a| per equation in rabs and rnrm, the
 // largest |x| in dxmax, and the two componentwise backward errors in omega
@@ -225,7 +231,10 @@ void su24c(std::int32_t m, std::int32_t n, bool trans, std::int32_t job, std::in
   if (trans) {
     for (std::int64_t i = 1; i <= n64; ++i) w[i - 1] = rhs[K(m64 + i) - 1];
   } else {
-    for (std::int64_t i = 1; i <= m64; ++i) w[K(i) - 1] = rhs[i - 1];
+    for (std::int64_t i = 1; i <= m64; ++i) {
+      if (i + kAhead <= m64) __builtin_prefetch(&w[K(i + kAhead) - 1], 1);
+      w[K(i) - 1] = rhs[i - 1];
+    }
   }
 
   float omega[2] = {0.0f, 0.0f};
@@ -268,6 +277,7 @@ void su24c(std::int32_t m, std::int32_t n, bool trans, std::int32_t job, std::in
           for (std::int64_t j = 0; j < nvar; ++j) {
             const float v = 0.0f + w[neq64 + j];
             w[j] = px[j] = v;
+            if (j + kAhead < nvar) __builtin_prefetch(&x[K(m64 + j + 1 + kAhead) - 1], 1);
             x[K(m64 + j + 1) - 1] = v;
           }
         }
@@ -369,7 +379,10 @@ void su24c(std::int32_t m, std::int32_t n, bool trans, std::int32_t job, std::in
   if (trans) {
     for (std::int64_t i = 1; i <= m64; ++i) x[i - 1] = w[K(i) - 1];
   } else if (!defer) {
-    for (std::int64_t i = 1; i <= n64; ++i) x[K(m64 + i) - 1] = w[i - 1];
+    for (std::int64_t i = 1; i <= n64; ++i) {
+      if (i + kAhead <= n64) __builtin_prefetch(&x[K(m64 + i + kAhead) - 1], 1);
+      x[K(m64 + i) - 1] = w[i - 1];
+    }
   }
   if (job > 1 && !defer) {
     error[0] = omega[0];
