@@ -34,9 +34,12 @@ constexpr std::int32_t kMxwarn = 10;
 
 // The refined solution in the column order of the SU24 form, kept beside
 // the caller's order so that the residual checks need not gather it; only
-// ever grown.
+// ever grown. The record of the pending job-2 solve is kept from call to
+// call too, so that its vectors are not allocated and cleared on every
+// call (every entry is written before it is read).
 struct M4828iState {
   std::vector<float> y_by_position;
+  Su24Pending pending;
 };
 M4828iState& state() {
   static M4828iState s;
@@ -195,7 +198,8 @@ void m4828i(std::string_view caller, std::int32_t n, WkrsidMatrix& mat, const fl
   // Of the job-2 solves only the last one's backward errors reach the
   // caller: each one leaves them pending, and they are formed once, when
   // the solves of a pass are over.
-  Su24Pending pending;
+  Su24Pending& pending = state().pending;
+  pending.active = false;
   auto solve24 = [&](std::int32_t job, float* b, float* out) {
     su24c(n, n, mat.ludecomposetranspose, job, mmnz48, mat.coefor, mat.rowor, mat.keep, cntl, icntl, b, out, error,
           work.w, work.iww, info, &pending);

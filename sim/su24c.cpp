@@ -31,6 +31,12 @@ float running_max(float m, float v) {
 // Calls of the norm estimate allowed per category.
 constexpr std::int32_t kMaxEstimateCalls = 40;
 
+// How far ahead the permutations that scatter into and out of the
+// factors' order fetch the entry they will write: they go about the
+// vectors at random, and a large system's vectors are not in cache, so a
+// store that waited for its line would hold up the ones after it.
+constexpr std::int64_t kAhead = 32;
+
 // The residual of the permuted system at the permuted solution x in rres
 // (neq), the sums of |a x| and of |a| per equation in rabs and rnrm, the
 // largest |x| in dxmax, and the two componentwise backward errors in omega
@@ -57,6 +63,9 @@ void backward_errors(std::int64_t m64, std::int64_t n64, bool trans, const float
       habs = rabs[heavy - 1];
       hnrm = rnrm[heavy - 1];
     }
+    // Without entries outside the diagonal blocks (a single block) the
+    // second part of every column is empty and is not looked at.
+    const bool outside = K(iptro + n64 + 1) > K(iptro + 1);
     auto columns = [&](auto apart) {
       for (std::int64_t j = 1; j <= n64; ++j) {
         const float xj = x[j - 1];
@@ -78,7 +87,7 @@ void backward_errors(std::int64_t m64, std::int64_t n64, bool trans, const float
           }
         };
         add(K(iptrd + j), K(iptrd + j + 1));
-        add(K(iptro + j), K(iptro + j + 1));
+        if (outside) add(K(iptro + j), K(iptro + j + 1));
       }
     };
     if (heavy > 0)
@@ -178,7 +187,7 @@ void su24c(std::int32_t m, std::int32_t n, bool trans, std::int32_t job, std::in
   }
   // Only IQB(1) is read (0: no column order), so the rest is not cleared.
   lu::LuArray<std::int32_t> iqb;
-  if (iqb.allocate(n > 1 ? n : 1, false) != 0) {
+  if (iqb.allocate(n > 1 ? n : 1, false, lu::LuMemory::kept) != 0) {
     hv_to_out('t', 0, " %% Problem allocating IQB in SU24C. Must stop");
     plain_stop();
   }
@@ -222,7 +231,10 @@ void su24c(std::int32_t m, std::int32_t n, bool trans, std::int32_t job, std::in
   if (trans) {
     for (std::int64_t i = 1; i <= n64; ++i) w[i - 1] = rhs[K(m64 + i) - 1];
   } else {
-    for (std::int64_t i = 1; i <= m64; ++i) w[K(i) - 1] = rhs[i - 1];
+    for (std::int64_t i = 1; i <= m64; ++i) {
+      if (i + kAhead <= m64) __builtin_prefetch(&w[K(i + kAhead) - 1], 1);
+      w[K(i) - 1] = rhs[i - 1];
+    }
   }
 
   float omega[2] = {0.0f, 0.0f};
@@ -236,7 +248,12 @@ void su24c(std::int32_t m, std::int32_t n, bool trans, std::int32_t job, std::in
     if (defer) {
       pending->rhs.resize(static_cast<std::size_t>(neq));
       float* const prhs = pending->rhs.data();
-      for (std::int64_t i = 0; i < neq; ++i) rhs[i] = prhs[i] = w[i];
+      // With x the right-hand side itself, rhs ends with the solution: the
+      // permuted one is not written to it first.
+      if (x == rhs)
+        std::copy(w, w + neq, prhs);
+      else
+        for (std::int64_t i = 0; i < neq; ++i) rhs[i] = prhs[i] = w[i];
     } else {
       for (std::int64_t i = 0; i < neq; ++i) rhs[i] = w[i];
     }
@@ -249,11 +266,21 @@ void su24c(std::int32_t m, std::int32_t n, bool trans, std::int32_t job, std::in
       solve(w, w + neq64, trans, w + (m64 + n64));
       if (defer) {
         // The permuted solution goes straight to the pending record and to
-        // the front of w (where a plain solve leaves it); x is written only
-        // by the permutation back, after rhs.
+        // the front of w (where a plain solve leaves it); x, written only
+        // now that all of rhs has been read, takes it in the same pass
+        // unless transposed (then by the permutation back below).
         pending->x.resize(static_cast<std::size_t>(nvar));
         float* const px = pending->x.data();
-        for (std::int64_t j = 0; j < nvar; ++j) w[j] = px[j] = 0.0f + w[neq64 + j];
+        if (trans) {
+          for (std::int64_t j = 0; j < nvar; ++j) w[j] = px[j] = 0.0f + w[neq64 + j];
+        } else {
+          for (std::int64_t j = 0; j < nvar; ++j) {
+            const float v = 0.0f + w[neq64 + j];
+            w[j] = px[j] = v;
+            if (j + kAhead < nvar) __builtin_prefetch(&x[K(m64 + j + 1 + kAhead) - 1], 1);
+            x[K(m64 + j + 1) - 1] = v;
+          }
+        }
         pending->active = true;
         pending->m = m;
         pending->n = n;
@@ -346,13 +373,16 @@ void su24c(std::int32_t m, std::int32_t n, bool trans, std::int32_t job, std::in
 
   if (job > 2) hv_to_out('t', 0, " [Number of iterations in SU24C was ", str_from_int(kiter - 1), ".]");
   // The permuted solution back into the caller's order (a deferred one is
-  // in w already).
+  // in w already, and in x too unless transposed).
   if (!defer)
     for (std::int64_t i = 0; i < nvar; ++i) w[i] = x[i];
   if (trans) {
     for (std::int64_t i = 1; i <= m64; ++i) x[i - 1] = w[K(i) - 1];
-  } else {
-    for (std::int64_t i = 1; i <= n64; ++i) x[K(m64 + i) - 1] = w[i - 1];
+  } else if (!defer) {
+    for (std::int64_t i = 1; i <= n64; ++i) {
+      if (i + kAhead <= n64) __builtin_prefetch(&x[K(m64 + i + kAhead) - 1], 1);
+      x[K(m64 + i) - 1] = w[i - 1];
+    }
   }
   if (job > 1 && !defer) {
     error[0] = omega[0];

@@ -102,9 +102,19 @@ void su25c(std::int32_t m, std::int32_t n, const Su25Icntl& icntl, const std::in
     // the same order), so that they do not wait on one another through
     // memory; without one the plain loop runs.
     const std::int32_t heavy = heavy_row_of_l(np, m, irnf, iptrl, iptru);
+    // The pass also notes whether any packed column has U entries or no
+    // pivot: without one, the backward pass over them would change nothing
+    // (an arrow's packed columns have neither).
+    bool packed_back = false;
+    std::int64_t before = L(0);  // the end of the column before
+    auto note = [&](std::int64_t ia, std::int64_t ib) {
+      packed_back |= (before + 1 <= ia - 1) | (ia > ib);
+      before = ib;
+    };
     if (heavy == 0) {
       for (std::int32_t j = 1; j <= np; ++j) {
         const std::int64_t ia = U(j) + 1, ib = L(j);
+        note(ia, ib);
         if (ia > ib) {
           x[j - 1] = 0.0f;
           continue;
@@ -118,6 +128,7 @@ void su25c(std::int32_t m, std::int32_t n, const Su25Icntl& icntl, const std::in
       float hw = w[heavy - 1];
       for (std::int32_t j = 1; j <= np; ++j) {
         const std::int64_t ia = U(j) + 1, ib = L(j);
+        note(ia, ib);
         if (ia > ib) {
           x[j - 1] = 0.0f;
           continue;
@@ -150,7 +161,7 @@ void su25c(std::int32_t m, std::int32_t n, const Su25Icntl& icntl, const std::in
       const float xj = x[j - 1];
       for (std::int64_t p = L(j - 1) + 1; p <= U(j); ++p) x[R(p) - 1] -= F(p) * xj;
     }
-    for (std::int32_t j = np; j >= 2; --j) {
+    for (std::int32_t j = packed_back ? np : 1; j >= 2; --j) {
       if (U(j) >= L(j)) {
         x[j - 1] = 0.0f;
         continue;

@@ -160,6 +160,46 @@ TEST(Su25c, DenseRowKeptApartMatchesPlainOrder) {
   }
 }
 
+// Arrow blocks whose dense column is the full part: the packed columns
+// have no U entries, so the back pass leaves them; one U entry in a single
+// packed column, or a packed column without pivot, still gives the solved
+// system (that column's component 0).
+TEST(Su25c, BackPassOverPackedColumnsOnlyWhereNeeded) {
+  const std::int32_t n = 40;
+  struct Case {
+    const char* name;
+    std::int32_t u_row, u_col;  // one entry above the diagonal (0: none)
+    std::int32_t empty_col;     // a column left empty (0: none)
+  };
+  const Case cases[] = {{"no U entries", 0, 0, 0}, {"one U entry", 3, 17, 0}, {"a column without pivot", 0, 0, 6}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DenseMat a(n, n);
+    for (std::int32_t i = 1; i <= n; ++i) {
+      a(i, i) = 4.0f + 0.01f * static_cast<float>(i % 13);
+      a(n, i) = 0.5f - 0.003f * static_cast<float>(i % 17);
+      a(i, n) = -0.25f + 0.002f * static_cast<float>(i % 11);
+    }
+    if (c.u_row > 0) a(c.u_row, c.u_col) = 0.7f;
+    std::vector<float> x0 = ones_and_more(n);
+    if (c.empty_col > 0) {
+      for (std::int32_t i = 1; i <= n; ++i) a(i, c.empty_col) = 0.0f;
+      x0[static_cast<std::size_t>(c.empty_col - 1)] = 0.0f;
+    }
+    const su25test::BlockFactors f = su25test::build_factors(a, n - 1);
+    ASSERT_EQ(f.rank, c.empty_col > 0 ? n - 1 : n);
+    for (bool trans : {false, true}) {
+      if (trans && c.empty_col > 0) continue;  // A' x = b is not consistent then
+      const std::vector<float> b = su25test::times(a, x0, trans);
+      const Solved s = solve(a, f, b, trans);
+      EXPECT_LE(su25test::backward_error(a, s.x, b, trans), 1e-5) << "trans " << trans;
+      if (c.empty_col > 0) {
+        EXPECT_EQ(s.x[static_cast<std::size_t>(c.empty_col - 1)], 0.0f);
+      }
+    }
+  }
+}
+
 // Factors of A Q solve A x = b and A' x = b when the column order Q is given.
 TEST(Su25c, ColumnOrder) {
   const std::int32_t n = 10;

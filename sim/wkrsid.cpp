@@ -196,6 +196,9 @@ void sum_positions(std::int32_t n, const WkrsidMatrix& mat, const float* rhs, co
   // wait on one another through memory; without one the plain loop runs.
   const std::int32_t heavy = su24_heavy_row(n, rowor, keep);
   PositionSums h = heavy > 0 ? t[heavy] : PositionSums{0.0, 0.0f, 0.0f};
+  // Without entries outside the diagonal blocks (a single block) the
+  // second part of every column is empty, and its pointers are not read.
+  const bool outside = ostart[n64 + 1] > ostart[1];
   auto columns = [&](auto apart) {
     for (std::int64_t j = 1; j <= n64; ++j) {
       const float s = x[j];
@@ -224,7 +227,7 @@ void sum_positions(std::int32_t n, const WkrsidMatrix& mat, const float* rhs, co
         }
       };
       add(dstart[j], dstart[j + 1]);
-      add(ostart[j], ostart[j + 1]);
+      if (outside) add(ostart[j], ostart[j + 1]);
     }
   };
   if (heavy > 0) {
