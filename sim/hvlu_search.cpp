@@ -225,8 +225,31 @@ void apply_pivot_to_col(std::int32_t ipiv, const IvecP& pcol, const float* rv_pi
   t.used_row(ipiv) = was_used;
 }
 
-void apply_pivot_to_marked_col(std::int32_t ipiv, const IvecP& pcol, const float* rv_piv, std::int32_t piv_pos,
-                               std::int32_t j, HvluLists& l) {
+namespace {
+
+// Pivot-column entry k without an entry of its row in column j: fill (at
+// nfill), unless its product is exactly zero.
+__attribute__((always_inline)) inline void add_fill(const IvecP& pcol, const float* rv_piv, float amult,
+                                                    std::int32_t k, std::int32_t j, HvluLists& l, std::int32_t* fill,
+                                                    float* fill_vec, std::int32_t& nfill) {
+  const float prod = rv_piv[k] * amult;
+  if (prod == 0.0f) {
+    replay_note_zero_fill();
+    return;
+  }
+  const std::int32_t r = pcol.ivec[k];
+  fill[nfill] = r;
+  fill_vec[nfill] = prod;
+  ++nfill;
+  IvecP& row = l.row_col_map(r);
+  ++row.nelement;
+  row.ivec[row.vec_len++] = j;
+}
+
+// The update of a column whose base is not compacted by it, or which has
+// an augmentation, or whose base is searched, or whose block it fills.
+__attribute__((noinline)) void update_col_apart(std::int32_t ipiv, const IvecP& pcol, const float* rv_piv,
+                                                std::int32_t piv_pos, std::int32_t j, HvluLists& l) {
   IvecP& col = l.col_row_map(j);
   RvecP& val = l.vals(j);
   const float piv = rv_piv[piv_pos - 1];
@@ -235,7 +258,7 @@ void apply_pivot_to_marked_col(std::int32_t ipiv, const IvecP& pcol, const float
   if (col.ivec_aug == nullptr) {
     // The first place not below the pivot row, as the ordered search
     // finds it. A block always has room past its base: a row number above
-    // every other is put there to end the walks through the base.
+    // every other is put there to end the walk through the base.
     std::int32_t* const bas = col.ivec;
     const std::int32_t nbas = col.vec_len;
     std::int32_t q = 0;
@@ -262,80 +285,9 @@ void apply_pivot_to_marked_col(std::int32_t ipiv, const IvecP& pcol, const float
   std::int32_t nfill = 0;
   std::int32_t* fill = l.fill_rows.data();
   float* fill_vec = l.fill_vec.data();
-  // Pivot-column entry k without an entry of its row in column j: fill,
-  // unless its product is exactly zero.
   auto add_fill = [&](std::int32_t k) __attribute__((always_inline)) {
-    const float prod = rv_piv[k] * amult;
-    if (prod == 0.0f) {
-      replay_note_zero_fill();
-      return;
-    }
-    const std::int32_t r = pcol.ivec[k];
-    fill[nfill] = r;
-    fill_vec[nfill] = prod;
-    ++nfill;
-    IvecP& row = l.row_col_map(r);
-    ++row.nelement;
-    row.ivec[row.vec_len++] = j;
+    hvlu::add_fill(pcol, rv_piv, amult, k, j, l, fill, fill_vec, nfill);
   };
-  // Whether the base is compacted after the update: the live count of the
-  // base then is the count now less the pivot row's entry, fill or not.
-  // Below 20 stored entries, one stale entry is more than 5 percent, and a
-  // pivot column of more than a ninth of the base is more than a tenth of
-  // it: the quotients need not be formed.
-  const std::int32_t nb = col.vec_len;
-  const bool compacts = col.ivec_aug == nullptr && col.nelement_aug == 0 && nb > 0 &&
-                        ((nb <= 19 && col.nelement <= nb) ||
-                         1.0f - static_cast<float>(col.nelement - 1) / static_cast<float>(nb) > 0.05f);
-  const bool searched = np > 0 && static_cast<std::int64_t>(nb) > 9 * static_cast<std::int64_t>(np) &&
-                        static_cast<float>(np) / static_cast<float>(nb) <= 0.1f;
-  if (compacts && !searched && nb < pow2(col.ipow)) {
-    // One walk updates the base and drops its used rows (the pivot row
-    // among them) as the compaction after it would; the number past the
-    // base ends it.
-    const std::uint8_t* const used = used_rows();
-    const std::int32_t* tar = pcol.ivec;
-    std::int32_t* const bas = col.ivec;
-    const std::int32_t nbas = col.vec_len;
-    float* const rout = val.rvec;
-    std::int32_t b = 0, kept = 0;
-    for (std::int32_t k = 0; k < np; ++k) {
-      const std::int32_t t = tar[k];
-      for (; bas[b] < t; ++b) {
-        const std::int32_t r = bas[b];
-        const float v = rout[b];
-        bas[kept] = r;
-        rout[kept] = v;
-        kept += used[r] == 0 ? 1 : 0;
-      }
-      if (bas[b] == t) {
-        float v = rout[b];
-        v += rv_piv[k] * amult;
-        bas[kept] = t;
-        rout[kept] = v;
-        kept += used[t] == 0 ? 1 : 0;
-        ++b;
-        continue;
-      }
-      add_fill(k);
-    }
-    for (; b < nbas; ++b) {
-      const std::int32_t r = bas[b];
-      const float v = rout[b];
-      bas[kept] = r;
-      rout[kept] = v;
-      kept += used[r] == 0 ? 1 : 0;
-    }
-    --col.nelement;
-    if (nfill > 0) {
-      // The fill goes straight into the compacted base, in the block the
-      // fold of an augmentation holding it would give.
-      col.nelement += nfill;
-      merge_into_base(col, val, kept, fill, nfill, fill_vec);
-    }
-    col.vec_len = col.nelement;
-    return;
-  }
   if (col.ivec_aug == nullptr) {
     // One pass: each pivot-column entry meets its row in the base (found
     // as the intersection finds it) or becomes fill.
@@ -386,6 +338,88 @@ void apply_pivot_to_marked_col(std::int32_t ipiv, const IvecP& pcol, const float
   if (col.vec_len > 0 &&
       1.0f - static_cast<float>(col.nelement - col.nelement_aug) / static_cast<float>(col.vec_len) > 0.05f)
     merge_col_val_vec(col, val);
+}
+
+
+}  // namespace
+
+void apply_pivot_to_marked_col(std::int32_t ipiv, const IvecP& pcol, const float* rv_piv, std::int32_t piv_pos,
+                               std::int32_t j, HvluLists& l) {
+  IvecP& col = l.col_row_map(j);
+  // Whether the base is compacted after the update: the live count of the
+  // base then is the count now less the pivot row's entry, fill or not.
+  // Below 20 stored entries, one stale entry is more than 5 percent, and a
+  // pivot column of more than a ninth of the base is more than a tenth of
+  // it: the quotients need not be formed.
+  const std::int32_t nb = col.vec_len;
+  const std::int32_t np = pcol.vec_len;
+  const std::int32_t live = col.nelement;
+  const bool compacts = col.ivec_aug == nullptr && col.nelement_aug == 0 && nb > 0 &&
+                        ((nb <= 19 && live <= nb) ||
+                         1.0f - static_cast<float>(live - 1) / static_cast<float>(nb) > 0.05f);
+  const bool searched = np > 0 && static_cast<std::int64_t>(nb) > 9 * static_cast<std::int64_t>(np) &&
+                        static_cast<float>(np) / static_cast<float>(nb) <= 0.1f;
+  if (!compacts || searched || nb >= pow2(col.ipow)) {
+    update_col_apart(ipiv, pcol, rv_piv, piv_pos, j, l);
+    return;
+  }
+  // A block always has room past its base: a row number above every other
+  // is put there to end the walks through the base. The first walk finds
+  // the pivot row (as the ordered search would); the second updates the
+  // base and drops its used rows (the pivot row among them) as the
+  // compaction after it would.
+  RvecP& val = l.vals(j);
+  std::int32_t* const bas = col.ivec;
+  float* const rout = val.rvec;
+  bas[nb] = kLargestInt;
+  std::int32_t q = 0;
+  while (bas[q] < ipiv) ++q;
+  float amult = 0.0f;
+  if (bas[q] == ipiv) amult = -rout[q] / rv_piv[piv_pos - 1];
+  std::int32_t nfill = 0;
+  std::int32_t* const fill = l.fill_rows.data();
+  float* const fill_vec = l.fill_vec.data();
+  const std::uint8_t* const used = used_rows();
+  const std::int32_t* const tar = pcol.ivec;
+  std::int32_t b = 0, kept = 0;
+  for (std::int32_t k = 0; k < np; ++k) {
+    const std::int32_t t = tar[k];
+    for (; bas[b] < t; ++b) {
+      const std::int32_t r = bas[b];
+      const float v = rout[b];
+      bas[kept] = r;
+      rout[kept] = v;
+      kept += used[r] == 0 ? 1 : 0;
+    }
+    if (bas[b] == t) {
+      float v = rout[b];
+      v += rv_piv[k] * amult;
+      bas[kept] = t;
+      rout[kept] = v;
+      kept += used[t] == 0 ? 1 : 0;
+      ++b;
+      continue;
+    }
+    add_fill(pcol, rv_piv, amult, k, j, l, fill, fill_vec, nfill);
+  }
+  for (; b < nb; ++b) {
+    const std::int32_t r = bas[b];
+    const float v = rout[b];
+    bas[kept] = r;
+    rout[kept] = v;
+    kept += used[r] == 0 ? 1 : 0;
+  }
+  std::int32_t count = live - 1;
+  if (nfill > 0) {
+    // The fill goes straight into the compacted base, in the block the
+    // fold of an augmentation holding it would give.
+    count += nfill;
+    col.nelement = count;
+    merge_into_base(col, val, kept, fill, nfill, fill_vec);
+  } else {
+    col.nelement = count;
+  }
+  col.vec_len = count;
 }
 
 namespace {
