@@ -372,18 +372,20 @@ void apply_pivot_to_marked_col(std::int32_t ipiv, const IvecP& pcol, const float
   std::int32_t* const bas = col.ivec;
   float* const rout = val.rvec;
   bas[nb] = kLargestInt;
-  std::int32_t q = 0;
-  while (bas[q] < ipiv) ++q;
+  const std::int32_t* q = bas;
+  while (*q < ipiv) ++q;
   float amult = 0.0f;
-  if (bas[q] == ipiv) amult = -rout[q] / rv_piv[piv_pos - 1];
+  if (*q == ipiv) amult = -rout[q - bas] / rv_piv[piv_pos - 1];
   std::int32_t nfill = 0;
   std::int32_t* const fill = l.fill_rows.data();
   float* const fill_vec = l.fill_vec.data();
   const std::uint8_t* const used = used_rows();
-  const std::int32_t* const tar = pcol.ivec;
+  const std::int32_t* tp = pcol.ivec;
+  const std::int32_t* const tend = tp + np;
+  const float* rp = rv_piv;
   std::int32_t b = 0, kept = 0;
-  for (std::int32_t k = 0; k < np; ++k) {
-    const std::int32_t t = tar[k];
+  for (; tp != tend; ++tp, ++rp) {
+    const std::int32_t t = *tp;
     for (; bas[b] < t; ++b) {
       const std::int32_t r = bas[b];
       const float v = rout[b];
@@ -391,16 +393,27 @@ void apply_pivot_to_marked_col(std::int32_t ipiv, const IvecP& pcol, const float
       rout[kept] = v;
       kept += used[r] == 0 ? 1 : 0;
     }
+    const float prod = *rp * amult;
     if (bas[b] == t) {
       float v = rout[b];
-      v += rv_piv[k] * amult;
+      v += prod;
       bas[kept] = t;
       rout[kept] = v;
       kept += used[t] == 0 ? 1 : 0;
       ++b;
       continue;
     }
-    add_fill(pcol, rv_piv, amult, k, j, l, fill, fill_vec, nfill);
+    // Fill, unless its product is exactly zero.
+    if (prod == 0.0f) {
+      replay_note_zero_fill();
+      continue;
+    }
+    fill[nfill] = t;
+    fill_vec[nfill] = prod;
+    ++nfill;
+    IvecP& row = l.row_col_map(t);
+    ++row.nelement;
+    row.ivec[row.vec_len++] = j;
   }
   for (; b < nb; ++b) {
     const std::int32_t r = bas[b];
