@@ -383,7 +383,8 @@ void apply_pivot_to_marked_col(std::int32_t ipiv, const IvecP& pcol, const float
   const std::int32_t* tp = pcol.ivec;
   const std::int32_t* const tend = tp + np;
   const float* rp = rv_piv;
-  std::int32_t b = 0, kept = 0;
+  // Places as wide as pointers: no widening on each access.
+  std::ptrdiff_t b = 0, kept = 0;
   for (; tp != tend; ++tp, ++rp) {
     const std::int32_t t = *tp;
     for (; bas[b] < t; ++b) {
@@ -415,7 +416,7 @@ void apply_pivot_to_marked_col(std::int32_t ipiv, const IvecP& pcol, const float
     ++row.nelement;
     row.ivec[row.vec_len++] = j;
   }
-  for (; b < nb; ++b) {
+  for (; b < static_cast<std::ptrdiff_t>(nb); ++b) {
     const std::int32_t r = bas[b];
     const float v = rout[b];
     bas[kept] = r;
@@ -428,7 +429,7 @@ void apply_pivot_to_marked_col(std::int32_t ipiv, const IvecP& pcol, const float
     // fold of an augmentation holding it would give.
     count += nfill;
     col.nelement = count;
-    merge_into_base(col, val, kept, fill, nfill, fill_vec);
+    merge_into_base(col, val, static_cast<std::int32_t>(kept), fill, nfill, fill_vec);
   } else {
     col.nelement = count;
   }
