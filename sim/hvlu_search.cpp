@@ -86,7 +86,10 @@ void free_lists(HvluLists& l) {
   l.rval.release();
 }
 
-float get_maxent(RvecP& val, const IvecP& col) {
+namespace {
+
+// The largest magnitude of a column, formed when not known.
+__attribute__((always_inline)) inline float maxent_of(RvecP& val, const IvecP& col) {
   if (val.max_known) return val.maxent;
   float mx = 0.0f;
   for (std::int32_t k = 0; k < col.vec_len; ++k) mx = std::max(mx, std::fabs(val.rvec[k]));
@@ -96,6 +99,10 @@ float get_maxent(RvecP& val, const IvecP& col) {
   val.max_known = true;
   return mx;
 }
+
+}  // namespace
+
+float get_maxent(RvecP& val, const IvecP& col) { return maxent_of(val, col); }
 
 std::int32_t find_in_ordered(std::int32_t itarget, const std::int32_t* list, std::int32_t istart, std::int32_t iend) {
   if (iend < istart) return 0;
@@ -147,24 +154,28 @@ bool find_pivot_column(IlinkedListP& chain, IlinkedList* el, HvluLists& l, std::
     elem.minc = kLargestInt;
     j = c;
     const IvecP& col = l.col_row_map(c);
-    maxent = get_maxent(l.vals(c), col);
-    if (maxent <= cntl4) return true;
-    const float thresh = std::max(cntl4, u * maxent);
+    RvecP& cval = l.vals(c);
+    const float mx = maxent_of(cval, col);
+    maxent = mx;
+    if (mx <= cntl4) return true;
+    const float thresh = std::max(cntl4, u * mx);
     const std::uint8_t* const used = used_rows();
-    const float* parts_v[2] = {l.vals(c).rvec, l.vals(c).rvec_aug};
-    const std::int32_t* parts_i[2] = {col.ivec, col.ivec_aug};
-    const std::int32_t parts_n[2] = {col.vec_len, col.ivec_aug != nullptr ? col.vec_len_aug : 0};
-    for (int part = 0; part < 2; ++part) {
-      for (std::int32_t k = 0; k < parts_n[part]; ++k) {
-        const std::int32_t r = parts_i[part][k];
-        const float v = std::fabs(parts_v[part][k]);
+    // The base, then the augmentation.
+    const std::int32_t* ri = col.ivec;
+    const float* rv = cval.rvec;
+    std::int32_t nr = col.vec_len;
+    const std::int32_t* const aug_i = col.ivec_aug;
+    for (bool in_aug = false;; in_aug = true) {
+      for (std::int32_t k = 0; k < nr; ++k) {
+        const std::int32_t r = ri[k];
+        const float v = std::fabs(rv[k]);
         // An exact zero is never a pivot, whatever the threshold.
         if (used[r] != 0 || v < thresh || v == 0.0f) continue;
         const std::int32_t rc = row_count(l.row_col_map(r));
         elem.minc = std::min(elem.minc, rc);
         chain.minc = std::min(chain.minc, elem.minc);
         const float cost = static_cast<float>(rc - 1) * rlen;
-        const float ratio = v / maxent;
+        const float ratio = v / mx;
         if (cost < cpiv || (cost == cpiv && ratio > pivrat)) {
           cpiv = cost;
           ipiv = r;
@@ -174,6 +185,10 @@ bool find_pivot_column(IlinkedListP& chain, IlinkedList* el, HvluLists& l, std::
           if (pivrat == 1.0f && chain.minc <= old_minc) return false;
         }
       }
+      if (in_aug || aug_i == nullptr) break;
+      ri = aug_i;
+      rv = cval.rvec_aug;
+      nr = col.vec_len_aug;
     }
     ++isearch;
     if (isearch >= msrch && pivrat > 0.0f) return false;
