@@ -104,6 +104,24 @@ inline void ll_remove_element(IlinkedList* el, std::int32_t e, IlinkedListP& lis
   --list.len_list;
 }
 
+// Moves an element of a chain to its head, as removing it and adding it
+// again would.
+inline void ll_move_to_head(IlinkedList* el, std::int32_t e, IlinkedListP& list) {
+  const std::int32_t p = el[e].prev;
+  if (p == 0) return;
+  const std::int32_t nx = el[e].next;
+  el[p].next = nx;
+  if (nx != 0) {
+    el[nx].prev = p;
+  } else {
+    list.last = p;
+  }
+  el[e].prev = 0;
+  el[e].next = list.list;
+  el[list.list].prev = e;
+  list.list = e;
+}
+
 inline void move_to_end(IlinkedList* el, std::int32_t e, IlinkedListP& list) {
   if (list.last == e) return;
   ll_remove_element(el, e, list);
