@@ -154,17 +154,27 @@ bool search_pivot(Elimination& e, std::int32_t m, std::int32_t n, float u, bool 
   float pivrat = 0.0f;
   std::int32_t isearch = 0;
   const float cntl4 = 0.0f;
-  while (e.low_chain <= m && e.chain(e.low_chain).len_list == 0) ++e.low_chain;
-  for (std::int32_t c = e.low_chain; c <= m; ++c) {
+  IlinkedListP* const chains = e.col_chains.data();  // chain c at c
+  IlinkedList* const el = e.el();
+  std::int32_t c = e.low_chain;
+  while (c <= m && chains[c].len_list == 0) ++c;
+  e.low_chain = c;
+  for (; c <= m; ++c) {
     const float rlen = static_cast<float>(c - 1);
-    IlinkedListP& chain = e.chain(c);
+    IlinkedListP& chain = chains[c];
     if (chain.len_list == 0 || (skip_by_minc && cpiv <= static_cast<float>(chain.minc) * rlen)) {
       if (cpiv <= rlen + 1.0f) break;
       continue;
     }
     std::int32_t j = 0;
     float maxent = 0.0f;
-    if (find_pivot_column(chain, e.el(), e.l, j, cpiv, rlen, cntl4, u, pivrat, ipiv, jpiv, maxent, isearch, msrch)) {
+    // The bound is held apart from the examination, so that the chains it
+    // passes over test it without a fetch.
+    float bound = cpiv;
+    const bool zero =
+        find_pivot_column(chain, el, e.l, j, bound, rlen, cntl4, u, pivrat, ipiv, jpiv, maxent, isearch, msrch);
+    cpiv = bound;
+    if (zero) {
       ipiv = 0;
       jpiv = j;
       return true;
