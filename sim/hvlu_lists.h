@@ -164,8 +164,24 @@ std::int32_t merge_list_ir(const std::int32_t* base, std::int32_t base_len, cons
 void merge_list_ir_base(std::int32_t* base, std::int32_t base_len, const std::int32_t* aug, std::int32_t aug_len,
                         float* rbase, const float* raug);
 
-// Gives a list's blocks back (views cleared).
-void release_col(IvecP& col, RvecP& val);
-void release_row(IvecP& row);
+// Gives a list's blocks back (views cleared). Defined here, as every
+// elimination step gives back its pivot row and column.
+inline void release_col(IvecP& col, RvecP& val) {
+  if (col.ivec != nullptr) {
+    return_block(col.ivec, col.ipow);
+    return_block_r(val.rvec, col.ipow);
+  }
+  if (col.ivec_aug != nullptr) {
+    return_block(col.ivec_aug, col.ipow2);
+    return_block_r(val.rvec_aug, col.ipow2);
+  }
+  col.ivec = col.ivec_aug = nullptr;
+  val.rvec = val.rvec_aug = nullptr;
+  col.ipow2 = -1;
+}
+inline void release_row(IvecP& row) {
+  if (row.ivec != nullptr) return_block(row.ivec, row.ipow);
+  row.ivec = nullptr;
+}
 
 }  // namespace hv::hvlu
