@@ -154,17 +154,27 @@ bool search_pivot(Elimination& e, std::int32_t m, std::int32_t n, float u, bool 
   float pivrat = 0.0f;
   std::int32_t isearch = 0;
   const float cntl4 = 0.0f;
-  while (e.low_chain <= m && e.chain(e.low_chain).len_list == 0) ++e.low_chain;
-  for (std::int32_t c = e.low_chain; c <= m; ++c) {
+  IlinkedListP* const chains = e.col_chains.data();  // chain c at c
+  IlinkedList* const el = e.el();
+  std::int32_t c = e.low_chain;
+  while (c <= m && chains[c].len_list == 0) ++c;
+  e.low_chain = c;
+  for (; c <= m; ++c) {
     const float rlen = static_cast<float>(c - 1);
-    IlinkedListP& chain = e.chain(c);
+    IlinkedListP& chain = chains[c];
     if (chain.len_list == 0 || (skip_by_minc && cpiv <= static_cast<float>(chain.minc) * rlen)) {
       if (cpiv <= rlen + 1.0f) break;
       continue;
     }
     std::int32_t j = 0;
     float maxent = 0.0f;
-    if (find_pivot_column(chain, e.el(), e.l, j, cpiv, rlen, cntl4, u, pivrat, ipiv, jpiv, maxent, isearch, msrch)) {
+    // The bound is held apart from the examination, so that the chains it
+    // passes over test it without a fetch.
+    float bound = cpiv;
+    const bool zero =
+        find_pivot_column(chain, el, e.l, j, bound, rlen, cntl4, u, pivrat, ipiv, jpiv, maxent, isearch, msrch);
+    cpiv = bound;
+    if (zero) {
       ipiv = 0;
       jpiv = j;
       return true;
@@ -246,40 +256,66 @@ void screen_dense_columns(Elimination& e, const std::int32_t* col_to_screen, std
 
 void apply_pivot(Elimination& e, std::int32_t ipiv, std::int32_t jpiv, std::int32_t msize, float eps_col) {
   Su25floTypes& t = su25flo_types();
-  IvecP& pcol = e.l.col_row_map(jpiv);
-  RvecP& pval = e.l.vals(jpiv);
-  IvecP& prow = e.l.row_col_map(ipiv);
+  // The records by number, taken once: no update resizes these arrays.
+  IvecP* const cols = e.l.col_row_map.data() - 1;
+  IvecP* const rows = e.l.row_col_map.data() - 1;
+  RvecP* const vals = e.l.vals.data() - 1;
+  IlinkedListP* const chains = e.col_chains.data();  // chain c at c
+  IvecP& pcol = cols[jpiv];
+  RvecP& pval = vals[jpiv];
+  IvecP& prow = rows[ipiv];
   merge_col_val_vec(pcol, pval);
-  filter_row_col(prow);
+  // The pivot row is given back at the end of the step: its used columns
+  // are passed over where it is read rather than compacted out first.
+  const std::uint8_t* const used_col = t.used_col.data() - 1;
   std::int32_t piv_pos = 0;
-  for (std::int32_t k = 0; k < pcol.vec_len; ++k) {
-    const std::int32_t r = pcol.ivec[k];
+  // Room for the pivot row's other columns in each other row.
+  const std::int32_t nadd = prow.nelement - 1;
+  const std::int32_t* const prows = pcol.ivec;
+  const std::int32_t nprows = pcol.vec_len;
+  for (std::int32_t k = 0; k < nprows; ++k) {
+    const std::int32_t r = prows[k];
     if (r == ipiv) {
       piv_pos = k + 1;
       continue;
     }
-    IvecP& row = e.l.row_col_map(r);
+    IvecP& row = rows[r];
     // A row whose block has room for the pivot row's columns stays.
-    if (pool_class(static_cast<std::int64_t>(row.vec_len) + prow.nelement - 1) > row.ipow)
-      resize_row_vec(row, prow.nelement - 1);
+    if (pool_class(static_cast<std::int64_t>(row.vec_len) + nadd) > row.ipow) resize_row_vec(row, nadd);
     --row.nelement;
   }
-  IlinkedList* el = e.el();
+  IlinkedList* const el = e.el();
   std::int32_t longest = 0;  // the largest count of an updated column
+  std::int32_t low = e.low_chain;
   // The pivot row is marked as each update needs it, once for all.
   t.used_row(ipiv) = 1;
-  for (std::int32_t k = 0; k < prow.vec_len; ++k) {
-    const std::int32_t c = prow.ivec[k];
-    ll_remove_element(el, c, e.chain(e.l.col_row_map(c).nelement));
-    if (c == jpiv) continue;
-    apply_pivot_to_marked_col(ipiv, pcol, pval.rvec, piv_pos, c, e.l);
-    e.l.vals(c).max_known = false;
-    const std::int32_t cnt = e.l.col_row_map(c).nelement;
-    ll_add_element(el, c, e.chain(cnt));
+  const std::int32_t* const pcols = prow.ivec;
+  const std::int32_t npcols = prow.vec_len;
+  const float* const rv_piv = pval.rvec;
+  for (std::int32_t k = 0; k < npcols; ++k) {
+    const std::int32_t c = pcols[k];
+    if (used_col[c] != 0) continue;
+    const std::int32_t before = cols[c].nelement;
+    if (c == jpiv) {
+      ll_remove_element(el, c, chains[before]);
+      continue;
+    }
+    // The update leaves the chains alone: the column leaves its chain and
+    // joins the head of the chain of its new count after it.
+    apply_pivot_to_marked_col(ipiv, pcol, rv_piv, piv_pos, c, e.l);
+    vals[c].max_known = false;
+    const std::int32_t cnt = cols[c].nelement;
+    if (cnt == before) {
+      ll_move_to_head(el, c, chains[cnt]);
+    } else {
+      ll_remove_element(el, c, chains[before]);
+      ll_add_element(el, c, chains[cnt]);
+    }
     el[c].minc = 0;
-    e.low_chain = std::min(e.low_chain, cnt);
+    low = std::min(low, cnt);
     longest = std::max(longest, cnt);
   }
+  e.low_chain = low;
   t.used_row(ipiv) = 1;
   t.used_col(jpiv) = 1;
   // Only an updated column can be screened (the pivot column is used), and

@@ -181,23 +181,4 @@ void merge_col_val_fill(IvecP& col, const std::int32_t* fill, std::int32_t nfill
   if (col.vec_len_aug > 20) merge_col_val_vec(col, val);
 }
 
-void release_col(IvecP& col, RvecP& val) {
-  if (col.ivec != nullptr) {
-    return_block(col.ivec, col.ipow);
-    return_block_r(val.rvec, col.ipow);
-  }
-  if (col.ivec_aug != nullptr) {
-    return_block(col.ivec_aug, col.ipow2);
-    return_block_r(val.rvec_aug, col.ipow2);
-  }
-  col.ivec = col.ivec_aug = nullptr;
-  val.rvec = val.rvec_aug = nullptr;
-  col.ipow2 = -1;
-}
-
-void release_row(IvecP& row) {
-  if (row.ivec != nullptr) return_block(row.ivec, row.ipow);
-  row.ivec = nullptr;
-}
-
 }  // namespace hv::hvlu

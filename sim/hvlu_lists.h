@@ -104,6 +104,24 @@ inline void ll_remove_element(IlinkedList* el, std::int32_t e, IlinkedListP& lis
   --list.len_list;
 }
 
+// Moves an element of a chain to its head, as removing it and adding it
+// again would.
+inline void ll_move_to_head(IlinkedList* el, std::int32_t e, IlinkedListP& list) {
+  const std::int32_t p = el[e].prev;
+  if (p == 0) return;
+  const std::int32_t nx = el[e].next;
+  el[p].next = nx;
+  if (nx != 0) {
+    el[nx].prev = p;
+  } else {
+    list.last = p;
+  }
+  el[e].prev = 0;
+  el[e].next = list.list;
+  el[list.list].prev = e;
+  list.list = e;
+}
+
 inline void move_to_end(IlinkedList* el, std::int32_t e, IlinkedListP& list) {
   if (list.last == e) return;
   ll_remove_element(el, e, list);
@@ -146,8 +164,24 @@ std::int32_t merge_list_ir(const std::int32_t* base, std::int32_t base_len, cons
 void merge_list_ir_base(std::int32_t* base, std::int32_t base_len, const std::int32_t* aug, std::int32_t aug_len,
                         float* rbase, const float* raug);
 
-// Gives a list's blocks back (views cleared).
-void release_col(IvecP& col, RvecP& val);
-void release_row(IvecP& row);
+// Gives a list's blocks back (views cleared). Defined here, as every
+// elimination step gives back its pivot row and column.
+inline void release_col(IvecP& col, RvecP& val) {
+  if (col.ivec != nullptr) {
+    return_block(col.ivec, col.ipow);
+    return_block_r(val.rvec, col.ipow);
+  }
+  if (col.ivec_aug != nullptr) {
+    return_block(col.ivec_aug, col.ipow2);
+    return_block_r(val.rvec_aug, col.ipow2);
+  }
+  col.ivec = col.ivec_aug = nullptr;
+  val.rvec = val.rvec_aug = nullptr;
+  col.ipow2 = -1;
+}
+inline void release_row(IvecP& row) {
+  if (row.ivec != nullptr) return_block(row.ivec, row.ipow);
+  row.ivec = nullptr;
+}
 
 }  // namespace hv::hvlu

@@ -2,7 +2,8 @@
 // base, the searches in sorted parts, a chain whose first column is zero,
 // a column update whose products are all zero, a column update that
 // drops stale rows while taking fill (in its block, or in a larger one),
-// and a column update whose base fills its block as one with room.
+// a column update whose base fills its block as one with room, and a
+// chain element moved to the head as a remove and an add leave it.
 #include "sim/hvlu_lists.h"
 
 #include <gtest/gtest.h>
@@ -116,6 +117,35 @@ TEST_F(HvluListsTest, SearchesInSortedParts) {
   EXPECT_EQ(find_in_ordered_row(4, list, 1, 4), 2);
   su25flo_types().used_row(4) = 1;
   EXPECT_EQ(find_in_ordered_row(4, list, 1, 4), 0);
+}
+
+// Every element of chains of one to four elements moved to the head: the
+// links, ends and length a remove and an add give, element by element.
+TEST_F(HvluListsTest, MoveToHeadLeavesTheChainAsRemoveAndAdd) {
+  for (std::int32_t len = 1; len <= 4; ++len) {
+    for (std::int32_t at = 1; at <= len; ++at) {
+      std::vector<IlinkedList> moved(6), readded(6);
+      IlinkedListP cm{}, cr{};
+      // Columns 5, 4, ... joined at the head: the chain runs 6-len .. 5.
+      for (std::int32_t c = 5; c > 5 - len; --c) {
+        ll_add_element(moved.data(), c, cm);
+        ll_add_element(readded.data(), c, cr);
+      }
+      const std::int32_t c = 5 - len + at;
+      ll_move_to_head(moved.data(), c, cm);
+      ll_remove_element(readded.data(), c, cr);
+      ll_add_element(readded.data(), c, cr);
+      SCOPED_TRACE(testing::Message() << "length " << len << ", element " << at);
+      EXPECT_EQ(cm.list, c);
+      EXPECT_EQ(cm.list, cr.list);
+      EXPECT_EQ(cm.last, cr.last);
+      EXPECT_EQ(cm.len_list, cr.len_list);
+      for (std::size_t k = 1; k < moved.size(); ++k) {
+        EXPECT_EQ(moved[k].next, readded[k].next) << k;
+        EXPECT_EQ(moved[k].prev, readded[k].prev) << k;
+      }
+    }
+  }
 }
 
 TEST_F(HvluListsTest, ChainWhoseFirstColumnIsZeroReturnsIt) {
