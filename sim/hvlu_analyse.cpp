@@ -265,9 +265,7 @@ void apply_pivot(Elimination& e, std::int32_t ipiv, std::int32_t jpiv, std::int3
   RvecP& pval = vals[jpiv];
   IvecP& prow = rows[ipiv];
   merge_col_val_vec(pcol, pval);
-  // The pivot row is given back at the end of the step: its used columns
-  // are passed over where it is read rather than compacted out first.
-  const std::uint8_t* const used_col = t.used_col.data() - 1;
+  filter_row_col(prow);
   std::int32_t piv_pos = 0;
   // Room for the pivot row's other columns in each other row.
   const std::int32_t nadd = prow.nelement - 1;
@@ -294,7 +292,6 @@ void apply_pivot(Elimination& e, std::int32_t ipiv, std::int32_t jpiv, std::int3
   const float* const rv_piv = pval.rvec;
   for (std::int32_t k = 0; k < npcols; ++k) {
     const std::int32_t c = pcols[k];
-    if (used_col[c] != 0) continue;
     const std::int32_t before = cols[c].nelement;
     if (c == jpiv) {
       ll_remove_element(el, c, chains[before]);
