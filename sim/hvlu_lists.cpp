@@ -28,8 +28,8 @@ std::int32_t compact_rows(std::int32_t* iv, float* rv, std::int32_t len) {
   return kept;
 }
 
-// Merges two ascending parts of live rows with their values from the back
-// into new arrays, as `merge_list_ir` does (nothing to drop).
+// Merges two ascending parts of rows with their values from the back into
+// new arrays (the used rows, if any, are left in).
 void merge_live_apart(const std::int32_t* base, std::int32_t base_len, const std::int32_t* aug, std::int32_t aug_len,
                       const float* rbase, const float* raug, std::int32_t* ivec, float* rvec) {
   std::int32_t ib = base_len - 1, ia = aug_len - 1;
@@ -83,16 +83,7 @@ void resize_row_vec(IvecP& row, std::int32_t nadd) {
 std::int32_t merge_list_ir(const std::int32_t* base, std::int32_t base_len, const std::int32_t* aug,
                            std::int32_t aug_len, const float* rbase, const float* raug, std::int32_t* ivec,
                            float* rvec) {
-  std::int32_t ib = base_len - 1, ia = aug_len - 1;
-  for (std::int32_t out = base_len + aug_len - 1; out >= 0; --out) {
-    if (ia >= 0 && (ib < 0 || base[ib] < aug[ia])) {
-      ivec[out] = aug[ia];
-      rvec[out] = raug[ia--];
-    } else {
-      ivec[out] = base[ib];
-      rvec[out] = rbase[ib--];
-    }
-  }
+  merge_live_apart(base, base_len, aug, aug_len, rbase, raug, ivec, rvec);
   return compact_rows(ivec, rvec, base_len + aug_len);
 }
 
