@@ -242,17 +242,14 @@ void apply_pivot_to_col(std::int32_t ipiv, const IvecP& pcol, const float* rv_pi
 
 namespace {
 
-// Pivot-column entry k without an entry of its row in column j: fill (at
-// nfill), unless its product is exactly zero.
-__attribute__((always_inline)) inline void add_fill(const IvecP& pcol, const float* rv_piv, float amult,
-                                                    std::int32_t k, std::int32_t j, HvluLists& l, std::int32_t* fill,
-                                                    float* fill_vec, std::int32_t& nfill) {
-  const float prod = rv_piv[k] * amult;
+// Row r of the pivot column without an entry in column j, its product
+// prod: fill (at nfill), unless the product is exactly zero.
+__attribute__((always_inline)) inline void add_fill(float prod, std::int32_t r, std::int32_t j, HvluLists& l,
+                                                    std::int32_t* fill, float* fill_vec, std::int32_t& nfill) {
   if (prod == 0.0f) {
     replay_note_zero_fill();
     return;
   }
-  const std::int32_t r = pcol.ivec[k];
   fill[nfill] = r;
   fill_vec[nfill] = prod;
   ++nfill;
@@ -301,7 +298,7 @@ __attribute__((noinline)) void update_col_apart(std::int32_t ipiv, const IvecP& 
   std::int32_t* fill = l.fill_rows.data();
   float* fill_vec = l.fill_vec.data();
   auto add_fill = [&](std::int32_t k) __attribute__((always_inline)) {
-    hvlu::add_fill(pcol, rv_piv, amult, k, j, l, fill, fill_vec, nfill);
+    hvlu::add_fill(rv_piv[k] * amult, pcol.ivec[k], j, l, fill, fill_vec, nfill);
   };
   if (col.ivec_aug == nullptr) {
     // One pass: each pivot-column entry meets its row in the base (found
@@ -419,17 +416,7 @@ void apply_pivot_to_marked_col(std::int32_t ipiv, const IvecP& pcol, const float
       ++b;
       continue;
     }
-    // Fill, unless its product is exactly zero.
-    if (prod == 0.0f) {
-      replay_note_zero_fill();
-      continue;
-    }
-    fill[nfill] = t;
-    fill_vec[nfill] = prod;
-    ++nfill;
-    IvecP& row = l.row_col_map(t);
-    ++row.nelement;
-    row.ivec[row.vec_len++] = j;
+    add_fill(prod, t, j, l, fill, fill_vec, nfill);
   }
   for (; b < static_cast<std::ptrdiff_t>(nb); ++b) {
     const std::int32_t r = bas[b];
