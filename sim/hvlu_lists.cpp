@@ -30,7 +30,7 @@ std::int32_t compact_rows(std::int32_t* iv, float* rv, std::int32_t len) {
 
 // Merges two ascending parts of rows with their values from the back into
 // new arrays (the used rows, if any, are left in).
-void merge_live_apart(const std::int32_t* base, std::int32_t base_len, const std::int32_t* aug, std::int32_t aug_len,
+void merge_apart(const std::int32_t* base, std::int32_t base_len, const std::int32_t* aug, std::int32_t aug_len,
                       const float* rbase, const float* raug, std::int32_t* ivec, float* rvec) {
   std::int32_t ib = base_len - 1, ia = aug_len - 1;
   for (std::int32_t out = base_len + aug_len - 1; out >= 0; --out) {
@@ -83,7 +83,7 @@ void resize_row_vec(IvecP& row, std::int32_t nadd) {
 std::int32_t merge_list_ir(const std::int32_t* base, std::int32_t base_len, const std::int32_t* aug,
                            std::int32_t aug_len, const float* rbase, const float* raug, std::int32_t* ivec,
                            float* rvec) {
-  merge_live_apart(base, base_len, aug, aug_len, rbase, raug, ivec, rvec);
+  merge_apart(base, base_len, aug, aug_len, rbase, raug, ivec, rvec);
   return compact_rows(ivec, rvec, base_len + aug_len);
 }
 
@@ -108,7 +108,7 @@ void merge_into_base(IvecP& col, RvecP& val, std::int32_t base_len, const std::i
   if (c > col.ipow) {
     std::int32_t* ni = get_block(c);
     float* nr = get_block_r(c);
-    merge_live_apart(col.ivec, base_len, add, nadd, val.rvec, radd, ni, nr);
+    merge_apart(col.ivec, base_len, add, nadd, val.rvec, radd, ni, nr);
     if (col.ivec != nullptr) {
       return_block(col.ivec, col.ipow);
       return_block_r(val.rvec, col.ipow);
@@ -158,7 +158,7 @@ void merge_col_val_fill(IvecP& col, const std::int32_t* fill, std::int32_t nfill
     if (c > col.ipow2) {
       std::int32_t* ni = get_block(c);
       float* nr = get_block_r(c);
-      merge_live_apart(col.ivec_aug, col.vec_len_aug, fill, nfill, val.rvec_aug, fill_val, ni, nr);
+      merge_apart(col.ivec_aug, col.vec_len_aug, fill, nfill, val.rvec_aug, fill_val, ni, nr);
       return_block(col.ivec_aug, col.ipow2);
       return_block_r(val.rvec_aug, col.ipow2);
       col.ivec_aug = ni;

@@ -352,7 +352,6 @@ __attribute__((noinline)) void update_col_apart(std::int32_t ipiv, const IvecP& 
     merge_col_val_vec(col, val);
 }
 
-
 }  // namespace
 
 void apply_pivot_to_marked_col(std::int32_t ipiv, const IvecP& pcol, const float* rv_piv, std::int32_t piv_pos,

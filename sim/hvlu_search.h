@@ -54,8 +54,8 @@ void find_piv_row_in_j(std::int32_t j, HvluLists& l, float cntl4, float u, std::
                        float& maxent);
 
 // Eliminates row ipiv from column j with the folded pivot column (rows
-// all live, values rv_piv, ipiv at piv_pos); a row gaining fill whose
-// block is full is given room first.
+// all live, values rv_piv, ipiv at piv_pos); the rows gaining fill have
+// room for column j.
 void apply_pivot_to_col(std::int32_t ipiv, const IvecP& pcol, const float* rv_piv, std::int32_t piv_pos,
                         std::int32_t j, HvluLists& l);
 // The same with row ipiv already marked in `used_row` (for every column of

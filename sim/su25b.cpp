@@ -12,8 +12,8 @@
 //   stack and, from its top down, the columns reached in topological
 //   order; iw(m+n+1..m+2n) the scan position of each stack level. A column
 //   reached by the search is marked by -1 in its pivot row's entry until
-//   the elimination takes it. w(1..m) holds the column being treated, scattered;
-//   it is all zero between columns.
+//   the elimination takes it. w(1..m) holds the column being treated,
+//   scattered; it is all zero between columns.
 // - Depth-first search with an explicit stack, over the L columns of the
 //   pivots met, so that a column reaches depth n on a chain without any
 //   recursion.
