@@ -660,7 +660,8 @@ class Factorisation {
       const std::int32_t j = ord[t];
       const std::int64_t piv = static_cast<std::int64_t>(pu[j]) + 1;
       const std::int32_t prow = rn[piv];
-      rp[prow] = j;
+      // The search's mark set back (a kept order made none).
+      if (!took) rp[prow] = j;
       const float y = w[prow] * f[piv];
       w[prow] = 0.0f;
       const std::int64_t end = pl[j];
