@@ -120,6 +120,8 @@ class Factorisation {
         rinfo_(rinfo), mmdebg_(mmdebg), debg_(debg), hi_(hi), hr_(hr), errmes_(errmes), slot_(keepslot) {
     f_ = fact;
     r_ = irnf;
+    natural_ = iq[0] <= 0;
+    rank_ = ip[0] > 0 ? ip - 1 : nullptr;
     cap_ = lfact;
     Su25Keep& keep = su25_keep();
     keep.reused = 0;
@@ -177,8 +179,7 @@ class Factorisation {
   std::int64_t uend(std::int32_t j) const { return iptru_[j - 1]; }
   // End of column j-1's storage (2 before column 1).
   std::int64_t before(std::int32_t j) const { return j == 1 ? 2 : lend(j - 1); }
-  std::int32_t colof(std::int32_t k) const { return iq_[0] > 0 ? iq_[k - 1] : k; }
-  std::int32_t rank_of(std::int32_t r) const { return ip_[0] > 0 ? ip_[r - 1] : r; }
+  std::int32_t colof(std::int32_t k) const { return natural_ ? k : iq_[k - 1]; }
   std::int64_t col_first(std::int32_t c) const { return iptra_[c - 1]; }
   std::int64_t col_end(std::int32_t c) const { return c < n_ ? iptra_[c] : static_cast<std::int64_t>(ne_) + 1; }
   bool on(int k) const { return k >= 1 && k <= mmdebg_ && debg_[k - 1] != 0; }
@@ -248,6 +249,9 @@ class Factorisation {
         // Nothing dropped now nor in the records taken: a column's record
         // then holds while its pivot row repeats.
         kept_pivot_ = blk_->pivot.data();
+        kept_order_ = blk_->order.data();
+        kept_order_at_ = blk_->order_at.data();
+        reuse_end_ = blk_->valid;
         plain_records_ = s_.drop == 0 && blk_->drop_at[static_cast<std::size_t>(blk_->valid)] == 0;
       }
     }
@@ -286,7 +290,7 @@ class Factorisation {
   }
 
   // ---- what a block keeps between calls --------------------------------------
-  bool natural_columns() const { return iq_[0] <= 0; }
+  bool natural_columns() const { return natural_; }
 
   // The number of leading columns in the column order that are the kept
   // block's: the same column with the same rows in the same order.
@@ -621,11 +625,11 @@ class Factorisation {
     // The columns to eliminate with, in order: ord[0 .. cnt-1].
     const std::int32_t* ord;
     std::int32_t cnt;
-    const bool took = reusing_ && k <= blk_->valid;
+    const bool took = reusing_ && k <= reuse_end_;
     if (took) {
-      const std::size_t at = static_cast<std::size_t>(k - 1);
-      ord = blk_->order.data() + blk_->order_at[at];
-      cnt = static_cast<std::int32_t>(blk_->order_at[at + 1] - blk_->order_at[at]);
+      const std::int64_t from = kept_order_at_[k - 1];
+      ord = kept_order_ + from;
+      cnt = static_cast<std::int32_t>(kept_order_at_[k] - from);
       ++reused_;
     } else {
       const std::int32_t top = reach(c);
@@ -683,7 +687,7 @@ class Factorisation {
       rn[pos] = j;
       f[pos] = y;
     }
-    info_[5] += dropped;
+    if (dropped != 0) info_[5] += dropped;
     stored(pos, iptru_[k - 1]);
     std::int64_t best = 0;
     if (k <= np_) best = choose_pivot(list, list_end);
@@ -730,7 +734,7 @@ class Factorisation {
           rn[pos] = r;
           f[pos] = x;
         }
-        info_[5] += dropped;
+        if (dropped != 0) info_[5] += dropped;
       }
       if (trace_pivots_ && prow != k)
         hv_to_out('t', 0, " [SU25BG. Recommended pivot number ", str_from_int(k), " changed to be in row ",
@@ -759,7 +763,7 @@ class Factorisation {
     const std::int32_t* const rn = r_ - 1;
     const float* const w = w_ - 1;
     const float u = s_.u, tol = cntl_[3];
-    const std::int32_t* const rank = ip_[0] > 0 ? ip_ - 1 : nullptr;
+    const std::int32_t* const rank = rank_;
     float amax = 0.0f, best_v = 0.0f;
     std::int64_t best = 0;
     std::int32_t best_rank = 0;
@@ -808,12 +812,19 @@ class Factorisation {
   // the dense columns on the rows without a packed pivot, then the kernel.
   void gather_dense() {
     const std::int64_t if1 = s_.front + 1;
-    std::int32_t d = 0;
-    for (std::int32_t r = 1; r <= m_; ++r)
-      if (rowpiv(r) == 0) {
-        rowpiv(r) = -(++d);
-        R(if1 + d - 1) = r;
-      }
+    {
+      // Bounds and arrays in locals: the stores through iw and irnf may not
+      // be taken to change them.
+      std::int32_t* const rp = iw_ - 1;
+      std::int32_t* const rn = r_ + (if1 - 1) - 1;
+      const std::int32_t m = m_;
+      std::int32_t d = 0;
+      for (std::int32_t r = 1; r <= m; ++r)
+        if (rp[r] == 0) {
+          rp[r] = -(++d);
+          rn[d] = r;
+        }
+    }
     const std::int32_t mf = s_.mf;
     for (std::int32_t c = 1; c <= s_.nf; ++c) {
       const std::int32_t k = np_ + c;
@@ -883,8 +894,17 @@ class Factorisation {
     R(2) = s_.mf;
     info_[6] = s_.mf;
     std::int32_t at = 0;
-    for (std::int32_t j = 1; j <= np_; ++j)
-      if (lend(j) > uend(j)) ip_[R(uend(j) + 1) - 1] = ++at;
+    {
+      // Bounds and arrays in locals, as the stores through ip may not be
+      // taken to change them.
+      std::int32_t* const pos = ip_ - 1;
+      const std::int32_t* const rn = r_ - 1;
+      const std::int32_t* const pl = iptrl_ - 1;
+      const std::int32_t* const pu = iptru_ - 1;
+      const std::int32_t np = np_;
+      for (std::int32_t j = 1; j <= np; ++j)
+        if (pl[j] > pu[j]) pos[rn[static_cast<std::int64_t>(pu[j]) + 1]] = ++at;
+    }
     const std::int64_t if1 = lend(n_) + 1;
     for (std::int32_t d = 1; d <= s_.mf; ++d) ip_[R(if1 + d - 1) - 1] = ++at;
     if (short_) {
@@ -969,6 +989,11 @@ class Factorisation {
   }
 
   std::int32_t m_, n_, ne_;
+  // Taken once from the first entries of iq and ip (the call changes ip
+  // only at its end): columns in natural order, and the rank of each row in
+  // the recommended order seen from 1 (null for the natural order).
+  bool natural_ = true;
+  const std::int32_t* rank_ = nullptr;
   const float* aa_;
   const std::int32_t* irna_;
   const std::int32_t* iptra_;
@@ -1005,7 +1030,13 @@ class Factorisation {
   bool recording_ = false;
   bool reusing_ = false;
   std::int32_t reused_ = 0;
+  // While reusing: the kept records, which the call does not reallocate
+  // then, and the last column with one (held wide, so that the stores of
+  // the column loop are not taken to change it).
   const std::int32_t* kept_pivot_ = nullptr;
+  const std::int32_t* kept_order_ = nullptr;
+  const std::int64_t* kept_order_at_ = nullptr;
+  std::int64_t reuse_end_ = 0;
   bool plain_records_ = false;
   bool trace_pivots_ = false;
   std::vector<std::int32_t> col_drops_;
