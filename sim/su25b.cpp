@@ -64,6 +64,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <type_traits>
 #include <vector>
 
@@ -344,10 +345,10 @@ class Factorisation {
       b.order.resize(static_cast<std::size_t>(b.order_at[static_cast<std::size_t>(b.valid)]));
       b.drops.resize(static_cast<std::size_t>(b.drop_at[static_cast<std::size_t>(b.valid)]));
     }
-    const std::int64_t pattern = static_cast<std::int64_t>(ne_) + 6 * static_cast<std::int64_t>(n_) + 4;
+    const std::int64_t pattern = static_cast<std::int64_t>(ne_) + 4 * static_cast<std::int64_t>(n_) + 2;
     const Su25Keep& keep = su25_keep();
     if (keep.held - entries_before_ + pattern + static_cast<std::int64_t>(b.order.size() + b.drops.size()) >
-        keep.bound) {
+        kept_bound()) {
       forget();
       return;
     }
@@ -367,10 +368,16 @@ class Factorisation {
     b.checked = true;
   }
 
+  // The bound on kept entries in all blocks; within it a block's record
+  // starts fit in 4 bytes.
+  static std::int64_t kept_bound() {
+    return std::min<std::int64_t>(su25_keep().bound, std::numeric_limits<std::int32_t>::max());
+  }
+
   // Room for `more` entries within the bound.
   bool keep_fits(std::int64_t more) const {
     const Su25Keep& keep = su25_keep();
-    return keep.held + (blk_->entries() - entries_before_) + more <= keep.bound;
+    return keep.held + (blk_->entries() - entries_before_) + more <= kept_bound();
   }
 
   // The order column k found by its search, kept; records from k on are
@@ -386,7 +393,7 @@ class Factorisation {
       return;
     }
     b.order.insert(b.order.end(), ord, ord + cnt);
-    b.order_at[at + 1] = static_cast<std::int64_t>(b.order.size());
+    b.order_at[at + 1] = static_cast<std::int32_t>(b.order.size());
   }
 
   // Column k's pivot row and dropped L entries: compared with the kept ones
@@ -411,7 +418,7 @@ class Factorisation {
     }
     b.pivot[at] = prow;
     b.drops.insert(b.drops.end(), col_drops_.begin(), col_drops_.end());
-    b.drop_at[at + 1] = static_cast<std::int64_t>(b.drops.size());
+    b.drop_at[at + 1] = static_cast<std::int32_t>(b.drops.size());
     b.valid = k;
   }
 
@@ -627,9 +634,9 @@ class Factorisation {
     std::int32_t cnt;
     const bool took = reusing_ && k <= reuse_end_;
     if (took) {
-      const std::int64_t from = kept_order_at_[k - 1];
+      const std::int32_t from = kept_order_at_[k - 1];
       ord = kept_order_ + from;
-      cnt = static_cast<std::int32_t>(kept_order_at_[k] - from);
+      cnt = kept_order_at_[k] - from;
       ++reused_;
     } else {
       const std::int32_t top = reach(c);
@@ -1035,7 +1042,7 @@ class Factorisation {
   // the column loop are not taken to change it).
   const std::int32_t* kept_pivot_ = nullptr;
   const std::int32_t* kept_order_ = nullptr;
-  const std::int64_t* kept_order_at_ = nullptr;
+  const std::int32_t* kept_order_at_ = nullptr;
   std::int64_t reuse_end_ = 0;
   bool plain_records_ = false;
   bool trace_pivots_ = false;

@@ -68,18 +68,21 @@ struct Su25KeptBlock {
   bool ordered = false;  // no column of the pattern ends before its start
   std::int32_t valid = 0;
   std::vector<std::int32_t> pivot;
-  std::vector<std::int64_t> order_at, drop_at;  // n + 1 starts from 0
+  // n + 1 starts from 0 (at most the bound below, which stays within the
+  // 4-byte range).
+  std::vector<std::int32_t> order_at, drop_at;
   std::vector<std::int32_t> order, drops;
-  // Kept entries (4 or 8 bytes each, counted as 4).
+  // Kept 4-byte entries.
   std::int64_t entries() const {
-    return static_cast<std::int64_t>(iptra.size() + irna.size() + iq.size() + pivot.size() + 2 * order_at.size() +
-                                     2 * drop_at.size() + order.size() + drops.size());
+    return static_cast<std::int64_t>(iptra.size() + irna.size() + iq.size() + pivot.size() + order_at.size() +
+                                     drop_at.size() + order.size() + drops.size());
   }
 };
 
 struct Su25Keep {
   std::vector<Su25KeptBlock> blocks;  // by keepslot - 1
-  // Past this many kept 4-byte entries in all blocks, nothing more is kept.
+  // Past this many kept 4-byte entries in all blocks, nothing more is kept
+  // (nor past 2^31 - 1, whatever the bound).
   std::int64_t bound = std::int64_t{1} << 25;
   std::int64_t held = 0;
   // Of the last call: the columns that took a kept order, and whether the
