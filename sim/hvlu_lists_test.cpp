@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <vector>
 
 #include "sim/hvlu_analyse.h"
@@ -287,6 +289,79 @@ TEST_F(HvluListsTest, UpdateOfABaseThatFillsItsBlockMatchesOneWithRoom) {
     const IvecP& r6 = e.l.row_col_map(6);
     EXPECT_EQ(std::vector<std::int32_t>(r6.ivec, r6.ivec + r6.vec_len), (std::vector<std::int32_t>{1, 2}));
     free_lists(e.l);
+  }
+}
+
+
+TEST_F(HvluListsTest, UpdateWithThePivotColumnsEndMarkedMatchesOneWithout) {
+  // Column 2 holds rows 2, 3, 5, 8 (row 3 already eliminated); the pivot is
+  // row 5 of column 1. The pivot column's rows fall before, among and after
+  // the base's, matching some; a -0 base value that no row matches and a
+  // product of 0 (no fill) come through as they stand.
+  struct Case {
+    std::vector<std::int32_t> prows;
+    std::vector<float> pvals;
+  };
+  const Case cases[] = {
+      {{5}, {2.0f}},
+      {{1, 5}, {1.0f, 4.0f}},
+      {{1, 2, 4, 5, 6, 7}, {3.0f, 0.0f, 1.5f, 4.0f, 0.25f, 6.0f}},
+      {{2, 5, 8}, {1.0f, 2.0f, -3.0f}},
+      {{4, 5, 6, 7}, {1.0f, 8.0f, 2.0f, 0.0f}},
+  };
+  struct Result {
+    std::vector<std::int32_t> rows;
+    std::vector<std::uint32_t> bits;
+    std::vector<std::vector<std::int32_t>> row_lists;
+    std::int32_t nelement = 0;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.prows.size());
+    Result got[2];
+    for (int marked = 0; marked < 2; ++marked) {
+      Elimination e;
+      allocate_lists(e.l, 8, 8);
+      std::vector<std::int32_t> irn = c.prows;
+      std::vector<float> a = c.pvals;
+      irn.insert(irn.end(), {2, 3, 5, 8});
+      a.insert(a.end(), {-0.0f, 7.0f, 3.0f, 1.0f});
+      const auto ne = static_cast<std::int32_t>(irn.size());
+      std::vector<std::int32_t> starts(8, ne + 1);
+      starts[0] = 1;
+      starts[1] = static_cast<std::int32_t>(c.prows.size()) + 1;
+      convert_hsl(e.l, 8, 8, ne, irn.data(), starts.data(), a.data());
+      marks(8, 8);
+      su25flo_types().used_row(3) = 1;
+      IvecP& col = e.l.col_row_map(2);
+      col.nelement = 3;
+      IvecP& pcol = e.l.col_row_map(1);
+      // Past the rows: a row number above every other, or one below any.
+      ASSERT_LT(pcol.vec_len, pow2(pcol.ipow));
+      pcol.ivec[pcol.vec_len] = marked != 0 ? kLargestInt : 0;
+      const std::int32_t piv_pos =
+          static_cast<std::int32_t>(std::find(c.prows.begin(), c.prows.end(), 5) - c.prows.begin()) + 1;
+      apply_pivot_to_col(5, pcol, e.l.vals(1).rvec, piv_pos, 2, e.l);
+      Result& r = got[marked];
+      r.nelement = col.nelement;
+      r.rows.assign(col.ivec, col.ivec + col.vec_len);
+      for (std::int32_t k = 0; k < col.vec_len; ++k) r.bits.push_back(std::bit_cast<std::uint32_t>(e.l.vals(2).rvec[k]));
+      for (std::int32_t i = 1; i <= 8; ++i) {
+        const IvecP& row = e.l.row_col_map(i);
+        r.row_lists.emplace_back(row.ivec, row.ivec + row.vec_len);
+        r.row_lists.back().push_back(row.nelement);
+      }
+      free_lists(e.l);
+    }
+    EXPECT_EQ(got[1].nelement, got[0].nelement);
+    EXPECT_EQ(got[1].rows, got[0].rows);
+    EXPECT_EQ(got[1].bits, got[0].bits);
+    EXPECT_EQ(got[1].row_lists, got[0].row_lists);
+    // The base keeps -0 where no product reaches row 2.
+    if (std::find(c.prows.begin(), c.prows.end(), 2) == c.prows.end()) {
+      const auto at = std::find(got[1].rows.begin(), got[1].rows.end(), 2) - got[1].rows.begin();
+      ASSERT_LT(at, static_cast<std::ptrdiff_t>(got[1].bits.size()));
+      EXPECT_EQ(got[1].bits[static_cast<std::size_t>(at)], std::bit_cast<std::uint32_t>(-0.0f));
+    }
   }
 }
 

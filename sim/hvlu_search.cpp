@@ -2,6 +2,7 @@
 #include "sim/hvlu_search.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -391,38 +392,72 @@ void apply_pivot_to_marked_col(std::int32_t ipiv, const IvecP& pcol, const float
   std::int32_t* const fill = l.fill_rows.data();
   float* const fill_vec = l.fill_vec.data();
   const std::uint8_t* const used = used_rows();
-  const std::int32_t* tp = pcol.ivec;
-  const std::int32_t* const tend = tp + np;
-  const float* rp = rv_piv;
+  const std::int32_t* const tp = pcol.ivec;
+  // Where the elimination step has put a row number above every other past
+  // the pivot column's rows, the base and the pivot column are walked
+  // together, a place a turn: a base row below the pivot column's next is
+  // kept as it stands, one equal to it takes its product, and a
+  // pivot-column row below the base's next is fill. Only the fill branches;
+  // the moves through both lists are taken without. Else the walk goes by
+  // the pivot column's entries.
   // Places as wide as pointers: no widening on each access.
-  std::ptrdiff_t b = 0, kept = 0;
-  for (; tp != tend; ++tp, ++rp) {
-    const std::int32_t t = *tp;
-    for (; bas[b] < t; ++b) {
+  const std::ptrdiff_t nbd = nb;
+  std::ptrdiff_t b = 0, kept = 0, k = 0;
+  if (np < pow2(pcol.ipow) && tp[np] == kLargestInt) {
+    for (;;) {
+      const std::int32_t t = tp[k];
+      const std::int32_t r = bas[b];
+      const float prod = rv_piv[k] * amult;
+      if (r > t) {
+        add_fill(prod, t, j, l, fill, fill_vec, nfill);
+        ++k;
+        continue;
+      }
+      if (b == nbd) break;
+      const float vb = rout[b];
+      const float vs = vb + prod;
+      const std::uint32_t eq_mask = r == t ? ~std::uint32_t{0} : 0;
+      // The sum where the rows match, else the value as it stands (selected
+      // by its bits, without a branch).
+      const std::uint32_t ub = std::bit_cast<std::uint32_t>(vb);
+      bas[kept] = r;
+      rout[kept] = std::bit_cast<float>(ub ^ ((ub ^ std::bit_cast<std::uint32_t>(vs)) & eq_mask));
+      kept += used[r] == 0 ? 1 : 0;
+      ++b;
+      k += static_cast<std::ptrdiff_t>(eq_mask & 1U);
+    }
+  } else {
+    const std::int32_t* tq = tp;
+    const std::int32_t* const tend = tp + np;
+    const float* rp = rv_piv;
+    for (; tq != tend; ++tq, ++rp) {
+      const std::int32_t t = *tq;
+      for (; bas[b] < t; ++b) {
+        const std::int32_t r = bas[b];
+        const float v = rout[b];
+        bas[kept] = r;
+        rout[kept] = v;
+        kept += used[r] == 0 ? 1 : 0;
+      }
+      const float prod = *rp * amult;
+      if (bas[b] == t) {
+        float v = rout[b];
+        v += prod;
+        bas[kept] = t;
+        rout[kept] = v;
+        kept += used[t] == 0 ? 1 : 0;
+        ++b;
+        continue;
+      }
+      add_fill(prod, t, j, l, fill, fill_vec, nfill);
+    }
+    for (; b < nbd; ++b) {
       const std::int32_t r = bas[b];
       const float v = rout[b];
       bas[kept] = r;
       rout[kept] = v;
       kept += used[r] == 0 ? 1 : 0;
     }
-    const float prod = *rp * amult;
-    if (bas[b] == t) {
-      float v = rout[b];
-      v += prod;
-      bas[kept] = t;
-      rout[kept] = v;
-      kept += used[t] == 0 ? 1 : 0;
-      ++b;
-      continue;
-    }
-    add_fill(prod, t, j, l, fill, fill_vec, nfill);
-  }
-  for (; b < static_cast<std::ptrdiff_t>(nb); ++b) {
-    const std::int32_t r = bas[b];
-    const float v = rout[b];
-    bas[kept] = r;
-    rout[kept] = v;
-    kept += used[r] == 0 ? 1 : 0;
   }
   std::int32_t count = live - 1;
   if (nfill > 0) {

@@ -59,7 +59,10 @@ void find_piv_row_in_j(std::int32_t j, HvluLists& l, float cntl4, float u, std::
 void apply_pivot_to_col(std::int32_t ipiv, const IvecP& pcol, const float* rv_piv, std::int32_t piv_pos,
                         std::int32_t j, HvluLists& l);
 // The same with row ipiv already marked in `used_row` (for every column of
-// an elimination step), left marked.
+// an elimination step), left marked. Where the pivot column's block has
+// room past its rows, that place is read: a row number above every other
+// there (the elimination step puts one) lets the update walk the column
+// and the pivot column together.
 void apply_pivot_to_marked_col(std::int32_t ipiv, const IvecP& pcol, const float* rv_piv, std::int32_t piv_pos,
                                std::int32_t j, HvluLists& l);
 
