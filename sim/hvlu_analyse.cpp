@@ -266,8 +266,12 @@ void apply_pivot(Elimination& e, std::int32_t ipiv, std::int32_t jpiv, std::int3
   IvecP& prow = rows[ipiv];
   merge_col_val_vec(pcol, pval);
   // A row number above every other put past the pivot column's rows, where
-  // its block has room, ends the column updates' walks through them.
-  if (pcol.vec_len < pow2(pcol.ipow)) pcol.ivec[pcol.vec_len] = kLargestInt;
+  // its block has room, ends the column updates' walks through them; the
+  // value beside it, which those walks read but never use, is a zero.
+  if (pcol.vec_len < pow2(pcol.ipow)) {
+    pcol.ivec[pcol.vec_len] = kLargestInt;
+    pval.rvec[pcol.vec_len] = 0.0f;
+  }
   filter_row_col(prow);
   std::int32_t piv_pos = 0;
   // Room for the pivot row's other columns in each other row.
