@@ -251,8 +251,7 @@ void sum_positions(std::int32_t n, const WkrsidMatrix& mat, const float* rhs, co
   double sum = 0.0, mx = 0.0;
   float maxres = 0.0f;
   double sumres = 0.0;
-  for (std::int32_t i = 0; i < n; ++i) {
-    if (i + kAhead < n) __builtin_prefetch(&t[keep[i + kAhead]], 1);
+  auto hand_over = [&](std::int32_t i) {
     PositionSums& e = t[keep[i]];
     const PositionSums v = e;
     e = PositionSums{0.0, 0.0f, 0.0f};
@@ -264,10 +263,17 @@ void sum_positions(std::int32_t n, const WkrsidMatrix& mat, const float* rhs, co
     maxres = std::max(maxres, std::fabs(res));
     sumres += std::fabs(static_cast<double>(res));
     double ratio = 0.0;
-    if (!residual_ratio(rhs[i], res, v.abv, v.mx, ratio)) continue;
+    if (!residual_ratio(rhs[i], res, v.abv, v.mx, ratio)) return;
     sum += ratio;
     mx = std::max(mx, ratio);
+  };
+  // The same equations in the same order: the last kAhead fetch nothing.
+  const std::int32_t ahead_end = std::max(n - kAhead, 0);
+  for (std::int32_t i = 0; i < ahead_end; ++i) {
+    __builtin_prefetch(&t[keep[i + kAhead]], 1);
+    hand_over(i);
   }
+  for (std::int32_t i = ahead_end; i < n; ++i) hand_over(i);
   st.positions_clear = true;
   sum_out = sum;
   max_out = mx;
