@@ -37,6 +37,19 @@ constexpr std::int32_t kMaxEstimateCalls = 40;
 // store that waited for its line would hold up the ones after it.
 constexpr std::int64_t kAhead = 32;
 
+// body(i) for i = first..last in order, each but the last kAhead after
+// fetch(i + kAhead); the loop tests no distance.
+template <class Fetch, class Body>
+inline void fetching_ahead(std::int64_t first, std::int64_t last, Fetch fetch, Body body) {
+  const std::int64_t split = std::max(first, last - kAhead + 1);
+  std::int64_t i = first;
+  for (; i < split; ++i) {
+    fetch(i + kAhead);
+    body(i);
+  }
+  for (; i <= last; ++i) body(i);
+}
+
 // The residual of the permuted system at the permuted solution x in rres
 // (neq), the sums of |a x| and of |a| per equation in rabs and rnrm, the
 // largest |x| in dxmax, and the two componentwise backward errors in omega
@@ -231,10 +244,9 @@ void su24c(std::int32_t m, std::int32_t n, bool trans, std::int32_t job, std::in
   if (trans) {
     for (std::int64_t i = 1; i <= n64; ++i) w[i - 1] = rhs[K(m64 + i) - 1];
   } else {
-    for (std::int64_t i = 1; i <= m64; ++i) {
-      if (i + kAhead <= m64) __builtin_prefetch(&w[K(i + kAhead) - 1], 1);
-      w[K(i) - 1] = rhs[i - 1];
-    }
+    fetching_ahead(
+        1, m64, [&](std::int64_t i) { __builtin_prefetch(&w[K(i) - 1], 1); },
+        [&](std::int64_t i) { w[K(i) - 1] = rhs[i - 1]; });
   }
 
   float omega[2] = {0.0f, 0.0f};
@@ -274,12 +286,13 @@ void su24c(std::int32_t m, std::int32_t n, bool trans, std::int32_t job, std::in
         if (trans) {
           for (std::int64_t j = 0; j < nvar; ++j) w[j] = px[j] = 0.0f + w[neq64 + j];
         } else {
-          for (std::int64_t j = 0; j < nvar; ++j) {
-            const float v = 0.0f + w[neq64 + j];
-            w[j] = px[j] = v;
-            if (j + kAhead < nvar) __builtin_prefetch(&x[K(m64 + j + 1 + kAhead) - 1], 1);
-            x[K(m64 + j + 1) - 1] = v;
-          }
+          fetching_ahead(
+              0, nvar - 1, [&](std::int64_t j) { __builtin_prefetch(&x[K(m64 + j + 1) - 1], 1); },
+              [&](std::int64_t j) {
+                const float v = 0.0f + w[neq64 + j];
+                w[j] = px[j] = v;
+                x[K(m64 + j + 1) - 1] = v;
+              });
         }
         pending->active = true;
         pending->m = m;
@@ -379,10 +392,9 @@ void su24c(std::int32_t m, std::int32_t n, bool trans, std::int32_t job, std::in
   if (trans) {
     for (std::int64_t i = 1; i <= m64; ++i) x[i - 1] = w[K(i) - 1];
   } else if (!defer) {
-    for (std::int64_t i = 1; i <= n64; ++i) {
-      if (i + kAhead <= n64) __builtin_prefetch(&x[K(m64 + i + kAhead) - 1], 1);
-      x[K(m64 + i) - 1] = w[i - 1];
-    }
+    fetching_ahead(
+        1, n64, [&](std::int64_t i) { __builtin_prefetch(&x[K(m64 + i) - 1], 1); },
+        [&](std::int64_t i) { x[K(m64 + i) - 1] = w[i - 1]; });
   }
   if (job > 1 && !defer) {
     error[0] = omega[0];
