@@ -33,10 +33,11 @@ constexpr char kName[] = "M4828I";
 constexpr std::int32_t kMxwarn = 10;
 
 // The refined solution in the column order of the SU24 form, kept beside
-// the caller's order so that the residual checks need not gather it; only
-// ever grown. The record of the pending job-2 solve is kept from call to
-// call too, so that its vectors are not allocated and cleared on every
-// call (every entry is written before it is read).
+// the caller's order so that the residual checks need not gather it (it
+// changes places with the pending solve's solution vector). The record
+// of the pending job-2 solve is kept from call to call too, so that its
+// vectors are not allocated and cleared on every call (every entry is
+// written before it is read).
 struct M4828iState {
   std::vector<float> y_by_position;
   Su24Pending pending;
@@ -46,17 +47,17 @@ M4828iState& state() {
   return s;
 }
 
-// The position-order copy of the iterate, taken from the solve just made
-// (its permuted solution), or null when the solve left none.
-float* by_position_from(const Su24Pending& pending, const WkrsidMatrix& mat, std::size_t n) {
+// The position-order iterate: at first the solve's own permuted solution
+// (null when the solve left none), which the first correction's solve
+// would overwrite; before that solve the two vectors change places, so
+// that the iterate needs no copy.
+float* by_position_from(Su24Pending& pending, const WkrsidMatrix& mat, std::size_t n) {
   if (mat.ludecomposetranspose || !pending.active || pending.x.size() != n) return nullptr;
+  return pending.x.data();
+}
+float* take_by_position(Su24Pending& pending) {
   std::vector<float>& v = state().y_by_position;
-  try {
-    if (v.size() < n) v.resize(n);
-  } catch (const std::bad_alloc&) {
-    return nullptr;
-  }
-  std::copy(pending.x.begin(), pending.x.end(), v.begin());
+  v.swap(pending.x);
   return v.data();
 }
 
@@ -239,6 +240,7 @@ void m4828i(std::string_view caller, std::int32_t n, WkrsidMatrix& mat, const fl
       }
       prepared = true;
       float* ypos = use48 ? by_position_from(pending, mat, nn) : nullptr;
+      bool ypos_taken = false;
       if (h.maxit < 0) internal_stop(errmes, "E-Should not reach here");
       const bool abs_judge = mgdebg().on(231);
       double s0 = 0.0, m0 = 0.0, sumrs0 = 0.0, maxrs0 = 0.0;
@@ -284,6 +286,10 @@ void m4828i(std::string_view caller, std::int32_t n, WkrsidMatrix& mat, const fl
           if (h.noiter == h.maxit || maxres == 0.0f) break;
         }
         if (use48) {
+          if (ypos != nullptr && !ypos_taken) {
+            ypos = take_by_position(pending);
+            ypos_taken = true;
+          }
           // A deferred solve may overwrite its right-hand side with the
           // correction.
           solve24(2, r, r);
