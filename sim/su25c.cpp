@@ -137,12 +137,19 @@ void su25c(std::int32_t m, std::int32_t n, const Su25Icntl& icntl, const std::in
         const float prod = (pr == heavy ? hw : w[pr - 1]) * F(ia);
         x[j - 1] = prod;
         if (prod != 0.0f) {
-          for (std::int64_t p = ia + 1; p <= ib; ++p) {
-            const std::int32_t r = R(p);
-            if (r == heavy)
-              hw -= F(p) * prod;
-            else
-              w[r - 1] -= F(p) * prod;
+          // A row has one entry at most in a column, so when the last is
+          // the kept row the others are updated without looking for it.
+          if (ib > ia && R(ib) == heavy) {
+            for (std::int64_t p = ia + 1; p < ib; ++p) w[R(p) - 1] -= F(p) * prod;
+            hw -= F(ib) * prod;
+          } else {
+            for (std::int64_t p = ia + 1; p <= ib; ++p) {
+              const std::int32_t r = R(p);
+              if (r == heavy)
+                hw -= F(p) * prod;
+              else
+                w[r - 1] -= F(p) * prod;
+            }
           }
         }
       }
