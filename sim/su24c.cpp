@@ -134,19 +134,24 @@ void backward_errors(std::int64_t m64, std::int64_t n64, bool trans, const float
     }
   }
 
-  dxmax = 0.0f;
-  for (std::int64_t j = 0; j < nvar; ++j) dxmax = running_max(dxmax, std::fabs(x[j]));
-  omega[0] = omega[1] = 0.0f;
+  // The maxima are kept in locals (the vectors might, for all the
+  // compiler knows, hold them) and stored once.
+  float xmax = 0.0f;
+  for (std::int64_t j = 0; j < nvar; ++j) xmax = running_max(xmax, std::fabs(x[j]));
+  dxmax = xmax;
+  float om1 = 0.0f, om2 = 0.0f;
   for (std::int64_t i = 0; i < neq; ++i) {
-    const float tau = ((rnrm[i] * dxmax + std::fabs(rhs[i])) * static_cast<float>(nvar)) * (1000.0f * eps);
+    const float tau = ((rnrm[i] * xmax + std::fabs(rhs[i])) * static_cast<float>(nvar)) * (1000.0f * eps);
     if (std::fabs(rhs[i]) + rabs[i] > tau) {
       iw[i] = 1;
-      omega[0] = running_max(omega[0], std::fabs(rres[i]) / (std::fabs(rhs[i]) + rabs[i]));
+      om1 = running_max(om1, std::fabs(rres[i]) / (std::fabs(rhs[i]) + rabs[i]));
     } else {
       iw[i] = 2;
-      if (tau > 0.0f) omega[1] = running_max(omega[1], std::fabs(rres[i]) / (rabs[i] + rnrm[i] * dxmax));
+      if (tau > 0.0f) om2 = running_max(om2, std::fabs(rres[i]) / (rabs[i] + rnrm[i] * xmax));
     }
   }
+  omega[0] = om1;
+  omega[1] = om2;
 }
 
 }  // namespace
