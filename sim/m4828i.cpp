@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <new>
 #include <vector>
 
@@ -100,25 +103,6 @@ std::string describe(std::int32_t i, std::string& errmes) {
   return std::string(tf_trim(chr));
 }
 
-// y += r; the largest correction comes back; with `v`, each component's
-// largest magnitude so far is kept there.
-[[gnu::noinline]] float add_correction(float* y, const float* r, std::int32_t n, float* v) {
-  float errmax = 0.0f;
-  if (v == nullptr) {
-    for (std::int32_t i = 0; i < n; ++i) {
-      y[i] += r[i];
-      errmax = std::max(errmax, std::fabs(r[i]));
-    }
-    return errmax;
-  }
-  for (std::int32_t i = 0; i < n; ++i) {
-    y[i] += r[i];
-    errmax = std::max(errmax, std::fabs(r[i]));
-    v[i] = std::max(v[i], std::fabs(y[i]));
-  }
-  return errmax;
-}
-
 void accuracy_summary(std::int32_t n, const float* x, std::string_view cldesc, bool all, std::string& errmes) {
   const Dxinc1& d1 = dxinc1();
   const std::vector<float>& v = dxinc5().itrefaccwarnvalues;
@@ -176,6 +160,37 @@ void accuracy_summary(std::int32_t n, const float* x, std::string_view cldesc, b
 }
 
 }  // namespace
+
+// Four components at a time where
+// the machine has the vector operations: each lane adds and compares as
+// the plain loop does (MAXPS(a, b) is a > b ? a : b, the std::max(b, a)
+// of the plain loop), and the lanes' largest corrections, never below +0
+// and never a NaN (a NaN leaves a maximum as it is), give the same
+// largest in any order.
+float m4828i_add_correction(float* y, const float* r, std::int32_t n, float* v) {
+  std::int32_t i = 0;
+  float errmax = 0.0f;
+#if defined(__SSE2__)
+  const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+  __m128 lanes = _mm_setzero_ps();
+  for (; i + 4 <= n; i += 4) {
+    const __m128 ri = _mm_loadu_ps(r + i);
+    const __m128 yi = _mm_add_ps(_mm_loadu_ps(y + i), ri);
+    _mm_storeu_ps(y + i, yi);
+    lanes = _mm_max_ps(_mm_and_ps(ri, magnitude), lanes);
+    if (v != nullptr) _mm_storeu_ps(v + i, _mm_max_ps(_mm_and_ps(yi, magnitude), _mm_loadu_ps(v + i)));
+  }
+  float lane[4];
+  _mm_storeu_ps(lane, lanes);
+  for (const float l : lane) errmax = std::max(errmax, l);
+#endif
+  for (; i < n; ++i) {
+    y[i] += r[i];
+    errmax = std::max(errmax, std::fabs(r[i]));
+    if (v != nullptr) v[i] = std::max(v[i], std::fabs(y[i]));
+  }
+  return errmax;
+}
 
 void m4828i(std::string_view caller, std::int32_t n, WkrsidMatrix& mat, const float* rhs, float* x,
             const M4828iWork& work, std::string_view cldesc, bool itref, std::int32_t mmnz48, const Su24Cntl& cntl,
@@ -297,7 +312,7 @@ void m4828i(std::string_view caller, std::int32_t n, WkrsidMatrix& mat, const fl
         } else {
           solve12(r);
         }
-        h.errmax = add_correction(y, r, n, tracking ? v.data() : nullptr);
+        h.errmax = m4828i_add_correction(y, r, n, tracking ? v.data() : nullptr);
         sumrs0 = sumres;
         maxrs0 = maxres;
       }
