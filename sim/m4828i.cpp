@@ -110,9 +110,12 @@ void accuracy_summary(std::int32_t n, const float* x, std::string_view cldesc, b
   std::int32_t tested = 0, count = 0;
   for (std::int32_t var = 1; var <= d1.numcvc; ++var) {
     const char tp = d1.cvctp[static_cast<std::size_t>(var - 1)];
-    for (std::int32_t c = 1; c <= endcmp[static_cast<std::size_t>(var - 1)]; ++c) {
-      const std::int32_t i = ++tested;
-      if (i > n) continue;
+    // The variable's components are numbered on from the last one
+    // counted; those beyond n are counted only.
+    const std::int32_t first = tested + 1;
+    tested += std::max(endcmp[static_cast<std::size_t>(var - 1)], 0);
+    const std::int32_t last = std::min(tested, n);
+    for (std::int32_t i = first; i <= last; ++i) {
       const float xi = x[i - 1];
       if (xi == 0.0f) continue;
       const float vi = v[static_cast<std::size_t>(i - 1)];
