@@ -7,7 +7,6 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
-#include <new>
 #include <vector>
 
 #include "core/callstack.h"
@@ -164,12 +163,11 @@ void accuracy_summary(std::int32_t n, const float* x, std::string_view cldesc, b
 
 }  // namespace
 
-// Four components at a time where
-// the machine has the vector operations: each lane adds and compares as
-// the plain loop does (MAXPS(a, b) is a > b ? a : b, the std::max(b, a)
-// of the plain loop), and the lanes' largest corrections, never below +0
-// and never a NaN (a NaN leaves a maximum as it is), give the same
-// largest in any order.
+// Four components at a time where the machine has the vector operations:
+// each lane adds and compares as the plain loop does (MAXPS(a, b) is
+// a > b ? a : b, the std::max(b, a) of the plain loop), and the lanes'
+// largest corrections, never below +0 and never a NaN (a NaN leaves a
+// maximum as it is), give the same largest in any order.
 float m4828i_add_correction(float* y, const float* r, std::int32_t n, float* v) {
   std::int32_t i = 0;
   float errmax = 0.0f;
