@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <new>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <vector>
 
 #include "core/callstack.h"
@@ -33,10 +35,11 @@ constexpr char kName[] = "M4828I";
 constexpr std::int32_t kMxwarn = 10;
 
 // The refined solution in the column order of the SU24 form, kept beside
-// the caller's order so that the residual checks need not gather it; only
-// ever grown. The record of the pending job-2 solve is kept from call to
-// call too, so that its vectors are not allocated and cleared on every
-// call (every entry is written before it is read).
+// the caller's order so that the residual checks need not gather it (it
+// changes places with the pending solve's solution vector). The record
+// of the pending job-2 solve is kept from call to call too, so that its
+// vectors are not allocated and cleared on every call (every entry is
+// written before it is read).
 struct M4828iState {
   std::vector<float> y_by_position;
   Su24Pending pending;
@@ -46,17 +49,17 @@ M4828iState& state() {
   return s;
 }
 
-// The position-order copy of the iterate, taken from the solve just made
-// (its permuted solution), or null when the solve left none.
-float* by_position_from(const Su24Pending& pending, const WkrsidMatrix& mat, std::size_t n) {
+// The position-order iterate: at first the solve's own permuted solution
+// (null when the solve left none), which the first correction's solve
+// would overwrite; before that solve the two vectors change places, so
+// that the iterate needs no copy.
+float* by_position_from(Su24Pending& pending, const WkrsidMatrix& mat, std::size_t n) {
   if (mat.ludecomposetranspose || !pending.active || pending.x.size() != n) return nullptr;
+  return pending.x.data();
+}
+float* take_by_position(Su24Pending& pending) {
   std::vector<float>& v = state().y_by_position;
-  try {
-    if (v.size() < n) v.resize(n);
-  } catch (const std::bad_alloc&) {
-    return nullptr;
-  }
-  std::copy(pending.x.begin(), pending.x.end(), v.begin());
+  v.swap(pending.x);
   return v.data();
 }
 
@@ -99,25 +102,6 @@ std::string describe(std::int32_t i, std::string& errmes) {
   return std::string(tf_trim(chr));
 }
 
-// y += r; the largest correction comes back; with `v`, each component's
-// largest magnitude so far is kept there.
-[[gnu::noinline]] float add_correction(float* y, const float* r, std::int32_t n, float* v) {
-  float errmax = 0.0f;
-  if (v == nullptr) {
-    for (std::int32_t i = 0; i < n; ++i) {
-      y[i] += r[i];
-      errmax = std::max(errmax, std::fabs(r[i]));
-    }
-    return errmax;
-  }
-  for (std::int32_t i = 0; i < n; ++i) {
-    y[i] += r[i];
-    errmax = std::max(errmax, std::fabs(r[i]));
-    v[i] = std::max(v[i], std::fabs(y[i]));
-  }
-  return errmax;
-}
-
 void accuracy_summary(std::int32_t n, const float* x, std::string_view cldesc, bool all, std::string& errmes) {
   const Dxinc1& d1 = dxinc1();
   const std::vector<float>& v = dxinc5().itrefaccwarnvalues;
@@ -125,9 +109,12 @@ void accuracy_summary(std::int32_t n, const float* x, std::string_view cldesc, b
   std::int32_t tested = 0, count = 0;
   for (std::int32_t var = 1; var <= d1.numcvc; ++var) {
     const char tp = d1.cvctp[static_cast<std::size_t>(var - 1)];
-    for (std::int32_t c = 1; c <= endcmp[static_cast<std::size_t>(var - 1)]; ++c) {
-      const std::int32_t i = ++tested;
-      if (i > n) continue;
+    // The variable's components are numbered on from the last one
+    // counted; those beyond n are counted only.
+    const std::int32_t first = tested + 1;
+    tested += std::max(endcmp[static_cast<std::size_t>(var - 1)], 0);
+    const std::int32_t last = std::min(tested, n);
+    for (std::int32_t i = first; i <= last; ++i) {
       const float xi = x[i - 1];
       if (xi == 0.0f) continue;
       const float vi = v[static_cast<std::size_t>(i - 1)];
@@ -175,6 +162,36 @@ void accuracy_summary(std::int32_t n, const float* x, std::string_view cldesc, b
 }
 
 }  // namespace
+
+// Four components at a time where the machine has the vector operations:
+// each lane adds and compares as the plain loop does (MAXPS(a, b) is
+// a > b ? a : b, the std::max(b, a) of the plain loop), and the lanes'
+// largest corrections, never below +0 and never a NaN (a NaN leaves a
+// maximum as it is), give the same largest in any order.
+float m4828i_add_correction(float* y, const float* r, std::int32_t n, float* v) {
+  std::int32_t i = 0;
+  float errmax = 0.0f;
+#if defined(__SSE2__)
+  const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+  __m128 lanes = _mm_setzero_ps();
+  for (; i + 4 <= n; i += 4) {
+    const __m128 ri = _mm_loadu_ps(r + i);
+    const __m128 yi = _mm_add_ps(_mm_loadu_ps(y + i), ri);
+    _mm_storeu_ps(y + i, yi);
+    lanes = _mm_max_ps(_mm_and_ps(ri, magnitude), lanes);
+    if (v != nullptr) _mm_storeu_ps(v + i, _mm_max_ps(_mm_and_ps(yi, magnitude), _mm_loadu_ps(v + i)));
+  }
+  float lane[4];
+  _mm_storeu_ps(lane, lanes);
+  for (const float l : lane) errmax = std::max(errmax, l);
+#endif
+  for (; i < n; ++i) {
+    y[i] += r[i];
+    errmax = std::max(errmax, std::fabs(r[i]));
+    if (v != nullptr) v[i] = std::max(v[i], std::fabs(y[i]));
+  }
+  return errmax;
+}
 
 void m4828i(std::string_view caller, std::int32_t n, WkrsidMatrix& mat, const float* rhs, float* x,
             const M4828iWork& work, std::string_view cldesc, bool itref, std::int32_t mmnz48, const Su24Cntl& cntl,
@@ -239,6 +256,7 @@ void m4828i(std::string_view caller, std::int32_t n, WkrsidMatrix& mat, const fl
       }
       prepared = true;
       float* ypos = use48 ? by_position_from(pending, mat, nn) : nullptr;
+      bool ypos_taken = false;
       if (h.maxit < 0) internal_stop(errmes, "E-Should not reach here");
       const bool abs_judge = mgdebg().on(231);
       double s0 = 0.0, m0 = 0.0, sumrs0 = 0.0, maxrs0 = 0.0;
@@ -284,6 +302,10 @@ void m4828i(std::string_view caller, std::int32_t n, WkrsidMatrix& mat, const fl
           if (h.noiter == h.maxit || maxres == 0.0f) break;
         }
         if (use48) {
+          if (ypos != nullptr && !ypos_taken) {
+            ypos = take_by_position(pending);
+            ypos_taken = true;
+          }
           // A deferred solve may overwrite its right-hand side with the
           // correction.
           solve24(2, r, r);
@@ -291,7 +313,7 @@ void m4828i(std::string_view caller, std::int32_t n, WkrsidMatrix& mat, const fl
         } else {
           solve12(r);
         }
-        h.errmax = add_correction(y, r, n, tracking ? v.data() : nullptr);
+        h.errmax = m4828i_add_correction(y, r, n, tracking ? v.data() : nullptr);
         sumrs0 = sumres;
         maxrs0 = maxres;
       }

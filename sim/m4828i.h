@@ -34,6 +34,11 @@ struct Su12h {
 };
 Su12h& su12h();
 
+// One refinement step's correction: y += r; with `v`, each component's
+// largest magnitude so far is kept there (v(i) = max(v(i), |y(i)|)); the
+// largest |r(i)| comes back (a NaN passes over, +0 without corrections).
+float m4828i_add_correction(float* y, const float* r, std::int32_t n, float* v);
+
 // Vectors of n entries: r, y, rd, abrd; w of 4n, iww of n (SU24 form).
 struct M4828iWork {
   float* r = nullptr;

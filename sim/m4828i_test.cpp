@@ -7,6 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -291,6 +296,47 @@ TEST_F(M4828iTest, MethodTestPasses) {
   EXPECT_FALSE(mgdebg().on(229));
   EXPECT_FALSE(mgdebg().on(231));
   EXPECT_TRUE(mgdebg().on(228));
+}
+
+// The correction step against the plain loop, bit for bit: lengths that
+// leave every tail, with and without tracking, NaNs, infinities, -0 and
+// a magnitude that only a late component holds.
+TEST(M4828iCorrection, MatchesThePlainLoopBitForBit) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const std::vector<float> rs = {0.5f, -0.0f, -3.0f, nan, 1e-30f, -inf, 2.0f, -7.5f, 0.0f, 4.0f, nan, -1.0f};
+  const std::vector<float> ys = {1.0f, -0.0f, 2.0f, -4.0f, nan, 3.0f, -2.0f, 0.0f, inf, -1e20f, 5.0f, 0.25f};
+  const std::vector<float> vs = {0.0f, 1.0f, nan, 6.0f, 2.0f, 0.0f, 9.0f, 0.5f, 1.0f, 3.0f, 0.0f, 8.0f};
+  auto bits = [](const std::vector<float>& a) {
+    std::vector<std::uint32_t> b;
+    for (const float x : a) b.push_back(std::bit_cast<std::uint32_t>(x));
+    return b;
+  };
+  for (const std::size_t n : {1, 3, 4, 5, 8, 11, 12}) {
+    for (const bool track : {false, true}) {
+      for (const std::size_t shift : {0, 5}) {
+        std::vector<float> r(n), y(n), v(n);
+        for (std::size_t i = 0; i < n; ++i) {
+          r[i] = rs[(i + shift) % rs.size()];
+          y[i] = ys[(i + 2 * shift) % ys.size()];
+          v[i] = vs[i % vs.size()];
+        }
+        std::vector<float> y_plain = y, v_plain = v;
+        float max_plain = 0.0f;
+        for (std::size_t i = 0; i < n; ++i) {
+          y_plain[i] += r[i];
+          max_plain = std::max(max_plain, std::fabs(r[i]));
+          if (track) v_plain[i] = std::max(v_plain[i], std::fabs(y_plain[i]));
+        }
+        const float got = m4828i_add_correction(y.data(), r.data(), static_cast<std::int32_t>(n),
+                                                track ? v.data() : nullptr);
+        const std::string at = "n=" + std::to_string(n) + (track ? " tracked" : "") + " shift " + std::to_string(shift);
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(got), std::bit_cast<std::uint32_t>(max_plain)) << at;
+        EXPECT_EQ(bits(y), bits(y_plain)) << at;
+        EXPECT_EQ(bits(v), bits(v_plain)) << at;
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -37,6 +37,19 @@ constexpr std::int32_t kMaxEstimateCalls = 40;
 // store that waited for its line would hold up the ones after it.
 constexpr std::int64_t kAhead = 32;
 
+// body(i) for i = first..last in order, each but the last kAhead after
+// fetch(i + kAhead); the loop tests no distance.
+template <class Fetch, class Body>
+inline void fetching_ahead(std::int64_t first, std::int64_t last, Fetch fetch, Body body) {
+  const std::int64_t split = std::max(first, last - kAhead + 1);
+  std::int64_t i = first;
+  for (; i < split; ++i) {
+    fetch(i + kAhead);
+    body(i);
+  }
+  for (; i <= last; ++i) body(i);
+}
+
 // The residual of the permuted system at the permuted solution x in rres
 // (neq), the sums of |a x| and of |a| per equation in rabs and rnrm, the
 // largest |x| in dxmax, and the two componentwise backward errors in omega
@@ -121,19 +134,24 @@ void backward_errors(std::int64_t m64, std::int64_t n64, bool trans, const float
     }
   }
 
-  dxmax = 0.0f;
-  for (std::int64_t j = 0; j < nvar; ++j) dxmax = running_max(dxmax, std::fabs(x[j]));
-  omega[0] = omega[1] = 0.0f;
+  // The maxima are kept in locals (the vectors might, for all the
+  // compiler knows, hold them) and stored once.
+  float xmax = 0.0f;
+  for (std::int64_t j = 0; j < nvar; ++j) xmax = running_max(xmax, std::fabs(x[j]));
+  dxmax = xmax;
+  float om1 = 0.0f, om2 = 0.0f;
   for (std::int64_t i = 0; i < neq; ++i) {
-    const float tau = ((rnrm[i] * dxmax + std::fabs(rhs[i])) * static_cast<float>(nvar)) * (1000.0f * eps);
+    const float tau = ((rnrm[i] * xmax + std::fabs(rhs[i])) * static_cast<float>(nvar)) * (1000.0f * eps);
     if (std::fabs(rhs[i]) + rabs[i] > tau) {
       iw[i] = 1;
-      omega[0] = running_max(omega[0], std::fabs(rres[i]) / (std::fabs(rhs[i]) + rabs[i]));
+      om1 = running_max(om1, std::fabs(rres[i]) / (std::fabs(rhs[i]) + rabs[i]));
     } else {
       iw[i] = 2;
-      if (tau > 0.0f) omega[1] = running_max(omega[1], std::fabs(rres[i]) / (rabs[i] + rnrm[i] * dxmax));
+      if (tau > 0.0f) om2 = running_max(om2, std::fabs(rres[i]) / (rabs[i] + rnrm[i] * xmax));
     }
   }
+  omega[0] = om1;
+  omega[1] = om2;
 }
 
 }  // namespace
@@ -231,10 +249,9 @@ void su24c(std::int32_t m, std::int32_t n, bool trans, std::int32_t job, std::in
   if (trans) {
     for (std::int64_t i = 1; i <= n64; ++i) w[i - 1] = rhs[K(m64 + i) - 1];
   } else {
-    for (std::int64_t i = 1; i <= m64; ++i) {
-      if (i + kAhead <= m64) __builtin_prefetch(&w[K(i + kAhead) - 1], 1);
-      w[K(i) - 1] = rhs[i - 1];
-    }
+    fetching_ahead(
+        1, m64, [&](std::int64_t i) { __builtin_prefetch(&w[K(i) - 1], 1); },
+        [&](std::int64_t i) { w[K(i) - 1] = rhs[i - 1]; });
   }
 
   float omega[2] = {0.0f, 0.0f};
@@ -274,12 +291,13 @@ void su24c(std::int32_t m, std::int32_t n, bool trans, std::int32_t job, std::in
         if (trans) {
           for (std::int64_t j = 0; j < nvar; ++j) w[j] = px[j] = 0.0f + w[neq64 + j];
         } else {
-          for (std::int64_t j = 0; j < nvar; ++j) {
-            const float v = 0.0f + w[neq64 + j];
-            w[j] = px[j] = v;
-            if (j + kAhead < nvar) __builtin_prefetch(&x[K(m64 + j + 1 + kAhead) - 1], 1);
-            x[K(m64 + j + 1) - 1] = v;
-          }
+          fetching_ahead(
+              0, nvar - 1, [&](std::int64_t j) { __builtin_prefetch(&x[K(m64 + j + 1) - 1], 1); },
+              [&](std::int64_t j) {
+                const float v = 0.0f + w[neq64 + j];
+                w[j] = px[j] = v;
+                x[K(m64 + j + 1) - 1] = v;
+              });
         }
         pending->active = true;
         pending->m = m;
@@ -379,10 +397,9 @@ void su24c(std::int32_t m, std::int32_t n, bool trans, std::int32_t job, std::in
   if (trans) {
     for (std::int64_t i = 1; i <= m64; ++i) x[i - 1] = w[K(i) - 1];
   } else if (!defer) {
-    for (std::int64_t i = 1; i <= n64; ++i) {
-      if (i + kAhead <= n64) __builtin_prefetch(&x[K(m64 + i + kAhead) - 1], 1);
-      x[K(m64 + i) - 1] = w[i - 1];
-    }
+    fetching_ahead(
+        1, n64, [&](std::int64_t i) { __builtin_prefetch(&x[K(m64 + i) - 1], 1); },
+        [&](std::int64_t i) { x[K(m64 + i) - 1] = w[i - 1]; });
   }
   if (job > 1 && !defer) {
     error[0] = omega[0];

@@ -104,11 +104,14 @@ void su25c(std::int32_t m, std::int32_t n, const Su25Icntl& icntl, const std::in
     const std::int32_t heavy = heavy_row_of_l(np, m, irnf, iptrl, iptru);
     // The pass also notes whether any packed column has U entries or no
     // pivot: without one, the backward pass over them would change nothing
-    // (an arrow's packed columns have neither).
+    // (an arrow's packed columns have neither). A column has no U entries
+    // when they would end where the column before ended; a column without
+    // pivot (ia > ib) is noted where it is passed over.
     bool packed_back = false;
     std::int64_t before = L(0);  // the end of the column before
+    std::int64_t u_entries = 0;  // nonzero once a column has U entries
     auto note = [&](std::int64_t ia, std::int64_t ib) {
-      packed_back |= (before + 1 <= ia - 1) | (ia > ib);
+      u_entries |= (ia - 1) ^ before;
       before = ib;
     };
     if (heavy == 0) {
@@ -116,6 +119,7 @@ void su25c(std::int32_t m, std::int32_t n, const Su25Icntl& icntl, const std::in
         const std::int64_t ia = U(j) + 1, ib = L(j);
         note(ia, ib);
         if (ia > ib) {
+          packed_back = true;
           x[j - 1] = 0.0f;
           continue;
         }
@@ -130,6 +134,7 @@ void su25c(std::int32_t m, std::int32_t n, const Su25Icntl& icntl, const std::in
         const std::int64_t ia = U(j) + 1, ib = L(j);
         note(ia, ib);
         if (ia > ib) {
+          packed_back = true;
           x[j - 1] = 0.0f;
           continue;
         }
@@ -137,12 +142,19 @@ void su25c(std::int32_t m, std::int32_t n, const Su25Icntl& icntl, const std::in
         const float prod = (pr == heavy ? hw : w[pr - 1]) * F(ia);
         x[j - 1] = prod;
         if (prod != 0.0f) {
-          for (std::int64_t p = ia + 1; p <= ib; ++p) {
-            const std::int32_t r = R(p);
-            if (r == heavy)
-              hw -= F(p) * prod;
-            else
-              w[r - 1] -= F(p) * prod;
+          // A row has one entry at most in a column, so when the last is
+          // the kept row the others are updated without looking for it.
+          if (ib > ia && R(ib) == heavy) {
+            for (std::int64_t p = ia + 1; p < ib; ++p) w[R(p) - 1] -= F(p) * prod;
+            hw -= F(ib) * prod;
+          } else {
+            for (std::int64_t p = ia + 1; p <= ib; ++p) {
+              const std::int32_t r = R(p);
+              if (r == heavy)
+                hw -= F(p) * prod;
+              else
+                w[r - 1] -= F(p) * prod;
+            }
           }
         }
       }
@@ -161,6 +173,7 @@ void su25c(std::int32_t m, std::int32_t n, const Su25Icntl& icntl, const std::in
       const float xj = x[j - 1];
       for (std::int64_t p = L(j - 1) + 1; p <= U(j); ++p) x[R(p) - 1] -= F(p) * xj;
     }
+    if (u_entries != 0) packed_back = true;
     for (std::int32_t j = packed_back ? np : 1; j >= 2; --j) {
       if (U(j) >= L(j)) {
         x[j - 1] = 0.0f;

@@ -199,42 +199,51 @@ void sum_positions(std::int32_t n, const WkrsidMatrix& mat, const float* rhs, co
   // Without entries outside the diagonal blocks (a single block) the
   // second part of every column is empty, and its pointers are not read.
   const bool outside = ostart[n64 + 1] > ostart[1];
-  auto columns = [&](auto apart) {
+  auto columns = [&](auto apart, auto out) {
     for (std::int64_t j = 1; j <= n64; ++j) {
       const float s = x[j];
       // The candidate for the largest value: s above 0, else +0, which
       // leaves a largest value (never below +0) as it is; chosen without
-      // a branch, since the signs of the solution follow no pattern.
+      // a branch, since the signs of the solution follow no pattern. A
+      // zero entry's candidate would be +0, which leaves it as it is too,
+      // so such an entry does not take part (zeros are rare).
       const float smax = s > 0.0f ? s : 0.0f;
       auto add = [&](std::int64_t from, std::int64_t to) {
         for (std::int64_t k = from; k < to; ++k) {
           const float ak = a[k - 1];
           const std::int32_t row = rowor[k - 1];
           const float p = ak * s;
-          const float cand = ak != 0.0f ? smax : 0.0f;
           if constexpr (decltype(apart)::value) {
             if (row == heavy) {
               h.val += static_cast<double>(p);
               h.abv += std::fabs(p);
-              h.mx = std::max(h.mx, cand);
+              if (ak != 0.0f) [[likely]]
+                h.mx = std::max(h.mx, smax);
               continue;
             }
           }
           PositionSums& e = t[row];
           e.val += static_cast<double>(p);
           e.abv += std::fabs(p);
-          e.mx = std::max(e.mx, cand);
+          if (ak != 0.0f) [[likely]]
+            e.mx = std::max(e.mx, smax);
         }
       };
       add(dstart[j], dstart[j + 1]);
-      if (outside) add(ostart[j], ostart[j + 1]);
+      if constexpr (decltype(out)::value) add(ostart[j], ostart[j + 1]);
     }
   };
+  auto run = [&](auto apart) {
+    if (outside)
+      columns(apart, std::true_type{});
+    else
+      columns(apart, std::false_type{});
+  };
   if (heavy > 0) {
-    columns(std::true_type{});
+    run(std::true_type{});
     t[heavy] = h;
   } else {
-    columns(std::false_type{});
+    run(std::false_type{});
   }
   // The records are read in equation order, far apart: each is fetched
   // well ahead of its turn.
@@ -242,8 +251,7 @@ void sum_positions(std::int32_t n, const WkrsidMatrix& mat, const float* rhs, co
   double sum = 0.0, mx = 0.0;
   float maxres = 0.0f;
   double sumres = 0.0;
-  for (std::int32_t i = 0; i < n; ++i) {
-    if (i + kAhead < n) __builtin_prefetch(&t[keep[i + kAhead]], 1);
+  auto hand_over = [&](std::int32_t i) {
     PositionSums& e = t[keep[i]];
     const PositionSums v = e;
     e = PositionSums{0.0, 0.0f, 0.0f};
@@ -255,10 +263,17 @@ void sum_positions(std::int32_t n, const WkrsidMatrix& mat, const float* rhs, co
     maxres = std::max(maxres, std::fabs(res));
     sumres += std::fabs(static_cast<double>(res));
     double ratio = 0.0;
-    if (!residual_ratio(rhs[i], res, v.abv, v.mx, ratio)) continue;
+    if (!residual_ratio(rhs[i], res, v.abv, v.mx, ratio)) return;
     sum += ratio;
     mx = std::max(mx, ratio);
+  };
+  // The same equations in the same order: the last kAhead fetch nothing.
+  const std::int32_t ahead_end = std::max(n - kAhead, 0);
+  for (std::int32_t i = 0; i < ahead_end; ++i) {
+    __builtin_prefetch(&t[keep[i + kAhead]], 1);
+    hand_over(i);
   }
+  for (std::int32_t i = ahead_end; i < n; ++i) hand_over(i);
   st.positions_clear = true;
   sum_out = sum;
   max_out = mx;
