@@ -312,12 +312,13 @@ void su24a_clean(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t j
   // the saved transversal and block form fit it as they did then.
   const bool same = hs.attempt_reuse && last.valid && last.m == m && last.ne == ne && last.smallest == icntl[5] &&
                     mod.diag_perm.size() == n && mod.strong_perm.size() == n &&
-                    std::equal(irn, irn + ne, last.irn_in.begin()) && std::equal(jcn, jcn + ne, last.jcn_in.begin());
+                    last.irn_in.equals(irn, static_cast<std::size_t>(ne)) &&
+                    last.jcn_in.equals(jcn, static_cast<std::size_t>(ne));
   if (!same) {
     last.valid = false;
     last.path = 0;
-    last.irn_in.assign(irn, irn + ne);
-    last.jcn_in.assign(jcn, jcn + ne);
+    last.irn_in.assign(irn, static_cast<std::size_t>(ne));
+    last.jcn_in.assign(jcn, static_cast<std::size_t>(ne));
   }
 
   // 2. Column sort, repeated and out-of-range entries.
@@ -575,9 +576,9 @@ void su24a_clean(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t j
 
   // Every block as last time: KEEP and the entries' layout are too.
   if (ended_as_before) {
-    std::copy(last.keep.begin(), last.keep.end(), keep.begin());
-    std::copy(last.irn_out.begin(), last.irn_out.end(), irn);
-    std::copy(last.jcn_out.begin(), last.jcn_out.end(), jcn);
+    last.keep.copy_to(keep.data());
+    last.irn_out.copy_to(irn);
+    last.jcn_out.copy_to(jcn);
     info = last.info;
     rinfo = last.rinfo;
     last.path = 2;
@@ -794,9 +795,9 @@ void su24a_clean(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t j
   last.n = n;
   last.ne = ne;
   last.smallest = icntl[5];
-  last.keep.assign(keep.begin(), keep.begin() + keep_len);
-  last.irn_out.assign(irn, irn + nu);
-  last.jcn_out.assign(jcn, jcn + ne);
+  last.keep.assign(keep.data(), static_cast<std::size_t>(keep_len));
+  last.irn_out.assign(irn, static_cast<std::size_t>(nu));
+  last.jcn_out.assign(jcn, static_cast<std::size_t>(ne));
   last.info = info;
   last.rinfo = rinfo;
   last.path = same ? 1 : 0;
