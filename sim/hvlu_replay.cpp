@@ -69,8 +69,8 @@ bool record_serves(ReplayRecord& rec, const MSu25flo& s, const PivotSave& ps, st
   if (!rec.valid || rec.m != m || rec.n != n || rec.ne != ne) return false;
   if (!same_setting(rec.eps_col, s.lu_eps_col) || rec.max_col_dense != s.lu_max_col_dense) return false;
   if (ps.ipiv.size() != n || ps.jpiv.size() != n || ps.nselect != rec.np) return false;
-  if (!std::equal(rec.piv_row.begin(), rec.piv_row.end(), ps.ipiv.data()) ||
-      !std::equal(rec.piv_col.begin(), rec.piv_col.end(), ps.jpiv.data()))
+  const auto np = static_cast<std::size_t>(rec.np);
+  if (rec.piv_row.size() != np || !rec.piv_row.equals(ps.ipiv.data(), np) || !rec.piv_col.equals(ps.jpiv.data(), np))
     return false;
   if (layout != 0 && rec.layout == layout) return true;
   if (!std::equal(starts, starts + n, rec.starts.begin()) || !std::equal(irn, irn + ne, rec.irn.begin()))
@@ -415,10 +415,6 @@ void replay_record(std::int32_t m, std::int32_t n, std::int32_t ne, const std::i
   std::int32_t* const last = rs.record_last.data();
   const std::int32_t* const moved_at = nt.moved_at.data();
   for (std::int32_t j = 0; j < n; ++j) last[j] = moved_at[j] != 0 ? moved_at[j] : np;
-  rec.piv_row.resize(static_cast<std::size_t>(np));
-  rec.piv_col.resize(static_cast<std::size_t>(np));
-  std::int32_t* const piv_row = rec.piv_row.data();
-  std::int32_t* const piv_col = rec.piv_col.data();
   const std::int32_t* const ipiv = ps->ipiv.data();
   const std::int32_t* const jpiv = ps->jpiv.data();
   for (std::int32_t p = 0; p < np; ++p) {
@@ -428,8 +424,6 @@ void replay_record(std::int32_t m, std::int32_t n, std::int32_t ne, const std::i
       rec = ReplayRecord{};
       return;
     }
-    piv_row[p] = r;
-    piv_col[p] = c;
     inner[r - 1] = p;
     last[c - 1] = -p - 1;
   }
@@ -446,7 +440,9 @@ void replay_record(std::int32_t m, std::int32_t n, std::int32_t ne, const std::i
     const std::int32_t end = j < n ? starts[j] - 1 : ne;
     for (std::int32_t k = starts[j - 1] - 1; k < end; ++k) entries[put++] = {inner[irn[k] - 1], k};
   };
-  for (std::int32_t p = 0; p < np; ++p) add_column(piv_col[p]);
+  rec.piv_row.assign(ipiv, static_cast<std::size_t>(np));
+  rec.piv_col.assign(jpiv, static_cast<std::size_t>(np));
+  for (std::int32_t p = 0; p < np; ++p) add_column(jpiv[p]);
   // The other columns by row (the order within a column changes no value:
   // every row takes its updates in step order).
   for (std::int32_t j = 1; j <= n; ++j)

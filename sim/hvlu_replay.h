@@ -22,6 +22,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "sim/su24_reuse.h"
+
 namespace hv::hvlu {
 
 // What one block's qualifying list pass did.
@@ -34,7 +36,7 @@ struct ReplayRecord {
   float eps_col = 0.0f;
   std::int32_t max_col_dense = 0;
   std::vector<std::int32_t> irn, starts;    // the pattern as given
-  std::vector<std::int32_t> piv_row, piv_col;  // pivot p at p-1
+  PackedInts piv_row, piv_col;  // pivot p at p-1
   // The columns in the order a replay forms them: the pivot columns by
   // step, then the others by number. Rows are numbered as the steps take
   // them (the row of step p is p-1, the rows without a pivot follow), so
