@@ -204,6 +204,9 @@ struct KeptGather {
   std::vector<std::int32_t> src;                            // per slot, from 0
   std::vector<std::pair<std::int32_t, std::int32_t>> rep;  // slot and entry, from 0
   bool complete = false;                                    // every slot has an entry that sets it
+  // src in 16 bits when every entry number fits (src is then left empty).
+  std::vector<std::uint16_t> src16;
+  std::size_t size() const { return src16.empty() ? src.size() : src16.size(); }
 };
 KeptGather& kept_gather() {
   static KeptGather g;
@@ -222,6 +225,11 @@ void set_gather(KeptGather& g, const std::vector<std::int32_t>& slot, std::int32
     }
   }
   g.complete = std::find(g.src.begin(), g.src.end(), -1) == g.src.end();
+  g.src16.clear();
+  if (g.complete && !g.src.empty() && slot.size() <= std::size_t{1} << 16) {
+    g.src16.assign(g.src.begin(), g.src.end());
+    g.src.clear();
+  }
 }
 
 struct Merged {
@@ -437,11 +445,16 @@ void su24a_clean(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t j
     // Every slot has one entry that sets it, before any repeat adds to it.
     gathered.resize(static_cast<std::size_t>(last.nslots));
     const KeptGather& kg = kept_gather();
-    if (kg.complete && kg.src.size() == gathered.size()) {
+    if (kg.complete && kg.size() == gathered.size()) {
       float* const g = gathered.data();
-      const std::int32_t* const src = kg.src.data();
       const auto ns = static_cast<std::ptrdiff_t>(gathered.size());
-      for (std::ptrdiff_t t = 0; t < ns; ++t) g[t] = a[src[t]];
+      if (kg.src16.empty()) {
+        const std::int32_t* const src = kg.src.data();
+        for (std::ptrdiff_t t = 0; t < ns; ++t) g[t] = a[src[t]];
+      } else {
+        const std::uint16_t* const src = kg.src16.data();
+        for (std::ptrdiff_t t = 0; t < ns; ++t) g[t] = a[src[t]];
+      }
       for (const auto& [sl, k] : kg.rep) g[sl] += a[k];
     } else {
       for (std::int32_t k = 0; k < ne; ++k) {
