@@ -589,7 +589,10 @@ void su24a_clean(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t j
 
   // Every block as last time: KEEP and the entries' layout are too.
   if (ended_as_before) {
-    last.keep.copy_to(keep.data());
+    const std::size_t nperm = last.keep_perm.size(), nzero = 2 * static_cast<std::size_t>(n);
+    last.keep_perm.copy_to(keep.data());
+    std::fill_n(keep.data() + nperm, nzero, 0);
+    last.keep_rest.copy_to(keep.data() + nperm + nzero);
     last.irn_out.copy_to(irn);
     last.jcn_out.copy_to(jcn);
     info = last.info;
@@ -808,7 +811,9 @@ void su24a_clean(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t j
   last.n = n;
   last.ne = ne;
   last.smallest = icntl[5];
-  last.keep.assign(keep.data(), static_cast<std::size_t>(keep_len));
+  // The factor pointers between are zero, as set above.
+  last.keep_perm.assign(keep.data(), static_cast<std::size_t>(iptrl));
+  last.keep_rest.assign(keep.data() + iptrd, static_cast<std::size_t>(keep_len - iptrd));
   last.irn_out.assign(irn, static_cast<std::size_t>(nu));
   last.jcn_out.assign(jcn, static_cast<std::size_t>(ne));
   last.info = info;

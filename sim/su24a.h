@@ -82,7 +82,11 @@ struct Su24Reuse {
   };
   std::vector<Block> blocks;  // non-triangular blocks, last first
   std::int32_t nslots = 0;
-  PackedInts keep, irn_out, jcn_out;
+  // KEEP as the analysis left it but for the factor pointers (2N zeros
+  // after the permutations): its first M+N entries, and the rest from
+  // IPTRD+1 on.
+  PackedInts keep_perm, keep_rest;
+  PackedInts irn_out, jcn_out;
   Su24Info info{};
   float rinfo = 0.0f;
   // How the last analysis ended: 0 the whole way, 1 the same pattern but
