@@ -6,6 +6,7 @@
 #include <bit>
 #include <cmath>
 #include <functional>
+#include <limits>
 
 #include "sim/hvlu_analyse.h"
 
@@ -127,8 +128,9 @@ void take_inputs(ReplayState& rs, const ReplayRecord& rec, const float* a, std::
 // leave that entry out, and the structure is no longer the record's).
 // Rows of the column left unmarked (from `unmarked` to `unmarked_end`,
 // by row, none below `last`) are looked up as a pivot reaches them.
-bool apply_pivots(ReplayState& rs, std::int32_t last, std::int32_t& npresent, std::int32_t nh,
-                  const ReplayRecord::Entry* unmarked = nullptr, const ReplayRecord::Entry* unmarked_end = nullptr) {
+bool apply_pivots(ReplayState& rs, const ReplayRecord& rec, const float* a, std::int32_t last,
+                  std::int32_t& npresent, std::int32_t nh, const ReplayRecord::Entry* unmarked = nullptr,
+                  const ReplayRecord::Entry* unmarked_end = nullptr) {
   const std::uint32_t ep = rs.epoch;
   ReplayState::Row* const row = rs.rows.data();
   std::int32_t* const present = rs.present.data();
@@ -137,37 +139,51 @@ bool apply_pivots(ReplayState& rs, std::int32_t last, std::int32_t& npresent, st
   const std::greater<std::int32_t> later;
   if (nh > 1) std::make_heap(heap, heap + nh, later);
   const ReplayState::Entry* ve = rs.ventries.data();
-  const std::int64_t* const vstart = rs.vstart.data();
+  const std::int32_t* const vstart = rs.vstart.data();
   const float* const pivval = rs.pivval.data();
+  const ReplayRecord::Entry* const in = rec.entries.data();
+  const std::int32_t* const col_start = rec.col_start.data();
+  // Entry (r, v) of the pivot column times amult into the column in hand:
+  // false on a zero fill product.
+  const auto update = [&](std::int32_t r, float v, float amult) {
+    ReplayState::Row& w = row[r];
+    if (w.mark == ep) {
+      w.x += v * amult;
+      return true;
+    }
+    if (unmarked != unmarked_end && r >= last &&
+        std::binary_search(unmarked, unmarked_end, ReplayRecord::Entry{r, 0}, by_row)) {
+      w.mark = ep;  // in the column; its value is never read
+      return true;
+    }
+    const float prod = v * amult;
+    if (prod == 0.0f) return false;
+    w.mark = ep;
+    w.x = prod;
+    present[np++] = r;
+    if (r < last) {
+      heap[nh++] = r;
+      std::push_heap(heap, heap + nh, later);
+    }
+    return true;
+  };
   while (nh > 0) {
     std::pop_heap(heap, heap + nh, later);
     const std::int32_t p = heap[--nh];  // the row, and the step less one
     const float amult = -row[p].x / pivval[p];
-    const std::int64_t to = vstart[p + 1];
-    for (std::int64_t t = vstart[p]; t < to; ++t) {
-      ReplayState::Row& w = row[ve[t].row];
-      if (w.mark == ep) {
-        w.x += ve[t].val * amult;
-        continue;
-      }
-      const std::int32_t r = ve[t].row;
-      if (unmarked != unmarked_end && r >= last &&
-          std::binary_search(unmarked, unmarked_end, ReplayRecord::Entry{r, 0}, by_row)) {
-        w.mark = ep;  // in the column; its value is never read
-        continue;
-      }
-      const float prod = ve[t].val * amult;
-      if (prod == 0.0f) {
-        npresent = np;
-        return false;
-      }
-      w.mark = ep;
-      w.x = prod;
-      present[np++] = r;
-      if (r < last) {
-        heap[nh++] = r;
-        std::push_heap(heap, heap + nh, later);
-      }
+    const std::int32_t from = vstart[p];
+    bool fine = true;
+    if (from < 0) {
+      // As it came in: column p of the record's order.
+      const std::int32_t to = col_start[p + 1];
+      for (std::int32_t t = col_start[p]; t < to && fine; ++t) fine = update(in[t].row, a[in[t].at], amult);
+    } else {
+      const std::int32_t to = vstart[p + 1] < 0 ? ~vstart[p + 1] : vstart[p + 1];
+      for (std::int32_t t = from; t < to && fine; ++t) fine = update(ve[t].row, ve[t].val, amult);
+    }
+    if (!fine) {
+      npresent = np;
+      return false;
     }
   }
   npresent = np;
@@ -198,7 +214,8 @@ bool eliminate_column(ReplayState& rs, const ReplayRecord& rec, const float* a, 
   if (!look_up)
     for (const ReplayRecord::Entry* e = split; e < end; ++e) row[e->row].mark = ep;
   std::int32_t npresent = 0;
-  return look_up ? apply_pivots(rs, last, npresent, nh, split, end) : apply_pivots(rs, last, npresent, nh);
+  return look_up ? apply_pivots(rs, rec, a, last, npresent, nh, split, end)
+                 : apply_pivots(rs, rec, a, last, npresent, nh);
 }
 
 // Pivot k of the record, its column stored up to nvent as the lists fold
@@ -210,7 +227,7 @@ bool eliminate_column(ReplayState& rs, const ReplayRecord& rec, const float* a, 
 // compacted); the ratio falls as the divisor grows, so the largest
 // divisor decides. Zero, infinite and NaN ratios are left to the lists.
 bool pivot_serves(ReplayState& rs, std::int32_t k, float reuse_u, float mall, float piv) {
-  rs.vstart[static_cast<std::size_t>(k)] = static_cast<std::int64_t>(rs.nvent);
+  rs.vstart[static_cast<std::size_t>(k)] = static_cast<std::int32_t>(rs.nvent);
   rs.pivval[static_cast<std::size_t>(k - 1)] = piv;
   const float stab = std::fabs(piv) / mall;
   return stab >= reuse_u && stab != 0.0f && std::isfinite(stab);
@@ -219,14 +236,12 @@ bool pivot_serves(ReplayState& rs, std::int32_t k, float reuse_u, float mall, fl
 // Pivot k's column eliminated and stored, and its test. A column that no
 // pivot reaches (every row from the pivot's on) stands as it came in: it
 // is stored as it is read, its largest magnitude and its pivot taken on
-// the way, no row marked.
+// the way, no row marked, and read from the record when a later column
+// takes it.
 bool keep_pivot(ReplayState& rs, const ReplayRecord& rec, const float* a, std::int32_t k, float reuse_u) {
   const std::int32_t is = k - 1;
   const std::int32_t first = rec.col_start[static_cast<std::size_t>(k - 1)];
   const std::int32_t end = rec.col_start[static_cast<std::size_t>(k)];
-  const auto len = static_cast<std::size_t>(end - first);
-  if (rs.nvent + len > rs.ventries.size()) rs.ventries.resize(std::max(rs.nvent + len, 2 * rs.ventries.size()));
-  ReplayState::Entry* out = rs.ventries.data() + rs.nvent;
   float mall = 0.0f;
   {
     const ReplayRecord::Entry* const in = rec.entries.data();
@@ -235,7 +250,6 @@ bool keep_pivot(ReplayState& rs, const ReplayRecord& rec, const float* a, std::i
     for (std::int32_t t = first; t < end; ++t) {
       const std::int32_t r = in[t].row;
       const float x = a[in[t].at];
-      out[t - first] = {r, x};
       mall = std::max(mall, std::fabs(x));
       if (r == is) {
         piv = x;
@@ -245,19 +259,22 @@ bool keep_pivot(ReplayState& rs, const ReplayRecord& rec, const float* a, std::i
     }
     if (!reached) {
       if (!has_pivot) return false;
-      rs.nvent += len;
+      std::int32_t& start = rs.vstart[static_cast<std::size_t>(is)];
+      start = ~start;
       return pivot_serves(rs, k, reuse_u, mall, piv);
     }
   }
   std::int32_t npresent = 0, nh = 0;
   take_inputs(rs, rec, a, k - 1, is, npresent, nh);
-  if (!apply_pivots(rs, is, npresent, nh)) return false;
+  if (!apply_pivots(rs, rec, a, is, npresent, nh)) return false;
   const ReplayState::Row* row = rs.rows.data();
   if (row[is].mark != rs.epoch) return false;
-  // Room for every row present, the column's entries stored from nvent on.
+  // Room for every row present, the column's entries stored from nvent on
+  // (more than their count holds are left to the lists).
   const std::size_t need = rs.nvent + static_cast<std::size_t>(npresent);
+  if (need > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) return false;
   if (need > rs.ventries.size()) rs.ventries.resize(std::max(need, 2 * rs.ventries.size()));
-  out = rs.ventries.data() + rs.nvent;
+  ReplayState::Entry* out = rs.ventries.data() + rs.nvent;
   mall = 0.0f;
   const std::int32_t* const present = rs.present.data();
   for (std::int32_t t = 0; t < npresent; ++t) {

@@ -96,8 +96,12 @@ struct ReplayState {
   std::uint64_t serials = 0;      // records made
   std::uint32_t epoch = 0;
   std::vector<std::int32_t> present, heap;
-  std::vector<std::int64_t> vstart;  // pivot column p's live entries at vstart[p-1]..vstart[p]-1
-  std::vector<Entry> ventries;  // in use up to nvent
+  // Pivot column p's live entries at start(p-1)..start(p)-1, start(q)
+  // being vstart[q], or ~vstart[q] where negative: a pivot column whose
+  // vstart[p-1] is negative stands as it came in and is read from the
+  // record and the values (it has no entries stored here).
+  std::vector<std::int32_t> vstart;
+  std::vector<Entry> ventries;  // in use up to nvent (below 2^31)
   std::size_t nvent = 0;
   std::vector<float> pivval;
   // Work of a record, kept likewise: each row's step less one (-1 for a
