@@ -12,36 +12,24 @@
 
 namespace hv {
 
+// A copy is taken as it is and narrowed when it is first compared or
+// copied out, so a copy replaced before any use costs only the copy.
 class PackedInts {
  public:
   void assign(const std::int32_t* v, std::size_t n) {
     n_ = n;
-    lo_ = 0;
-    std::int32_t hi = 0;
-    if (n > 0) {
-      const auto [mn, mx] = std::minmax_element(v, v + n);
-      lo_ = *mn;
-      hi = *mx;
-    }
-    narrow_ = static_cast<std::int64_t>(hi) - lo_ < (std::int64_t{1} << 16);
-    if (narrow_) {
-      wide_.clear();
-      small_.resize(n);
-      const std::uint32_t lo = base();
-      std::uint16_t* const s = small_.data();
-      for (std::size_t k = 0; k < n; ++k) s[k] = static_cast<std::uint16_t>(static_cast<std::uint32_t>(v[k]) - lo);
-    } else {
-      small_.clear();
-      wide_.assign(v, v + n);
-    }
+    state_ = State::fresh;
+    small_.clear();
+    wide_.assign(v, v + n);
   }
 
   std::size_t size() const { return n_; }
 
   // Whether v[0..n-1] holds the values kept.
-  bool equals(const std::int32_t* v, std::size_t n) const {
+  bool equals(const std::int32_t* v, std::size_t n) {
     if (n != n_) return false;
-    if (!narrow_) return std::equal(v, v + n, wide_.data());
+    pack();
+    if (state_ != State::narrow) return std::equal(v, v + n, wide_.data());
     // The offset of a value is taken modulo 2^32, so it matches its 16-bit
     // offset only when the value is the one kept. Checked a stretch at a
     // time, so that a difference ends the compare soon.
@@ -58,8 +46,9 @@ class PackedInts {
   }
 
   // The values kept, into out[0..size()-1].
-  void copy_to(std::int32_t* out) const {
-    if (!narrow_) {
+  void copy_to(std::int32_t* out) {
+    pack();
+    if (state_ != State::narrow) {
       std::copy(wide_.begin(), wide_.end(), out);
       return;
     }
@@ -69,11 +58,33 @@ class PackedInts {
   }
 
  private:
+  enum class State { fresh, wide, narrow };  // fresh: in wide_, not yet looked at
+
   std::uint32_t base() const { return static_cast<std::uint32_t>(lo_); }
+
+  void pack() {
+    if (state_ != State::fresh) return;
+    state_ = State::wide;
+    if (n_ == 0) return;
+    const std::int32_t* const v = wide_.data();
+    std::int32_t lo = v[0], hi = v[0];
+    for (std::size_t k = 1; k < n_; ++k) {
+      lo = std::min(lo, v[k]);
+      hi = std::max(hi, v[k]);
+    }
+    if (static_cast<std::int64_t>(hi) - lo >= (std::int64_t{1} << 16)) return;
+    lo_ = lo;
+    small_.resize(n_);
+    const std::uint32_t ulo = base();
+    std::uint16_t* const s = small_.data();
+    for (std::size_t k = 0; k < n_; ++k) s[k] = static_cast<std::uint16_t>(static_cast<std::uint32_t>(v[k]) - ulo);
+    wide_.clear();
+    state_ = State::narrow;
+  }
 
   std::size_t n_ = 0;
   std::int32_t lo_ = 0;
-  bool narrow_ = false;
+  State state_ = State::wide;
   std::vector<std::uint16_t> small_;
   std::vector<std::int32_t> wide_;
 };
