@@ -172,18 +172,21 @@ bool apply_pivots(ReplayState& rs, const ReplayRecord& rec, const float* a, std:
     const std::int32_t p = heap[--nh];  // the row, and the step less one
     const float amult = -row[p].x / pivval[p];
     const std::int32_t from = vstart[p];
-    bool fine = true;
     if (from < 0) {
       // As it came in: column p of the record's order.
       const std::int32_t to = col_start[p + 1];
-      for (std::int32_t t = col_start[p]; t < to && fine; ++t) fine = update(in[t].row, a[in[t].at], amult);
+      for (std::int32_t t = col_start[p]; t < to; ++t)
+        if (!update(in[t].row, a[in[t].at], amult)) {
+          npresent = np;
+          return false;
+        }
     } else {
       const std::int32_t to = vstart[p + 1] < 0 ? ~vstart[p + 1] : vstart[p + 1];
-      for (std::int32_t t = from; t < to && fine; ++t) fine = update(ve[t].row, ve[t].val, amult);
-    }
-    if (!fine) {
-      npresent = np;
-      return false;
+      for (std::int32_t t = from; t < to; ++t)
+        if (!update(ve[t].row, ve[t].val, amult)) {
+          npresent = np;
+          return false;
+        }
     }
   }
   npresent = np;
