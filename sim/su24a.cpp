@@ -785,8 +785,13 @@ void su24a_clean(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t j
     }
     set_gather(kept_gather(), last.slot, last.nslots);
   }
-  std::int32_t tail = nu;
-  for (std::int32_t k = 1; k <= ne; ++k) jcn[k - 1] = emap[k] != 0 ? qpos(emap[k]) : ++tail;
+  if (nout == 0) {
+    // Every entry has its kept entry.
+    for (std::int32_t k = 1; k <= ne; ++k) jcn[k - 1] = qp[emap[k]];
+  } else {
+    std::int32_t tail = nu;
+    for (std::int32_t k = 1; k <= ne; ++k) jcn[k - 1] = emap[k] != 0 ? qp[emap[k]] : ++tail;
+  }
   for (std::int32_t jb = 1; jb <= nb; ++jb) {
     const Merged& b = blocks[static_cast<std::size_t>(jb - 1)];
     K(nbl + 3 * jb) = b.last - b.first + 1;
