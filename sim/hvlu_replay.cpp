@@ -6,6 +6,7 @@
 #include <bit>
 #include <cmath>
 #include <functional>
+#include <limits>
 
 #include "sim/hvlu_analyse.h"
 
@@ -69,8 +70,8 @@ bool record_serves(ReplayRecord& rec, const MSu25flo& s, const PivotSave& ps, st
   if (!rec.valid || rec.m != m || rec.n != n || rec.ne != ne) return false;
   if (!same_setting(rec.eps_col, s.lu_eps_col) || rec.max_col_dense != s.lu_max_col_dense) return false;
   if (ps.ipiv.size() != n || ps.jpiv.size() != n || ps.nselect != rec.np) return false;
-  if (!std::equal(rec.piv_row.begin(), rec.piv_row.end(), ps.ipiv.data()) ||
-      !std::equal(rec.piv_col.begin(), rec.piv_col.end(), ps.jpiv.data()))
+  const auto np = static_cast<std::size_t>(rec.np);
+  if (rec.piv_row.size() != np || !rec.piv_row.equals(ps.ipiv.data(), np) || !rec.piv_col.equals(ps.jpiv.data(), np))
     return false;
   if (layout != 0 && rec.layout == layout) return true;
   if (!std::equal(starts, starts + n, rec.starts.begin()) || !std::equal(irn, irn + ne, rec.irn.begin()))
@@ -127,8 +128,9 @@ void take_inputs(ReplayState& rs, const ReplayRecord& rec, const float* a, std::
 // leave that entry out, and the structure is no longer the record's).
 // Rows of the column left unmarked (from `unmarked` to `unmarked_end`,
 // by row, none below `last`) are looked up as a pivot reaches them.
-bool apply_pivots(ReplayState& rs, std::int32_t last, std::int32_t& npresent, std::int32_t nh,
-                  const ReplayRecord::Entry* unmarked = nullptr, const ReplayRecord::Entry* unmarked_end = nullptr) {
+bool apply_pivots(ReplayState& rs, const ReplayRecord& rec, const float* a, std::int32_t last,
+                  std::int32_t& npresent, std::int32_t nh, const ReplayRecord::Entry* unmarked = nullptr,
+                  const ReplayRecord::Entry* unmarked_end = nullptr) {
   const std::uint32_t ep = rs.epoch;
   ReplayState::Row* const row = rs.rows.data();
   std::int32_t* const present = rs.present.data();
@@ -137,37 +139,54 @@ bool apply_pivots(ReplayState& rs, std::int32_t last, std::int32_t& npresent, st
   const std::greater<std::int32_t> later;
   if (nh > 1) std::make_heap(heap, heap + nh, later);
   const ReplayState::Entry* ve = rs.ventries.data();
-  const std::int64_t* const vstart = rs.vstart.data();
+  const std::int32_t* const vstart = rs.vstart.data();
   const float* const pivval = rs.pivval.data();
+  const ReplayRecord::Entry* const in = rec.entries.data();
+  const std::int32_t* const col_start = rec.col_start.data();
+  // Entry (r, v) of the pivot column times amult into the column in hand:
+  // false on a zero fill product.
+  const auto update = [&](std::int32_t r, float v, float amult) {
+    ReplayState::Row& w = row[r];
+    if (w.mark == ep) {
+      w.x += v * amult;
+      return true;
+    }
+    if (unmarked != unmarked_end && r >= last &&
+        std::binary_search(unmarked, unmarked_end, ReplayRecord::Entry{r, 0}, by_row)) {
+      w.mark = ep;  // in the column; its value is never read
+      return true;
+    }
+    const float prod = v * amult;
+    if (prod == 0.0f) return false;
+    w.mark = ep;
+    w.x = prod;
+    present[np++] = r;
+    if (r < last) {
+      heap[nh++] = r;
+      std::push_heap(heap, heap + nh, later);
+    }
+    return true;
+  };
   while (nh > 0) {
     std::pop_heap(heap, heap + nh, later);
     const std::int32_t p = heap[--nh];  // the row, and the step less one
     const float amult = -row[p].x / pivval[p];
-    const std::int64_t to = vstart[p + 1];
-    for (std::int64_t t = vstart[p]; t < to; ++t) {
-      ReplayState::Row& w = row[ve[t].row];
-      if (w.mark == ep) {
-        w.x += ve[t].val * amult;
-        continue;
-      }
-      const std::int32_t r = ve[t].row;
-      if (unmarked != unmarked_end && r >= last &&
-          std::binary_search(unmarked, unmarked_end, ReplayRecord::Entry{r, 0}, by_row)) {
-        w.mark = ep;  // in the column; its value is never read
-        continue;
-      }
-      const float prod = ve[t].val * amult;
-      if (prod == 0.0f) {
-        npresent = np;
-        return false;
-      }
-      w.mark = ep;
-      w.x = prod;
-      present[np++] = r;
-      if (r < last) {
-        heap[nh++] = r;
-        std::push_heap(heap, heap + nh, later);
-      }
+    const std::int32_t from = vstart[p];
+    if (from < 0) {
+      // As it came in: column p of the record's order.
+      const std::int32_t to = col_start[p + 1];
+      for (std::int32_t t = col_start[p]; t < to; ++t)
+        if (!update(in[t].row, a[in[t].at], amult)) {
+          npresent = np;
+          return false;
+        }
+    } else {
+      const std::int32_t to = vstart[p + 1] < 0 ? ~vstart[p + 1] : vstart[p + 1];
+      for (std::int32_t t = from; t < to; ++t)
+        if (!update(ve[t].row, ve[t].val, amult)) {
+          npresent = np;
+          return false;
+        }
     }
   }
   npresent = np;
@@ -198,7 +217,8 @@ bool eliminate_column(ReplayState& rs, const ReplayRecord& rec, const float* a, 
   if (!look_up)
     for (const ReplayRecord::Entry* e = split; e < end; ++e) row[e->row].mark = ep;
   std::int32_t npresent = 0;
-  return look_up ? apply_pivots(rs, last, npresent, nh, split, end) : apply_pivots(rs, last, npresent, nh);
+  return look_up ? apply_pivots(rs, rec, a, last, npresent, nh, split, end)
+                 : apply_pivots(rs, rec, a, last, npresent, nh);
 }
 
 // Pivot k of the record, its column stored up to nvent as the lists fold
@@ -210,7 +230,7 @@ bool eliminate_column(ReplayState& rs, const ReplayRecord& rec, const float* a, 
 // compacted); the ratio falls as the divisor grows, so the largest
 // divisor decides. Zero, infinite and NaN ratios are left to the lists.
 bool pivot_serves(ReplayState& rs, std::int32_t k, float reuse_u, float mall, float piv) {
-  rs.vstart[static_cast<std::size_t>(k)] = static_cast<std::int64_t>(rs.nvent);
+  rs.vstart[static_cast<std::size_t>(k)] = static_cast<std::int32_t>(rs.nvent);
   rs.pivval[static_cast<std::size_t>(k - 1)] = piv;
   const float stab = std::fabs(piv) / mall;
   return stab >= reuse_u && stab != 0.0f && std::isfinite(stab);
@@ -219,14 +239,12 @@ bool pivot_serves(ReplayState& rs, std::int32_t k, float reuse_u, float mall, fl
 // Pivot k's column eliminated and stored, and its test. A column that no
 // pivot reaches (every row from the pivot's on) stands as it came in: it
 // is stored as it is read, its largest magnitude and its pivot taken on
-// the way, no row marked.
+// the way, no row marked, and read from the record when a later column
+// takes it.
 bool keep_pivot(ReplayState& rs, const ReplayRecord& rec, const float* a, std::int32_t k, float reuse_u) {
   const std::int32_t is = k - 1;
   const std::int32_t first = rec.col_start[static_cast<std::size_t>(k - 1)];
   const std::int32_t end = rec.col_start[static_cast<std::size_t>(k)];
-  const auto len = static_cast<std::size_t>(end - first);
-  if (rs.nvent + len > rs.ventries.size()) rs.ventries.resize(std::max(rs.nvent + len, 2 * rs.ventries.size()));
-  ReplayState::Entry* out = rs.ventries.data() + rs.nvent;
   float mall = 0.0f;
   {
     const ReplayRecord::Entry* const in = rec.entries.data();
@@ -235,7 +253,6 @@ bool keep_pivot(ReplayState& rs, const ReplayRecord& rec, const float* a, std::i
     for (std::int32_t t = first; t < end; ++t) {
       const std::int32_t r = in[t].row;
       const float x = a[in[t].at];
-      out[t - first] = {r, x};
       mall = std::max(mall, std::fabs(x));
       if (r == is) {
         piv = x;
@@ -245,19 +262,22 @@ bool keep_pivot(ReplayState& rs, const ReplayRecord& rec, const float* a, std::i
     }
     if (!reached) {
       if (!has_pivot) return false;
-      rs.nvent += len;
+      std::int32_t& start = rs.vstart[static_cast<std::size_t>(is)];
+      start = ~start;
       return pivot_serves(rs, k, reuse_u, mall, piv);
     }
   }
   std::int32_t npresent = 0, nh = 0;
   take_inputs(rs, rec, a, k - 1, is, npresent, nh);
-  if (!apply_pivots(rs, is, npresent, nh)) return false;
+  if (!apply_pivots(rs, rec, a, is, npresent, nh)) return false;
   const ReplayState::Row* row = rs.rows.data();
   if (row[is].mark != rs.epoch) return false;
-  // Room for every row present, the column's entries stored from nvent on.
+  // Room for every row present, the column's entries stored from nvent on
+  // (more than their count holds are left to the lists).
   const std::size_t need = rs.nvent + static_cast<std::size_t>(npresent);
+  if (need > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) return false;
   if (need > rs.ventries.size()) rs.ventries.resize(std::max(need, 2 * rs.ventries.size()));
-  out = rs.ventries.data() + rs.nvent;
+  ReplayState::Entry* out = rs.ventries.data() + rs.nvent;
   mall = 0.0f;
   const std::int32_t* const present = rs.present.data();
   for (std::int32_t t = 0; t < npresent; ++t) {
@@ -415,10 +435,6 @@ void replay_record(std::int32_t m, std::int32_t n, std::int32_t ne, const std::i
   std::int32_t* const last = rs.record_last.data();
   const std::int32_t* const moved_at = nt.moved_at.data();
   for (std::int32_t j = 0; j < n; ++j) last[j] = moved_at[j] != 0 ? moved_at[j] : np;
-  rec.piv_row.resize(static_cast<std::size_t>(np));
-  rec.piv_col.resize(static_cast<std::size_t>(np));
-  std::int32_t* const piv_row = rec.piv_row.data();
-  std::int32_t* const piv_col = rec.piv_col.data();
   const std::int32_t* const ipiv = ps->ipiv.data();
   const std::int32_t* const jpiv = ps->jpiv.data();
   for (std::int32_t p = 0; p < np; ++p) {
@@ -428,8 +444,6 @@ void replay_record(std::int32_t m, std::int32_t n, std::int32_t ne, const std::i
       rec = ReplayRecord{};
       return;
     }
-    piv_row[p] = r;
-    piv_col[p] = c;
     inner[r - 1] = p;
     last[c - 1] = -p - 1;
   }
@@ -446,7 +460,9 @@ void replay_record(std::int32_t m, std::int32_t n, std::int32_t ne, const std::i
     const std::int32_t end = j < n ? starts[j] - 1 : ne;
     for (std::int32_t k = starts[j - 1] - 1; k < end; ++k) entries[put++] = {inner[irn[k] - 1], k};
   };
-  for (std::int32_t p = 0; p < np; ++p) add_column(piv_col[p]);
+  rec.piv_row.assign(ipiv, static_cast<std::size_t>(np));
+  rec.piv_col.assign(jpiv, static_cast<std::size_t>(np));
+  for (std::int32_t p = 0; p < np; ++p) add_column(jpiv[p]);
   // The other columns by row (the order within a column changes no value:
   // every row takes its updates in step order).
   for (std::int32_t j = 1; j <= n; ++j)

@@ -22,6 +22,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "sim/su24_reuse.h"
+
 namespace hv::hvlu {
 
 // What one block's qualifying list pass did.
@@ -34,7 +36,7 @@ struct ReplayRecord {
   float eps_col = 0.0f;
   std::int32_t max_col_dense = 0;
   std::vector<std::int32_t> irn, starts;    // the pattern as given
-  std::vector<std::int32_t> piv_row, piv_col;  // pivot p at p-1
+  PackedInts piv_row, piv_col;  // pivot p at p-1
   // The columns in the order a replay forms them: the pivot columns by
   // step, then the others by number. Rows are numbered as the steps take
   // them (the row of step p is p-1, the rows without a pivot follow), so
@@ -94,8 +96,12 @@ struct ReplayState {
   std::uint64_t serials = 0;      // records made
   std::uint32_t epoch = 0;
   std::vector<std::int32_t> present, heap;
-  std::vector<std::int64_t> vstart;  // pivot column p's live entries at vstart[p-1]..vstart[p]-1
-  std::vector<Entry> ventries;  // in use up to nvent
+  // Pivot column p's live entries at start(p-1)..start(p)-1, start(q)
+  // being vstart[q], or ~vstart[q] where negative: a pivot column whose
+  // vstart[p-1] is negative stands as it came in and is read from the
+  // record and the values (it has no entries stored here).
+  std::vector<std::int32_t> vstart;
+  std::vector<Entry> ventries;  // in use up to nvent (below 2^31)
   std::size_t nvent = 0;
   std::vector<float> pivval;
   // Work of a record, kept likewise: each row's step less one (-1 for a

@@ -288,6 +288,84 @@ TEST_F(HvluReplayTest, ALongDenseColumnIsCheckedForFillWherePivotsReachIt) {
   }
 }
 
+// n columns: column j holds its diagonal, row n (the dense row) and, by
+// `links`, its next row (a pivot after it: the column stands as it came
+// in), its previous row (an earlier pivot reaches it: it is eliminated and
+// stored) or both; the last column holds every row, so it takes every
+// pivot of either kind, and its pivot on row n sums what they give.
+ReplayBlock mixed_chain(std::int32_t n, float scale, const char* links) {
+  ReplayBlock b;
+  const auto nl = static_cast<std::int32_t>(std::char_traits<char>::length(links));
+  for (std::int32_t j = 1; j < n; ++j) {
+    const char l = links[(j - 1) % nl];
+    std::vector<std::int32_t> r;
+    std::vector<float> v;
+    const auto add = [&](std::int32_t i, float x) {
+      if (i < 1 || i >= n) return;
+      r.push_back(i);
+      v.push_back(x);
+    };
+    if (l != 'n') add(j - 1, 0.5f * scale);
+    add(j, 4.0f * scale + 0.01f * static_cast<float>(j));
+    if (l != 'p') add(j + 1, 0.4f * scale);
+    r.push_back(n);
+    v.push_back(0.3f);
+    b.rows.push_back(r);
+    b.vals.push_back(v);
+  }
+  b.rows.emplace_back();
+  b.vals.emplace_back();
+  for (std::int32_t i = 1; i <= n; ++i) {
+    b.rows.back().push_back(i);
+    b.vals.back().push_back(i == n ? 90.0f : 0.2f * scale);
+  }
+  return b;
+}
+
+// The pivots of a dense elimination of b in the given order, in double.
+std::vector<double> dense_pivots(const ReplayBlock& b, const std::vector<std::int32_t>& ipiv,
+                                 const std::vector<std::int32_t>& jpiv, std::int32_t np) {
+  const auto n = b.rows.size();
+  std::vector<std::vector<double>> a(n + 1, std::vector<double>(n + 1, 0.0));
+  for (std::size_t j = 0; j < n; ++j)
+    for (std::size_t t = 0; t < b.rows[j].size(); ++t)
+      a[static_cast<std::size_t>(b.rows[j][t])][j + 1] = b.vals[j][t];
+  std::vector<bool> row_done(n + 1), col_done(n + 1);
+  std::vector<double> piv;
+  for (std::int32_t k = 0; k < np; ++k) {
+    const auto r = static_cast<std::size_t>(ipiv[static_cast<std::size_t>(k)]);
+    const auto c = static_cast<std::size_t>(jpiv[static_cast<std::size_t>(k)]);
+    piv.push_back(a[r][c]);
+    row_done[r] = col_done[c] = true;
+    for (std::size_t i = 1; i <= n; ++i) {
+      if (row_done[i] || a[i][c] == 0.0) continue;
+      const double l = a[i][c] / a[r][c];
+      for (std::size_t j = 1; j <= n; ++j)
+        if (!col_done[j]) a[i][j] -= l * a[r][j];
+    }
+  }
+  return piv;
+}
+
+TEST_F(HvluReplayTest, StoredPivotColumnsAndThoseReadAsTheyCameInUpdateAsTheListsDo) {
+  for (const char* links : {"n", "p", "b", "np", "nb", "bn", "nnp", "ppn", "npb", "bpn"}) {
+    SCOPED_TRACE(links);
+    const ReplayBlock next = mixed_chain(24, 1.01f, links);
+    const ReplayOutcome o = first_then_kept(mixed_chain(24, 1.0f, links), next);
+    EXPECT_EQ(taken_, 1);
+    EXPECT_EQ(refused_, 0);
+    ASSERT_EQ(o.np, 24);
+    // Every pivot value the replay found, the last one summing every
+    // pivot's update of the dense row.
+    const std::vector<double> want = dense_pivots(next, o.ipiv, o.jpiv, o.np);
+    const std::vector<float>& got = replay_state().pivval;
+    for (std::int32_t k = 0; k < o.np; ++k) {
+      const auto u = static_cast<std::size_t>(k);
+      EXPECT_NEAR(got[u], want[u], 2e-6 * std::fabs(want[u]) + 1e-5) << "pivot " << k + 1;
+    }
+  }
+}
+
 TEST_F(HvluReplayTest, SavedPivotsThatTakeARowOrColumnTwiceMakeNoRecord) {
   const ReplayBlock b = replay_arrow_with_fill(1.0f, 2.0f);
   std::vector<std::int32_t> irn, starts;

@@ -204,6 +204,9 @@ struct KeptGather {
   std::vector<std::int32_t> src;                            // per slot, from 0
   std::vector<std::pair<std::int32_t, std::int32_t>> rep;  // slot and entry, from 0
   bool complete = false;                                    // every slot has an entry that sets it
+  // src in 16 bits when every entry number fits (src is then left empty).
+  std::vector<std::uint16_t> src16;
+  std::size_t size() const { return src16.empty() ? src.size() : src16.size(); }
 };
 KeptGather& kept_gather() {
   static KeptGather g;
@@ -222,6 +225,11 @@ void set_gather(KeptGather& g, const std::vector<std::int32_t>& slot, std::int32
     }
   }
   g.complete = std::find(g.src.begin(), g.src.end(), -1) == g.src.end();
+  g.src16.clear();
+  if (g.complete && !g.src.empty() && slot.size() <= std::size_t{1} << 16) {
+    g.src16.assign(g.src.begin(), g.src.end());
+    g.src.clear();
+  }
 }
 
 struct Merged {
@@ -312,12 +320,13 @@ void su24a_clean(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t j
   // the saved transversal and block form fit it as they did then.
   const bool same = hs.attempt_reuse && last.valid && last.m == m && last.ne == ne && last.smallest == icntl[5] &&
                     mod.diag_perm.size() == n && mod.strong_perm.size() == n &&
-                    std::equal(irn, irn + ne, last.irn_in.begin()) && std::equal(jcn, jcn + ne, last.jcn_in.begin());
+                    last.irn_in.equals(irn, static_cast<std::size_t>(ne)) &&
+                    last.jcn_in.equals(jcn, static_cast<std::size_t>(ne));
   if (!same) {
     last.valid = false;
     last.path = 0;
-    last.irn_in.assign(irn, irn + ne);
-    last.jcn_in.assign(jcn, jcn + ne);
+    last.irn_in.assign(irn, static_cast<std::size_t>(ne));
+    last.jcn_in.assign(jcn, static_cast<std::size_t>(ne));
   }
 
   // 2. Column sort, repeated and out-of-range entries.
@@ -436,11 +445,16 @@ void su24a_clean(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t j
     // Every slot has one entry that sets it, before any repeat adds to it.
     gathered.resize(static_cast<std::size_t>(last.nslots));
     const KeptGather& kg = kept_gather();
-    if (kg.complete && kg.src.size() == gathered.size()) {
+    if (kg.complete && kg.size() == gathered.size()) {
       float* const g = gathered.data();
-      const std::int32_t* const src = kg.src.data();
       const auto ns = static_cast<std::ptrdiff_t>(gathered.size());
-      for (std::ptrdiff_t t = 0; t < ns; ++t) g[t] = a[src[t]];
+      if (kg.src16.empty()) {
+        const std::int32_t* const src = kg.src.data();
+        for (std::ptrdiff_t t = 0; t < ns; ++t) g[t] = a[src[t]];
+      } else {
+        const std::uint16_t* const src = kg.src16.data();
+        for (std::ptrdiff_t t = 0; t < ns; ++t) g[t] = a[src[t]];
+      }
       for (const auto& [sl, k] : kg.rep) g[sl] += a[k];
     } else {
       for (std::int32_t k = 0; k < ne; ++k) {
@@ -575,9 +589,12 @@ void su24a_clean(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t j
 
   // Every block as last time: KEEP and the entries' layout are too.
   if (ended_as_before) {
-    std::copy(last.keep.begin(), last.keep.end(), keep.begin());
-    std::copy(last.irn_out.begin(), last.irn_out.end(), irn);
-    std::copy(last.jcn_out.begin(), last.jcn_out.end(), jcn);
+    const std::size_t nperm = last.keep_perm.size(), nzero = 2 * static_cast<std::size_t>(n);
+    last.keep_perm.copy_to(keep.data());
+    std::fill_n(keep.data() + nperm, nzero, 0);
+    last.keep_rest.copy_to(keep.data() + nperm + nzero);
+    last.irn_out.copy_to(irn);
+    last.jcn_out.copy_to(jcn);
     info = last.info;
     rinfo = last.rinfo;
     last.path = 2;
@@ -768,8 +785,13 @@ void su24a_clean(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t j
     }
     set_gather(kept_gather(), last.slot, last.nslots);
   }
-  std::int32_t tail = nu;
-  for (std::int32_t k = 1; k <= ne; ++k) jcn[k - 1] = emap[k] != 0 ? qpos(emap[k]) : ++tail;
+  if (nout == 0) {
+    // Every entry has its kept entry.
+    for (std::int32_t k = 1; k <= ne; ++k) jcn[k - 1] = qp[emap[k]];
+  } else {
+    std::int32_t tail = nu;
+    for (std::int32_t k = 1; k <= ne; ++k) jcn[k - 1] = emap[k] != 0 ? qp[emap[k]] : ++tail;
+  }
   for (std::int32_t jb = 1; jb <= nb; ++jb) {
     const Merged& b = blocks[static_cast<std::size_t>(jb - 1)];
     K(nbl + 3 * jb) = b.last - b.first + 1;
@@ -794,9 +816,11 @@ void su24a_clean(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t j
   last.n = n;
   last.ne = ne;
   last.smallest = icntl[5];
-  last.keep.assign(keep.begin(), keep.begin() + keep_len);
-  last.irn_out.assign(irn, irn + nu);
-  last.jcn_out.assign(jcn, jcn + ne);
+  // The factor pointers between are zero, as set above.
+  last.keep_perm.assign(keep.data(), static_cast<std::size_t>(iptrl));
+  last.keep_rest.assign(keep.data() + iptrd, static_cast<std::size_t>(keep_len - iptrd));
+  last.irn_out.assign(irn, static_cast<std::size_t>(nu));
+  last.jcn_out.assign(jcn, static_cast<std::size_t>(ne));
   last.info = info;
   last.rinfo = rinfo;
   last.path = same ? 1 : 0;

@@ -54,6 +54,7 @@
 #include <vector>
 
 #include "sim/lu_alloc.h"
+#include "sim/su24_reuse.h"
 #include "sim/su24i.h"
 
 namespace hv {
@@ -68,7 +69,7 @@ using Su24Info = std::array<std::int32_t, 12>;
 struct Su24Reuse {
   bool valid = false;
   std::int32_t m = 0, n = 0, ne = 0, smallest = 0;
-  std::vector<std::int32_t> irn_in, jcn_in;  // the entries' rows and columns as given
+  PackedInts irn_in, jcn_in;  // the entries' rows and columns as given
   // Per entry: its slot in the blocks' values (1-based; negative when it
   // adds to the slot of an earlier repeat), 0 outside every block.
   std::vector<std::int32_t> slot;
@@ -81,7 +82,11 @@ struct Su24Reuse {
   };
   std::vector<Block> blocks;  // non-triangular blocks, last first
   std::int32_t nslots = 0;
-  std::vector<std::int32_t> keep, irn_out, jcn_out;
+  // KEEP as the analysis left it but for the factor pointers (2N zeros
+  // after the permutations): its first M+N entries, and the rest from
+  // IPTRD+1 on.
+  PackedInts keep_perm, keep_rest;
+  PackedInts irn_out, jcn_out;
   Su24Info info{};
   float rinfo = 0.0f;
   // How the last analysis ended: 0 the whole way, 1 the same pattern but
