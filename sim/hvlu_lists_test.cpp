@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 #include "sim/hvlu_analyse.h"
@@ -49,6 +50,22 @@ class HvluListsTest : public ::testing::Test {
       val.rvec[k] = v[static_cast<std::size_t>(k)];
     }
     col.nelement = col.vec_len = n;
+  }
+  // The lists of an 8 x 8 block whose column 1 holds `prows` and column 2
+  // `brows` (columns 3 to 8 empty; the work arrays of an update are as long
+  // as the order), with fresh marks.
+  static void two_columns(Elimination& e, std::vector<std::int32_t> prows, std::vector<float> pvals,
+                          std::initializer_list<std::int32_t> brows, std::initializer_list<float> bvals) {
+    allocate_lists(e.l, 8, 8);
+    const auto np = static_cast<std::int32_t>(prows.size());
+    prows.insert(prows.end(), brows);
+    pvals.insert(pvals.end(), bvals);
+    const auto ne = static_cast<std::int32_t>(prows.size());
+    std::vector<std::int32_t> starts(8, ne + 1);
+    starts[0] = 1;
+    starts[1] = np + 1;
+    convert_hsl(e.l, 8, 8, ne, prows.data(), starts.data(), pvals.data());
+    marks(8, 8);
   }
 };
 
@@ -207,20 +224,8 @@ TEST_F(HvluListsTest, UpdateDropsStaleRowsAndMergesFillIntoTheBase) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.prows.size());
-    // An 8 x 8 block (the work arrays of an update are as long as its
-    // order), columns 3 to 8 empty.
     Elimination e;
-    allocate_lists(e.l, 8, 8);
-    std::vector<std::int32_t> irn = c.prows;
-    std::vector<float> a = c.pvals;
-    irn.insert(irn.end(), {1, 2, 3});
-    a.insert(a.end(), {4.0f, 7.0f, 9.0f});
-    const auto ne = static_cast<std::int32_t>(irn.size());
-    std::vector<std::int32_t> starts(8, ne + 1);
-    starts[0] = 1;
-    starts[1] = static_cast<std::int32_t>(c.prows.size()) + 1;
-    convert_hsl(e.l, 8, 8, ne, irn.data(), starts.data(), a.data());
-    marks(8, 8);
+    two_columns(e, c.prows, c.pvals, {1, 2, 3}, {4.0f, 7.0f, 9.0f});
     su25flo_types().used_row(2) = 1;
     IvecP& col = e.l.col_row_map(2);
     col.nelement = 2;
@@ -256,14 +261,7 @@ TEST_F(HvluListsTest, UpdateOfABaseThatFillsItsBlockMatchesOneWithRoom) {
   for (const bool full : {false, true}) {
     SCOPED_TRACE(full);
     Elimination e;
-    allocate_lists(e.l, 8, 8);
-    const std::vector<std::int32_t> irn{1, 4, 6, 1, 2, 3, 5};
-    const std::vector<float> a{2.0f, 3.0f, 5.0f, 4.0f, 7.0f, 9.0f, 11.0f};
-    std::vector<std::int32_t> starts(8, 8);
-    starts[0] = 1;
-    starts[1] = 4;
-    convert_hsl(e.l, 8, 8, 7, irn.data(), starts.data(), a.data());
-    marks(8, 8);
+    two_columns(e, {1, 4, 6}, {2.0f, 3.0f, 5.0f}, {1, 2, 3, 5}, {4.0f, 7.0f, 9.0f, 11.0f});
     su25flo_types().used_row(2) = 1;
     IvecP& col = e.l.col_row_map(2);
     RvecP& val = e.l.vals(2);
@@ -292,7 +290,6 @@ TEST_F(HvluListsTest, UpdateOfABaseThatFillsItsBlockMatchesOneWithRoom) {
   }
 }
 
-
 TEST_F(HvluListsTest, UpdateWithThePivotColumnsEndMarkedMatchesOneWithout) {
   // Column 2 holds rows 2, 3, 5, 8 (row 3 already eliminated); the pivot is
   // row 5 of column 1. The pivot column's rows fall before, among and after
@@ -320,17 +317,7 @@ TEST_F(HvluListsTest, UpdateWithThePivotColumnsEndMarkedMatchesOneWithout) {
     Result got[2];
     for (int marked = 0; marked < 2; ++marked) {
       Elimination e;
-      allocate_lists(e.l, 8, 8);
-      std::vector<std::int32_t> irn = c.prows;
-      std::vector<float> a = c.pvals;
-      irn.insert(irn.end(), {2, 3, 5, 8});
-      a.insert(a.end(), {-0.0f, 7.0f, 3.0f, 1.0f});
-      const auto ne = static_cast<std::int32_t>(irn.size());
-      std::vector<std::int32_t> starts(8, ne + 1);
-      starts[0] = 1;
-      starts[1] = static_cast<std::int32_t>(c.prows.size()) + 1;
-      convert_hsl(e.l, 8, 8, ne, irn.data(), starts.data(), a.data());
-      marks(8, 8);
+      two_columns(e, c.prows, c.pvals, {2, 3, 5, 8}, {-0.0f, 7.0f, 3.0f, 1.0f});
       su25flo_types().used_row(3) = 1;
       IvecP& col = e.l.col_row_map(2);
       col.nelement = 3;
