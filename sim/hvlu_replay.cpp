@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <utility>
 
 #include "sim/hvlu_analyse.h"
 
@@ -17,8 +18,6 @@ namespace {
 // An other column's rows from its last update on are marked up to this
 // many, else looked up.
 constexpr std::ptrdiff_t kMarkedRest = 64;
-
-bool by_row(const ReplayRecord::Entry& x, const ReplayRecord::Entry& y) { return x.row < y.row; }
 
 // Room for the records of all blocks.
 constexpr std::int64_t kRecordBytes = std::int64_t{256} << 20;
@@ -100,22 +99,40 @@ std::uint32_t next_epoch(ReplayState& rs) {
   return rs.epoch;
 }
 
-// The input entries of column c under a new mark, the rows that a pivot
-// reaches on the heap (unordered).
-void take_inputs(ReplayState& rs, const ReplayRecord& rec, const float* a, std::int32_t c, std::int32_t last,
+// The record's columns as a replay reads them, rows of type R.
+template <typename R>
+struct Columns {
+  const R* rows;
+  const std::int32_t* col_start;
+  const std::int32_t* col_shift;
+  const std::int32_t* other_at;  // of the entries from col_start[np] on
+  std::int32_t other_from;       // col_start[np]
+};
+
+template <typename R>
+Columns<R> columns_of(const ReplayRecord& rec, const R* rows) {
+  return {rows, rec.col_start.data(), rec.col_shift.data(), rec.other_at.data(),
+          rec.col_start[static_cast<std::size_t>(rec.np)]};
+}
+
+// The input entries of pivot column c under a new mark, the rows that a
+// pivot reaches on the heap (unordered).
+template <typename R>
+void take_inputs(ReplayState& rs, const Columns<R>& cs, const float* a, std::int32_t c, std::int32_t last,
                  std::int32_t& npresent, std::int32_t& nheap) {
   const std::uint32_t ep = next_epoch(rs);
   ReplayState::Row* const row = rs.rows.data();
   std::int32_t* const present = rs.present.data();
   std::int32_t* const heap = rs.heap.data();
   std::int32_t np = 0, nh = 0;
-  const ReplayRecord::Entry* in = rec.entries.data();
-  const std::int32_t end = rec.col_start[static_cast<std::size_t>(c) + 1];
-  for (std::int32_t k = rec.col_start[static_cast<std::size_t>(c)]; k < end; ++k) {
-    const std::int32_t r = in[k].row;
+  const R* const rows = cs.rows;
+  const std::int32_t shift = cs.col_shift[c];
+  const std::int32_t end = cs.col_start[c + 1];
+  for (std::int32_t k = cs.col_start[c]; k < end; ++k) {
+    const std::int32_t r = rows[k];
     ReplayState::Row& w = row[r];
     w.mark = ep;
-    w.x = a[in[k].at];
+    w.x = a[k + shift];
     present[np++] = r;
     if (r < last) heap[nh++] = r;
   }
@@ -128,9 +145,9 @@ void take_inputs(ReplayState& rs, const ReplayRecord& rec, const float* a, std::
 // leave that entry out, and the structure is no longer the record's).
 // Rows of the column left unmarked (from `unmarked` to `unmarked_end`,
 // by row, none below `last`) are looked up as a pivot reaches them.
-bool apply_pivots(ReplayState& rs, const ReplayRecord& rec, const float* a, std::int32_t last,
-                  std::int32_t& npresent, std::int32_t nh, const ReplayRecord::Entry* unmarked = nullptr,
-                  const ReplayRecord::Entry* unmarked_end = nullptr) {
+template <typename R>
+bool apply_pivots(ReplayState& rs, const Columns<R>& cs, const float* a, std::int32_t last, std::int32_t& npresent,
+                  std::int32_t nh, const R* unmarked = nullptr, const R* unmarked_end = nullptr) {
   const std::uint32_t ep = rs.epoch;
   ReplayState::Row* const row = rs.rows.data();
   std::int32_t* const present = rs.present.data();
@@ -141,8 +158,8 @@ bool apply_pivots(ReplayState& rs, const ReplayRecord& rec, const float* a, std:
   const ReplayState::Entry* ve = rs.ventries.data();
   const std::int32_t* const vstart = rs.vstart.data();
   const float* const pivval = rs.pivval.data();
-  const ReplayRecord::Entry* const in = rec.entries.data();
-  const std::int32_t* const col_start = rec.col_start.data();
+  const R* const rows = cs.rows;
+  const std::int32_t* const col_start = cs.col_start;
   // Entry (r, v) of the pivot column times amult into the column in hand:
   // false on a zero fill product.
   const auto update = [&](std::int32_t r, float v, float amult) {
@@ -151,8 +168,7 @@ bool apply_pivots(ReplayState& rs, const ReplayRecord& rec, const float* a, std:
       w.x += v * amult;
       return true;
     }
-    if (unmarked != unmarked_end && r >= last &&
-        std::binary_search(unmarked, unmarked_end, ReplayRecord::Entry{r, 0}, by_row)) {
+    if (unmarked != unmarked_end && r >= last && std::binary_search(unmarked, unmarked_end, static_cast<R>(r))) {
       w.mark = ep;  // in the column; its value is never read
       return true;
     }
@@ -175,8 +191,9 @@ bool apply_pivots(ReplayState& rs, const ReplayRecord& rec, const float* a, std:
     if (from < 0) {
       // As it came in: column p of the record's order.
       const std::int32_t to = col_start[p + 1];
+      const std::int32_t shift = cs.col_shift[p];
       for (std::int32_t t = col_start[p]; t < to; ++t)
-        if (!update(in[t].row, a[in[t].at], amult)) {
+        if (!update(rows[t], a[t + shift], amult)) {
           npresent = np;
           return false;
         }
@@ -197,28 +214,32 @@ bool apply_pivots(ReplayState& rs, const ReplayRecord& rec, const float* a, std:
 // zero fill product. Its entries come by row: only the values of the rows
 // below `last` are ever read, and only those rows can bring a pivot in.
 // A long rest is not marked but looked up where a pivot reaches it.
-bool eliminate_column(ReplayState& rs, const ReplayRecord& rec, const float* a, std::int32_t c, std::int32_t last) {
-  const ReplayRecord::Entry* const in = rec.entries.data();
-  const ReplayRecord::Entry* const first = in + rec.col_start[static_cast<std::size_t>(c)];
-  const ReplayRecord::Entry* const end = in + rec.col_start[static_cast<std::size_t>(c) + 1];
-  const ReplayRecord::Entry* const split = std::lower_bound(first, end, ReplayRecord::Entry{last, 0}, by_row);
+template <typename R>
+bool eliminate_column(ReplayState& rs, const Columns<R>& cs, const float* a, std::int32_t c, std::int32_t last) {
+  const std::int32_t first = cs.col_start[c];
+  const std::int32_t end = cs.col_start[c + 1];
+  const R* const rows = cs.rows;
+  const std::int32_t split =
+      static_cast<std::int32_t>(std::lower_bound(rows + first, rows + end, static_cast<R>(last)) - rows);
   if (split == first) return true;  // no pivot reaches the column
   const std::uint32_t ep = next_epoch(rs);
   ReplayState::Row* const row = rs.rows.data();
   std::int32_t* const heap = rs.heap.data();
+  const std::int32_t* const at = cs.other_at;
+  const std::int32_t from = cs.other_from;
   std::int32_t nh = 0;
-  for (const ReplayRecord::Entry* e = first; e < split; ++e) {
-    ReplayState::Row& w = row[e->row];
+  for (std::int32_t t = first; t < split; ++t) {
+    ReplayState::Row& w = row[rows[t]];
     w.mark = ep;
-    w.x = a[e->at];
-    heap[nh++] = e->row;
+    w.x = a[at[t - from]];
+    heap[nh++] = rows[t];
   }
   const bool look_up = end - split > kMarkedRest;
   if (!look_up)
-    for (const ReplayRecord::Entry* e = split; e < end; ++e) row[e->row].mark = ep;
+    for (std::int32_t t = split; t < end; ++t) row[rows[t]].mark = ep;
   std::int32_t npresent = 0;
-  return look_up ? apply_pivots(rs, rec, a, last, npresent, nh, split, end)
-                 : apply_pivots(rs, rec, a, last, npresent, nh);
+  return look_up ? apply_pivots(rs, cs, a, last, npresent, nh, rows + split, rows + end)
+                 : apply_pivots(rs, cs, a, last, npresent, nh);
 }
 
 // Pivot k of the record, its column stored up to nvent as the lists fold
@@ -241,18 +262,20 @@ bool pivot_serves(ReplayState& rs, std::int32_t k, float reuse_u, float mall, fl
 // is stored as it is read, its largest magnitude and its pivot taken on
 // the way, no row marked, and read from the record when a later column
 // takes it.
-bool keep_pivot(ReplayState& rs, const ReplayRecord& rec, const float* a, std::int32_t k, float reuse_u) {
+template <typename R>
+bool keep_pivot(ReplayState& rs, const Columns<R>& cs, const float* a, std::int32_t k, float reuse_u) {
   const std::int32_t is = k - 1;
-  const std::int32_t first = rec.col_start[static_cast<std::size_t>(k - 1)];
-  const std::int32_t end = rec.col_start[static_cast<std::size_t>(k)];
+  const std::int32_t first = cs.col_start[k - 1];
+  const std::int32_t end = cs.col_start[k];
   float mall = 0.0f;
   {
-    const ReplayRecord::Entry* const in = rec.entries.data();
+    const R* const rows = cs.rows;
+    const std::int32_t shift = cs.col_shift[k - 1];
     float piv = 0.0f;
     bool has_pivot = false, reached = false;
     for (std::int32_t t = first; t < end; ++t) {
-      const std::int32_t r = in[t].row;
-      const float x = a[in[t].at];
+      const std::int32_t r = rows[t];
+      const float x = a[t + shift];
       mall = std::max(mall, std::fabs(x));
       if (r == is) {
         piv = x;
@@ -268,8 +291,8 @@ bool keep_pivot(ReplayState& rs, const ReplayRecord& rec, const float* a, std::i
     }
   }
   std::int32_t npresent = 0, nh = 0;
-  take_inputs(rs, rec, a, k - 1, is, npresent, nh);
-  if (!apply_pivots(rs, rec, a, is, npresent, nh)) return false;
+  take_inputs(rs, cs, a, k - 1, is, npresent, nh);
+  if (!apply_pivots(rs, cs, a, is, npresent, nh)) return false;
   const ReplayState::Row* row = rs.rows.data();
   if (row[is].mark != rs.epoch) return false;
   // Room for every row present, the column's entries stored from nvent on
@@ -290,13 +313,29 @@ bool keep_pivot(ReplayState& rs, const ReplayRecord& rec, const float* a, std::i
   return pivot_serves(rs, k, reuse_u, mall, row[is].x);
 }
 
+// The pivots and the other columns of the record, as the lists would
+// take them: false as soon as one would not.
+template <typename R>
+bool replay_columns(ReplayState& rs, const ReplayRecord& rec, const R* rows, const float* a, float reuse_u) {
+  const Columns<R> cs = columns_of(rec, rows);
+  for (std::int32_t k = 1; k <= rec.np; ++k)
+    if (!keep_pivot(rs, cs, a, k, reuse_u)) return false;
+  // The other columns decide the dense moves by their counts: none may
+  // lose a fill entry.
+  const auto nother = static_cast<std::int32_t>(rec.other_last.size());
+  for (std::int32_t c = 0; c < nother; ++c)
+    if (!eliminate_column(rs, cs, a, rec.np + c, rec.other_last[static_cast<std::size_t>(c)])) return false;
+  return true;
+}
+
 }  // namespace
 
 std::int64_t ReplayRecord::bytes() const {
   return static_cast<std::int64_t>(sizeof(std::int32_t)) *
              static_cast<std::int64_t>(irn.size() + starts.size() + piv_row.size() + piv_col.size() +
-                                       col_start.size() + other_last.size() + ip.size() + iq.size()) +
-         static_cast<std::int64_t>(sizeof(Entry)) * static_cast<std::int64_t>(entries.size());
+                                       rows32.size() + col_start.size() + col_shift.size() + other_at.size() +
+                                       other_last.size() + ip.size() + iq.size()) +
+         static_cast<std::int64_t>(sizeof(std::uint16_t)) * static_cast<std::int64_t>(rows16.size());
 }
 
 ReplayState& replay_state() {
@@ -367,15 +406,9 @@ bool replay_analysis(std::int32_t m, std::int32_t n, std::int32_t ne, const floa
   if (rs.pivval.size() < static_cast<std::size_t>(rec.np)) rs.pivval.resize(static_cast<std::size_t>(rec.np));
   rs.vstart[0] = 0;
   rs.nvent = 0;
-  for (std::int32_t k = 1; k <= rec.np; ++k) {
-    if (!keep_pivot(rs, rec, a, k, reuse_u)) return replay_done(rs, false);
-  }
-  // The other columns decide the dense moves by their counts: none may
-  // lose a fill entry.
-  const auto nother = static_cast<std::int32_t>(rec.other_last.size());
-  for (std::int32_t c = 0; c < nother; ++c)
-    if (!eliminate_column(rs, rec, a, rec.np + c, rec.other_last[static_cast<std::size_t>(c)]))
-      return replay_done(rs, false);
+  const bool served = rec.narrow ? replay_columns(rs, rec, rec.rows16.data(), a, reuse_u)
+                                 : replay_columns(rs, rec, rec.rows32.data(), a, reuse_u);
+  if (!served) return replay_done(rs, false);
   if (rs.held != 0 && rs.held == rec.serial) {
     rs.order_left = true;
   } else {
@@ -450,29 +483,51 @@ void replay_record(std::int32_t m, std::int32_t n, std::int32_t ne, const std::i
   std::int32_t next = np;
   for (std::int32_t i = 0; i < m; ++i)
     if (inner[i] < 0) inner[i] = next++;
-  rec.entries.resize(static_cast<std::size_t>(ne));
+  // Each entry's row, taken into rows32 and narrowed at the end when m
+  // allows; the other columns' entries sorted by row with their places.
+  rec.rows32.resize(static_cast<std::size_t>(ne));
   rec.col_start.clear();
+  rec.col_shift.clear();
+  rec.other_at.clear();
   rec.other_last.clear();
   std::int32_t put = 0;
-  ReplayRecord::Entry* const entries = rec.entries.data();
-  const auto add_column = [&](std::int32_t j) {
-    rec.col_start.push_back(put);
-    const std::int32_t end = j < n ? starts[j] - 1 : ne;
-    for (std::int32_t k = starts[j - 1] - 1; k < end; ++k) entries[put++] = {inner[irn[k] - 1], k};
-  };
+  std::int32_t* const rows = rec.rows32.data();
   rec.piv_row.assign(ipiv, static_cast<std::size_t>(np));
   rec.piv_col.assign(jpiv, static_cast<std::size_t>(np));
-  for (std::int32_t p = 0; p < np; ++p) add_column(jpiv[p]);
+  for (std::int32_t p = 0; p < np; ++p) {
+    const std::int32_t j = jpiv[p];
+    const std::int32_t from = starts[j - 1] - 1, end = j < n ? starts[j] - 1 : ne;
+    rec.col_start.push_back(put);
+    rec.col_shift.push_back(from - put);
+    for (std::int32_t k = from; k < end; ++k) rows[put++] = inner[irn[k] - 1];
+  }
   // The other columns by row (the order within a column changes no value:
   // every row takes its updates in step order).
+  std::vector<std::pair<std::int32_t, std::int32_t>> col;  // row, place
   for (std::int32_t j = 1; j <= n; ++j)
     if (last[j - 1] >= 0) {
-      add_column(j);
-      std::sort(rec.entries.begin() + rec.col_start.back(), rec.entries.begin() + put, by_row);
+      rec.col_start.push_back(put);
+      col.clear();
+      const std::int32_t end = j < n ? starts[j] - 1 : ne;
+      for (std::int32_t k = starts[j - 1] - 1; k < end; ++k) col.emplace_back(inner[irn[k] - 1], k);
+      std::sort(col.begin(), col.end());
+      for (const auto& [r, k] : col) {
+        rows[put++] = r;
+        rec.other_at.push_back(k);
+      }
       rec.other_last.push_back(last[j - 1]);
     }
   rec.col_start.push_back(put);
-  rec.entries.resize(static_cast<std::size_t>(put));
+  rec.rows32.resize(static_cast<std::size_t>(put));
+  rec.narrow = m <= (std::int32_t{1} << 16);
+  if (rec.narrow) {
+    rec.rows16.assign(rec.rows32.begin(), rec.rows32.end());
+    rec.rows32.clear();
+    rec.rows32.shrink_to_fit();
+  } else {
+    rec.rows16.clear();
+    rec.rows16.shrink_to_fit();
+  }
   rec.ip.assign(ip, ip + m);
   rec.iq.assign(iq, iq + n);
   rec.valid = true;
