@@ -166,6 +166,8 @@ TEST_F(LuReplayTest, StepsWithTheReplayGiveWhatTheListsGive) {
   };
   const Case cases[] = {
       {Family::arrow, 200, ReplayDefect::none, 5, 5, false},
+      // More rows than 16 bits number: the record keeps its rows wide.
+      {Family::arrow, 70000, ReplayDefect::none, 5, 5, false},
       {Family::banded, 200, ReplayDefect::none, 4, -1, true},
       {Family::economic, 240, ReplayDefect::none, 4, -1, false},
       {Family::random, 120, ReplayDefect::none, 0, -1, false},
