@@ -143,14 +143,11 @@ void take_inputs(ReplayState& rs, const Columns<R>& cs, const float* a, std::int
 // The pivots of the rows on the heap, in step order, and the fill they
 // bring in. False when a fill product is exactly zero (the lists would
 // leave that entry out, and the structure is no longer the record's).
-// Rows that a pivot reaches may also come as a run by row (from `run` to
-// `run_end`, none on the heap), taken in turn with the heap's. Rows of the
-// column left unmarked (from `unmarked` to `unmarked_end`, by row, none
-// below `last`) are looked up as a pivot reaches them.
+// Rows of the column left unmarked (from `unmarked` to `unmarked_end`,
+// by row, none below `last`) are looked up as a pivot reaches them.
 template <typename R>
 bool apply_pivots(ReplayState& rs, const Columns<R>& cs, const float* a, std::int32_t last, std::int32_t& npresent,
-                  std::int32_t nh, const R* run = nullptr, const R* run_end = nullptr, const R* unmarked = nullptr,
-                  const R* unmarked_end = nullptr) {
+                  std::int32_t nh, const R* unmarked = nullptr, const R* unmarked_end = nullptr) {
   const std::uint32_t ep = rs.epoch;
   ReplayState::Row* const row = rs.rows.data();
   std::int32_t* const present = rs.present.data();
@@ -186,14 +183,9 @@ bool apply_pivots(ReplayState& rs, const Columns<R>& cs, const float* a, std::in
     }
     return true;
   };
-  while (nh > 0 || run != run_end) {
-    std::int32_t p;  // the row, and the step less one
-    if (run != run_end && (nh == 0 || *run < heap[0])) {
-      p = *run++;
-    } else {
-      std::pop_heap(heap, heap + nh, later);
-      p = heap[--nh];
-    }
+  while (nh > 0) {
+    std::pop_heap(heap, heap + nh, later);
+    const std::int32_t p = heap[--nh];  // the row, and the step less one
     const float amult = -row[p].x / pivval[p];
     const std::int32_t from = vstart[p];
     if (from < 0) {
@@ -227,25 +219,27 @@ bool eliminate_column(ReplayState& rs, const Columns<R>& cs, const float* a, std
   const std::int32_t first = cs.col_start[c];
   const std::int32_t end = cs.col_start[c + 1];
   const R* const rows = cs.rows;
-  const auto below = [](R r, std::int32_t v) { return r < v; };
-  const std::int32_t split = static_cast<std::int32_t>(std::lower_bound(rows + first, rows + end, last, below) - rows);
+  const std::int32_t split =
+      static_cast<std::int32_t>(std::lower_bound(rows + first, rows + end, static_cast<R>(last)) - rows);
   if (split == first) return true;  // no pivot reaches the column
   const std::uint32_t ep = next_epoch(rs);
   ReplayState::Row* const row = rs.rows.data();
+  std::int32_t* const heap = rs.heap.data();
   const std::int32_t* const at = cs.other_at;
   const std::int32_t from = cs.other_from;
+  std::int32_t nh = 0;
   for (std::int32_t t = first; t < split; ++t) {
     ReplayState::Row& w = row[rows[t]];
     w.mark = ep;
     w.x = a[at[t - from]];
+    heap[nh++] = rows[t];
   }
   const bool look_up = end - split > kMarkedRest;
   if (!look_up)
     for (std::int32_t t = split; t < end; ++t) row[rows[t]].mark = ep;
   std::int32_t npresent = 0;
-  // The rows below `last` are the run; the heap holds only fill.
-  return look_up ? apply_pivots(rs, cs, a, last, npresent, 0, rows + first, rows + split, rows + split, rows + end)
-                 : apply_pivots(rs, cs, a, last, npresent, 0, rows + first, rows + split);
+  return look_up ? apply_pivots(rs, cs, a, last, npresent, nh, rows + split, rows + end)
+                 : apply_pivots(rs, cs, a, last, npresent, nh);
 }
 
 // Pivot k of the record, its column stored up to nvent as the lists fold
