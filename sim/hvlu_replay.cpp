@@ -219,8 +219,8 @@ bool eliminate_column(ReplayState& rs, const Columns<R>& cs, const float* a, std
   const std::int32_t first = cs.col_start[c];
   const std::int32_t end = cs.col_start[c + 1];
   const R* const rows = cs.rows;
-  const std::int32_t split =
-      static_cast<std::int32_t>(std::lower_bound(rows + first, rows + end, static_cast<R>(last)) - rows);
+  const auto below = [](R r, std::int32_t v) { return r < v; };
+  const std::int32_t split = static_cast<std::int32_t>(std::lower_bound(rows + first, rows + end, last, below) - rows);
   if (split == first) return true;  // no pivot reaches the column
   const std::uint32_t ep = next_epoch(rs);
   ReplayState::Row* const row = rs.rows.data();
