@@ -103,16 +103,22 @@ std::uint32_t next_epoch(ReplayState& rs) {
 template <typename R>
 struct Columns {
   const R* rows;
-  const std::int32_t* col_start;
-  const std::int32_t* col_shift;
-  const std::int32_t* other_at;  // of the entries from col_start[np] on
-  std::int32_t other_from;       // col_start[np]
+  const std::int32_t* starts;     // the pattern's column starts
+  const std::int32_t* jpiv;       // pivot p's column at p-1
+  std::int32_t n, ne, np;
+  const std::int32_t* other_start;  // other column c (from np on) at c-np
+  const std::int32_t* other_at;     // of the entries from ne on
+  // Pivot column c (from 0) at places from..end-1 of the pattern.
+  void pivot_range(std::int32_t c, std::int32_t& from, std::int32_t& end) const {
+    const std::int32_t j = jpiv[c];
+    from = starts[j - 1] - 1;
+    end = j < n ? starts[j] - 1 : ne;
+  }
 };
 
 template <typename R>
-Columns<R> columns_of(const ReplayRecord& rec, const R* rows) {
-  return {rows, rec.col_start.data(), rec.col_shift.data(), rec.other_at.data(),
-          rec.col_start[static_cast<std::size_t>(rec.np)]};
+Columns<R> columns_of(const ReplayRecord& rec, const R* rows, const std::int32_t* starts, const std::int32_t* jpiv) {
+  return {rows, starts, jpiv, rec.n, rec.ne, rec.np, rec.other_start.data(), rec.other_at.data()};
 }
 
 // The input entries of pivot column c under a new mark, the rows that a
@@ -126,13 +132,13 @@ void take_inputs(ReplayState& rs, const Columns<R>& cs, const float* a, std::int
   std::int32_t* const heap = rs.heap.data();
   std::int32_t np = 0, nh = 0;
   const R* const rows = cs.rows;
-  const std::int32_t shift = cs.col_shift[c];
-  const std::int32_t end = cs.col_start[c + 1];
-  for (std::int32_t k = cs.col_start[c]; k < end; ++k) {
+  std::int32_t from = 0, end = 0;
+  cs.pivot_range(c, from, end);
+  for (std::int32_t k = from; k < end; ++k) {
     const std::int32_t r = rows[k];
     ReplayState::Row& w = row[r];
     w.mark = ep;
-    w.x = a[k + shift];
+    w.x = a[k];
     present[np++] = r;
     if (r < last) heap[nh++] = r;
   }
@@ -159,7 +165,6 @@ bool apply_pivots(ReplayState& rs, const Columns<R>& cs, const float* a, std::in
   const std::int32_t* const vstart = rs.vstart.data();
   const float* const pivval = rs.pivval.data();
   const R* const rows = cs.rows;
-  const std::int32_t* const col_start = cs.col_start;
   // Entry (r, v) of the pivot column times amult into the column in hand:
   // false on a zero fill product.
   const auto update = [&](std::int32_t r, float v, float amult) {
@@ -189,11 +194,11 @@ bool apply_pivots(ReplayState& rs, const Columns<R>& cs, const float* a, std::in
     const float amult = -row[p].x / pivval[p];
     const std::int32_t from = vstart[p];
     if (from < 0) {
-      // As it came in: column p of the record's order.
-      const std::int32_t to = col_start[p + 1];
-      const std::int32_t shift = cs.col_shift[p];
-      for (std::int32_t t = col_start[p]; t < to; ++t)
-        if (!update(rows[t], a[t + shift], amult)) {
+      // As it came in: the pattern's column of pivot p+1.
+      std::int32_t pfrom = 0, to = 0;
+      cs.pivot_range(p, pfrom, to);
+      for (std::int32_t t = pfrom; t < to; ++t)
+        if (!update(rows[t], a[t], amult)) {
           npresent = np;
           return false;
         }
@@ -216,8 +221,8 @@ bool apply_pivots(ReplayState& rs, const Columns<R>& cs, const float* a, std::in
 // A long rest is not marked but looked up where a pivot reaches it.
 template <typename R>
 bool eliminate_column(ReplayState& rs, const Columns<R>& cs, const float* a, std::int32_t c, std::int32_t last) {
-  const std::int32_t first = cs.col_start[c];
-  const std::int32_t end = cs.col_start[c + 1];
+  const std::int32_t first = cs.other_start[c - cs.np];
+  const std::int32_t end = cs.other_start[c - cs.np + 1];
   const R* const rows = cs.rows;
   const auto below = [](R r, std::int32_t v) { return r < v; };
   const std::int32_t split = static_cast<std::int32_t>(std::lower_bound(rows + first, rows + end, last, below) - rows);
@@ -226,7 +231,7 @@ bool eliminate_column(ReplayState& rs, const Columns<R>& cs, const float* a, std
   ReplayState::Row* const row = rs.rows.data();
   std::int32_t* const heap = rs.heap.data();
   const std::int32_t* const at = cs.other_at;
-  const std::int32_t from = cs.other_from;
+  const std::int32_t from = cs.ne;
   std::int32_t nh = 0;
   for (std::int32_t t = first; t < split; ++t) {
     ReplayState::Row& w = row[rows[t]];
@@ -265,17 +270,16 @@ bool pivot_serves(ReplayState& rs, std::int32_t k, float reuse_u, float mall, fl
 template <typename R>
 bool keep_pivot(ReplayState& rs, const Columns<R>& cs, const float* a, std::int32_t k, float reuse_u) {
   const std::int32_t is = k - 1;
-  const std::int32_t first = cs.col_start[k - 1];
-  const std::int32_t end = cs.col_start[k];
+  std::int32_t first = 0, end = 0;
+  cs.pivot_range(k - 1, first, end);
   float mall = 0.0f;
   {
     const R* const rows = cs.rows;
-    const std::int32_t shift = cs.col_shift[k - 1];
     float piv = 0.0f;
     bool has_pivot = false, reached = false;
     for (std::int32_t t = first; t < end; ++t) {
       const std::int32_t r = rows[t];
-      const float x = a[t + shift];
+      const float x = a[t];
       mall = std::max(mall, std::fabs(x));
       if (r == is) {
         piv = x;
@@ -316,8 +320,9 @@ bool keep_pivot(ReplayState& rs, const Columns<R>& cs, const float* a, std::int3
 // The pivots and the other columns of the record, as the lists would
 // take them: false as soon as one would not.
 template <typename R>
-bool replay_columns(ReplayState& rs, const ReplayRecord& rec, const R* rows, const float* a, float reuse_u) {
-  const Columns<R> cs = columns_of(rec, rows);
+bool replay_columns(ReplayState& rs, const ReplayRecord& rec, const R* rows, const std::int32_t* starts,
+                    const std::int32_t* jpiv, const float* a, float reuse_u) {
+  const Columns<R> cs = columns_of(rec, rows, starts, jpiv);
   for (std::int32_t k = 1; k <= rec.np; ++k)
     if (!keep_pivot(rs, cs, a, k, reuse_u)) return false;
   // The other columns decide the dense moves by their counts: none may
@@ -333,7 +338,7 @@ bool replay_columns(ReplayState& rs, const ReplayRecord& rec, const R* rows, con
 std::int64_t ReplayRecord::bytes() const {
   return static_cast<std::int64_t>(sizeof(std::int32_t)) *
              static_cast<std::int64_t>(irn.size() + starts.size() + piv_row.size() + piv_col.size() +
-                                       rows32.size() + col_start.size() + col_shift.size() + other_at.size() +
+                                       rows32.size() + other_start.size() + other_at.size() +
                                        other_last.size() + ip.size() + iq.size()) +
          static_cast<std::int64_t>(sizeof(std::uint16_t)) * static_cast<std::int64_t>(rows16.size());
 }
@@ -406,8 +411,11 @@ bool replay_analysis(std::int32_t m, std::int32_t n, std::int32_t ne, const floa
   if (rs.pivval.size() < static_cast<std::size_t>(rec.np)) rs.pivval.resize(static_cast<std::size_t>(rec.np));
   rs.vstart[0] = 0;
   rs.nvent = 0;
-  const bool served = rec.narrow ? replay_columns(rs, rec, rec.rows16.data(), a, reuse_u)
-                                 : replay_columns(rs, rec, rec.rows32.data(), a, reuse_u);
+  // The pattern is the record's (iq holds its column starts), and so are
+  // the saved pivots.
+  const std::int32_t* const jpiv = s.pivs[static_cast<std::size_t>(iblock - 1)].jpiv.data();
+  const bool served = rec.narrow ? replay_columns(rs, rec, rec.rows16.data(), iq, jpiv, a, reuse_u)
+                                 : replay_columns(rs, rec, rec.rows32.data(), iq, jpiv, a, reuse_u);
   if (!served) return replay_done(rs, false);
   if (rs.held != 0 && rs.held == rec.serial) {
     rs.order_left = true;
@@ -483,42 +491,35 @@ void replay_record(std::int32_t m, std::int32_t n, std::int32_t ne, const std::i
   std::int32_t next = np;
   for (std::int32_t i = 0; i < m; ++i)
     if (inner[i] < 0) inner[i] = next++;
-  // Each entry's row, taken into rows32 and narrowed at the end when m
-  // allows; the other columns' entries sorted by row with their places.
+  // Each place's row, taken into rows32 and narrowed at the end when m
+  // allows; then the other columns' entries sorted by row, with their
+  // places.
   rec.rows32.resize(static_cast<std::size_t>(ne));
-  rec.col_start.clear();
-  rec.col_shift.clear();
+  rec.other_start.clear();
   rec.other_at.clear();
   rec.other_last.clear();
-  std::int32_t put = 0;
-  std::int32_t* const rows = rec.rows32.data();
+  for (std::int32_t k = 0; k < ne; ++k) rec.rows32[static_cast<std::size_t>(k)] = inner[irn[k] - 1];
   rec.piv_row.assign(ipiv, static_cast<std::size_t>(np));
   rec.piv_col.assign(jpiv, static_cast<std::size_t>(np));
-  for (std::int32_t p = 0; p < np; ++p) {
-    const std::int32_t j = jpiv[p];
-    const std::int32_t from = starts[j - 1] - 1, end = j < n ? starts[j] - 1 : ne;
-    rec.col_start.push_back(put);
-    rec.col_shift.push_back(from - put);
-    for (std::int32_t k = from; k < end; ++k) rows[put++] = inner[irn[k] - 1];
-  }
   // The other columns by row (the order within a column changes no value:
   // every row takes its updates in step order).
+  std::int32_t put = ne;
   std::vector<std::pair<std::int32_t, std::int32_t>> col;  // row, place
   for (std::int32_t j = 1; j <= n; ++j)
     if (last[j - 1] >= 0) {
-      rec.col_start.push_back(put);
+      rec.other_start.push_back(put);
       col.clear();
       const std::int32_t end = j < n ? starts[j] - 1 : ne;
       for (std::int32_t k = starts[j - 1] - 1; k < end; ++k) col.emplace_back(inner[irn[k] - 1], k);
       std::sort(col.begin(), col.end());
       for (const auto& [r, k] : col) {
-        rows[put++] = r;
+        rec.rows32.push_back(r);
         rec.other_at.push_back(k);
       }
+      put += static_cast<std::int32_t>(col.size());
       rec.other_last.push_back(last[j - 1]);
     }
-  rec.col_start.push_back(put);
-  rec.rows32.resize(static_cast<std::size_t>(put));
+  rec.other_start.push_back(put);
   rec.narrow = m <= (std::int32_t{1} << 16);
   if (rec.narrow) {
     rec.rows16.assign(rec.rows32.begin(), rec.rows32.end());

@@ -40,18 +40,16 @@ struct ReplayRecord {
   // The columns in the order a replay forms them: the pivot columns by
   // step, then the others by number. Rows are numbered as the steps take
   // them (the row of step p is p-1, the rows without a pivot follow), so
-  // that a replay walks its rows in order. Column c of that order has its
-  // entries at col_start[c]..col_start[c+1]-1: their rows in rows16 (m at
-  // most 2^16) or rows32; a pivot column (c below np) keeps its entries in
-  // the pattern's order, entry t at place t + col_shift[c] of the pattern,
-  // the others keep theirs by row, entry t at place other_at[t -
-  // col_start[np]]. Other column c (from np on) is updated by the steps up
-  // to other_last[c-np].
+  // that a replay walks its rows in order. Rows are kept in rows16 (m at
+  // most 2^16) or rows32: first the row of each place of the pattern (a
+  // pivot column is read where the pattern has it), then the other
+  // columns' entries by row, other column c (from np on) at
+  // other_start[c-np]..other_start[c-np+1]-1, entry t from place
+  // other_at[t-ne], updated by the steps up to other_last[c-np].
   bool narrow = false;
   std::vector<std::uint16_t> rows16;
   std::vector<std::int32_t> rows32;
-  std::vector<std::int32_t> col_start;
-  std::vector<std::int32_t> col_shift;
+  std::vector<std::int32_t> other_start;
   std::vector<std::int32_t> other_at;
   std::vector<std::int32_t> other_last;
   std::vector<std::int32_t> ip, iq;    // the order the pass gave
