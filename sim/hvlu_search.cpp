@@ -376,16 +376,23 @@ void apply_pivot_to_marked_col(std::int32_t ipiv, const IvecP& pcol, const float
     return;
   }
   // A block always has room past its base: a row number above every other
-  // is put there to end the walks through the base. The first walk finds
-  // the pivot row (as the ordered search would); the second updates the
-  // base and drops its used rows (the pivot row among them) as the
-  // compaction after it would.
+  // is put there to end the walk through the base. The pivot row is found
+  // first (the first place not below it, as the ordered search finds it),
+  // by halving the range with selects: the number of turns depends only on
+  // the base's length, and no turn branches on the rows. The walk then
+  // updates the base and drops its used rows (the pivot row among them) as
+  // the compaction after it would.
   RvecP& val = l.vals(j);
   std::int32_t* const bas = col.ivec;
   float* const rout = val.rvec;
   bas[nb] = kLargestInt;
   const std::int32_t* q = bas;
-  while (*q < ipiv) ++q;
+  for (std::ptrdiff_t len = nb; len > 1;) {
+    const std::ptrdiff_t half = len >> 1;
+    q += q[half] < ipiv ? half : 0;
+    len -= half;
+  }
+  q += *q < ipiv ? 1 : 0;
   float amult = 0.0f;
   if (*q == ipiv) amult = -rout[q - bas] / rv_piv[piv_pos - 1];
   std::int32_t nfill = 0;
