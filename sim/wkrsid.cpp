@@ -195,7 +195,9 @@ void sum_positions(std::int32_t n, const WkrsidMatrix& mat, const float* rhs, co
   // in registers, in the same column order, so that its updates do not
   // wait on one another through memory; without one the plain loop runs.
   const std::int32_t heavy = su24_heavy_row(n, rowor, keep);
-  PositionSums h = heavy > 0 ? t[heavy] : PositionSums{0.0, 0.0f, 0.0f};
+  const PositionSums h0 = heavy > 0 ? t[heavy] : PositionSums{0.0, 0.0f, 0.0f};
+  double hval = h0.val;
+  float habv = h0.abv, hmx = h0.mx;
   // Without entries outside the diagonal blocks (a single block) the
   // second part of every column is empty, and its pointers are not read.
   const bool outside = ostart[n64 + 1] > ostart[1];
@@ -208,29 +210,47 @@ void sum_positions(std::int32_t n, const WkrsidMatrix& mat, const float* rhs, co
       // zero entry's candidate would be +0, which leaves it as it is too,
       // so such an entry does not take part (zeros are rare).
       const float smax = s > 0.0f ? s : 0.0f;
+      // One entry's terms, the kept row's in locals.
+      auto one = [&](double& val, float& abv, float& mx, float ak) {
+        const float p = ak * s;
+        val += static_cast<double>(p);
+        abv += std::fabs(p);
+        if (ak != 0.0f) [[likely]]
+          mx = std::max(mx, smax);
+      };
+      auto at = [&](std::int32_t row, float ak) {
+        PositionSums& e = t[row];
+        one(e.val, e.abv, e.mx, ak);
+      };
+      auto plain = [&](std::int64_t from, std::int64_t to) {
+        for (std::int64_t k = from; k < to; ++k) at(rowor[k - 1], a[k - 1]);
+      };
       auto add = [&](std::int64_t from, std::int64_t to) {
         for (std::int64_t k = from; k < to; ++k) {
-          const float ak = a[k - 1];
           const std::int32_t row = rowor[k - 1];
-          const float p = ak * s;
-          if constexpr (decltype(apart)::value) {
-            if (row == heavy) {
-              h.val += static_cast<double>(p);
-              h.abv += std::fabs(p);
-              if (ak != 0.0f) [[likely]]
-                h.mx = std::max(h.mx, smax);
-              continue;
-            }
-          }
-          PositionSums& e = t[row];
-          e.val += static_cast<double>(p);
-          e.abv += std::fabs(p);
-          if (ak != 0.0f) [[likely]]
-            e.mx = std::max(e.mx, smax);
+          if (row == heavy)
+            one(hval, habv, hmx, a[k - 1]);
+          else
+            at(row, a[k - 1]);
         }
       };
-      add(dstart[j], dstart[j + 1]);
-      if constexpr (decltype(out)::value) add(ostart[j], ostart[j + 1]);
+      const std::int64_t from = dstart[j], to = dstart[j + 1];
+      if constexpr (decltype(apart)::value) {
+        // A row has one entry at most in a column (repeated pairs are
+        // summed as the matrix is put in this form), so a part that ends
+        // with the kept row holds it nowhere else: its other entries go
+        // without the test.
+        if (to > from && rowor[to - 2] == heavy) {
+          plain(from, to - 1);
+          one(hval, habv, hmx, a[to - 2]);
+        } else {
+          add(from, to);
+        }
+        if constexpr (decltype(out)::value) add(ostart[j], ostart[j + 1]);
+      } else {
+        plain(from, to);
+        if constexpr (decltype(out)::value) plain(ostart[j], ostart[j + 1]);
+      }
     }
   };
   auto run = [&](auto apart) {
@@ -241,7 +261,7 @@ void sum_positions(std::int32_t n, const WkrsidMatrix& mat, const float* rhs, co
   };
   if (heavy > 0) {
     run(std::true_type{});
-    t[heavy] = h;
+    t[heavy] = PositionSums{hval, habv, hmx};
   } else {
     run(std::false_type{});
   }
