@@ -58,10 +58,11 @@ void su24c(std::int32_t m, std::int32_t n, bool trans, std::int32_t job, std::in
 // A row position of the permuted N by N matrix (entries in irn, columns
 // described by keep as for su24c) that ends most of the columns, found
 // from a sample of at most 64 columns spread over the order, or 0 when no
-// row ends more than half of them. Rows ascend in every part of a column,
-// so a row pivoted late with entries in most columns (an arrow's dense
-// row) shows here; a pass scattering into the rows may then keep that
-// row's sums in registers instead of a chain of updates through memory.
+// row ends more than half of them. Rows mostly ascend in the parts of a
+// column (not always), so a row pivoted late with entries in most columns
+// (an arrow's dense row) mostly shows here; the row only steers speed: a
+// pass scattering into the rows may keep that row's sums in registers
+// instead of a chain of updates through memory, whatever row it is.
 std::int32_t su24_heavy_row(std::int32_t n, const std::int32_t* irn, const std::int32_t* keep);
 
 // Forms the pending solve's backward errors into error, w and iw (nothing
