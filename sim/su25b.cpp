@@ -270,6 +270,7 @@ class Factorisation {
     const std::int32_t* const rows = irna_ - 1;
     const std::int32_t m = m_, n = n_;
     std::fill(iw_, iw_ + m, 0);
+    if (all_columns_ascend()) return true;
     bool marked = false, distinct = true;
     for (std::int32_t c = 1; c <= n && distinct; ++c) {
       const std::int64_t first = col_first(c), end = col_end(c);
@@ -288,6 +289,43 @@ class Factorisation {
     }
     if (marked) std::fill(iw_, iw_ + m, 0);
     return distinct;
+  }
+
+  // No column starts before the one before it. The columns that start
+  // earlier are counted (at most n, in 4 bytes so that the loop runs in
+  // vector lanes).
+  bool starts_ascend() const {
+    const std::int32_t* const start = iptra_;
+    const std::int32_t n = n_;
+    std::int32_t back = 0;
+    for (std::int32_t c = 1; c < n; ++c) back += start[c - 1] > start[c] ? 1 : 0;
+    return back == 0;
+  }
+
+  // Whether the columns follow each other (each start at or after the one
+  // before, from position 1 to at most ne+1) and the rows of every column
+  // ascend; false leaves the answer to the column-by-column check. Taken
+  // without a branch per column: of the positions from the first start on,
+  // those where the row is not above the one before are counted, and those
+  // among them where a column with entries starts are taken away.
+  bool all_columns_ascend() const {
+    const std::int32_t* const rows = irna_ - 1;
+    const std::int32_t* const start = iptra_;
+    const std::int32_t n = n_;
+    const std::int64_t ne = ne_;
+    if (start[0] < 1 || static_cast<std::int64_t>(start[n - 1]) > ne + 1 || !starts_ascend()) return false;
+    const std::int64_t s = start[0];
+    // A count of at most ne, in 4 bytes so that the loop runs in vector
+    // lanes.
+    const std::int32_t* const from = rows + s;
+    const std::int64_t pairs = ne - s;
+    std::int32_t descents = 0;
+    for (std::int64_t i = 0; i < pairs; ++i) descents += from[i] >= from[i + 1] ? 1 : 0;
+    for (std::int32_t c = 2; c <= n; ++c) {
+      const std::int64_t f = start[c - 1], e = c < n ? start[c] : ne + 1;
+      if (f > s && f < e) descents -= rows[f - 1] >= rows[f] ? 1 : 0;
+    }
+    return descents == 0;
   }
 
   // ---- what a block keeps between calls --------------------------------------
@@ -356,8 +394,7 @@ class Factorisation {
     b.n = n_;
     b.ne = ne_;
     b.iptra.assign(iptra_, iptra_ + n_);
-    b.ordered = static_cast<std::int64_t>(iptra_[n_ - 1]) <= static_cast<std::int64_t>(ne_) + 1;
-    for (std::int32_t c = 1; c < n_; ++c) b.ordered = b.ordered && iptra_[c - 1] <= iptra_[c];
+    b.ordered = static_cast<std::int64_t>(iptra_[n_ - 1]) <= static_cast<std::int64_t>(ne_) + 1 && starts_ascend();
     b.irna.assign(irna_, irna_ + ne_);
     if (!natural_columns()) b.iq.assign(iq_, iq_ + n_);
     if (same == 0) {

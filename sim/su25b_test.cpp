@@ -414,6 +414,50 @@ TEST_F(Su25bTest, StatusReturns) {
   EXPECT_EQ(r.info[4], 5);
 }
 
+// A row named twice in a column is refused however the columns lie:
+// column c holding the positions from its start up to the next column's
+// (the last up to ne), starts in order or falling (columns then empty or
+// overlapping), with empty columns, with entries before the first start
+// (in no column), with a repeat at either end of the entries, and the same
+// row across a column boundary (no repeat).
+TEST_F(Su25bTest, RepeatedRowsFoundHoweverTheColumnsLie) {
+  struct Case {
+    const char* name;
+    std::vector<std::int32_t> irna, starts;
+    bool repeated;
+  };
+  const std::vector<Case> cases = {
+      {"in order, none twice", {1, 2, 3, 1, 2, 3, 2, 3}, {1, 4, 7}, false},
+      {"the last entry repeats the one before", {1, 2, 3, 1, 2, 1, 3, 3}, {1, 4, 6}, true},
+      {"the first entry repeated", {2, 2, 3, 1, 2, 3}, {1, 4, 6}, true},
+      {"a repeat after a descent", {1, 2, 3, 3, 1, 3, 2}, {1, 4, 7}, true},
+      {"rows out of order, none twice", {3, 1, 2, 2, 1, 3}, {1, 4, 6}, false},
+      {"the same row across each boundary", {1, 3, 3, 3, 2}, {1, 3, 4}, false},
+      {"starts falling, columns overlapping", {1, 2, 3, 1}, {1, 3, 2}, false},
+      {"starts falling, a repeat", {1, 2, 2}, {3, 1, 2}, true},
+      {"an empty column, none twice", {1, 2, 2, 3}, {1, 3, 3}, false},
+      {"an empty column, then a repeat", {1, 2, 3, 3}, {1, 3, 3}, true},
+      {"an empty first column", {1, 2, 3, 1, 3}, {1, 1, 4}, false},
+      {"the last column empty", {1, 2, 3, 1, 2, 3}, {1, 4, 7}, false},
+      {"repeats before the first start", {2, 2, 1, 1, 2, 3, 1, 3, 2}, {4, 7, 9}, false},
+      {"one column", {1, 2, 3}, {1}, false},
+      {"one column, a repeat", {1, 3, 3}, {1}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Block b;
+    b.m = 3;
+    b.n = b.np = static_cast<std::int32_t>(c.starts.size());
+    b.irna = c.irna;
+    b.aa.assign(c.irna.size(), 1.0f);
+    b.iptra = c.starts;
+    b.iptra.push_back(b.ne() + 1);
+    Fac r(b, 100);
+    r.call(b);
+    EXPECT_EQ(r.info[0] == -4, c.repeated) << r.info[0];
+  }
+}
+
 // A repeat on the pattern of the first factorisation: same factors up to
 // rounding on scaled values; a pivot made zero ends it with -(7+K).
 TEST_F(Su25bTest, RepeatFactorisation) {
