@@ -3,6 +3,7 @@
 #include "sim/su24a.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -206,7 +207,17 @@ struct KeptGather {
   bool complete = false;                                    // every slot has an entry that sets it
   // src in 16 bits when every entry number fits (src is then left empty).
   std::vector<std::uint16_t> src16;
-  std::size_t size() const { return src16.empty() ? src.size() : src16.size(); }
+  // src as runs of consecutive entries, slot after slot, where the runs
+  // are long enough to be worth it (src and src16 are then left empty).
+  // A run's len is negative where it is longer than kChunk or kChunk
+  // values from its start would pass the entries or the slots.
+  static constexpr std::int32_t kChunk = 8;
+  struct Run {
+    std::int32_t src, len;
+  };
+  std::vector<Run> runs;
+  std::size_t nslots = 0;
+  std::size_t size() const { return nslots; }
 };
 KeptGather& kept_gather() {
   static KeptGather g;
@@ -225,7 +236,34 @@ void set_gather(KeptGather& g, const std::vector<std::int32_t>& slot, std::int32
     }
   }
   g.complete = std::find(g.src.begin(), g.src.end(), -1) == g.src.end();
+  g.nslots = g.src.size();
   g.src16.clear();
+  g.runs.clear();
+  if (g.complete && !g.src.empty()) {
+    // Runs of at least four slots on average: fewer bytes than 16-bit
+    // entry numbers, and copies in place of single loads.
+    std::size_t nruns = 1;
+    for (std::size_t t = 1; t < g.src.size(); ++t) nruns += g.src[t] != g.src[t - 1] + 1 ? 1 : 0;
+    if (4 * nruns <= g.src.size()) {
+      g.runs.reserve(nruns);
+      for (std::size_t t = 0; t < g.src.size(); ++t) {
+        if (t > 0 && g.src[t] == g.src[t - 1] + 1) {
+          ++g.runs.back().len;
+        } else {
+          g.runs.push_back({g.src[t], 1});
+        }
+      }
+      const auto nsrc = static_cast<std::int64_t>(slot.size()), nsl = static_cast<std::int64_t>(g.src.size());
+      std::int64_t at = 0;
+      for (KeptGather::Run& r : g.runs) {
+        if (r.len > KeptGather::kChunk || r.src + KeptGather::kChunk > nsrc || at + KeptGather::kChunk > nsl)
+          r.len = -r.len;
+        at += r.len < 0 ? -r.len : r.len;
+      }
+      g.src.clear();
+      return;
+    }
+  }
   if (g.complete && !g.src.empty() && slot.size() <= std::size_t{1} << 16) {
     g.src16.assign(g.src.begin(), g.src.end());
     g.src.clear();
@@ -448,7 +486,23 @@ void su24a_clean(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t j
     if (kg.complete && kg.size() == gathered.size()) {
       float* const g = gathered.data();
       const auto ns = static_cast<std::ptrdiff_t>(gathered.size());
-      if (kg.src16.empty()) {
+      if (!kg.runs.empty()) {
+        // A short run is copied as eight values: the copy may write past
+        // the run into the slots of the next runs, which set them
+        // afterwards. A run marked negative is copied value by value.
+        std::ptrdiff_t t = 0;
+        for (const KeptGather::Run& r : kg.runs) {
+          const float* const from = a + r.src;
+          float* const to = g + t;
+          if (r.len > 0) {
+            std::memcpy(to, from, KeptGather::kChunk * sizeof(float));
+            t += r.len;
+          } else {
+            for (std::int32_t u = 0; u < -r.len; ++u) to[u] = from[u];
+            t -= r.len;
+          }
+        }
+      } else if (kg.src16.empty()) {
         const std::int32_t* const src = kg.src.data();
         for (std::ptrdiff_t t = 0; t < ns; ++t) g[t] = a[src[t]];
       } else {
