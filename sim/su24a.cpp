@@ -790,24 +790,40 @@ void su24a_clean(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t j
       // Written at once while the positions ascend in each part, as they
       // mostly do in the order last placed; the column again in the
       // general way where they do not.
-      std::int32_t dat = pp.d, oat = pp.o, dlast = 0, olast = 0;
-      bool ascending = true;
-      for (std::int32_t t = first; t < end; ++t) {
-        const std::int32_t q = placed[t];
-        const std::int32_t fr = fpos[ur[q]];
-        if (fr >= lo) {
-          ascending = ascending && fr > dlast;
-          dlast = fr;
-          irn[dat - 1] = fr;
-          qp[q] = dat++;
-        } else {
-          ascending = ascending && fr > olast;
-          olast = fr;
-          irn[oat - 1] = fr;
-          qp[q] = oat++;
+      const std::int32_t dc = in_block[c];
+      if (dc == end - first || dc == 0) {
+        // All in one part: no test of each entry's part.
+        std::int32_t at = dc != 0 ? pp.d : pp.o, prev = 0;
+        bool ascending = true;
+        for (std::int32_t t = first; t < end; ++t) {
+          const std::int32_t q = placed[t];
+          const std::int32_t fr = fpos[ur[q]];
+          ascending &= fr > prev;
+          prev = fr;
+          irn[at - 1] = fr;
+          qp[q] = at++;
         }
+        if (ascending) continue;
+      } else {
+        std::int32_t dat = pp.d, oat = pp.o, dlast = 0, olast = 0;
+        bool ascending = true;
+        for (std::int32_t t = first; t < end; ++t) {
+          const std::int32_t q = placed[t];
+          const std::int32_t fr = fpos[ur[q]];
+          if (fr >= lo) {
+            ascending = ascending && fr > dlast;
+            dlast = fr;
+            irn[dat - 1] = fr;
+            qp[q] = dat++;
+          } else {
+            ascending = ascending && fr > olast;
+            olast = fr;
+            irn[oat - 1] = fr;
+            qp[q] = oat++;
+          }
+        }
+        if (ascending) continue;
       }
-      if (ascending) continue;
     }
     std::int32_t nin = 0, nout = 0;
     for (std::int32_t t = first; t < end; ++t) {
