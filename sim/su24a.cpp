@@ -455,16 +455,19 @@ void su24a_clean(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t j
   // pivot orders. On the same pattern the blocks are set up already and
   // the orders after them are wanted only when some block ends otherwise:
   // they are made then, from the orders every block gave.
-  // With `before`, the positions before the orders too, in the same pass.
+  // With `before`, the positions before the orders too, in the same pass;
+  // positions from..to.
   IArr rowpos, colat, frow, fcol;
-  auto set_positions = [&](bool before) {
+  auto alloc_positions = [&](bool before) {
     alloc_work(frow, m);
     alloc_work(fcol, n);
     if (before) {
       alloc_work(rowpos, m);
       alloc_work(colat, n);
     }
-    for (std::int32_t p = 1; p <= n; ++p) {
+  };
+  auto set_positions = [&](bool before, std::int32_t from, std::int32_t to) {
+    for (std::int32_t p = from; p <= to; ++p) {
       const std::int32_t t = mod.strong_perm(p);
       frow(t) = p;
       fcol(p) = dp(t);
@@ -474,7 +477,10 @@ void su24a_clean(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t j
       }
     }
   };
-  if (!same) set_positions(true);
+  if (!same) {
+    alloc_positions(true);
+    set_positions(true, 1, n);
+  }
 
   // The blocks' values: gathered by the saved slots on the same pattern,
   // else taken from the sorted entries as each block is set up.
@@ -656,8 +662,14 @@ void su24a_clean(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t j
     return;
   }
 
-  // The rows and columns of each block in its pivot order.
-  if (same) set_positions(false);
+  // The rows and columns of each block in its pivot order. On the same
+  // pattern the positions of a block that is not triangular are all set
+  // from its order, so only the triangular blocks' are set as they come.
+  if (same) {
+    alloc_positions(false);
+    for (const Merged& b : blocks)
+      if (b.triangular) set_positions(false, b.first, b.last);
+  }
   for (const Su24Reuse::Block& sb : last.blocks) {
     const std::int32_t j1 = blocks[static_cast<std::size_t>(sb.jb - 1)].first;
     for (std::int32_t i = 1; i <= sb.nc; ++i)
