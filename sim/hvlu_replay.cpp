@@ -491,14 +491,26 @@ void replay_record(std::int32_t m, std::int32_t n, std::int32_t ne, const std::i
   std::int32_t next = np;
   for (std::int32_t i = 0; i < m; ++i)
     if (inner[i] < 0) inner[i] = next++;
-  // Each place's row, taken into rows32 and narrowed at the end when m
-  // allows; then the other columns' entries sorted by row, with their
-  // places.
-  rec.rows32.resize(static_cast<std::size_t>(ne));
+  // Each place's row, in rows16 where m allows, else in rows32; then the
+  // other columns' entries sorted by row, with their places. The rows go
+  // straight into the array that keeps them; the other one is given back.
+  rec.narrow = m <= (std::int32_t{1} << 16);
+  if (rec.narrow) {
+    rec.rows32.clear();
+    rec.rows32.shrink_to_fit();
+    rec.rows16.resize(static_cast<std::size_t>(ne));
+    std::uint16_t* const rows = rec.rows16.data();
+    for (std::int32_t k = 0; k < ne; ++k) rows[k] = static_cast<std::uint16_t>(inner[irn[k] - 1]);
+  } else {
+    rec.rows16.clear();
+    rec.rows16.shrink_to_fit();
+    rec.rows32.resize(static_cast<std::size_t>(ne));
+    std::int32_t* const rows = rec.rows32.data();
+    for (std::int32_t k = 0; k < ne; ++k) rows[k] = inner[irn[k] - 1];
+  }
   rec.other_start.clear();
   rec.other_at.clear();
   rec.other_last.clear();
-  for (std::int32_t k = 0; k < ne; ++k) rec.rows32[static_cast<std::size_t>(k)] = inner[irn[k] - 1];
   rec.piv_row.assign(ipiv, static_cast<std::size_t>(np));
   rec.piv_col.assign(jpiv, static_cast<std::size_t>(np));
   // The other columns by row (the order within a column changes no value:
@@ -513,22 +525,17 @@ void replay_record(std::int32_t m, std::int32_t n, std::int32_t ne, const std::i
       for (std::int32_t k = starts[j - 1] - 1; k < end; ++k) col.emplace_back(inner[irn[k] - 1], k);
       std::sort(col.begin(), col.end());
       for (const auto& [r, k] : col) {
-        rec.rows32.push_back(r);
+        if (rec.narrow) {
+          rec.rows16.push_back(static_cast<std::uint16_t>(r));
+        } else {
+          rec.rows32.push_back(r);
+        }
         rec.other_at.push_back(k);
       }
       put += static_cast<std::int32_t>(col.size());
       rec.other_last.push_back(last[j - 1]);
     }
   rec.other_start.push_back(put);
-  rec.narrow = m <= (std::int32_t{1} << 16);
-  if (rec.narrow) {
-    rec.rows16.assign(rec.rows32.begin(), rec.rows32.end());
-    rec.rows32.clear();
-    rec.rows32.shrink_to_fit();
-  } else {
-    rec.rows16.clear();
-    rec.rows16.shrink_to_fit();
-  }
   rec.ip.assign(ip, ip + m);
   rec.iq.assign(iq, iq + n);
   rec.valid = true;

@@ -3,6 +3,7 @@
 #include "sim/su24a.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -206,7 +207,17 @@ struct KeptGather {
   bool complete = false;                                    // every slot has an entry that sets it
   // src in 16 bits when every entry number fits (src is then left empty).
   std::vector<std::uint16_t> src16;
-  std::size_t size() const { return src16.empty() ? src.size() : src16.size(); }
+  // src as runs of consecutive entries, slot after slot, where the runs
+  // are long enough to be worth it (src and src16 are then left empty).
+  // A run's len is negative where it is longer than kChunk or kChunk
+  // values from its start would pass the entries or the slots.
+  static constexpr std::int32_t kChunk = 8;
+  struct Run {
+    std::int32_t src, len;
+  };
+  std::vector<Run> runs;
+  std::size_t nslots = 0;
+  std::size_t size() const { return nslots; }
 };
 KeptGather& kept_gather() {
   static KeptGather g;
@@ -225,7 +236,34 @@ void set_gather(KeptGather& g, const std::vector<std::int32_t>& slot, std::int32
     }
   }
   g.complete = std::find(g.src.begin(), g.src.end(), -1) == g.src.end();
+  g.nslots = g.src.size();
   g.src16.clear();
+  g.runs.clear();
+  if (g.complete && !g.src.empty()) {
+    // Runs of at least four slots on average: fewer bytes than 16-bit
+    // entry numbers, and copies in place of single loads.
+    std::size_t nruns = 1;
+    for (std::size_t t = 1; t < g.src.size(); ++t) nruns += g.src[t] != g.src[t - 1] + 1 ? 1 : 0;
+    if (4 * nruns <= g.src.size()) {
+      g.runs.reserve(nruns);
+      for (std::size_t t = 0; t < g.src.size(); ++t) {
+        if (t > 0 && g.src[t] == g.src[t - 1] + 1) {
+          ++g.runs.back().len;
+        } else {
+          g.runs.push_back({g.src[t], 1});
+        }
+      }
+      const auto nsrc = static_cast<std::int64_t>(slot.size()), nsl = static_cast<std::int64_t>(g.src.size());
+      std::int64_t at = 0;
+      for (KeptGather::Run& r : g.runs) {
+        if (r.len > KeptGather::kChunk || r.src + KeptGather::kChunk > nsrc || at + KeptGather::kChunk > nsl)
+          r.len = -r.len;
+        at += r.len < 0 ? -r.len : r.len;
+      }
+      g.src.clear();
+      return;
+    }
+  }
   if (g.complete && !g.src.empty() && slot.size() <= std::size_t{1} << 16) {
     g.src16.assign(g.src.begin(), g.src.end());
     g.src.clear();
@@ -417,16 +455,19 @@ void su24a_clean(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t j
   // pivot orders. On the same pattern the blocks are set up already and
   // the orders after them are wanted only when some block ends otherwise:
   // they are made then, from the orders every block gave.
-  // With `before`, the positions before the orders too, in the same pass.
+  // With `before`, the positions before the orders too, in the same pass;
+  // positions from..to.
   IArr rowpos, colat, frow, fcol;
-  auto set_positions = [&](bool before) {
+  auto alloc_positions = [&](bool before) {
     alloc_work(frow, m);
     alloc_work(fcol, n);
     if (before) {
       alloc_work(rowpos, m);
       alloc_work(colat, n);
     }
-    for (std::int32_t p = 1; p <= n; ++p) {
+  };
+  auto set_positions = [&](bool before, std::int32_t from, std::int32_t to) {
+    for (std::int32_t p = from; p <= to; ++p) {
       const std::int32_t t = mod.strong_perm(p);
       frow(t) = p;
       fcol(p) = dp(t);
@@ -436,7 +477,10 @@ void su24a_clean(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t j
       }
     }
   };
-  if (!same) set_positions(true);
+  if (!same) {
+    alloc_positions(true);
+    set_positions(true, 1, n);
+  }
 
   // The blocks' values: gathered by the saved slots on the same pattern,
   // else taken from the sorted entries as each block is set up.
@@ -448,7 +492,23 @@ void su24a_clean(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t j
     if (kg.complete && kg.size() == gathered.size()) {
       float* const g = gathered.data();
       const auto ns = static_cast<std::ptrdiff_t>(gathered.size());
-      if (kg.src16.empty()) {
+      if (!kg.runs.empty()) {
+        // A short run is copied as eight values: the copy may write past
+        // the run into the slots of the next runs, which set them
+        // afterwards. A run marked negative is copied value by value.
+        std::ptrdiff_t t = 0;
+        for (const KeptGather::Run& r : kg.runs) {
+          const float* const from = a + r.src;
+          float* const to = g + t;
+          if (r.len > 0) {
+            std::memcpy(to, from, KeptGather::kChunk * sizeof(float));
+            t += r.len;
+          } else {
+            for (std::int32_t u = 0; u < -r.len; ++u) to[u] = from[u];
+            t -= r.len;
+          }
+        }
+      } else if (kg.src16.empty()) {
         const std::int32_t* const src = kg.src.data();
         for (std::ptrdiff_t t = 0; t < ns; ++t) g[t] = a[src[t]];
       } else {
@@ -602,8 +662,14 @@ void su24a_clean(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t j
     return;
   }
 
-  // The rows and columns of each block in its pivot order.
-  if (same) set_positions(false);
+  // The rows and columns of each block in its pivot order. On the same
+  // pattern the positions of a block that is not triangular are all set
+  // from its order, so only the triangular blocks' are set as they come.
+  if (same) {
+    alloc_positions(false);
+    for (const Merged& b : blocks)
+      if (b.triangular) set_positions(false, b.first, b.last);
+  }
   for (const Su24Reuse::Block& sb : last.blocks) {
     const std::int32_t j1 = blocks[static_cast<std::size_t>(sb.jb - 1)].first;
     for (std::int32_t i = 1; i <= sb.nc; ++i)
@@ -736,24 +802,40 @@ void su24a_clean(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t j
       // Written at once while the positions ascend in each part, as they
       // mostly do in the order last placed; the column again in the
       // general way where they do not.
-      std::int32_t dat = pp.d, oat = pp.o, dlast = 0, olast = 0;
-      bool ascending = true;
-      for (std::int32_t t = first; t < end; ++t) {
-        const std::int32_t q = placed[t];
-        const std::int32_t fr = fpos[ur[q]];
-        if (fr >= lo) {
-          ascending = ascending && fr > dlast;
-          dlast = fr;
-          irn[dat - 1] = fr;
-          qp[q] = dat++;
-        } else {
-          ascending = ascending && fr > olast;
-          olast = fr;
-          irn[oat - 1] = fr;
-          qp[q] = oat++;
+      const std::int32_t dc = in_block[c];
+      if (dc == end - first || dc == 0) {
+        // All in one part: no test of each entry's part.
+        std::int32_t at = dc != 0 ? pp.d : pp.o, prev = 0;
+        bool ascending = true;
+        for (std::int32_t t = first; t < end; ++t) {
+          const std::int32_t q = placed[t];
+          const std::int32_t fr = fpos[ur[q]];
+          ascending &= fr > prev;
+          prev = fr;
+          irn[at - 1] = fr;
+          qp[q] = at++;
         }
+        if (ascending) continue;
+      } else {
+        std::int32_t dat = pp.d, oat = pp.o, dlast = 0, olast = 0;
+        bool ascending = true;
+        for (std::int32_t t = first; t < end; ++t) {
+          const std::int32_t q = placed[t];
+          const std::int32_t fr = fpos[ur[q]];
+          if (fr >= lo) {
+            ascending = ascending && fr > dlast;
+            dlast = fr;
+            irn[dat - 1] = fr;
+            qp[q] = dat++;
+          } else {
+            ascending = ascending && fr > olast;
+            olast = fr;
+            irn[oat - 1] = fr;
+            qp[q] = oat++;
+          }
+        }
+        if (ascending) continue;
       }
-      if (ascending) continue;
     }
     std::int32_t nin = 0, nout = 0;
     for (std::int32_t t = first; t < end; ++t) {

@@ -237,6 +237,41 @@ TEST_F(LuReuseSamePatternTest, StepsThatChooseNewPivotsInTurnEndAsTheWholeAnalys
   EXPECT_GT(chose_again, 0);
 }
 
+TEST_F(LuReuseSamePatternTest, ColumnsOfEveryLengthGatherTheirValuesAsTheWholeAnalysis) {
+  // One cyclic block whose entries come column by column, the columns of
+  // 1 to 20 entries after the diagonal: the values of the same pattern
+  // are gathered in runs as long as the columns, short and long ones,
+  // some ending at the last entries.
+  const std::int32_t n = 90;
+  Matrix m;
+  m.n = n;
+  for (std::int32_t j = 1; j <= n; ++j) {
+    const std::int32_t len = 1 + (j * 7) % 20;
+    auto add = [&](std::int32_t i, float v) {
+      m.rows.push_back(i);
+      m.cols.push_back(j);
+      m.vals.push_back(v);
+    };
+    add(j, 30.0f + static_cast<float>(j % 7));
+    for (std::int32_t d = 1; d <= len; ++d) add((j - 1 + d) % n + 1, 1.0f / static_cast<float>(d + j % 3));
+  }
+  // Every value new and the diagonal weak: the saved pivots fail and the
+  // block chooses new ones by values from every place of every run.
+  Matrix weak = m;
+  for (std::size_t k = 0; k < weak.nnz(); ++k) {
+    const std::uint32_t h = static_cast<std::uint32_t>(k + 1) * 2654435761u;
+    weak.vals[k] = weak.rows[k] == weak.cols[k] ? 1e-3f : 1.0f + static_cast<float>(h >> 20) / 64.0f;
+  }
+  const Matrix moved = scaled(m);
+  for (const auto& [name, second] : {std::pair<const char*, const Matrix*>{"same pivots", &moved},
+                                     std::pair<const char*, const Matrix*>{"new pivots", &weak}}) {
+    const Step fast = second_step(m, *second, false);
+    const Step whole = second_step(m, *second, true);
+    EXPECT_NE(fast.path, 0) << name;
+    expect_same(fast, whole, name);
+  }
+}
+
 TEST_F(LuReuseSamePatternTest, ReuseSwitchedOffGoesTheWholeWay) {
   const Matrix m = generate(Family::arrow, 800, 44);
   reset_su24mod();
