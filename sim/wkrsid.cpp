@@ -209,18 +209,26 @@ void sum_positions(std::int32_t n, const WkrsidMatrix& mat, const float* rhs, co
       // The candidate for the largest value: s above 0, else +0, which
       // leaves a largest value (never below +0) as it is; chosen without
       // a branch, since the signs of the solution follow no pattern. A
-      // zero entry's candidate is +0 too (a NaN entry counting as
-      // nonzero), taken by a mask, which saves a test per entry.
-      const __m128 smax = _mm_set_ss(s > 0.0f ? s : 0.0f);
-      // One entry's terms, the kept row's in locals.
-      // (The entry is read for its mask apart, so that it goes to the mask
-      // straight from memory.)
+      // zero entry's candidate would be +0, which leaves it as it is too:
+      // without a kept row (columns of a few entries each) it is taken by
+      // a mask (a NaN entry counting as nonzero), which saves a test per
+      // entry; with one such an entry does not take part (zeros are rare).
+      const float smax = s > 0.0f ? s : 0.0f;
+      const __m128 smax_lane = _mm_set_ss(smax);
+      // One entry's terms, the kept row's in locals. (For the mask the
+      // entry is read apart, so that it goes to it straight from memory.)
       auto one = [&](double& val, float& abv, float& mx, const float* entry) {
-        const float p = *entry * s;
+        const float ak = *entry;
+        const float p = ak * s;
         val += static_cast<double>(p);
         abv += std::fabs(p);
-        const __m128 nonzero = _mm_cmpneq_ss(_mm_load_ss(entry), _mm_setzero_ps());
-        mx = std::max(mx, _mm_cvtss_f32(_mm_and_ps(nonzero, smax)));
+        if constexpr (decltype(apart)::value) {
+          if (ak != 0.0f) [[likely]]
+            mx = std::max(mx, smax);
+        } else {
+          const __m128 nonzero = _mm_cmpneq_ss(_mm_load_ss(entry), _mm_setzero_ps());
+          mx = std::max(mx, _mm_cvtss_f32(_mm_and_ps(nonzero, smax_lane)));
+        }
       };
       auto at = [&](std::int32_t row, const float* entry) {
         PositionSums& e = t[row];
