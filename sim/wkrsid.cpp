@@ -1,6 +1,8 @@
 // Residual checks of a solved system, with the accuracy-band warnings.
 #include "sim/wkrsid.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -207,31 +209,41 @@ void sum_positions(std::int32_t n, const WkrsidMatrix& mat, const float* rhs, co
       // The candidate for the largest value: s above 0, else +0, which
       // leaves a largest value (never below +0) as it is; chosen without
       // a branch, since the signs of the solution follow no pattern. A
-      // zero entry's candidate would be +0, which leaves it as it is too,
-      // so such an entry does not take part (zeros are rare).
+      // zero entry's candidate would be +0, which leaves it as it is too:
+      // without a kept row (columns of a few entries each) it is taken by
+      // a mask (a NaN entry counting as nonzero), which saves a test per
+      // entry; with one such an entry does not take part (zeros are rare).
       const float smax = s > 0.0f ? s : 0.0f;
-      // One entry's terms, the kept row's in locals.
-      auto one = [&](double& val, float& abv, float& mx, float ak) {
+      const __m128 smax_lane = _mm_set_ss(smax);
+      // One entry's terms, the kept row's in locals. (For the mask the
+      // entry is read apart, so that it goes to it straight from memory.)
+      auto one = [&](double& val, float& abv, float& mx, const float* entry) {
+        const float ak = *entry;
         const float p = ak * s;
         val += static_cast<double>(p);
         abv += std::fabs(p);
-        if (ak != 0.0f) [[likely]]
-          mx = std::max(mx, smax);
+        if constexpr (decltype(apart)::value) {
+          if (ak != 0.0f) [[likely]]
+            mx = std::max(mx, smax);
+        } else {
+          const __m128 nonzero = _mm_cmpneq_ss(_mm_load_ss(entry), _mm_setzero_ps());
+          mx = std::max(mx, _mm_cvtss_f32(_mm_and_ps(nonzero, smax_lane)));
+        }
       };
-      auto at = [&](std::int32_t row, float ak) {
+      auto at = [&](std::int32_t row, const float* entry) {
         PositionSums& e = t[row];
-        one(e.val, e.abv, e.mx, ak);
+        one(e.val, e.abv, e.mx, entry);
       };
       auto plain = [&](std::int64_t from, std::int64_t to) {
-        for (std::int64_t k = from; k < to; ++k) at(rowor[k - 1], a[k - 1]);
+        for (std::int64_t k = from; k < to; ++k) at(rowor[k - 1], a + (k - 1));
       };
       auto add = [&](std::int64_t from, std::int64_t to) {
         for (std::int64_t k = from; k < to; ++k) {
           const std::int32_t row = rowor[k - 1];
           if (row == heavy)
-            one(hval, habv, hmx, a[k - 1]);
+            one(hval, habv, hmx, a + (k - 1));
           else
-            at(row, a[k - 1]);
+            at(row, a + (k - 1));
         }
       };
       const std::int64_t from = dstart[j], to = dstart[j + 1];
@@ -242,7 +254,7 @@ void sum_positions(std::int32_t n, const WkrsidMatrix& mat, const float* rhs, co
         // without the test.
         if (to > from && rowor[to - 2] == heavy) {
           plain(from, to - 1);
-          one(hval, habv, hmx, a[to - 2]);
+          one(hval, habv, hmx, a + (to - 2));
         } else {
           add(from, to);
         }

@@ -606,17 +606,20 @@ TEST_F(LuSolveTest, ResidualCheckOfTheFactorisedForm) {
 // that nothing one leaves behind reaches the next. The residual norms come
 // back from both forms as formed here from the residuals. The arrow's
 // dense row, which ends almost every column, is summed apart from the
-// other rows. The solution handed over in the factors' column order gives
-// the same (the caller's order then holding only NaNs, which must not be
-// read).
+// other rows. After the factorisation one entry becomes -0 and one a NaN
+// (a zero, and not, for the largest solution values). The solution handed
+// over in the factors' column order gives the same (the caller's order
+// then holding only NaNs, which must not be read).
 TEST_F(LuSolveTest, PlainCheckMatchesTripletsInColumnOrder) {
   for (const Family fam : {Family::economic, Family::arrow}) {
     SCOPED_TRACE(family_name(fam));
     const std::int32_t n = 300;
     const Matrix m = factorised_with_zeros(fam, n, 17, 40, 5);
     const auto nn = static_cast<std::size_t>(n);
-    const Mgmnz& z = mgmnz();
+    Mgmnz& z = mgmnz();
     auto K = [this](std::int64_t pos) { return f_.keep[static_cast<std::size_t>(pos - 1)]; };
+    z.eqcoef(K(4 * n + n / 3)) = -0.0f;
+    z.eqcoef(K(4 * n + 2 * n / 3)) = std::nanf("");
     std::vector<std::int32_t> eq(nn);
     for (std::int32_t i = 1; i <= n; ++i) eq[static_cast<std::size_t>(K(i) - 1)] = i;
     std::vector<float> a;
