@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "core/format.h"
@@ -278,17 +279,24 @@ void apply_pivot(Elimination& e, std::int32_t ipiv, std::int32_t jpiv, std::int3
   const std::int32_t nadd = prow.nelement - 1;
   const std::int32_t* const prows = pcol.ivec;
   const std::int32_t nprows = pcol.vec_len;
+  // The pivot row takes its turn like the others, without a branch on
+  // where it sits in its column (that varies from step to step): its
+  // stored length is put below any need meanwhile, so it is never given
+  // room, and its length and count are put back after.
+  const std::int32_t prow_len = prow.vec_len, prow_count = prow.nelement;
+  prow.vec_len = std::numeric_limits<std::int32_t>::min();
   for (std::int32_t k = 0; k < nprows; ++k) {
     const std::int32_t r = prows[k];
-    if (r == ipiv) {
-      piv_pos = k + 1;
-      continue;
-    }
+    // A column holds a row once: only the pivot row's place adds.
+    piv_pos += (k + 1) & -static_cast<std::int32_t>(r == ipiv);
     IvecP& row = rows[r];
-    // A row whose block has room for the pivot row's columns stays.
-    if (pool_class(static_cast<std::int64_t>(row.vec_len) + nadd) > row.ipow) resize_row_vec(row, nadd);
+    // A row whose block has room for the pivot row's columns stays: a
+    // block of class c (at least 1 for every row) holds 2^(c-1) entries.
+    if (static_cast<std::int64_t>(row.vec_len) + nadd >= pow2(row.ipow)) resize_row_vec(row, nadd);
     --row.nelement;
   }
+  prow.vec_len = prow_len;
+  prow.nelement = prow_count;
   IlinkedList* const el = e.el();
   std::int32_t longest = 0;  // the largest count of an updated column
   std::int32_t low = e.low_chain;
