@@ -252,7 +252,12 @@ void sum_positions(std::int32_t n, const WkrsidMatrix& mat, const float* rhs, co
         // summed as the matrix is put in this form), so a part that ends
         // with the kept row holds it nowhere else: its other entries go
         // without the test.
-        if (to > from && rowor[to - 2] == heavy) {
+        // A part of two entries that ends with it (each column of an arrow
+        // but its dense one) goes without the loop.
+        if (to - from == 2 && rowor[from] == heavy) {
+          at(rowor[from - 1], a + (from - 1));
+          one(hval, habv, hmx, a + from);
+        } else if (to > from && rowor[to - 2] == heavy) {
           plain(from, to - 1);
           one(hval, habv, hmx, a + (to - 2));
         } else {
