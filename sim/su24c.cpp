@@ -175,6 +175,18 @@ std::int32_t su24_heavy_row(std::int32_t n, const std::int32_t* irn, const std::
   return 2 * count > cols && cand >= 1 && cand <= n ? cand : 0;
 }
 
+bool su24_order_is_local(const std::int32_t* perm, std::int64_t n) {
+  constexpr std::int64_t kSample = 64, kSmallest = 1024, kNear = 2 * kAhead;
+  if (n < kSmallest) return false;
+  std::int64_t near = 0;
+  for (std::int64_t s = 0; s < kSample; ++s) {
+    const std::int64_t i = (n - kAhead - 1) * s / (kSample - 1);
+    const std::int64_t step = static_cast<std::int64_t>(perm[i + kAhead]) - perm[i];
+    near += step >= -kNear && step <= kNear ? 1 : 0;
+  }
+  return near >= kSample - kSample / 8;
+}
+
 void su24c_finish(Su24Pending& pending, Su24Error& error, float* w, std::int32_t* iw) {
   if (!pending.active) return;
   pending.active = false;
@@ -248,6 +260,8 @@ void su24c(std::int32_t m, std::int32_t n, bool trans, std::int32_t job, std::in
 
   if (trans) {
     for (std::int64_t i = 1; i <= n64; ++i) w[i - 1] = rhs[K(m64 + i) - 1];
+  } else if (su24_order_is_local(keep, m64)) {
+    for (std::int64_t i = 1; i <= m64; ++i) w[K(i) - 1] = rhs[i - 1];
   } else {
     fetching_ahead(
         1, m64, [&](std::int64_t i) { __builtin_prefetch(&w[K(i) - 1], 1); },

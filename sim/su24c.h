@@ -65,6 +65,12 @@ void su24c(std::int32_t m, std::int32_t n, bool trans, std::int32_t job, std::in
 // instead of a chain of updates through memory, whatever row it is.
 std::int32_t su24_heavy_row(std::int32_t n, const std::int32_t* irn, const std::int32_t* keep);
 
+// Whether the order perm(1..n) moves by small steps almost everywhere,
+// judged from a sample of 64 places: a pass that follows it then meets its
+// targets in runs that the machine fetches on its own, and fetching each
+// one ahead only costs. It only steers speed.
+bool su24_order_is_local(const std::int32_t* perm, std::int64_t n);
+
 // Forms the pending solve's backward errors into error, w and iw (nothing
 // when none is pending).
 void su24c_finish(Su24Pending& pending, Su24Error& error, float* w, std::int32_t* iw);

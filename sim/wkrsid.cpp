@@ -282,8 +282,8 @@ void sum_positions(std::int32_t n, const WkrsidMatrix& mat, const float* rhs, co
   } else {
     run(std::false_type{});
   }
-  // The records are read in equation order, far apart: each is fetched
-  // well ahead of its turn.
+  // The records are read in equation order, which may take them from
+  // far apart: then each is fetched well ahead of its turn.
   constexpr std::int32_t kAhead = 32;
   double sum = 0.0, mx = 0.0;
   float maxres = 0.0f;
@@ -305,12 +305,18 @@ void sum_positions(std::int32_t n, const WkrsidMatrix& mat, const float* rhs, co
     mx = std::max(mx, ratio);
   };
   // The same equations in the same order: the last kAhead fetch nothing.
-  const std::int32_t ahead_end = std::max(n - kAhead, 0);
-  for (std::int32_t i = 0; i < ahead_end; ++i) {
-    __builtin_prefetch(&t[keep[i + kAhead]], 1);
-    hand_over(i);
+  // Where the rows' positions mostly follow the equations, the records
+  // come in runs and are not fetched ahead.
+  if (su24_order_is_local(keep, n)) {
+    for (std::int32_t i = 0; i < n; ++i) hand_over(i);
+  } else {
+    const std::int32_t ahead_end = std::max(n - kAhead, 0);
+    for (std::int32_t i = 0; i < ahead_end; ++i) {
+      __builtin_prefetch(&t[keep[i + kAhead]], 1);
+      hand_over(i);
+    }
+    for (std::int32_t i = ahead_end; i < n; ++i) hand_over(i);
   }
-  for (std::int32_t i = ahead_end; i < n; ++i) hand_over(i);
   st.positions_clear = true;
   sum_out = sum;
   max_out = mx;
