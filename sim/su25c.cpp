@@ -39,6 +39,18 @@ std::vector<float>& full_part_vector() {
 // their pivots, found from a sample of at most 64 of them (their first and
 // last entries below the pivot), or 0 when none updates more than half of
 // them, or the block is too small to gain.
+// q where p is nonzero (a NaN counting as nonzero), else +0, by a mask
+// made in the register that holds p.
+inline float unless_zero(float q, float p) {
+#if defined(__SSE2__)
+  float m = p;
+  asm("cmpneqss %[zero], %[m]\n\tandps %[q], %[m]" : [m] "+x"(m) : [zero] "x"(0.0f), [q] "x"(q));
+  return m;
+#else
+  return p != 0.0f ? q : 0.0f;
+#endif
+}
+
 std::int32_t heavy_row_of_l(std::int32_t np, std::int32_t m, const std::int32_t* irnf, const std::int32_t* iptrl,
                             const std::int32_t* iptru) {
   constexpr std::int32_t kSample = 64, kSmallest = 128;
@@ -141,20 +153,22 @@ void su25c(std::int32_t m, std::int32_t n, const Su25Icntl& icntl, const std::in
         const std::int32_t pr = R(ia);
         const float prod = (pr == heavy ? hw : w[pr - 1]) * F(ia);
         x[j - 1] = prod;
-        if (prod != 0.0f) {
-          // A row has one entry at most in a column, so when the last is
-          // the kept row the others are updated without looking for it.
-          if (ib > ia && R(ib) == heavy) {
+        // A row has one entry at most in a column, so when the last is the
+        // kept row the others are updated without looking for it. The kept
+        // row's update is made whatever the product, a zero product taking
+        // +0 off (which leaves any value as it is), since zero products
+        // come without a pattern a branch could follow.
+        if (ib > ia && R(ib) == heavy) {
+          if (ib > ia + 1 && prod != 0.0f)
             for (std::int64_t p = ia + 1; p < ib; ++p) w[R(p) - 1] -= F(p) * prod;
-            hw -= F(ib) * prod;
-          } else {
-            for (std::int64_t p = ia + 1; p <= ib; ++p) {
-              const std::int32_t r = R(p);
-              if (r == heavy)
-                hw -= F(p) * prod;
-              else
-                w[r - 1] -= F(p) * prod;
-            }
+          hw -= unless_zero(F(ib) * prod, prod);
+        } else if (prod != 0.0f) {
+          for (std::int64_t p = ia + 1; p <= ib; ++p) {
+            const std::int32_t r = R(p);
+            if (r == heavy)
+              hw -= F(p) * prod;
+            else
+              w[r - 1] -= F(p) * prod;
           }
         }
       }

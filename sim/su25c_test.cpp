@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -133,18 +134,20 @@ TEST(Su25c, DenseRowKeptApartMatchesPlainOrder) {
   const std::vector<float> base = su25test::times(a, ones_and_more(n), false);
   struct Case {
     const char* name;
-    std::int32_t at;  // entry set to `value` (from 1), 0 none
+    std::int32_t at;  // entry set to `value` (from 1), 0 none, -1 all
     float value;
   };
   const Case cases[] = {{"plain", 0, 0.0f},
                         {"-0 in the dense row", n, -0.0f},
                         {"-0 and +0 elsewhere", 7, -0.0f},
                         {"NaN in the dense row", n, std::nanf("")},
-                        {"NaN elsewhere", 11, std::nanf("")}};
+                        {"NaN elsewhere", 11, std::nanf("")},
+                        {"-0 everywhere (every product zero, the dense row kept -0)", -1, -0.0f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::vector<float> b = base;
     if (c.at > 0) b[static_cast<std::size_t>(c.at - 1)] = c.value;
+    if (c.at < 0) std::fill(b.begin(), b.end(), c.value);
     if (c.at == 7) b[8] = 0.0f;
     // Called here, not through `solve`: a NaN fails its check that b is
     // left as it was.
