@@ -35,10 +35,6 @@ std::vector<float>& full_part_vector() {
   return s.full;
 }
 
-// A row of the block that most of the first np columns of L update below
-// their pivots, found from a sample of at most 64 of them (their first and
-// last entries below the pivot), or 0 when none updates more than half of
-// them, or the block is too small to gain.
 // q where p is nonzero (a NaN counting as nonzero), else +0, by a mask
 // made in the register that holds p.
 inline float unless_zero(float q, float p) {
@@ -51,6 +47,10 @@ inline float unless_zero(float q, float p) {
 #endif
 }
 
+// A row of the block that most of the first np columns of L update below
+// their pivots, found from a sample of at most 64 of them (their first and
+// last entries below the pivot), or 0 when none updates more than half of
+// them, or the block is too small to gain.
 std::int32_t heavy_row_of_l(std::int32_t np, std::int32_t m, const std::int32_t* irnf, const std::int32_t* iptrl,
                             const std::int32_t* iptru) {
   constexpr std::int32_t kSample = 64, kSmallest = 128;
