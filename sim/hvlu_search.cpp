@@ -375,17 +375,23 @@ void apply_pivot_to_marked_col(std::int32_t ipiv, const IvecP& pcol, const float
     update_col_apart(ipiv, pcol, rv_piv, piv_pos, j, l);
     return;
   }
-  // A block always has room past its base: a row number above every other
-  // is put there to end the walk through the base. The pivot row is found
-  // first (the first place not below it, as the ordered search finds it),
-  // by halving the range with selects: the number of turns depends only on
-  // the base's length, and no turn branches on the rows. The walk then
-  // updates the base and drops its used rows (the pivot row among them) as
-  // the compaction after it would.
+  // A block always has room past its base: an end mark is put there. The
+  // pivot row is found first (the first place not below it, as the ordered
+  // search finds it), by halving the range with selects: the number of
+  // turns depends only on the base's length, and no turn branches on the
+  // rows. The walk then updates the base and drops its used rows (the
+  // pivot row among them) as the compaction after it would.
   RvecP& val = l.vals(j);
   std::int32_t* const bas = col.ivec;
   float* const rout = val.rvec;
-  bas[nb] = kLargestInt;
+  const std::int32_t* const tp = pcol.ivec;
+  // The end mark of the walk with the pivot column's end marked is above
+  // every row number and above the pivot column's mark when compared
+  // unsigned (rows are positive), so that one compare tells a base row from
+  // both fill and the end; the other walk's is the largest row number.
+  constexpr std::uint32_t kBaseEnd = ~std::uint32_t{0};
+  const bool marked = np < pow2(pcol.ipow) && tp[np] == kLargestInt;
+  bas[nb] = marked ? static_cast<std::int32_t>(kBaseEnd) : kLargestInt;
   const std::int32_t* q = bas;
   for (std::ptrdiff_t len = nb; len > 1;) {
     const std::ptrdiff_t half = len >> 1;
@@ -399,39 +405,37 @@ void apply_pivot_to_marked_col(std::int32_t ipiv, const IvecP& pcol, const float
   std::int32_t* const fill = l.fill_rows.data();
   float* const fill_vec = l.fill_vec.data();
   const std::uint8_t* const used = used_rows();
-  const std::int32_t* const tp = pcol.ivec;
   // Where the elimination step has put a row number above every other past
   // the pivot column's rows, the base and the pivot column are walked
   // together, a place a turn: a base row below the pivot column's next is
   // kept as it stands, one equal to it takes its product, and a
-  // pivot-column row below the base's next is fill. Only the fill branches;
-  // the moves through both lists are taken without. Else the walk goes by
-  // the pivot column's entries.
+  // pivot-column row below the base's next is fill. Only the fill and the
+  // end branch; the moves through both lists are taken without. Each kept
+  // place is written with its value as it stands, then, at that place where
+  // the rows match and else at the unused place past the base, with the
+  // sum. Else the walk goes by the pivot column's entries.
   // Places as wide as pointers: no widening on each access.
   const std::ptrdiff_t nbd = nb;
   std::ptrdiff_t b = 0, kept = 0, k = 0;
-  if (np < pow2(pcol.ipow) && tp[np] == kLargestInt) {
+  if (marked) {
     for (;;) {
       const std::int32_t t = tp[k];
       const std::int32_t r = bas[b];
       const float prod = rv_piv[k] * amult;
-      if (r > t) {
+      if (static_cast<std::uint32_t>(r) > static_cast<std::uint32_t>(t)) [[unlikely]] {
+        if (t == kLargestInt) break;
         add_fill(prod, t, j, l, fill, fill_vec, nfill);
         ++k;
         continue;
       }
-      if (b == nbd) break;
       const float vb = rout[b];
-      const float vs = vb + prod;
-      const std::uint32_t eq_mask = r == t ? ~std::uint32_t{0} : 0;
-      // The sum where the rows match, else the value as it stands (selected
-      // by its bits, without a branch).
-      const std::uint32_t ub = std::bit_cast<std::uint32_t>(vb);
+      const bool eq = r == t;
       bas[kept] = r;
-      rout[kept] = std::bit_cast<float>(ub ^ ((ub ^ std::bit_cast<std::uint32_t>(vs)) & eq_mask));
+      rout[kept] = vb;
+      rout[eq ? kept : nbd] = vb + prod;
       kept += used[r] == 0 ? 1 : 0;
       ++b;
-      k += static_cast<std::ptrdiff_t>(eq_mask & 1U);
+      k += eq ? 1 : 0;
     }
   } else {
     const std::int32_t* tq = tp;
