@@ -422,7 +422,7 @@ void apply_pivot_to_marked_col(std::int32_t ipiv, const IvecP& pcol, const float
       const std::int32_t t = tp[k];
       const std::int32_t r = bas[b];
       const float prod = rv_piv[k] * amult;
-      if (static_cast<std::uint32_t>(r) > static_cast<std::uint32_t>(t)) [[unlikely]] {
+      if (static_cast<std::uint32_t>(r) > static_cast<std::uint32_t>(t)) {
         if (t == kLargestInt) break;
         add_fill(prod, t, j, l, fill, fill_vec, nfill);
         ++k;
