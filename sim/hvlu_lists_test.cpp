@@ -4,8 +4,9 @@
 // drops stale rows while taking fill (in its block, or in a larger one),
 // a column update whose base fills its block as one with room, a column
 // update with the pivot column's end marked as one without (with and
-// without stale rows in the base), and a chain element moved to the head
-// as a remove and an add leave it.
+// without stale rows in the base), a chain element moved to the head as a
+// remove and an add leave it, and exact zeros passed over by the search
+// whatever the threshold.
 #include "sim/hvlu_lists.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "sim/hvlu_analyse.h"
@@ -412,6 +414,41 @@ TEST_F(HvluListsTest, UpdateOfABaseWithoutStaleRowsMatchesOneWithout) {
       ASSERT_LT(at, static_cast<std::ptrdiff_t>(bits[1].size()));
       EXPECT_EQ(bits[1][static_cast<std::size_t>(at)], std::bit_cast<std::uint32_t>(c.bvals[b]));
     }
+  }
+}
+
+TEST_F(HvluListsTest, SearchPassesOverExactZerosWhateverTheThreshold) {
+  // Column 1 holds 0 and -0 in the rows of fewest entries, the least
+  // positive real and 1 in the others; with a threshold of 0 the least
+  // positive real is the cheapest admissible entry, with one of a half only
+  // the 1 is admissible.
+  struct Case {
+    float u;
+    std::int32_t ipiv;
+    float pivrat;
+  };
+  const float tiny = std::numeric_limits<float>::denorm_min();
+  const Case cases[] = {{0.0f, 3, tiny}, {0.5f, 4, 1.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.u);
+    reset_m_su25flo();
+    Elimination e;
+    allocate_lists(e.l, 4, 4);
+    const std::int32_t irn[] = {1, 2, 3, 4, 3, 4, 4};
+    const std::int32_t starts[] = {1, 5, 7, 8};
+    const float a[] = {0.0f, -0.0f, tiny, 1.0f, 1.0f, 1.0f, 1.0f};
+    convert_hsl(e.l, 4, 4, 7, irn, starts, a);
+    marks(4, 4);
+    ASSERT_EQ(e.col_chains.allocate(5), 0);
+    create_col_chains(e);
+    std::int32_t j = 0, ipiv = 0, jpiv = 0, isearch = 0;
+    float cpiv = 16.0f, pivrat = 0.0f, maxent = -1.0f;
+    EXPECT_FALSE(find_pivot_column(e.chain(4), e.el(), e.l, j, cpiv, 3.0f, 0.0f, c.u, pivrat, ipiv, jpiv, maxent,
+                                   isearch, 256));
+    EXPECT_EQ(ipiv, c.ipiv);
+    EXPECT_EQ(jpiv, 1);
+    EXPECT_EQ(pivrat, c.pivrat);
+    free_lists(e.l);
   }
 }
 

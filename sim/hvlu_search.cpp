@@ -160,6 +160,11 @@ bool find_pivot_column(IlinkedListP& chain, IlinkedList* el, HvluLists& l, std::
     maxent = mx;
     if (mx <= cntl4) return true;
     const float thresh = std::max(cntl4, u * mx);
+    // An exact zero is never a pivot, whatever the threshold: every entry
+    // below the threshold, or below the least positive real where the
+    // threshold is 0, is passed over in one compare (a NaN is not, as
+    // before).
+    const float least = std::max(thresh, std::numeric_limits<float>::denorm_min());
     const std::uint8_t* const used = used_rows();
     // The base, then the augmentation.
     const std::int32_t* ri = col.ivec;
@@ -170,8 +175,7 @@ bool find_pivot_column(IlinkedListP& chain, IlinkedList* el, HvluLists& l, std::
       for (std::int32_t k = 0; k < nr; ++k) {
         const std::int32_t r = ri[k];
         const float v = std::fabs(rv[k]);
-        // An exact zero is never a pivot, whatever the threshold.
-        if (used[r] != 0 || v < thresh || v == 0.0f) continue;
+        if (used[r] != 0 || v < least) continue;
         const std::int32_t rc = row_count(l.row_col_map(r));
         elem.minc = std::min(elem.minc, rc);
         chain.minc = std::min(chain.minc, elem.minc);
