@@ -2,7 +2,6 @@
 #include "sim/hvlu_search.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -417,7 +416,10 @@ void apply_pivot_to_marked_col(std::int32_t ipiv, const IvecP& pcol, const float
   // end branch; the moves through both lists are taken without. Each kept
   // place is written with its value as it stands, then, at that place where
   // the rows match and else at the unused place past the base, with the
-  // sum. Else the walk goes by the pivot column's entries.
+  // sum. Two results are thrown away, as passing over them would cost a
+  // test a turn: the sum past the base, which nothing reads, and the pivot
+  // row's own sum, whose place the next kept row takes. Else the walk goes
+  // by the pivot column's entries.
   // Places as wide as pointers: no widening on each access.
   const std::ptrdiff_t nbd = nb;
   std::ptrdiff_t b = 0, kept = 0, k = 0;
