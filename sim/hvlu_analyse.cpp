@@ -274,7 +274,9 @@ void apply_pivot(Elimination& e, std::int32_t ipiv, std::int32_t jpiv, std::int3
     pval.rvec[pcol.vec_len] = 0.0f;
   }
   filter_row_col(prow);
-  std::int32_t piv_pos = 0;
+  // The pivot row's place in the folded pivot column, whose rows ascend:
+  // one past the rows below it.
+  std::int32_t piv_pos = 1;
   // Room for the pivot row's other columns in each other row.
   const std::int32_t nadd = prow.nelement - 1;
   const std::int32_t* const prows = pcol.ivec;
@@ -287,8 +289,7 @@ void apply_pivot(Elimination& e, std::int32_t ipiv, std::int32_t jpiv, std::int3
   prow.vec_len = std::numeric_limits<std::int32_t>::min();
   for (std::int32_t k = 0; k < nprows; ++k) {
     const std::int32_t r = prows[k];
-    // A column holds a row once: only the pivot row's place adds.
-    piv_pos += (k + 1) & -static_cast<std::int32_t>(r == ipiv);
+    piv_pos += r < ipiv ? 1 : 0;
     IvecP& row = rows[r];
     // A row whose block has room for the pivot row's columns stays: a
     // block of class c (at least 1 for every row) holds 2^(c-1) entries.

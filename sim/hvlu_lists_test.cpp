@@ -2,8 +2,11 @@
 // base, the searches in sorted parts, a chain whose first column is zero,
 // a column update whose products are all zero, a column update that
 // drops stale rows while taking fill (in its block, or in a larger one),
-// a column update whose base fills its block as one with room, and a
-// chain element moved to the head as a remove and an add leave it.
+// a column update whose base fills its block as one with room, a column
+// update with the pivot column's end marked as one without (with and
+// without stale rows in the base), a chain element moved to the head as a
+// remove and an add leave it, and exact zeros passed over by the search
+// whatever the threshold.
 #include "sim/hvlu_lists.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +14,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
-#include <initializer_list>
+#include <limits>
 #include <vector>
 
 #include "sim/hvlu_analyse.h"
@@ -55,11 +58,11 @@ class HvluListsTest : public ::testing::Test {
   // `brows` (columns 3 to 8 empty; the work arrays of an update are as long
   // as the order), with fresh marks.
   static void two_columns(Elimination& e, std::vector<std::int32_t> prows, std::vector<float> pvals,
-                          std::initializer_list<std::int32_t> brows, std::initializer_list<float> bvals) {
+                          const std::vector<std::int32_t>& brows, const std::vector<float>& bvals) {
     allocate_lists(e.l, 8, 8);
     const auto np = static_cast<std::int32_t>(prows.size());
-    prows.insert(prows.end(), brows);
-    pvals.insert(pvals.end(), bvals);
+    prows.insert(prows.end(), brows.begin(), brows.end());
+    pvals.insert(pvals.end(), bvals.begin(), bvals.end());
     const auto ne = static_cast<std::int32_t>(prows.size());
     std::vector<std::int32_t> starts(8, ne + 1);
     starts[0] = 1;
@@ -349,6 +352,103 @@ TEST_F(HvluListsTest, UpdateWithThePivotColumnsEndMarkedMatchesOneWithout) {
       ASSERT_LT(at, static_cast<std::ptrdiff_t>(got[1].bits.size()));
       EXPECT_EQ(got[1].bits[static_cast<std::size_t>(at)], std::bit_cast<std::uint32_t>(-0.0f));
     }
+  }
+}
+
+TEST_F(HvluListsTest, UpdateOfABaseWithoutStaleRowsMatchesOneWithout) {
+  // Every row of column 2 is live; the pivot row sits first, among or last
+  // of them, or is its only row. The pivot column's other rows fall
+  // before, among and after the base's (past its end too), matching some;
+  // a product of 0 makes no fill, and a -0 that no row matches stays.
+  struct Case {
+    std::vector<std::int32_t> brows;
+    std::vector<float> bvals;
+    std::int32_t ipiv;
+    std::vector<std::int32_t> prows;
+    std::vector<float> pvals;
+    std::vector<std::int32_t> rows;  // column 2 after the update
+  };
+  const Case cases[] = {
+      {{2, 5, 8}, {-0.0f, 3.0f, 1.0f}, 5, {1, 5, 6}, {1.0f, 4.0f, 2.0f}, {1, 2, 6, 8}},
+      {{2, 5, 8}, {1.0f, 3.0f, -0.0f}, 2, {2, 4, 7, 8}, {2.0f, 1.0f, 0.0f, 3.0f}, {4, 5, 8}},
+      {{2, 5, 8}, {1.0f, 3.0f, 2.0f}, 8, {3, 8}, {1.0f, 5.0f}, {2, 3, 5}},
+      {{1, 2, 3, 4, 5, 6, 7}, {1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f, 7.0f}, 4, {2, 4, 8}, {3.0f, 2.0f, 1.0f},
+       {1, 2, 3, 5, 6, 7, 8}},
+      {{3}, {2.0f}, 3, {3}, {4.0f}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ipiv);
+    std::vector<std::int32_t> rows[2];
+    std::vector<std::uint32_t> bits[2];
+    std::vector<std::vector<std::int32_t>> row_lists[2];
+    for (int marked = 0; marked < 2; ++marked) {
+      Elimination e;
+      two_columns(e, c.prows, c.pvals, c.brows, c.bvals);
+      IvecP& col = e.l.col_row_map(2);
+      IvecP& pcol = e.l.col_row_map(1);
+      ASSERT_LT(pcol.vec_len, pow2(pcol.ipow));
+      pcol.ivec[pcol.vec_len] = marked != 0 ? kLargestInt : 0;
+      const std::int32_t piv_pos =
+          static_cast<std::int32_t>(std::find(c.prows.begin(), c.prows.end(), c.ipiv) - c.prows.begin()) + 1;
+      apply_pivot_to_col(c.ipiv, pcol, e.l.vals(1).rvec, piv_pos, 2, e.l);
+      EXPECT_EQ(col.nelement, static_cast<std::int32_t>(c.rows.size()));
+      rows[marked].assign(col.ivec, col.ivec + col.vec_len);
+      for (std::int32_t k = 0; k < col.vec_len; ++k)
+        bits[marked].push_back(std::bit_cast<std::uint32_t>(e.l.vals(2).rvec[k]));
+      for (std::int32_t i = 1; i <= 8; ++i) {
+        const IvecP& row = e.l.row_col_map(i);
+        row_lists[marked].emplace_back(row.ivec, row.ivec + row.vec_len);
+        row_lists[marked].back().push_back(row.nelement);
+      }
+      free_lists(e.l);
+    }
+    EXPECT_EQ(rows[1], c.rows);
+    EXPECT_EQ(rows[1], rows[0]);
+    EXPECT_EQ(bits[1], bits[0]);
+    EXPECT_EQ(row_lists[1], row_lists[0]);
+    // A base value that no product reaches comes through as it stands.
+    for (std::size_t b = 0; b < c.brows.size(); ++b) {
+      const std::int32_t r = c.brows[b];
+      if (r == c.ipiv || std::find(c.prows.begin(), c.prows.end(), r) != c.prows.end()) continue;
+      const auto at = std::find(rows[1].begin(), rows[1].end(), r) - rows[1].begin();
+      ASSERT_LT(at, static_cast<std::ptrdiff_t>(bits[1].size()));
+      EXPECT_EQ(bits[1][static_cast<std::size_t>(at)], std::bit_cast<std::uint32_t>(c.bvals[b]));
+    }
+  }
+}
+
+TEST_F(HvluListsTest, SearchPassesOverExactZerosWhateverTheThreshold) {
+  // Column 1 holds 0 and -0 in the rows of fewest entries, the least
+  // positive real and 1 in the others; with a threshold of 0 the least
+  // positive real is the cheapest admissible entry, with one of a half only
+  // the 1 is admissible.
+  struct Case {
+    float u;
+    std::int32_t ipiv;
+    float pivrat;
+  };
+  const float tiny = std::numeric_limits<float>::denorm_min();
+  const Case cases[] = {{0.0f, 3, tiny}, {0.5f, 4, 1.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.u);
+    reset_m_su25flo();
+    Elimination e;
+    allocate_lists(e.l, 4, 4);
+    const std::int32_t irn[] = {1, 2, 3, 4, 3, 4, 4};
+    const std::int32_t starts[] = {1, 5, 7, 8};
+    const float a[] = {0.0f, -0.0f, tiny, 1.0f, 1.0f, 1.0f, 1.0f};
+    convert_hsl(e.l, 4, 4, 7, irn, starts, a);
+    marks(4, 4);
+    ASSERT_EQ(e.col_chains.allocate(5), 0);
+    create_col_chains(e);
+    std::int32_t j = 0, ipiv = 0, jpiv = 0, isearch = 0;
+    float cpiv = 16.0f, pivrat = 0.0f, maxent = -1.0f;
+    EXPECT_FALSE(find_pivot_column(e.chain(4), e.el(), e.l, j, cpiv, 3.0f, 0.0f, c.u, pivrat, ipiv, jpiv, maxent,
+                                   isearch, 256));
+    EXPECT_EQ(ipiv, c.ipiv);
+    EXPECT_EQ(jpiv, 1);
+    EXPECT_EQ(pivrat, c.pivrat);
+    free_lists(e.l);
   }
 }
 

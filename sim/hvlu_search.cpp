@@ -2,7 +2,6 @@
 #include "sim/hvlu_search.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -160,6 +159,11 @@ bool find_pivot_column(IlinkedListP& chain, IlinkedList* el, HvluLists& l, std::
     maxent = mx;
     if (mx <= cntl4) return true;
     const float thresh = std::max(cntl4, u * mx);
+    // An exact zero is never a pivot, whatever the threshold: every entry
+    // below the threshold, or below the least positive real where the
+    // threshold is 0, is passed over in one compare (a NaN is not, as
+    // before).
+    const float least = std::max(thresh, std::numeric_limits<float>::denorm_min());
     const std::uint8_t* const used = used_rows();
     // The base, then the augmentation.
     const std::int32_t* ri = col.ivec;
@@ -170,8 +174,7 @@ bool find_pivot_column(IlinkedListP& chain, IlinkedList* el, HvluLists& l, std::
       for (std::int32_t k = 0; k < nr; ++k) {
         const std::int32_t r = ri[k];
         const float v = std::fabs(rv[k]);
-        // An exact zero is never a pivot, whatever the threshold.
-        if (used[r] != 0 || v < thresh || v == 0.0f) continue;
+        if (used[r] != 0 || v < least) continue;
         const std::int32_t rc = row_count(l.row_col_map(r));
         elem.minc = std::min(elem.minc, rc);
         chain.minc = std::min(chain.minc, elem.minc);
@@ -375,17 +378,23 @@ void apply_pivot_to_marked_col(std::int32_t ipiv, const IvecP& pcol, const float
     update_col_apart(ipiv, pcol, rv_piv, piv_pos, j, l);
     return;
   }
-  // A block always has room past its base: a row number above every other
-  // is put there to end the walk through the base. The pivot row is found
-  // first (the first place not below it, as the ordered search finds it),
-  // by halving the range with selects: the number of turns depends only on
-  // the base's length, and no turn branches on the rows. The walk then
-  // updates the base and drops its used rows (the pivot row among them) as
-  // the compaction after it would.
+  // A block always has room past its base: an end mark is put there. The
+  // pivot row is found first (the first place not below it, as the ordered
+  // search finds it), by halving the range with selects: the number of
+  // turns depends only on the base's length, and no turn branches on the
+  // rows. The walk then updates the base and drops its used rows (the
+  // pivot row among them) as the compaction after it would.
   RvecP& val = l.vals(j);
   std::int32_t* const bas = col.ivec;
   float* const rout = val.rvec;
-  bas[nb] = kLargestInt;
+  const std::int32_t* const tp = pcol.ivec;
+  // The end mark of the walk with the pivot column's end marked is above
+  // every row number and above the pivot column's mark when compared
+  // unsigned (rows are positive), so that one compare tells a base row from
+  // both fill and the end; the other walk's is the largest row number.
+  constexpr std::uint32_t kBaseEnd = ~std::uint32_t{0};
+  const bool marked = np < pow2(pcol.ipow) && tp[np] == kLargestInt;
+  bas[nb] = marked ? static_cast<std::int32_t>(kBaseEnd) : kLargestInt;
   const std::int32_t* q = bas;
   for (std::ptrdiff_t len = nb; len > 1;) {
     const std::ptrdiff_t half = len >> 1;
@@ -399,39 +408,40 @@ void apply_pivot_to_marked_col(std::int32_t ipiv, const IvecP& pcol, const float
   std::int32_t* const fill = l.fill_rows.data();
   float* const fill_vec = l.fill_vec.data();
   const std::uint8_t* const used = used_rows();
-  const std::int32_t* const tp = pcol.ivec;
   // Where the elimination step has put a row number above every other past
   // the pivot column's rows, the base and the pivot column are walked
   // together, a place a turn: a base row below the pivot column's next is
   // kept as it stands, one equal to it takes its product, and a
-  // pivot-column row below the base's next is fill. Only the fill branches;
-  // the moves through both lists are taken without. Else the walk goes by
-  // the pivot column's entries.
+  // pivot-column row below the base's next is fill. Only the fill and the
+  // end branch; the moves through both lists are taken without. Each kept
+  // place is written with its value as it stands, then, at that place where
+  // the rows match and else at the unused place past the base, with the
+  // sum. Two results are thrown away, as passing over them would cost a
+  // test a turn: the sum past the base, which nothing reads, and the pivot
+  // row's own sum, whose place the next kept row takes. Else the walk goes
+  // by the pivot column's entries.
   // Places as wide as pointers: no widening on each access.
   const std::ptrdiff_t nbd = nb;
   std::ptrdiff_t b = 0, kept = 0, k = 0;
-  if (np < pow2(pcol.ipow) && tp[np] == kLargestInt) {
+  if (marked) {
     for (;;) {
       const std::int32_t t = tp[k];
       const std::int32_t r = bas[b];
       const float prod = rv_piv[k] * amult;
-      if (r > t) {
+      if (static_cast<std::uint32_t>(r) > static_cast<std::uint32_t>(t)) {
+        if (t == kLargestInt) break;
         add_fill(prod, t, j, l, fill, fill_vec, nfill);
         ++k;
         continue;
       }
-      if (b == nbd) break;
       const float vb = rout[b];
-      const float vs = vb + prod;
-      const std::uint32_t eq_mask = r == t ? ~std::uint32_t{0} : 0;
-      // The sum where the rows match, else the value as it stands (selected
-      // by its bits, without a branch).
-      const std::uint32_t ub = std::bit_cast<std::uint32_t>(vb);
+      const bool eq = r == t;
       bas[kept] = r;
-      rout[kept] = std::bit_cast<float>(ub ^ ((ub ^ std::bit_cast<std::uint32_t>(vs)) & eq_mask));
+      rout[kept] = vb;
+      rout[eq ? kept : nbd] = vb + prod;
       kept += used[r] == 0 ? 1 : 0;
       ++b;
-      k += static_cast<std::ptrdiff_t>(eq_mask & 1U);
+      k += eq ? 1 : 0;
     }
   } else {
     const std::int32_t* tq = tp;
