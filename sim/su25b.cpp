@@ -583,11 +583,14 @@ class Factorisation {
   void factorise() {
     const bool trace = on(20);
     trace_pivots_ = on(27);
-    // Runs of columns on their kept orders go the lean way when nothing can
-    // drop and no trace is asked for.
-    const bool lean = plain_records_ && s_.drop == 0 && !trace && !trace_pivots_;
+    // Runs of packed columns go the lean way when nothing can drop and no
+    // trace is asked for.
+    const bool lean = s_.drop == 0 && !trace && !trace_pivots_;
     while (s_.k <= n_) {
-      if (lean && reusing_ && s_.k <= reuse_end_ && s_.k <= np_ && !resuming_ && kept_run()) continue;
+      if (lean && s_.k <= np_ && !resuming_) {
+        const bool kept = reusing_ && s_.k <= reuse_end_;
+        if (kept ? plain_records_ && kept_run() : search_run()) continue;
+      }
       const std::int32_t k = s_.k;
       if (k == np_ + 1 && s_.dense_sized == 0) size_dense(1);
       // The common case of room(): it fits, no more than the need so far.
@@ -932,6 +935,131 @@ class Factorisation {
       col_drops_.clear();
       keep_column(static_cast<std::int32_t>(k), true, prow_kept);
     }
+    return done > 0;
+  }
+
+  // Columns from s_.k on that search for their orders (no kept order
+  // serves them), with nothing to drop and no trace: each as column()
+  // treats it, with the state of the column loop held in locals (written
+  // back on leaving). The storage check is as in kept_run; before column
+  // NP+1 only. False when it treated no column.
+  [[gnu::noinline]] bool search_run() {
+    const std::int32_t n = n_, m = m_;
+    const std::int64_t last = np_;
+    const std::int64_t ne1 = static_cast<std::int64_t>(ne_) + 1;
+    const std::int64_t reserve = s_.reserve;
+    const std::int64_t cap = std::min<std::int64_t>(cap_, kLimit);
+    float* const f = f_ - 1;
+    std::int32_t* const rn = r_ - 1;
+    std::int32_t* const rp = iw_ - 1;
+    float* const w = w_ - 1;
+    std::int32_t* const pl = iptrl_ - 1;
+    std::int32_t* const pu = iptru_ - 1;
+    const std::int32_t* const rows = irna_ - 1;
+    const float* const vals = aa_ - 1;
+    const std::int32_t* const start = iptra_ - 1;
+    const std::int32_t* const colq = natural_ ? nullptr : iq_ - 1;
+    const std::int32_t* const ord = iw_ + m;
+    std::int64_t k = s_.k;
+    const std::int64_t k0 = k;
+    std::int64_t front = s_.front;
+    std::int64_t need_max = info_[3];
+    std::int32_t npiv = s_.npiv;
+    float pivmul = s_.pivmul;
+    float rinfo = rinfo_;
+    reusing_ = false;
+    for (; k <= last; ++k) {
+      const std::int64_t need = front + reserve + m + 1;
+      if (need > cap) break;
+      need_max = std::max(need_max, need);
+      const std::int32_t c = colq == nullptr ? static_cast<std::int32_t>(k) : colq[k];
+      const std::int32_t top = reach(c);
+      const std::int32_t cnt = n - top;
+      if (recording_) keep_order(static_cast<std::int32_t>(k), ord + top, cnt);
+      const std::int64_t pfirst = start[c], pend = c < n ? start[c + 1] : ne1;
+      const std::int64_t list = front + cnt;
+      std::int64_t list_end = list;
+      auto meet = [&](std::int32_t r) {
+        if (rp[r] != 0) return;
+        rp[r] = -1;
+        rn[++list_end] = r;
+      };
+      for (std::int64_t p = pfirst; p < pend; ++p) {
+        const std::int32_t r = rows[p];
+        w[r] = vals[p];
+        meet(r);
+      }
+      std::int64_t ops = 0;
+      std::int64_t pos = front;
+      for (std::int32_t t = top; t < n; ++t) {
+        const std::int32_t j = ord[t];
+        const std::int64_t piv = static_cast<std::int64_t>(pu[j]) + 1;
+        const std::int32_t prow = rn[piv];
+        // The search's mark set back.
+        rp[prow] = j;
+        const float y = w[prow] * f[piv];
+        w[prow] = 0.0f;
+        const std::int64_t end = pl[j];
+        if (y != 0.0f) {
+          ops += 1 + 2 * (end - piv);
+          for (std::int64_t q = piv + 1; q <= end; ++q) {
+            const std::int32_t r = rn[q];
+            w[r] -= f[q] * y;
+            meet(r);
+          }
+        } else {
+          for (std::int64_t q = piv + 1; q <= end; ++q) meet(rn[q]);
+        }
+        ++pos;
+        rn[pos] = j;
+        f[pos] = y;
+      }
+      // Within the storage check, so within the 4-byte range.
+      pu[k] = static_cast<std::int32_t>(pos);
+      const std::int64_t best = choose_pivot(list, list_end);
+      std::int32_t prow_kept = 0;
+      if (best != 0) {
+        std::swap(rn[list + 1], rn[best]);
+        const std::int32_t prow = rn[list + 1];
+        prow_kept = prow;
+        const float v = w[prow];
+        w[prow] = 0.0f;
+        rp[prow] = static_cast<std::int32_t>(k);
+        ++npiv;
+        pivmul = 1.0f / v;
+        ++pos;
+        rn[pos] = prow;
+        f[pos] = pivmul;
+        for (std::int64_t q = list + 2; q <= list_end; ++q) {
+          const std::int32_t r = rn[q];
+          const float x = w[r];
+          w[r] = 0.0f;
+          rp[r] = 0;
+          ++pos;
+          rn[pos] = r;
+          f[pos] = x;
+        }
+      } else {
+        for (std::int64_t q = list + 1; q <= list_end; ++q) {
+          w[rn[q]] = 0.0f;
+          rp[rn[q]] = 0;
+        }
+      }
+      pl[k] = static_cast<std::int32_t>(pos);
+      front = pos;
+      rinfo += static_cast<float>(ops);
+      if (recording_) {
+        col_drops_.clear();
+        keep_column(static_cast<std::int32_t>(k), false, prow_kept);
+      }
+    }
+    const std::int32_t done = static_cast<std::int32_t>(k - k0);
+    info_[3] = static_cast<std::int32_t>(need_max);
+    s_.front = front;
+    s_.npiv = npiv;
+    s_.pivmul = pivmul;
+    rinfo_ = rinfo;
+    s_.k = static_cast<std::int32_t>(k);
     return done > 0;
   }
 
