@@ -1077,7 +1077,9 @@ class Factorisation {
     const std::int32_t* const rank = rank_;
     float amax = 0.0f, best_v = 0.0f;
     std::int64_t best = 0;
-    std::int32_t best_rank = 0;
+    // Wider than any rank until a candidate is taken, so that the first
+    // one to pass is taken by the rank test alone.
+    std::int64_t best_rank = std::numeric_limits<std::int64_t>::max();
     // Branch-free: a candidate passes when it is not below the threshold of
     // the magnitudes so far and above the pivot tolerance and zero (v is
     // not negative, so both are one test against the larger of the two).
@@ -1088,7 +1090,7 @@ class Factorisation {
         const float v = std::fabs(w[r]);
         amax = std::max(amax, v);
         const std::int32_t rk = ranked ? rank[r] : r;
-        const bool take = !(v < u * amax) & (v > least) & ((best == 0) | (rk < best_rank));
+        const bool take = !(v < u * amax) & (v > least) & (rk < best_rank);
         best = take ? q : best;
         best_rank = take ? rk : best_rank;
         best_v = take ? v : best_v;
