@@ -587,9 +587,12 @@ class Factorisation {
     // trace is asked for.
     const bool lean = s_.drop == 0 && !trace && !trace_pivots_;
     while (s_.k <= n_) {
-      if (lean && s_.k <= np_ && !resuming_) {
-        const bool kept = reusing_ && s_.k <= reuse_end_;
-        if (kept ? plain_records_ && kept_run() : search_run()) continue;
+      if (lean && !resuming_ && s_.k <= np_) {
+        if (reusing_ && s_.k <= reuse_end_) {
+          if (plain_records_ && kept_run()) continue;
+        } else if (!recording_ && search_run()) {
+          continue;
+        }
       }
       const std::int32_t k = s_.k;
       if (k == np_ + 1 && s_.dense_sized == 0) size_dense(1);
@@ -939,10 +942,10 @@ class Factorisation {
   }
 
   // Columns from s_.k on that search for their orders (no kept order
-  // serves them), with nothing to drop and no trace: each as column()
-  // treats it, with the state of the column loop held in locals (written
-  // back on leaving). The storage check is as in kept_run; before column
-  // NP+1 only. False when it treated no column.
+  // serves them), with nothing to drop, no trace and no records to make:
+  // each as column() treats it, with the state of the column loop held in
+  // locals (written back on leaving). The storage check is as in
+  // kept_run; before column NP+1 only. False when it treated no column.
   [[gnu::noinline]] bool search_run() {
     const std::int32_t n = n_, m = m_;
     const std::int64_t last = np_;
@@ -975,7 +978,6 @@ class Factorisation {
       const std::int32_t c = colq == nullptr ? static_cast<std::int32_t>(k) : colq[k];
       const std::int32_t top = reach(c);
       const std::int32_t cnt = n - top;
-      if (recording_) keep_order(static_cast<std::int32_t>(k), ord + top, cnt);
       const std::int64_t pfirst = start[c], pend = c < n ? start[c + 1] : ne1;
       const std::int64_t list = front + cnt;
       std::int64_t list_end = list;
@@ -1017,11 +1019,9 @@ class Factorisation {
       // Within the storage check, so within the 4-byte range.
       pu[k] = static_cast<std::int32_t>(pos);
       const std::int64_t best = choose_pivot(list, list_end);
-      std::int32_t prow_kept = 0;
       if (best != 0) {
         std::swap(rn[list + 1], rn[best]);
         const std::int32_t prow = rn[list + 1];
-        prow_kept = prow;
         const float v = w[prow];
         w[prow] = 0.0f;
         rp[prow] = static_cast<std::int32_t>(k);
@@ -1048,10 +1048,6 @@ class Factorisation {
       pl[k] = static_cast<std::int32_t>(pos);
       front = pos;
       rinfo += static_cast<float>(ops);
-      if (recording_) {
-        col_drops_.clear();
-        keep_column(static_cast<std::int32_t>(k), false, prow_kept);
-      }
     }
     const std::int32_t done = static_cast<std::int32_t>(k - k0);
     info_[3] = static_cast<std::int32_t>(need_max);
