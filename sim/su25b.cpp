@@ -1135,25 +1135,37 @@ class Factorisation {
         }
     }
     const std::int32_t mf = s_.mf;
-    for (std::int32_t c = 1; c <= s_.nf; ++c) {
+    const std::int32_t nf = s_.nf;
+    for (std::int32_t c = 1; c <= nf; ++c) {
       const std::int32_t k = np_ + c;
       const std::int64_t base = dense_column_base(if1, c, false);
-      for (std::int32_t d = 1; d <= mf; ++d) F(base + d - 1) = 0.0f;
+      // Arrays in locals (views from 1): the stores of the column may not
+      // be taken to change them.
+      float* const f = f_ - 1;
+      const std::int32_t* const rn = r_ - 1;
+      const std::int32_t* const rowp = iw_ - 1;
+      const std::int32_t* const pl = iptrl_ - 1;
+      const std::int32_t* const pu = iptru_ - 1;
+      const std::int32_t* const rows = irna_ - 1;
+      const float* const vals = aa_ - 1;
+      for (std::int32_t d = 1; d <= mf; ++d) f[base + d - 1] = 0.0f;
       const std::int32_t col = colof(k);
-      for (std::int64_t p = col_first(col); p < col_end(col); ++p) {
-        const std::int32_t rp = rowpiv(irna_[p - 1]);
-        if (rp < 0) F(base - rp - 1) = aa_[p - 1];
+      const std::int64_t pend = col_end(col);
+      for (std::int64_t p = col_first(col); p < pend; ++p) {
+        const std::int32_t rp = rowp[rows[p]];
+        if (rp < 0) f[base - rp - 1] = vals[p];
       }
       std::int64_t ops = 0;
-      for (std::int64_t q = before(k) + 1; q <= uend(k); ++q) {
-        const float u = F(q);
+      const std::int64_t qend = pu[k];
+      for (std::int64_t q = before(k) + 1; q <= qend; ++q) {
+        const float u = f[q];
         if (u == 0.0f) continue;
-        const std::int32_t j = R(q);
-        const std::int64_t end = lend(j);
-        for (std::int64_t qq = uend(j) + 2; qq <= end; ++qq) {
-          const std::int32_t rp = rowpiv(R(qq));
+        const std::int32_t j = rn[q];
+        const std::int64_t end = pl[j];
+        for (std::int64_t qq = static_cast<std::int64_t>(pu[j]) + 2; qq <= end; ++qq) {
+          const std::int32_t rp = rowp[rn[qq]];
           if (rp >= 0) continue;
-          F(base - rp - 1) -= F(qq) * u;
+          f[base - rp - 1] -= f[qq] * u;
           ops += 2;
         }
       }
