@@ -589,8 +589,8 @@ class Factorisation {
     while (s_.k <= n_) {
       if (lean && !resuming_ && s_.k <= np_) {
         if (reusing_ && s_.k <= reuse_end_) {
-          if (plain_records_ && kept_run()) continue;
-        } else if (!recording_ && search_run()) {
+          if (plain_records_ && lean_run<true>()) continue;
+        } else if (!recording_ && lean_run<false>()) {
           continue;
         }
       }
@@ -806,18 +806,20 @@ class Factorisation {
     if (took || recording_) keep_column(k, took, prow_kept);
   }
 
-  // Columns from s_.k on, while they take their kept orders and choose
-  // their kept pivot rows, with nothing to drop and no trace: each as
-  // column() treats it, with the state of the column loop held in locals
-  // (written back on leaving). The storage check of each column is the
-  // column loop's where it fits; the run stops before a column that does
-  // not fit, and after the first column whose pivot row differs from its
-  // record (handed to keep_column as the column loop would). Before column
-  // NP+1 only, where the dense part is sized. False when it treated no
-  // column.
-  [[gnu::noinline]] bool kept_run() {
+  // A run of columns from s_.k on, each as column() treats it, with the
+  // state of the column loop held in locals (written back on leaving);
+  // only where nothing can drop and no trace is asked for. With `kept` the
+  // columns take their kept orders while each chooses its kept pivot row:
+  // the run ends after the first column whose pivot row differs from its
+  // record, handed to keep_column as the column loop would. Without, the
+  // columns search for their orders and no records are made. The storage
+  // check of each column is the column loop's where it fits; the run stops
+  // before a column that does not fit, and at NP, where the column loop
+  // sizes the dense part. False when it treated no column.
+  template <bool kept>
+  [[gnu::noinline]] bool lean_run() {
     const std::int32_t n = n_, m = m_;
-    const std::int64_t last = std::min<std::int64_t>(reuse_end_, np_);
+    const std::int64_t last = kept ? std::min<std::int64_t>(reuse_end_, np_) : np_;
     const std::int64_t ne1 = static_cast<std::int64_t>(ne_) + 1;
     const std::int64_t reserve = s_.reserve;
     const std::int64_t cap = std::min<std::int64_t>(cap_, kLimit);
@@ -834,6 +836,7 @@ class Factorisation {
     const std::int32_t* const kept_order = kept_order_;
     const std::int32_t* const kept_at = kept_order_at_ - 1;
     const std::int32_t* const kept_pivot = kept_pivot_ - 1;
+    const std::int32_t* const found = iw_ + m;
     std::int64_t k = s_.k;
     const std::int64_t k0 = k;
     std::int64_t front = s_.front;
@@ -843,15 +846,25 @@ class Factorisation {
     float rinfo = rinfo_;
     bool differs = false;
     std::int32_t prow_kept = 0;
+    if (!kept) reusing_ = false;
     for (; k <= last; ++k) {
       const std::int64_t need = front + reserve + m + 1;
       if (need > cap) break;
       need_max = std::max(need_max, need);
       const std::int32_t c = colq == nullptr ? static_cast<std::int32_t>(k) : colq[k];
+      // The columns to eliminate with, in order: ord[0 .. cnt-1].
+      const std::int32_t* ord;
+      std::int32_t cnt;
+      if constexpr (kept) {
+        const std::int32_t from = kept_at[k];
+        ord = kept_order + from;
+        cnt = kept_at[k + 1] - from;
+      } else {
+        const std::int32_t top = reach(c);
+        ord = found + top;
+        cnt = n - top;
+      }
       const std::int64_t pfirst = start[c], pend = c < n ? start[c + 1] : ne1;
-      const std::int32_t from = kept_at[k];
-      const std::int32_t* const ord = kept_order + from;
-      const std::int32_t cnt = kept_at[k + 1] - from;
       const std::int64_t list = front + cnt;
       std::int64_t list_end = list;
       auto meet = [&](std::int32_t r) {
@@ -870,6 +883,8 @@ class Factorisation {
         const std::int32_t j = ord[t];
         const std::int64_t piv = static_cast<std::int64_t>(pu[j]) + 1;
         const std::int32_t prow = rn[piv];
+        // The search's mark set back (a kept order made none).
+        if (!kept) rp[prow] = j;
         const float y = w[prow] * f[piv];
         w[prow] = 0.0f;
         const std::int64_t end = pl[j];
@@ -921,7 +936,7 @@ class Factorisation {
       pl[k] = static_cast<std::int32_t>(pos);
       front = pos;
       rinfo += static_cast<float>(ops);
-      if (kept_pivot[k] != prow_kept) {
+      if (kept && kept_pivot[k] != prow_kept) {
         differs = true;
         break;
       }
@@ -932,130 +947,12 @@ class Factorisation {
     s_.npiv = npiv;
     s_.pivmul = pivmul;
     rinfo_ = rinfo;
-    reused_ += done;
     s_.k = static_cast<std::int32_t>(k0) + done;
+    if (kept) reused_ += done;
     if (differs) {
       col_drops_.clear();
       keep_column(static_cast<std::int32_t>(k), true, prow_kept);
     }
-    return done > 0;
-  }
-
-  // Columns from s_.k on that search for their orders (no kept order
-  // serves them), with nothing to drop, no trace and no records to make:
-  // each as column() treats it, with the state of the column loop held in
-  // locals (written back on leaving). The storage check is as in
-  // kept_run; before column NP+1 only. False when it treated no column.
-  [[gnu::noinline]] bool search_run() {
-    const std::int32_t n = n_, m = m_;
-    const std::int64_t last = np_;
-    const std::int64_t ne1 = static_cast<std::int64_t>(ne_) + 1;
-    const std::int64_t reserve = s_.reserve;
-    const std::int64_t cap = std::min<std::int64_t>(cap_, kLimit);
-    float* const f = f_ - 1;
-    std::int32_t* const rn = r_ - 1;
-    std::int32_t* const rp = iw_ - 1;
-    float* const w = w_ - 1;
-    std::int32_t* const pl = iptrl_ - 1;
-    std::int32_t* const pu = iptru_ - 1;
-    const std::int32_t* const rows = irna_ - 1;
-    const float* const vals = aa_ - 1;
-    const std::int32_t* const start = iptra_ - 1;
-    const std::int32_t* const colq = natural_ ? nullptr : iq_ - 1;
-    const std::int32_t* const ord = iw_ + m;
-    std::int64_t k = s_.k;
-    const std::int64_t k0 = k;
-    std::int64_t front = s_.front;
-    std::int64_t need_max = info_[3];
-    std::int32_t npiv = s_.npiv;
-    float pivmul = s_.pivmul;
-    float rinfo = rinfo_;
-    reusing_ = false;
-    for (; k <= last; ++k) {
-      const std::int64_t need = front + reserve + m + 1;
-      if (need > cap) break;
-      need_max = std::max(need_max, need);
-      const std::int32_t c = colq == nullptr ? static_cast<std::int32_t>(k) : colq[k];
-      const std::int32_t top = reach(c);
-      const std::int32_t cnt = n - top;
-      const std::int64_t pfirst = start[c], pend = c < n ? start[c + 1] : ne1;
-      const std::int64_t list = front + cnt;
-      std::int64_t list_end = list;
-      auto meet = [&](std::int32_t r) {
-        if (rp[r] != 0) return;
-        rp[r] = -1;
-        rn[++list_end] = r;
-      };
-      for (std::int64_t p = pfirst; p < pend; ++p) {
-        const std::int32_t r = rows[p];
-        w[r] = vals[p];
-        meet(r);
-      }
-      std::int64_t ops = 0;
-      std::int64_t pos = front;
-      for (std::int32_t t = top; t < n; ++t) {
-        const std::int32_t j = ord[t];
-        const std::int64_t piv = static_cast<std::int64_t>(pu[j]) + 1;
-        const std::int32_t prow = rn[piv];
-        // The search's mark set back.
-        rp[prow] = j;
-        const float y = w[prow] * f[piv];
-        w[prow] = 0.0f;
-        const std::int64_t end = pl[j];
-        if (y != 0.0f) {
-          ops += 1 + 2 * (end - piv);
-          for (std::int64_t q = piv + 1; q <= end; ++q) {
-            const std::int32_t r = rn[q];
-            w[r] -= f[q] * y;
-            meet(r);
-          }
-        } else {
-          for (std::int64_t q = piv + 1; q <= end; ++q) meet(rn[q]);
-        }
-        ++pos;
-        rn[pos] = j;
-        f[pos] = y;
-      }
-      // Within the storage check, so within the 4-byte range.
-      pu[k] = static_cast<std::int32_t>(pos);
-      const std::int64_t best = choose_pivot(list, list_end);
-      if (best != 0) {
-        std::swap(rn[list + 1], rn[best]);
-        const std::int32_t prow = rn[list + 1];
-        const float v = w[prow];
-        w[prow] = 0.0f;
-        rp[prow] = static_cast<std::int32_t>(k);
-        ++npiv;
-        pivmul = 1.0f / v;
-        ++pos;
-        rn[pos] = prow;
-        f[pos] = pivmul;
-        for (std::int64_t q = list + 2; q <= list_end; ++q) {
-          const std::int32_t r = rn[q];
-          const float x = w[r];
-          w[r] = 0.0f;
-          rp[r] = 0;
-          ++pos;
-          rn[pos] = r;
-          f[pos] = x;
-        }
-      } else {
-        for (std::int64_t q = list + 1; q <= list_end; ++q) {
-          w[rn[q]] = 0.0f;
-          rp[rn[q]] = 0;
-        }
-      }
-      pl[k] = static_cast<std::int32_t>(pos);
-      front = pos;
-      rinfo += static_cast<float>(ops);
-    }
-    const std::int32_t done = static_cast<std::int32_t>(k - k0);
-    info_[3] = static_cast<std::int32_t>(need_max);
-    s_.front = front;
-    s_.npiv = npiv;
-    s_.pivmul = pivmul;
-    rinfo_ = rinfo;
-    s_.k = static_cast<std::int32_t>(k);
     return done > 0;
   }
 
