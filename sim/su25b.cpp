@@ -662,6 +662,96 @@ class Factorisation {
     return top;
   }
 
+  // Column j's part in the elimination of the column scattered in w: the
+  // entry in j's pivot row times j's pivot multiplier, taken out of w (the
+  // U entry, returned), and j's further L entries updated by it (none
+  // when it is zero) and met as candidates; the operations added to ops.
+  // With set_back the search's mark of the pivot row is set back to j.
+  template <class Meet>
+  [[gnu::always_inline]] static float eliminate(std::int32_t j, bool set_back, const float* const f,
+                                                const std::int32_t* const rn, float* const w, std::int32_t* const rp,
+                                                const std::int32_t* const pl, const std::int32_t* const pu,
+                                                std::int64_t& ops, Meet& meet) {
+    const std::int64_t piv = static_cast<std::int64_t>(pu[j]) + 1;
+    const std::int32_t prow = rn[piv];
+    if (set_back) rp[prow] = j;
+    const float y = w[prow] * f[piv];
+    w[prow] = 0.0f;
+    const std::int64_t end = pl[j];
+    if (y != 0.0f) {
+      ops += 1 + 2 * (end - piv);
+      for (std::int64_t q = piv + 1; q <= end; ++q) {
+        const std::int32_t r = rn[q];
+        w[r] -= f[q] * y;
+        meet(r);
+      }
+    } else {
+      for (std::int64_t q = piv + 1; q <= end; ++q) meet(rn[q]);
+    }
+    return y;
+  }
+
+  // Lists the rows it meets as candidates from irnf(list+1) on, each once:
+  // a row not met yet and without a pivot (mark 0) is marked -1.
+  struct Candidates {
+    std::int32_t* rp;
+    std::int32_t* rn;
+    std::int64_t end;
+    [[gnu::always_inline]] void operator()(std::int32_t r) {
+      if (rp[r] != 0) return;
+      rp[r] = -1;
+      rn[++end] = r;
+    }
+  };
+
+  // The entries pfirst .. pend-1 of a column scattered into w and their
+  // rows met as candidates.
+  template <class Meet>
+  [[gnu::always_inline]] static void scatter(std::int64_t pfirst, std::int64_t pend, const std::int32_t* const rows,
+                                             const float* const vals, float* const w, Meet& meet) {
+    for (std::int64_t p = pfirst; p < pend; ++p) {
+      const std::int32_t r = rows[p];
+      w[r] = vals[p];
+      meet(r);
+    }
+  }
+
+  // The pivot, found at irnf(best), moved to the head of the candidates
+  // irnf(list+1), taken out of w, its row marked with column k and stored
+  // after position pos as its reciprocal (mul); returns the pivot row.
+  [[gnu::always_inline]] static std::int32_t place_pivot(std::int64_t list, std::int64_t best, std::int32_t k,
+                                                         std::int64_t& pos, float& mul, float* const f,
+                                                         std::int32_t* const rn, float* const w,
+                                                         std::int32_t* const rp) {
+    std::swap(rn[list + 1], rn[best]);
+    const std::int32_t prow = rn[list + 1];
+    const float v = w[prow];
+    w[prow] = 0.0f;
+    rp[prow] = k;
+    mul = 1.0f / v;
+    ++pos;
+    rn[pos] = prow;
+    f[pos] = mul;
+    return prow;
+  }
+
+  // The candidates irnf(from .. to) stored as L entries after position
+  // pos, each taken out of w and unmarked; returns the last position.
+  [[gnu::always_inline]] static std::int64_t store_l(std::int64_t from, std::int64_t to, std::int64_t pos,
+                                                     float* const f, std::int32_t* const rn, float* const w,
+                                                     std::int32_t* const rp) {
+    for (std::int64_t q = from; q <= to; ++q) {
+      const std::int32_t r = rn[q];
+      const float x = w[r];
+      w[r] = 0.0f;
+      rp[r] = 0;
+      ++pos;
+      rn[pos] = r;
+      f[pos] = x;
+    }
+    return pos;
+  }
+
   void column(std::int32_t k) {
     const std::int32_t c = colof(k);
     const float droptol = cntl_[2];
@@ -693,20 +783,10 @@ class Factorisation {
       if (recording_) keep_order(k, ord, cnt);
     }
     const std::int64_t list = s_.front + cnt;
-    std::int64_t list_end = list;
-    // Adds row r to the candidates listed from irnf(list+1) on.
-    auto meet = [&](std::int32_t r) {
-      if (rp[r] != 0) return;
-      rp[r] = -1;
-      rn[++list_end] = r;
-    };
+    Candidates meet{rp, rn, list};
     // Column c scattered into w and its rows listed (the search reads
     // neither).
-    for (std::int64_t p = pfirst; p < pend; ++p) {
-      const std::int32_t r = rows[p];
-      w[r] = vals[p];
-      meet(r);
-    }
+    scatter(pfirst, pend, rows, vals, w, meet);
     // Elimination in topological order. No column later in that order
     // has an entry in the pivot row of one before it, so each U entry is
     // final once its column is reached: it is stored (at most cnt
@@ -716,23 +796,8 @@ class Factorisation {
     std::int32_t dropped = 0;
     for (std::int32_t t = 0; t < cnt; ++t) {
       const std::int32_t j = ord[t];
-      const std::int64_t piv = static_cast<std::int64_t>(pu[j]) + 1;
-      const std::int32_t prow = rn[piv];
       // The search's mark set back (a kept order made none).
-      if (!took) rp[prow] = j;
-      const float y = w[prow] * f[piv];
-      w[prow] = 0.0f;
-      const std::int64_t end = pl[j];
-      if (y != 0.0f) {
-        ops += 1 + 2 * (end - piv);
-        for (std::int64_t q = piv + 1; q <= end; ++q) {
-          const std::int32_t r = rn[q];
-          w[r] -= f[q] * y;
-          meet(r);
-        }
-      } else {
-        for (std::int64_t q = piv + 1; q <= end; ++q) meet(rn[q]);
-      }
+      const float y = eliminate(j, !took, f, rn, w, rp, pl, pu, ops, meet);
       if (drop && std::fabs(y) < droptol) {
         ++dropped;
         continue;
@@ -742,6 +807,7 @@ class Factorisation {
       f[pos] = y;
     }
     if (dropped != 0) info_[5] += dropped;
+    const std::int64_t list_end = meet.end;
     stored(pos, iptru_[k - 1]);
     std::int64_t best = 0;
     if (k <= np_) best = choose_pivot(list, list_end);
@@ -751,27 +817,11 @@ class Factorisation {
     if (best != 0) {
       // The pivot first, then the further L entries; entries only move
       // towards the front.
-      std::swap(rn[list + 1], rn[best]);
-      const std::int32_t prow = rn[list + 1];
+      const std::int32_t prow = place_pivot(list, best, k, pos, s_.pivmul, f, rn, w, rp);
       prow_kept = prow;
-      const float v = w[prow];
-      w[prow] = 0.0f;
-      rp[prow] = k;
       ++s_.npiv;
-      s_.pivmul = 1.0f / v;
-      ++pos;
-      rn[pos] = prow;
-      f[pos] = s_.pivmul;
       if (!drop) {
-        for (std::int64_t q = list + 2; q <= list_end; ++q) {
-          const std::int32_t r = rn[q];
-          const float x = w[r];
-          w[r] = 0.0f;
-          rp[r] = 0;
-          ++pos;
-          rn[pos] = r;
-          f[pos] = x;
-        }
+        pos = store_l(list + 2, list_end, pos, f, rn, w, rp);
       } else {
         dropped = 0;
         for (std::int64_t q = list + 2; q <= list_end; ++q) {
@@ -833,9 +883,10 @@ class Factorisation {
     const float* const vals = aa_ - 1;
     const std::int32_t* const start = iptra_ - 1;
     const std::int32_t* const colq = natural_ ? nullptr : iq_ - 1;
-    const std::int32_t* const kept_order = kept_order_;
-    const std::int32_t* const kept_at = kept_order_at_ - 1;
-    const std::int32_t* const kept_pivot = kept_pivot_ - 1;
+    // The kept records (views from 1), held only where they are read.
+    const std::int32_t* const kept_order = kept ? kept_order_ : nullptr;
+    const std::int32_t* const kept_at = kept ? kept_order_at_ - 1 : nullptr;
+    const std::int32_t* const kept_pivot = kept ? kept_pivot_ - 1 : nullptr;
     const std::int32_t* const found = iw_ + m;
     std::int64_t k = s_.k;
     const std::int64_t k0 = k;
@@ -866,67 +917,27 @@ class Factorisation {
       }
       const std::int64_t pfirst = start[c], pend = c < n ? start[c + 1] : ne1;
       const std::int64_t list = front + cnt;
-      std::int64_t list_end = list;
-      auto meet = [&](std::int32_t r) {
-        if (rp[r] != 0) return;
-        rp[r] = -1;
-        rn[++list_end] = r;
-      };
-      for (std::int64_t p = pfirst; p < pend; ++p) {
-        const std::int32_t r = rows[p];
-        w[r] = vals[p];
-        meet(r);
-      }
+      Candidates meet{rp, rn, list};
+      scatter(pfirst, pend, rows, vals, w, meet);
       std::int64_t ops = 0;
       std::int64_t pos = front;
       for (std::int32_t t = 0; t < cnt; ++t) {
         const std::int32_t j = ord[t];
-        const std::int64_t piv = static_cast<std::int64_t>(pu[j]) + 1;
-        const std::int32_t prow = rn[piv];
         // The search's mark set back (a kept order made none).
-        if (!kept) rp[prow] = j;
-        const float y = w[prow] * f[piv];
-        w[prow] = 0.0f;
-        const std::int64_t end = pl[j];
-        if (y != 0.0f) {
-          ops += 1 + 2 * (end - piv);
-          for (std::int64_t q = piv + 1; q <= end; ++q) {
-            const std::int32_t r = rn[q];
-            w[r] -= f[q] * y;
-            meet(r);
-          }
-        } else {
-          for (std::int64_t q = piv + 1; q <= end; ++q) meet(rn[q]);
-        }
+        const float y = eliminate(j, !kept, f, rn, w, rp, pl, pu, ops, meet);
         ++pos;
         rn[pos] = j;
         f[pos] = y;
       }
+      const std::int64_t list_end = meet.end;
       // Within the storage check, so within the 4-byte range.
       pu[k] = static_cast<std::int32_t>(pos);
       const std::int64_t best = choose_pivot(list, list_end);
       prow_kept = 0;
       if (best != 0) {
-        std::swap(rn[list + 1], rn[best]);
-        const std::int32_t prow = rn[list + 1];
-        prow_kept = prow;
-        const float v = w[prow];
-        w[prow] = 0.0f;
-        rp[prow] = static_cast<std::int32_t>(k);
+        prow_kept = place_pivot(list, best, static_cast<std::int32_t>(k), pos, pivmul, f, rn, w, rp);
         ++npiv;
-        pivmul = 1.0f / v;
-        ++pos;
-        rn[pos] = prow;
-        f[pos] = pivmul;
-        for (std::int64_t q = list + 2; q <= list_end; ++q) {
-          const std::int32_t r = rn[q];
-          const float x = w[r];
-          w[r] = 0.0f;
-          rp[r] = 0;
-          ++pos;
-          rn[pos] = r;
-          f[pos] = x;
-        }
+        pos = store_l(list + 2, list_end, pos, f, rn, w, rp);
       } else {
         for (std::int64_t q = list + 1; q <= list_end; ++q) {
           w[rn[q]] = 0.0f;
