@@ -583,7 +583,17 @@ class Factorisation {
   void factorise() {
     const bool trace = on(20);
     trace_pivots_ = on(27);
+    // Runs of packed columns go the lean way when nothing can drop and no
+    // trace is asked for.
+    const bool lean = s_.drop == 0 && !trace && !trace_pivots_;
     while (s_.k <= n_) {
+      if (lean && !resuming_ && s_.k <= np_) {
+        if (reusing_ && s_.k <= reuse_end_) {
+          if (plain_records_ && lean_run<true>()) continue;
+        } else if (!recording_ && lean_run<false>()) {
+          continue;
+        }
+      }
       const std::int32_t k = s_.k;
       if (k == np_ + 1 && s_.dense_sized == 0) size_dense(1);
       // The common case of room(): it fits, no more than the need so far.
@@ -652,6 +662,96 @@ class Factorisation {
     return top;
   }
 
+  // Column j's part in the elimination of the column scattered in w: the
+  // entry in j's pivot row times j's pivot multiplier, taken out of w (the
+  // U entry, returned), and j's further L entries updated by it (none
+  // when it is zero) and met as candidates; the operations added to ops.
+  // With set_back the search's mark of the pivot row is set back to j.
+  template <class Meet>
+  [[gnu::always_inline]] static float eliminate(std::int32_t j, bool set_back, const float* const f,
+                                                const std::int32_t* const rn, float* const w, std::int32_t* const rp,
+                                                const std::int32_t* const pl, const std::int32_t* const pu,
+                                                std::int64_t& ops, Meet& meet) {
+    const std::int64_t piv = static_cast<std::int64_t>(pu[j]) + 1;
+    const std::int32_t prow = rn[piv];
+    if (set_back) rp[prow] = j;
+    const float y = w[prow] * f[piv];
+    w[prow] = 0.0f;
+    const std::int64_t end = pl[j];
+    if (y != 0.0f) {
+      ops += 1 + 2 * (end - piv);
+      for (std::int64_t q = piv + 1; q <= end; ++q) {
+        const std::int32_t r = rn[q];
+        w[r] -= f[q] * y;
+        meet(r);
+      }
+    } else {
+      for (std::int64_t q = piv + 1; q <= end; ++q) meet(rn[q]);
+    }
+    return y;
+  }
+
+  // Lists the rows it meets as candidates from irnf(list+1) on, each once:
+  // a row not met yet and without a pivot (mark 0) is marked -1.
+  struct Candidates {
+    std::int32_t* rp;
+    std::int32_t* rn;
+    std::int64_t end;
+    [[gnu::always_inline]] void operator()(std::int32_t r) {
+      if (rp[r] != 0) return;
+      rp[r] = -1;
+      rn[++end] = r;
+    }
+  };
+
+  // The entries pfirst .. pend-1 of a column scattered into w and their
+  // rows met as candidates.
+  template <class Meet>
+  [[gnu::always_inline]] static void scatter(std::int64_t pfirst, std::int64_t pend, const std::int32_t* const rows,
+                                             const float* const vals, float* const w, Meet& meet) {
+    for (std::int64_t p = pfirst; p < pend; ++p) {
+      const std::int32_t r = rows[p];
+      w[r] = vals[p];
+      meet(r);
+    }
+  }
+
+  // The pivot, found at irnf(best), moved to the head of the candidates
+  // irnf(list+1), taken out of w, its row marked with column k and stored
+  // after position pos as its reciprocal (mul); returns the pivot row.
+  [[gnu::always_inline]] static std::int32_t place_pivot(std::int64_t list, std::int64_t best, std::int32_t k,
+                                                         std::int64_t& pos, float& mul, float* const f,
+                                                         std::int32_t* const rn, float* const w,
+                                                         std::int32_t* const rp) {
+    std::swap(rn[list + 1], rn[best]);
+    const std::int32_t prow = rn[list + 1];
+    const float v = w[prow];
+    w[prow] = 0.0f;
+    rp[prow] = k;
+    mul = 1.0f / v;
+    ++pos;
+    rn[pos] = prow;
+    f[pos] = mul;
+    return prow;
+  }
+
+  // The candidates irnf(from .. to) stored as L entries after position
+  // pos, each taken out of w and unmarked; returns the last position.
+  [[gnu::always_inline]] static std::int64_t store_l(std::int64_t from, std::int64_t to, std::int64_t pos,
+                                                     float* const f, std::int32_t* const rn, float* const w,
+                                                     std::int32_t* const rp) {
+    for (std::int64_t q = from; q <= to; ++q) {
+      const std::int32_t r = rn[q];
+      const float x = w[r];
+      w[r] = 0.0f;
+      rp[r] = 0;
+      ++pos;
+      rn[pos] = r;
+      f[pos] = x;
+    }
+    return pos;
+  }
+
   void column(std::int32_t k) {
     const std::int32_t c = colof(k);
     const float droptol = cntl_[2];
@@ -683,20 +783,10 @@ class Factorisation {
       if (recording_) keep_order(k, ord, cnt);
     }
     const std::int64_t list = s_.front + cnt;
-    std::int64_t list_end = list;
-    // Adds row r to the candidates listed from irnf(list+1) on.
-    auto meet = [&](std::int32_t r) {
-      if (rp[r] != 0) return;
-      rp[r] = -1;
-      rn[++list_end] = r;
-    };
+    Candidates meet{rp, rn, list};
     // Column c scattered into w and its rows listed (the search reads
     // neither).
-    for (std::int64_t p = pfirst; p < pend; ++p) {
-      const std::int32_t r = rows[p];
-      w[r] = vals[p];
-      meet(r);
-    }
+    scatter(pfirst, pend, rows, vals, w, meet);
     // Elimination in topological order. No column later in that order
     // has an entry in the pivot row of one before it, so each U entry is
     // final once its column is reached: it is stored (at most cnt
@@ -706,23 +796,8 @@ class Factorisation {
     std::int32_t dropped = 0;
     for (std::int32_t t = 0; t < cnt; ++t) {
       const std::int32_t j = ord[t];
-      const std::int64_t piv = static_cast<std::int64_t>(pu[j]) + 1;
-      const std::int32_t prow = rn[piv];
       // The search's mark set back (a kept order made none).
-      if (!took) rp[prow] = j;
-      const float y = w[prow] * f[piv];
-      w[prow] = 0.0f;
-      const std::int64_t end = pl[j];
-      if (y != 0.0f) {
-        ops += 1 + 2 * (end - piv);
-        for (std::int64_t q = piv + 1; q <= end; ++q) {
-          const std::int32_t r = rn[q];
-          w[r] -= f[q] * y;
-          meet(r);
-        }
-      } else {
-        for (std::int64_t q = piv + 1; q <= end; ++q) meet(rn[q]);
-      }
+      const float y = eliminate(j, !took, f, rn, w, rp, pl, pu, ops, meet);
       if (drop && std::fabs(y) < droptol) {
         ++dropped;
         continue;
@@ -732,6 +807,7 @@ class Factorisation {
       f[pos] = y;
     }
     if (dropped != 0) info_[5] += dropped;
+    const std::int64_t list_end = meet.end;
     stored(pos, iptru_[k - 1]);
     std::int64_t best = 0;
     if (k <= np_) best = choose_pivot(list, list_end);
@@ -741,27 +817,11 @@ class Factorisation {
     if (best != 0) {
       // The pivot first, then the further L entries; entries only move
       // towards the front.
-      std::swap(rn[list + 1], rn[best]);
-      const std::int32_t prow = rn[list + 1];
+      const std::int32_t prow = place_pivot(list, best, k, pos, s_.pivmul, f, rn, w, rp);
       prow_kept = prow;
-      const float v = w[prow];
-      w[prow] = 0.0f;
-      rp[prow] = k;
       ++s_.npiv;
-      s_.pivmul = 1.0f / v;
-      ++pos;
-      rn[pos] = prow;
-      f[pos] = s_.pivmul;
       if (!drop) {
-        for (std::int64_t q = list + 2; q <= list_end; ++q) {
-          const std::int32_t r = rn[q];
-          const float x = w[r];
-          w[r] = 0.0f;
-          rp[r] = 0;
-          ++pos;
-          rn[pos] = r;
-          f[pos] = x;
-        }
+        pos = store_l(list + 2, list_end, pos, f, rn, w, rp);
       } else {
         dropped = 0;
         for (std::int64_t q = list + 2; q <= list_end; ++q) {
@@ -796,6 +856,117 @@ class Factorisation {
     if (took || recording_) keep_column(k, took, prow_kept);
   }
 
+  // A run of columns from s_.k on, each as column() treats it, with the
+  // state of the column loop held in locals (written back on leaving);
+  // only where nothing can drop and no trace is asked for. With `kept` the
+  // columns take their kept orders while each chooses its kept pivot row:
+  // the run ends after the first column whose pivot row differs from its
+  // record, handed to keep_column as the column loop would. Without, the
+  // columns search for their orders and no records are made. The storage
+  // check of each column is the column loop's where it fits; the run stops
+  // before a column that does not fit, and at NP, where the column loop
+  // sizes the dense part. False when it treated no column.
+  template <bool kept>
+  [[gnu::noinline]] bool lean_run() {
+    const std::int32_t n = n_, m = m_;
+    const std::int64_t last = kept ? std::min<std::int64_t>(reuse_end_, np_) : np_;
+    const std::int64_t ne1 = static_cast<std::int64_t>(ne_) + 1;
+    const std::int64_t reserve = s_.reserve;
+    const std::int64_t cap = std::min<std::int64_t>(cap_, kLimit);
+    float* const f = f_ - 1;
+    std::int32_t* const rn = r_ - 1;
+    std::int32_t* const rp = iw_ - 1;
+    float* const w = w_ - 1;
+    std::int32_t* const pl = iptrl_ - 1;
+    std::int32_t* const pu = iptru_ - 1;
+    const std::int32_t* const rows = irna_ - 1;
+    const float* const vals = aa_ - 1;
+    const std::int32_t* const start = iptra_ - 1;
+    const std::int32_t* const colq = natural_ ? nullptr : iq_ - 1;
+    // The kept records (views from 1), held only where they are read.
+    const std::int32_t* const kept_order = kept ? kept_order_ : nullptr;
+    const std::int32_t* const kept_at = kept ? kept_order_at_ - 1 : nullptr;
+    const std::int32_t* const kept_pivot = kept ? kept_pivot_ - 1 : nullptr;
+    const std::int32_t* const found = iw_ + m;
+    std::int64_t k = s_.k;
+    const std::int64_t k0 = k;
+    std::int64_t front = s_.front;
+    std::int64_t need_max = info_[3];
+    std::int32_t npiv = s_.npiv;
+    float pivmul = s_.pivmul;
+    float rinfo = rinfo_;
+    bool differs = false;
+    std::int32_t prow_kept = 0;
+    if (!kept) reusing_ = false;
+    for (; k <= last; ++k) {
+      const std::int64_t need = front + reserve + m + 1;
+      if (need > cap) break;
+      need_max = std::max(need_max, need);
+      const std::int32_t c = colq == nullptr ? static_cast<std::int32_t>(k) : colq[k];
+      // The columns to eliminate with, in order: ord[0 .. cnt-1].
+      const std::int32_t* ord;
+      std::int32_t cnt;
+      if constexpr (kept) {
+        const std::int32_t from = kept_at[k];
+        ord = kept_order + from;
+        cnt = kept_at[k + 1] - from;
+      } else {
+        const std::int32_t top = reach(c);
+        ord = found + top;
+        cnt = n - top;
+      }
+      const std::int64_t pfirst = start[c], pend = c < n ? start[c + 1] : ne1;
+      const std::int64_t list = front + cnt;
+      Candidates meet{rp, rn, list};
+      scatter(pfirst, pend, rows, vals, w, meet);
+      std::int64_t ops = 0;
+      std::int64_t pos = front;
+      for (std::int32_t t = 0; t < cnt; ++t) {
+        const std::int32_t j = ord[t];
+        // The search's mark set back (a kept order made none).
+        const float y = eliminate(j, !kept, f, rn, w, rp, pl, pu, ops, meet);
+        ++pos;
+        rn[pos] = j;
+        f[pos] = y;
+      }
+      const std::int64_t list_end = meet.end;
+      // Within the storage check, so within the 4-byte range.
+      pu[k] = static_cast<std::int32_t>(pos);
+      const std::int64_t best = choose_pivot(list, list_end);
+      prow_kept = 0;
+      if (best != 0) {
+        prow_kept = place_pivot(list, best, static_cast<std::int32_t>(k), pos, pivmul, f, rn, w, rp);
+        ++npiv;
+        pos = store_l(list + 2, list_end, pos, f, rn, w, rp);
+      } else {
+        for (std::int64_t q = list + 1; q <= list_end; ++q) {
+          w[rn[q]] = 0.0f;
+          rp[rn[q]] = 0;
+        }
+      }
+      pl[k] = static_cast<std::int32_t>(pos);
+      front = pos;
+      rinfo += static_cast<float>(ops);
+      if (kept && kept_pivot[k] != prow_kept) {
+        differs = true;
+        break;
+      }
+    }
+    const std::int32_t done = static_cast<std::int32_t>(k - k0) + (differs ? 1 : 0);
+    info_[3] = static_cast<std::int32_t>(need_max);
+    s_.front = front;
+    s_.npiv = npiv;
+    s_.pivmul = pivmul;
+    rinfo_ = rinfo;
+    s_.k = static_cast<std::int32_t>(k0) + done;
+    if (kept) reused_ += done;
+    if (differs) {
+      col_drops_.clear();
+      keep_column(static_cast<std::int32_t>(k), true, prow_kept);
+    }
+    return done > 0;
+  }
+
   // Position in the candidate list irnf(list+1 .. list_end) of the pivot:
   // of the candidates within the threshold, the row earliest in the
   // recommended order; 0 for none. One pass takes the largest magnitude
@@ -810,7 +981,9 @@ class Factorisation {
     const std::int32_t* const rank = rank_;
     float amax = 0.0f, best_v = 0.0f;
     std::int64_t best = 0;
-    std::int32_t best_rank = 0;
+    // Wider than any rank until a candidate is taken, so that the first
+    // one to pass is taken by the rank test alone.
+    std::int64_t best_rank = std::numeric_limits<std::int64_t>::max();
     // Branch-free: a candidate passes when it is not below the threshold of
     // the magnitudes so far and above the pivot tolerance and zero (v is
     // not negative, so both are one test against the larger of the two).
@@ -821,7 +994,7 @@ class Factorisation {
         const float v = std::fabs(w[r]);
         amax = std::max(amax, v);
         const std::int32_t rk = ranked ? rank[r] : r;
-        const bool take = !(v < u * amax) & (v > least) & ((best == 0) | (rk < best_rank));
+        const bool take = !(v < u * amax) & (v > least) & (rk < best_rank);
         best = take ? q : best;
         best_rank = take ? rk : best_rank;
         best_v = take ? v : best_v;
@@ -870,25 +1043,37 @@ class Factorisation {
         }
     }
     const std::int32_t mf = s_.mf;
-    for (std::int32_t c = 1; c <= s_.nf; ++c) {
+    const std::int32_t nf = s_.nf;
+    for (std::int32_t c = 1; c <= nf; ++c) {
       const std::int32_t k = np_ + c;
       const std::int64_t base = dense_column_base(if1, c, false);
-      for (std::int32_t d = 1; d <= mf; ++d) F(base + d - 1) = 0.0f;
+      // Arrays in locals (views from 1): the stores of the column may not
+      // be taken to change them.
+      float* const f = f_ - 1;
+      const std::int32_t* const rn = r_ - 1;
+      const std::int32_t* const rowp = iw_ - 1;
+      const std::int32_t* const pl = iptrl_ - 1;
+      const std::int32_t* const pu = iptru_ - 1;
+      const std::int32_t* const rows = irna_ - 1;
+      const float* const vals = aa_ - 1;
+      for (std::int32_t d = 1; d <= mf; ++d) f[base + d - 1] = 0.0f;
       const std::int32_t col = colof(k);
-      for (std::int64_t p = col_first(col); p < col_end(col); ++p) {
-        const std::int32_t rp = rowpiv(irna_[p - 1]);
-        if (rp < 0) F(base - rp - 1) = aa_[p - 1];
+      const std::int64_t pend = col_end(col);
+      for (std::int64_t p = col_first(col); p < pend; ++p) {
+        const std::int32_t rp = rowp[rows[p]];
+        if (rp < 0) f[base - rp - 1] = vals[p];
       }
       std::int64_t ops = 0;
-      for (std::int64_t q = before(k) + 1; q <= uend(k); ++q) {
-        const float u = F(q);
+      const std::int64_t qend = pu[k];
+      for (std::int64_t q = before(k) + 1; q <= qend; ++q) {
+        const float u = f[q];
         if (u == 0.0f) continue;
-        const std::int32_t j = R(q);
-        const std::int64_t end = lend(j);
-        for (std::int64_t qq = uend(j) + 2; qq <= end; ++qq) {
-          const std::int32_t rp = rowpiv(R(qq));
+        const std::int32_t j = rn[q];
+        const std::int64_t end = pl[j];
+        for (std::int64_t qq = static_cast<std::int64_t>(pu[j]) + 2; qq <= end; ++qq) {
+          const std::int32_t rp = rowp[rn[qq]];
           if (rp >= 0) continue;
-          F(base - rp - 1) -= F(qq) * u;
+          f[base - rp - 1] -= f[qq] * u;
           ops += 2;
         }
       }

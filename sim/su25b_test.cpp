@@ -526,6 +526,7 @@ TEST_F(Su25bTest, KeptSearchOrdersGiveTheFactorsOfAFreshSearch) {
     std::vector<std::int32_t> iq_first{0}, iq_second{0};
     std::int32_t lfact = kAmple;
     std::int64_t bound = Su25Keep{}.bound;
+    std::int32_t np = kNp;
   };
   // A row of column 20 not pivoted before it, made to dominate there.
   Fac plain(from_dense(moved(base), kNp), kAmple);
@@ -570,61 +571,69 @@ TEST_F(Su25bTest, KeptSearchOrdersGiveTheFactorsOfAFreshSearch) {
        reversed_but_last},
       {"resumed after growths", [&] { return moved(base); }, 1, 39, 0.0f, 0.0f, {0}, {0}, 300},
       {"over the bound", [&] { return moved(base); }, 0, 0, 0.0f, 0.0f, {0}, {0}, kAmple, 100},
+      // Every column packed: the need before each column sets info(4).
+      {"no dense part", [&] { return moved(base); }, 40, 40, 0.0f, 0.0f, {0}, {0}, kAmple, Su25Keep{}.bound, 40},
+      {"no dense part, resumed", [&] { return moved(base); }, 1, 39, 0.0f, 0.0f, {0}, {0}, 300, Su25Keep{}.bound,
+       40},
   };
-  mgdebg().at(20) = 1;
-  mgdebg().at(27) = 1;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const bool duplicate = std::string(c.name) == "a duplicated entry refused";
-    su25_keep_clear();
-    su25_keep().bound = c.bound;
-    const Block b0 = from_dense(base, kNp);
-    Fac first(b0, kAmple);
-    first.keepslot = 3;
-    first.cntl[2] = c.drop_first;
-    first.iq = c.iq_first;
-    first.call(b0);
-    ASSERT_EQ(first.info[0], 0);
-    Block b1 = from_dense(c.second(), kNp);
-    if (duplicate) b1.irna[b1.iptra[10]] = b1.irna[b1.iptra[10] - 1];  // column 11 names a row twice
-    auto run = [&](Fac& r, std::int32_t& reused) {
-      r.keepslot = 3;
-      r.cntl[2] = c.drop_second;
-      r.iq = c.iq_second;
-      return lines_of([&] {
-        r.call(b1);
-        reused = su25_keep().reused;
-        while (r.info[0] == 11) {
-          r.grow(std::max(r.hi[32], r.lfact() * 3 / 2), r.hi[33]);
+  // With the trace lines, and without them (a run of columns on their kept
+  // orders then goes its own way).
+  for (const bool traced : {true, false}) {
+    mgdebg().at(20) = traced ? 1 : 0;
+    mgdebg().at(27) = traced ? 1 : 0;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (traced ? ", traced" : ""));
+      const bool duplicate = std::string(c.name) == "a duplicated entry refused";
+      su25_keep_clear();
+      su25_keep().bound = c.bound;
+      const Block b0 = from_dense(base, c.np);
+      Fac first(b0, kAmple);
+      first.keepslot = 3;
+      first.cntl[2] = c.drop_first;
+      first.iq = c.iq_first;
+      first.call(b0);
+      ASSERT_EQ(first.info[0], 0);
+      Block b1 = from_dense(c.second(), c.np);
+      if (duplicate) b1.irna[b1.iptra[10]] = b1.irna[b1.iptra[10] - 1];  // column 11 names a row twice
+      auto run = [&](Fac& r, std::int32_t& reused) {
+        r.keepslot = 3;
+        r.cntl[2] = c.drop_second;
+        r.iq = c.iq_second;
+        return lines_of([&] {
           r.call(b1);
-          EXPECT_EQ(su25_keep().reused, 0);
-        }
-      });
-    };
-    Fac kept(b1, c.lfact);
-    std::int32_t reused = 0;
-    const auto kept_lines = run(kept, reused);
-    EXPECT_GE(reused, c.reused_lo);
-    EXPECT_LE(reused, c.reused_hi);
-    su25_keep_clear();
-    Fac fresh(b1, kAmple);
-    std::int32_t none = 0;
-    const auto fresh_lines = run(fresh, none);
-    EXPECT_EQ(none, 0);
-    EXPECT_EQ(kept.info, fresh.info);
-    if (duplicate) {
-      EXPECT_EQ(kept.info[0], -4);
-      continue;
+          reused = su25_keep().reused;
+          while (r.info[0] == 11) {
+            r.grow(std::max(r.hi[32], r.lfact() * 3 / 2), r.hi[33]);
+            r.call(b1);
+            EXPECT_EQ(su25_keep().reused, 0);
+          }
+        });
+      };
+      Fac kept(b1, c.lfact);
+      std::int32_t reused = 0;
+      const auto kept_lines = run(kept, reused);
+      EXPECT_GE(reused, c.reused_lo);
+      EXPECT_LE(reused, c.reused_hi);
+      su25_keep_clear();
+      Fac fresh(b1, kAmple);
+      std::int32_t none = 0;
+      const auto fresh_lines = run(fresh, none);
+      EXPECT_EQ(none, 0);
+      EXPECT_EQ(kept.info, fresh.info);
+      if (duplicate) {
+        EXPECT_EQ(kept.info[0], -4);
+        continue;
+      }
+      ASSERT_GE(kept.info[0], 0);
+      EXPECT_EQ(kept.rinfo, fresh.rinfo);
+      EXPECT_EQ(kept.iptrl, fresh.iptrl);
+      EXPECT_EQ(kept.iptru, fresh.iptru);
+      EXPECT_EQ(kept.ip, fresh.ip);
+      const std::int64_t end = fresh.used(b1);
+      EXPECT_TRUE(std::equal(kept.irnf.begin(), kept.irnf.begin() + end, fresh.irnf.begin()));
+      EXPECT_TRUE(std::equal(kept.fact.begin(), kept.fact.begin() + end, fresh.fact.begin()));
+      EXPECT_EQ(kept_lines, fresh_lines);
     }
-    ASSERT_GE(kept.info[0], 0);
-    EXPECT_EQ(kept.rinfo, fresh.rinfo);
-    EXPECT_EQ(kept.iptrl, fresh.iptrl);
-    EXPECT_EQ(kept.iptru, fresh.iptru);
-    EXPECT_EQ(kept.ip, fresh.ip);
-    const std::int64_t end = fresh.used(b1);
-    EXPECT_TRUE(std::equal(kept.irnf.begin(), kept.irnf.begin() + end, fresh.irnf.begin()));
-    EXPECT_TRUE(std::equal(kept.fact.begin(), kept.fact.begin() + end, fresh.fact.begin()));
-    EXPECT_EQ(kept_lines, fresh_lines);
   }
   su25_keep_clear();
   su25_keep().bound = Su25Keep{}.bound;
