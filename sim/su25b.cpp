@@ -752,6 +752,30 @@ class Factorisation {
     return pos;
   }
 
+  // The columns ord[0 .. cnt-1] eliminated in order where nothing drops,
+  // each U entry stored after position pos; returns the last position. Out
+  // of line, so that a long order (a dense column's) runs with its state
+  // in registers.
+  template <bool set_back>
+  [[gnu::noinline]] static std::int64_t eliminate_all(const std::int32_t* const ord, const std::int32_t cnt,
+                                                      std::int64_t pos, float* const f, std::int32_t* const rn,
+                                                      float* const w, std::int32_t* const rp,
+                                                      const std::int32_t* const pl, const std::int32_t* const pu,
+                                                      std::int64_t& ops_out, Candidates& meet_out) {
+    Candidates meet = meet_out;
+    std::int64_t ops = ops_out;
+    for (std::int32_t t = 0; t < cnt; ++t) {
+      const std::int32_t j = ord[t];
+      const float y = eliminate(j, set_back, f, rn, w, rp, pl, pu, ops, meet);
+      ++pos;
+      rn[pos] = j;
+      f[pos] = y;
+    }
+    meet_out = meet;
+    ops_out = ops;
+    return pos;
+  }
+
   void column(std::int32_t k) {
     const std::int32_t c = colof(k);
     const float droptol = cntl_[2];
@@ -794,17 +818,22 @@ class Factorisation {
     std::int64_t ops = 0;
     std::int64_t pos = s_.front;
     std::int32_t dropped = 0;
-    for (std::int32_t t = 0; t < cnt; ++t) {
-      const std::int32_t j = ord[t];
+    if (!drop) {
       // The search's mark set back (a kept order made none).
-      const float y = eliminate(j, !took, f, rn, w, rp, pl, pu, ops, meet);
-      if (drop && std::fabs(y) < droptol) {
-        ++dropped;
-        continue;
+      pos = took ? eliminate_all<false>(ord, cnt, pos, f, rn, w, rp, pl, pu, ops, meet)
+                 : eliminate_all<true>(ord, cnt, pos, f, rn, w, rp, pl, pu, ops, meet);
+    } else {
+      for (std::int32_t t = 0; t < cnt; ++t) {
+        const std::int32_t j = ord[t];
+        const float y = eliminate(j, !took, f, rn, w, rp, pl, pu, ops, meet);
+        if (std::fabs(y) < droptol) {
+          ++dropped;
+          continue;
+        }
+        ++pos;
+        rn[pos] = j;
+        f[pos] = y;
       }
-      ++pos;
-      rn[pos] = j;
-      f[pos] = y;
     }
     if (dropped != 0) info_[5] += dropped;
     const std::int64_t list_end = meet.end;
