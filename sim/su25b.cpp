@@ -900,8 +900,10 @@ class Factorisation {
     const std::int32_t n = n_, m = m_;
     const std::int64_t last = kept ? std::min<std::int64_t>(reuse_end_, np_) : np_;
     const std::int64_t ne1 = static_cast<std::int64_t>(ne_) + 1;
-    const std::int64_t reserve = s_.reserve;
-    const std::int64_t cap = std::min<std::int64_t>(cap_, kLimit);
+    // A column's need is its front + slack; it fits while its front is
+    // at most front_cap.
+    const std::int64_t slack = s_.reserve + m + 1;
+    const std::int64_t front_cap = std::min<std::int64_t>(cap_, kLimit) - slack;
     float* const f = f_ - 1;
     std::int32_t* const rn = r_ - 1;
     std::int32_t* const rp = iw_ - 1;
@@ -920,7 +922,9 @@ class Factorisation {
     std::int64_t k = s_.k;
     const std::int64_t k0 = k;
     std::int64_t front = s_.front;
-    std::int64_t need_max = info_[3];
+    // The front of the last column that fitted (the fronts only grow, so
+    // its need is the largest); below 0 while none did.
+    std::int64_t front_fitted = -1;
     std::int32_t npiv = s_.npiv;
     float pivmul = s_.pivmul;
     float rinfo = rinfo_;
@@ -928,9 +932,8 @@ class Factorisation {
     std::int32_t prow_kept = 0;
     if (!kept) reusing_ = false;
     for (; k <= last; ++k) {
-      const std::int64_t need = front + reserve + m + 1;
-      if (need > cap) break;
-      need_max = std::max(need_max, need);
+      if (front > front_cap) break;
+      front_fitted = front;
       const std::int32_t c = colq == nullptr ? static_cast<std::int32_t>(k) : colq[k];
       // The columns to eliminate with, in order: ord[0 .. cnt-1].
       const std::int32_t* ord;
@@ -982,7 +985,7 @@ class Factorisation {
       }
     }
     const std::int32_t done = static_cast<std::int32_t>(k - k0) + (differs ? 1 : 0);
-    info_[3] = static_cast<std::int32_t>(need_max);
+    if (front_fitted >= 0) info_[3] = static_cast<std::int32_t>(std::max<std::int64_t>(info_[3], front_fitted + slack));
     s_.front = front;
     s_.npiv = npiv;
     s_.pivmul = pivmul;
