@@ -158,8 +158,12 @@ void su25c(std::int32_t m, std::int32_t n, const Su25Icntl& icntl, const std::in
         // row's update is made whatever the product, a zero product taking
         // +0 off (which leaves any value as it is), since zero products
         // come without a pattern a branch could follow.
-        if (ib > ia && R(ib) == heavy) {
-          if (ib > ia + 1 && prod != 0.0f)
+        if (ib == ia + 1 && R(ib) == heavy) {
+          // The pivot and the kept row alone (every column of an arrow but
+          // its dense one).
+          hw -= unless_zero(F(ib) * prod, prod);
+        } else if (ib > ia && R(ib) == heavy) {
+          if (prod != 0.0f)
             for (std::int64_t p = ia + 1; p < ib; ++p) w[R(p) - 1] -= F(p) * prod;
           hw -= unless_zero(F(ib) * prod, prod);
         } else if (prod != 0.0f) {
