@@ -161,6 +161,41 @@ void accuracy_summary(std::int32_t n, const float* x, std::string_view cldesc, b
   }
 }
 
+// y = x with the largest |x| and |rhs| (v = |x| when given), four
+// components at a time where the machine has the vector operations, as
+// the corrections are added below (the largest magnitudes, never below
+// +0 and never a NaN, are the same in any order).
+void first_iterate(const float* x, const float* rhs, std::int32_t n, float* y, float* v, float& normx,
+                   float& normrh) {
+  std::int32_t i = 0;
+  float nx = 0.0f, nr = 0.0f;
+#if defined(__SSE2__)
+  const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+  __m128 xlanes = _mm_setzero_ps(), rlanes = _mm_setzero_ps();
+  for (; i + 4 <= n; i += 4) {
+    const __m128 xi = _mm_loadu_ps(x + i);
+    _mm_storeu_ps(y + i, xi);
+    const __m128 ax = _mm_and_ps(xi, magnitude);
+    xlanes = _mm_max_ps(ax, xlanes);
+    rlanes = _mm_max_ps(_mm_and_ps(_mm_loadu_ps(rhs + i), magnitude), rlanes);
+    if (v != nullptr) _mm_storeu_ps(v + i, ax);
+  }
+  float lane[4];
+  _mm_storeu_ps(lane, xlanes);
+  for (const float l : lane) nx = std::max(nx, l);
+  _mm_storeu_ps(lane, rlanes);
+  for (const float l : lane) nr = std::max(nr, l);
+#endif
+  for (; i < n; ++i) {
+    y[i] = x[i];
+    nx = std::max(nx, std::fabs(x[i]));
+    nr = std::max(nr, std::fabs(rhs[i]));
+    if (v != nullptr) v[i] = std::fabs(x[i]);
+  }
+  normx = nx;
+  normrh = nr;
+}
+
 }  // namespace
 
 // Four components at a time where the machine has the vector operations:
@@ -248,12 +283,7 @@ void m4828i(std::string_view caller, std::int32_t n, WkrsidMatrix& mat, const fl
       float normx = 0.0f, normrh = 0.0f;
       std::vector<float>& v = dxinc5().itrefaccwarnvalues;
       if (tracking && v.size() < nn) v.resize(nn);
-      for (std::int32_t i = 0; i < n; ++i) {
-        y[i] = x[i];
-        normx = std::max(normx, std::fabs(x[i]));
-        normrh = std::max(normrh, std::fabs(rhs[i]));
-        if (tracking) v[static_cast<std::size_t>(i)] = std::fabs(x[i]);
-      }
+      first_iterate(x, rhs, n, y, tracking ? v.data() : nullptr, normx, normrh);
       prepared = true;
       float* ypos = use48 ? by_position_from(pending, mat, nn) : nullptr;
       bool ypos_taken = false;

@@ -82,15 +82,19 @@ void backward_errors(std::int64_t m64, std::int64_t n64, bool trans, const float
     auto columns = [&](auto apart) {
       for (std::int64_t j = 1; j <= n64; ++j) {
         const float xj = x[j - 1];
-        auto add = [&](std::int64_t from, std::int64_t to) {
+        auto kept = [&](std::int64_t k) {
+          const float ak = a[k - 1];
+          hres -= ak * xj;
+          habs += std::fabs(ak * xj);
+          hnrm += std::fabs(ak);
+        };
+        auto add = [&](std::int64_t from, std::int64_t to, auto test) {
           for (std::int64_t k = from; k < to; ++k) {
             const float ak = a[k - 1];
             const std::int64_t i = irn[k - 1];
-            if constexpr (decltype(apart)::value) {
+            if constexpr (decltype(test)::value) {
               if (i == heavy) {
-                hres -= ak * xj;
-                habs += std::fabs(ak * xj);
-                hnrm += std::fabs(ak);
+                kept(k);
                 continue;
               }
             }
@@ -99,8 +103,26 @@ void backward_errors(std::int64_t m64, std::int64_t n64, bool trans, const float
             rnrm[i - 1] += std::fabs(ak);
           }
         };
-        add(K(iptrd + j), K(iptrd + j + 1));
-        if (outside) add(K(iptro + j), K(iptro + j + 1));
+        const std::int64_t from = K(iptrd + j), to = K(iptrd + j + 1);
+        if constexpr (decltype(apart)::value) {
+          // A row has one entry at most in a column, so a part that ends
+          // with the kept row holds it nowhere else: its other entries go
+          // without the test; a part of two entries that ends with it
+          // (each column of an arrow but its dense one) goes without the
+          // loop.
+          if (to - from == 2 && irn[from] == heavy) {
+            add(from, from + 1, std::false_type{});
+            kept(from + 1);
+          } else if (to > from && irn[to - 2] == heavy) {
+            add(from, to - 1, std::false_type{});
+            kept(to - 1);
+          } else {
+            add(from, to, std::true_type{});
+          }
+        } else {
+          add(from, to, std::false_type{});
+        }
+        if (outside) add(K(iptro + j), K(iptro + j + 1), apart);
       }
     };
     if (heavy > 0)

@@ -158,8 +158,12 @@ void su25c(std::int32_t m, std::int32_t n, const Su25Icntl& icntl, const std::in
         // row's update is made whatever the product, a zero product taking
         // +0 off (which leaves any value as it is), since zero products
         // come without a pattern a branch could follow.
-        if (ib > ia && R(ib) == heavy) {
-          if (ib > ia + 1 && prod != 0.0f)
+        if (ib == ia + 1 && R(ib) == heavy) {
+          // The pivot and the kept row alone (every column of an arrow but
+          // its dense one).
+          hw -= unless_zero(F(ib) * prod, prod);
+        } else if (ib > ia && R(ib) == heavy) {
+          if (prod != 0.0f)
             for (std::int64_t p = ia + 1; p < ib; ++p) w[R(p) - 1] -= F(p) * prod;
           hw -= unless_zero(F(ib) * prod, prod);
         } else if (prod != 0.0f) {
@@ -183,9 +187,20 @@ void su25c(std::int32_t m, std::int32_t n, const Su25Icntl& icntl, const std::in
       std::fill(x + np, x + n, 0.0f);
     }
     // Back through U; a packed column without pivot has component 0.
+    // A row has one entry at most in a column, so a column's updates go
+    // to different places and are made two at a time.
     for (std::int32_t j = n; j >= std::max(2, np + 1); --j) {
       const float xj = x[j - 1];
-      for (std::int64_t p = L(j - 1) + 1; p <= U(j); ++p) x[R(p) - 1] -= F(p) * xj;
+      std::int64_t p = L(j - 1) + 1;
+      const std::int64_t last = U(j);
+      for (; p + 1 <= last; p += 2) {
+        const std::int32_t r0 = R(p), r1 = R(p + 1);
+        const float f0 = F(p), f1 = F(p + 1);
+        const float x0 = x[r0 - 1], x1 = x[r1 - 1];
+        x[r0 - 1] = x0 - f0 * xj;
+        x[r1 - 1] = x1 - f1 * xj;
+      }
+      if (p <= last) x[R(p) - 1] -= F(p) * xj;
     }
     if (u_entries != 0) packed_back = true;
     for (std::int32_t j = packed_back ? np : 1; j >= 2; --j) {

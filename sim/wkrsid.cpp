@@ -137,6 +137,21 @@ const std::int32_t* inverse(Inverse& c, const std::int32_t* perm, std::int32_t n
   return c.inv.data();
 }
 
+// Whether any of the first `count` values is an exact zero (+0 or -0; a
+// NaN is not one), four at a time.
+bool has_exact_zero(const float* a, std::int64_t count) {
+  std::int64_t k = 0;
+  __m128 found = _mm_setzero_ps();
+  const __m128 zero = _mm_setzero_ps();
+  for (; k + 8 <= count; k += 8) {
+    found = _mm_or_ps(found, _mm_cmpeq_ps(_mm_loadu_ps(a + k), zero));
+    found = _mm_or_ps(found, _mm_cmpeq_ps(_mm_loadu_ps(a + k + 4), zero));
+  }
+  bool any = _mm_movemask_ps(found) != 0;
+  for (; k < count; ++k) any |= a[k] == 0.0f;
+  return any;
+}
+
 // One equation's residual ratio for the sum and the largest: |resid| /
 // (|rhs| + sum of |a x|), an equation without right-hand side or solution
 // values counting for nothing (false).
@@ -203,13 +218,18 @@ void sum_positions(std::int32_t n, const WkrsidMatrix& mat, const float* rhs, co
   // Without entries outside the diagonal blocks (a single block) the
   // second part of every column is empty, and its pointers are not read.
   const bool outside = ostart[n64 + 1] > ostart[1];
-  auto columns = [&](auto apart, auto out) {
+  // Every entry read lies in the matrix's first ostart(n+1) - 1 values;
+  // when none of them is an exact zero, each entry of a column above 0
+  // takes part in its row's largest value without a test or a mask.
+  const bool zeros = has_exact_zero(a, static_cast<std::int64_t>(ostart[n64 + 1]) - 1);
+  auto columns = [&](auto apart, auto out, auto nonzero) {
     for (std::int64_t j = 1; j <= n64; ++j) {
       const float s = x[j];
       // The candidate for the largest value: s above 0, else +0, which
       // leaves a largest value (never below +0) as it is; chosen without
       // a branch, since the signs of the solution follow no pattern. A
       // zero entry's candidate would be +0, which leaves it as it is too:
+      // with no zero entry at all every candidate is taken as it is; else,
       // without a kept row (columns of a few entries each) it is taken by
       // a mask (a NaN entry counting as nonzero), which saves a test per
       // entry; with one such an entry does not take part (zeros are rare).
@@ -222,7 +242,9 @@ void sum_positions(std::int32_t n, const WkrsidMatrix& mat, const float* rhs, co
         const float p = ak * s;
         val += static_cast<double>(p);
         abv += std::fabs(p);
-        if constexpr (decltype(apart)::value) {
+        if constexpr (decltype(nonzero)::value) {
+          mx = std::max(mx, smax);
+        } else if constexpr (decltype(apart)::value) {
           if (ak != 0.0f) [[likely]]
             mx = std::max(mx, smax);
         } else {
@@ -270,11 +292,17 @@ void sum_positions(std::int32_t n, const WkrsidMatrix& mat, const float* rhs, co
       }
     }
   };
+  auto by_zeros = [&](auto apart, auto out) {
+    if (zeros)
+      columns(apart, out, std::false_type{});
+    else
+      columns(apart, out, std::true_type{});
+  };
   auto run = [&](auto apart) {
     if (outside)
-      columns(apart, std::true_type{});
+      by_zeros(apart, std::true_type{});
     else
-      columns(apart, std::false_type{});
+      by_zeros(apart, std::false_type{});
   };
   if (heavy > 0) {
     run(std::true_type{});

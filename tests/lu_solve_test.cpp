@@ -687,6 +687,83 @@ TEST_F(LuSolveTest, PlainCheckMatchesTripletsInColumnOrder) {
   }
 }
 
+// A matrix without exact zeros, then a single zero (of either sign) at the
+// first entry, at the last entry of the diagonal blocks and at the last
+// entry of all (outside the blocks, where there are any), each in a column
+// whose solution value is far above the others: the zero's term is left
+// out of its row's largest solution value, and the check agrees to the bit
+// with the same entries as triplets in column order.
+TEST_F(LuSolveTest, ASingleZeroEntryAnywhereIsLeftOutOfTheLargestValues) {
+  bool outside_seen = false;
+  for (const Family fam : {Family::economic, Family::arrow, Family::banded}) {
+    SCOPED_TRACE(family_name(fam));
+    const std::int32_t n = 301;
+    Matrix m = generate(fam, n, 23);
+    clean(m);
+    factorise_matrix(m);
+    const auto nn = static_cast<std::size_t>(n);
+    Mgmnz& z = mgmnz();
+    auto K = [this](std::int64_t pos) { return f_.keep[static_cast<std::size_t>(pos - 1)]; };
+    std::vector<std::int32_t> eq(nn);
+    for (std::int32_t i = 1; i <= n; ++i) eq[static_cast<std::size_t>(K(i) - 1)] = i;
+    const std::int64_t diag_end = K(5 * n + 1) - 1, last = K(6 * n + 2) - 1;
+    outside_seen = outside_seen || last > diag_end;
+    const std::vector<float> b = rhs_for(n, 5);
+    for (const std::int64_t at : {std::int64_t{0}, std::int64_t{K(4 * n + 1)}, diag_end, last}) {
+      SCOPED_TRACE(at);
+      const float kept = at > 0 ? z.eqcoef(at) : 0.0f;
+      if (at > 0) z.eqcoef(at) = at == last ? -0.0f : 0.0f;
+      std::vector<float> a;
+      std::vector<std::int32_t> rows, cols;
+      std::int32_t zero_var = 0, zero_eq = 0;
+      for (std::int32_t j = 1; j <= n; ++j) {
+        auto take = [&](std::int64_t from, std::int64_t to) {
+          for (std::int64_t k = from; k < to; ++k) {
+            a.push_back(z.eqcoef(k));
+            rows.push_back(eq[static_cast<std::size_t>(z.eqrow(k) - 1)]);
+            cols.push_back(K(n + j));
+            if (k == at) {
+              zero_var = cols.back();
+              zero_eq = rows.back();
+            }
+          }
+        };
+        take(K(4 * n + j), K(4 * n + j + 1));
+        take(K(5 * n + 1 + j), K(5 * n + 2 + j));
+      }
+      ASSERT_EQ(zero_var > 0, at > 0);
+      std::vector<float> x(nn);
+      for (std::size_t i = 0; i < nn; ++i) x[i] = 1.0f + static_cast<float>(i % 5) * 0.5f;
+      if (zero_var > 0) x[static_cast<std::size_t>(zero_var - 1)] = 1000.0f;
+      WkrsidMatrix t;
+      t.lhsnz = static_cast<std::int32_t>(a.size());
+      t.dimcor = t.dimcolor = t.dimror = t.lhsnz;
+      t.coefor = a.data();
+      t.color = cols.data();
+      t.rowor = rows.data();
+      CheckOut want;
+      want.resid.assign(nn, 0.0f);
+      want.lhsabv.assign(nn, 0.0f);
+      want.mxsleq.assign(nn, 0.0f);
+      want.lhsval.assign(nn, 0.0);
+      std::string e(70, ' ');
+      wkrsid(n, t, false, "x", b.data(), x.data(), want.resid.data(),
+             {want.lhsval.data(), want.lhsabv.data(), want.mxsleq.data()}, 0, want.sum, want.max, e);
+      if (zero_eq > 0) {
+        EXPECT_LT(want.mxsleq[static_cast<std::size_t>(zero_eq - 1)], 1000.0f);
+      }
+      const CheckOut got = check_su24(n, f_, false, b, x);
+      EXPECT_TRUE(same_bits(got.mxsleq, want.mxsleq));
+      EXPECT_TRUE(same_bits(got.lhsabv, want.lhsabv));
+      EXPECT_TRUE(same_bits(got.resid, want.resid));
+      EXPECT_EQ(std::memcmp(got.lhsval.data(), want.lhsval.data(), nn * sizeof(double)), 0);
+      EXPECT_EQ(std::memcmp(&got.sum, &want.sum, sizeof got.sum), 0);
+      if (at > 0) z.eqcoef(at) = kept;
+    }
+  }
+  EXPECT_TRUE(outside_seen);
+}
+
 TEST_F(LuSolveTest, RefinedSolveBackwardError) {
   // One thread: the tiny parallel loops would only wait on busy cores.
   const int before = omp_get_max_threads();
