@@ -16,10 +16,12 @@ namespace hv {
 // copied out, so a copy replaced before any use costs only the copy.
 class PackedInts {
  public:
+  // A copy of the values kept already leaves them as they are (packed or
+  // not), so a copy taken again unchanged costs only the compare.
   void assign(const std::int32_t* v, std::size_t n) {
+    if (n == n_ && holds(v)) return;
     n_ = n;
     state_ = State::fresh;
-    small_.clear();
     wide_.assign(v, v + n);
   }
 
@@ -29,20 +31,7 @@ class PackedInts {
   bool equals(const std::int32_t* v, std::size_t n) {
     if (n != n_) return false;
     pack();
-    if (state_ != State::narrow) return std::equal(v, v + n, wide_.data());
-    // The offset of a value is taken modulo 2^32, so it matches its 16-bit
-    // offset only when the value is the one kept. Checked a stretch at a
-    // time, so that a difference ends the compare soon.
-    const std::uint32_t lo = base();
-    const std::uint16_t* const s = small_.data();
-    constexpr std::size_t kStretch = 2048;
-    for (std::size_t k0 = 0; k0 < n; k0 += kStretch) {
-      const std::size_t k1 = std::min(n, k0 + kStretch);
-      std::uint32_t diff = 0;
-      for (std::size_t k = k0; k < k1; ++k) diff |= (static_cast<std::uint32_t>(v[k]) - lo) ^ s[k];
-      if (diff != 0) return false;
-    }
-    return true;
+    return holds(v);
   }
 
   // The values kept, into out[0..size()-1].
@@ -62,6 +51,24 @@ class PackedInts {
 
   std::uint32_t base() const { return static_cast<std::uint32_t>(lo_); }
 
+  // Whether v[0..n_-1] holds the values kept, in whichever form they are.
+  bool holds(const std::int32_t* v) const {
+    if (state_ != State::narrow) return std::equal(v, v + n_, wide_.data());
+    // The offset of a value is taken modulo 2^32, so it matches its 16-bit
+    // offset only when the value is the one kept. Checked a stretch at a
+    // time, so that a difference ends the compare soon.
+    const std::uint32_t lo = base();
+    const std::uint16_t* const s = small_.data();
+    constexpr std::size_t kStretch = 2048;
+    for (std::size_t k0 = 0; k0 < n_; k0 += kStretch) {
+      const std::size_t k1 = std::min(n_, k0 + kStretch);
+      std::uint32_t diff = 0;
+      for (std::size_t k = k0; k < k1; ++k) diff |= (static_cast<std::uint32_t>(v[k]) - lo) ^ s[k];
+      if (diff != 0) return false;
+    }
+    return true;
+  }
+
   void pack() {
     if (state_ != State::fresh) return;
     state_ = State::wide;
@@ -74,6 +81,8 @@ class PackedInts {
     }
     if (static_cast<std::int64_t>(hi) - lo >= (std::int64_t{1} << 16)) return;
     lo_ = lo;
+    // Written in full below before it is read: its room (and size) is
+    // kept from the last narrow copy, so only a change of size clears.
     small_.resize(n_);
     const std::uint32_t ulo = base();
     std::uint16_t* const s = small_.data();
@@ -85,7 +94,7 @@ class PackedInts {
   std::size_t n_ = 0;
   std::int32_t lo_ = 0;
   State state_ = State::wide;
-  std::vector<std::uint16_t> small_;
+  std::vector<std::uint16_t> small_;  // read only while narrow
   std::vector<std::int32_t> wide_;
 };
 

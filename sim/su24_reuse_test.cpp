@@ -64,5 +64,33 @@ TEST(PackedIntsTest, ALongArrayDiffersInItsLastStretch) {
   EXPECT_EQ(out, v);
 }
 
+TEST(PackedIntsTest, ACopyTakenAgainComparesAndCopiesAsAFreshOne) {
+  // Narrow and wide values, taken again unchanged before and after their
+  // first use, then changed in the last entry only, then shorter: each
+  // time the copy compares and copies back as the values last taken.
+  for (const std::int32_t step : {1, 70001}) {
+    SCOPED_TRACE(step);
+    std::vector<std::int32_t> v(5000);
+    for (std::size_t k = 0; k < v.size(); ++k) v[k] = static_cast<std::int32_t>(k % 13) * step - 7;
+    PackedInts p;
+    p.assign(v.data(), v.size());
+    p.assign(v.data(), v.size());  // before any use
+    EXPECT_TRUE(p.equals(v.data(), v.size()));
+    p.assign(v.data(), v.size());  // after it
+    std::vector<std::int32_t> w = v;
+    w.back() += 1;
+    EXPECT_FALSE(p.equals(w.data(), w.size()));
+    EXPECT_TRUE(p.equals(v.data(), v.size()));
+    for (const std::vector<std::int32_t>& next : {w, std::vector<std::int32_t>(w.begin(), w.end() - 1)}) {
+      p.assign(next.data(), next.size());
+      std::vector<std::int32_t> out(next.size());
+      p.copy_to(out.data());
+      EXPECT_EQ(out, next);
+      EXPECT_TRUE(p.equals(next.data(), next.size()));
+      EXPECT_FALSE(p.equals(v.data(), v.size()));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace hv

@@ -95,6 +95,15 @@ void sort_entries(std::int32_t m, std::int32_t n, std::int32_t ne, const float* 
   s.nu = nu;
 }
 
+// Whether every entry is its own kept entry (the entries sorted by
+// column, none repeated or out of range).
+bool entries_in_order(const Sorted& s, std::int32_t ne) {
+  if (s.nu != ne) return false;
+  for (std::int32_t k = 1; k <= ne; ++k)
+    if (s.map(k) != k) return false;
+  return true;
+}
+
 // Whether every matched pair of the saved transversal is still an entry.
 bool transversal_fits(const Sorted& s, std::int32_t n, const IArr& diag_perm) {
   if (!diag_perm.allocated() || diag_perm.size() != n) return false;
@@ -144,6 +153,9 @@ struct KeptSort {
   // so the count stays while the blocks do.
   std::vector<std::int32_t> in_block;
   std::int32_t nu = 0, ndup = 0, nout = 0;
+  // Every entry is its own kept entry, in order (map[k] = k): the entries
+  // came sorted by column, none repeated or out of range.
+  bool in_order = false;
 };
 KeptSort& kept_sort() {
   static KeptSort k;
@@ -699,8 +711,14 @@ void su24a_clean(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t j
   const std::int32_t* const cs = (same ? ks.cstart.data() : s.cstart.data()) - 1;
   const std::int32_t* const ur = (same ? ks.urow.data() : s.urow.data()) - 1;
   const std::int32_t* const emap = (same ? ks.map.data() : s.map.data()) - 1;
-  IArr qpos;  // every kept entry's place is written before it is read
-  alloc_work(qpos, std::max(nu, 1));
+  // Entries that came sorted by column, none repeated or out of range,
+  // are their own kept entries: each one's place goes straight into JCN
+  // (nothing reads JCN's input from here on), else into qpos, which
+  // takes every kept entry's place before it is read.
+  const bool in_order = same ? ks.in_order : entries_in_order(s, ne);
+  IArr qpos;
+  if (!in_order) alloc_work(qpos, std::max(nu, 1));
+  std::int32_t* const qp = in_order ? jcn - 1 : qpos.data() - 1;
   // Columns are taken in the order of A (so that the entries and their
   // places in qpos are met in storage order), each one's entries placed by
   // their rank in row position, the diagonal-block ones first, where its
@@ -785,10 +803,9 @@ void su24a_clean(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t j
         }
     for (std::int32_t t = 0; t < len; ++t) {
       irn[at - 1] = v[t].first;
-      qpos(v[t].second) = at++;
+      qp[v[t].second] = at++;
     }
   };
-  std::int32_t* const qp = qpos.data() - 1;
   for (std::int32_t c = 1; c <= n; ++c) {
     const KeepWork::Part& pp = part[c];
     const std::int32_t lo = pp.lo;
@@ -867,7 +884,9 @@ void su24a_clean(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t j
     }
     set_gather(kept_gather(), last.slot, last.nslots);
   }
-  if (nout == 0) {
+  if (in_order) {
+    // JCN holds the places already.
+  } else if (nout == 0) {
     // Every entry has its kept entry.
     for (std::int32_t k = 1; k <= ne; ++k) jcn[k - 1] = qp[emap[k]];
   } else {
@@ -914,6 +933,7 @@ void su24a_clean(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t j
     k.nu = s.nu;
     k.ndup = s.ndup;
     k.nout = s.nout;
+    k.in_order = in_order;
   }
 
   // 11. The next analysis tries what this one found.

@@ -6,7 +6,9 @@
 // and a changed pattern, the analysis must still end as the whole one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -269,6 +271,51 @@ TEST_F(LuReuseSamePatternTest, ColumnsOfEveryLengthGatherTheirValuesAsTheWholeAn
     const Step whole = second_step(m, *second, true);
     EXPECT_NE(fast.path, 0) << name;
     expect_same(fast, whole, name);
+  }
+}
+
+TEST_F(LuReuseSamePatternTest, EntriesInColumnOrderGiveTheLayoutOfEntriesOutOfOrder) {
+  // Entries sorted by column and row are their own kept entries, so their
+  // places go straight into JCN. The same entries and one more outside
+  // the matrix, last, sort to the same kept entries the general way: KEEP
+  // and the first NE places of IRN and JCN come out alike, and so does
+  // the factorisation's KEEP, on a step on the saved pivots and one where they fail, fresh
+  // and on the same pattern.
+  for (const Family f : {Family::banded, Family::arrow, Family::economic}) {
+    const Matrix given = generate(f, 400, 46);
+    std::map<std::pair<std::int32_t, std::int32_t>, float> byc;
+    for (std::size_t k = 0; k < given.nnz(); ++k) byc[{given.cols[k], given.rows[k]}] += given.vals[k];
+    Matrix m;
+    m.n = given.n;
+    for (const auto& [cr, v] : byc) {
+      m.rows.push_back(cr.second);
+      m.cols.push_back(cr.first);
+      m.vals.push_back(v);
+    }
+    const std::size_t ne = m.nnz();
+    auto outside = [](Matrix x) {
+      x.rows.push_back(x.n + 2);
+      x.cols.push_back(1);
+      x.vals.push_back(1.0f);
+      return x;
+    };
+    Matrix weak = scaled(m);
+    for (std::size_t k = 0; k < ne; ++k)
+      if (weak.rows[k] == weak.cols[k] && k % 3 == 0) weak.vals[k] *= 1e-4f;
+    for (const auto& [name, second] : {std::pair<const char*, Matrix>{"saved pivots", scaled(m)},
+                                       std::pair<const char*, Matrix>{"new pivots", weak}}) {
+      for (const bool whole : {false, true}) {
+        SCOPED_TRACE(family_name(f) + ", " + name + (whole ? ", whole" : ""));
+        const Step sorted = second_step(m, second, whole);
+        const Step other = second_step(outside(m), outside(second), whole);
+        ASSERT_GE(sorted.an.info[0], 0);
+        EXPECT_EQ(sorted.an.keep, other.an.keep);
+        EXPECT_TRUE(std::equal(sorted.an.irn.begin(), sorted.an.irn.begin() + ne, other.an.irn.begin()));
+        EXPECT_TRUE(std::equal(sorted.an.jcn.begin(), sorted.an.jcn.begin() + ne, other.an.jcn.begin()));
+        EXPECT_EQ(other.an.jcn[ne], static_cast<std::int32_t>(ne) + 1);
+        EXPECT_EQ(sorted.f.keep, other.f.keep);
+      }
+    }
   }
 }
 
