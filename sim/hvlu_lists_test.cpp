@@ -40,6 +40,17 @@ class HvluListsTest : public ::testing::Test {
     ASSERT_EQ(t.used_row.allocate(m), 0);
     ASSERT_EQ(t.used_col.allocate(n), 0);
   }
+  // The lists of an m x n matrix (ne entries in columns from starts),
+  // with fresh marks and the column chains made.
+  static void listed(Elimination& e, std::int32_t m, std::int32_t n, std::int32_t ne, const std::int32_t* irn,
+                     const std::int32_t* starts, const float* a) {
+    reset_m_su25flo();
+    allocate_lists(e.l, m, n);
+    convert_hsl(e.l, m, n, ne, irn, starts, a);
+    marks(m, n);
+    ASSERT_EQ(e.col_chains.allocate(n + 1), 0);
+    create_col_chains(e);
+  }
   // A column list with the given rows and values in its base.
   static void column(IvecP& col, RvecP& val, const std::vector<std::int32_t>& rows, const std::vector<float>& v) {
     const auto n = static_cast<std::int32_t>(rows.size());
@@ -171,16 +182,11 @@ TEST_F(HvluListsTest, MoveToHeadLeavesTheChainAsRemoveAndAdd) {
 }
 
 TEST_F(HvluListsTest, ChainWhoseFirstColumnIsZeroReturnsIt) {
-  reset_m_su25flo();
   Elimination e;
-  allocate_lists(e.l, 2, 2);
   const std::int32_t irn[] = {1, 2, 1, 2};
   const std::int32_t starts[] = {1, 3};
   const float a[] = {0.0f, 0.0f, 1.0f, 2.0f};
-  convert_hsl(e.l, 2, 2, 4, irn, starts, a);
-  marks(2, 2);
-  ASSERT_EQ(e.col_chains.allocate(3), 0);
-  create_col_chains(e);
+  listed(e, 2, 2, 4, irn, starts, a);
   std::int32_t j = 0, ipiv = 0, jpiv = 0, isearch = 0;
   float cpiv = 4.0f, pivrat = 0.0f, maxent = -1.0f;
   EXPECT_TRUE(find_pivot_column(e.chain(2), e.el(), e.l, j, cpiv, 1.0f, 0.0f, 0.1f, pivrat, ipiv, jpiv, maxent,
@@ -431,16 +437,11 @@ TEST_F(HvluListsTest, SearchPassesOverExactZerosWhateverTheThreshold) {
   const Case cases[] = {{0.0f, 3, tiny}, {0.5f, 4, 1.0f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.u);
-    reset_m_su25flo();
     Elimination e;
-    allocate_lists(e.l, 4, 4);
     const std::int32_t irn[] = {1, 2, 3, 4, 3, 4, 4};
     const std::int32_t starts[] = {1, 5, 7, 8};
     const float a[] = {0.0f, -0.0f, tiny, 1.0f, 1.0f, 1.0f, 1.0f};
-    convert_hsl(e.l, 4, 4, 7, irn, starts, a);
-    marks(4, 4);
-    ASSERT_EQ(e.col_chains.allocate(5), 0);
-    create_col_chains(e);
+    listed(e, 4, 4, 7, irn, starts, a);
     std::int32_t j = 0, ipiv = 0, jpiv = 0, isearch = 0;
     float cpiv = 16.0f, pivrat = 0.0f, maxent = -1.0f;
     EXPECT_FALSE(find_pivot_column(e.chain(4), e.el(), e.l, j, cpiv, 3.0f, 0.0f, c.u, pivrat, ipiv, jpiv, maxent,

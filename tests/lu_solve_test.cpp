@@ -512,16 +512,22 @@ struct CheckOut {
   double sum = 0.0, max = 0.0;
 };
 
-CheckOut check_su24(std::int32_t n, const Factorised& f, bool trans, std::vector<float> b,
-                    const std::vector<float>& x, const std::vector<float>* rscal = nullptr,
-                    const std::vector<float>* cscal = nullptr, WkrsidNorms* norms = nullptr,
-                    const std::vector<float>* by_position = nullptr) {
+// A record for the check of n equations, every entry zero.
+CheckOut sized_check(std::int32_t n) {
   CheckOut o;
   const auto nn = static_cast<std::size_t>(n);
   o.resid.assign(nn, 0.0f);
   o.lhsabv.assign(nn, 0.0f);
   o.mxsleq.assign(nn, 0.0f);
   o.lhsval.assign(nn, 0.0);
+  return o;
+}
+
+CheckOut check_su24(std::int32_t n, const Factorised& f, bool trans, std::vector<float> b,
+                    const std::vector<float>& x, const std::vector<float>* rscal = nullptr,
+                    const std::vector<float>* cscal = nullptr, WkrsidNorms* norms = nullptr,
+                    const std::vector<float>* by_position = nullptr) {
+  CheckOut o = sized_check(n);
   Mgmnz& z = mgmnz();
   WkrsidMatrix m;
   m.use48 = true;
@@ -539,6 +545,58 @@ CheckOut check_su24(std::int32_t n, const Factorised& f, bool trans, std::vector
            0, o.sum, o.max, e, norms, by_position != nullptr ? by_position->data() : nullptr);
   }
   return o;
+}
+
+// The plain check of the matrix as triplets in column order (t), into a
+// fresh record.
+CheckOut check_triplets(std::int32_t n, WkrsidMatrix& t, const std::vector<float>& b, const std::vector<float>& x,
+                        WkrsidNorms* norms = nullptr) {
+  CheckOut o = sized_check(n);
+  std::string e(70, ' ');
+  wkrsid(n, t, false, "x", b.data(), x.data(), o.resid.data(), {o.lhsval.data(), o.lhsabv.data(), o.mxsleq.data()},
+         0, o.sum, o.max, e, norms);
+  return o;
+}
+
+// The matrix of the factorised form (keep) as triplets in column order:
+// each column's entries in its diagonal block, then those outside, with
+// the equations of their rows (eq) and the variables of their columns;
+// with `at`, the equation and variable of that entry.
+struct Triplets {
+  std::vector<float> a;
+  std::vector<std::int32_t> rows, cols;
+  WkrsidMatrix matrix() {
+    WkrsidMatrix t;
+    t.lhsnz = static_cast<std::int32_t>(a.size());
+    t.dimcor = t.dimcolor = t.dimror = t.lhsnz;
+    t.coefor = a.data();
+    t.color = cols.data();
+    t.rowor = rows.data();
+    return t;
+  }
+};
+
+Triplets triplets_of(std::int32_t n, const std::vector<std::int32_t>& keep, const std::vector<std::int32_t>& eq,
+                     std::int64_t at = 0, std::int32_t* at_var = nullptr, std::int32_t* at_eq = nullptr) {
+  const Mgmnz& z = mgmnz();
+  auto K = [&](std::int64_t pos) { return keep[static_cast<std::size_t>(pos - 1)]; };
+  Triplets tr;
+  for (std::int32_t j = 1; j <= n; ++j) {
+    auto take = [&](std::int64_t from, std::int64_t to) {
+      for (std::int64_t k = from; k < to; ++k) {
+        tr.a.push_back(z.eqcoef(k));
+        tr.rows.push_back(eq[static_cast<std::size_t>(z.eqrow(k) - 1)]);
+        tr.cols.push_back(K(n + j));
+        if (k == at) {
+          *at_var = tr.cols.back();
+          *at_eq = tr.rows.back();
+        }
+      }
+    };
+    take(K(4 * n + j), K(4 * n + j + 1));
+    take(K(5 * n + 1 + j), K(5 * n + 2 + j));
+  }
+  return tr;
 }
 
 // The same check in double from the triplets (transposed: rows and
@@ -622,26 +680,9 @@ TEST_F(LuSolveTest, PlainCheckMatchesTripletsInColumnOrder) {
     z.eqcoef(K(4 * n + 2 * n / 3)) = std::nanf("");
     std::vector<std::int32_t> eq(nn);
     for (std::int32_t i = 1; i <= n; ++i) eq[static_cast<std::size_t>(K(i) - 1)] = i;
-    std::vector<float> a;
-    std::vector<std::int32_t> rows, cols;
-    for (std::int32_t j = 1; j <= n; ++j) {
-      auto take = [&](std::int64_t from, std::int64_t to) {
-        for (std::int64_t k = from; k < to; ++k) {
-          a.push_back(z.eqcoef(k));
-          rows.push_back(eq[static_cast<std::size_t>(z.eqrow(k) - 1)]);
-          cols.push_back(K(n + j));
-        }
-      };
-      take(K(4 * n + j), K(4 * n + j + 1));
-      take(K(5 * n + 1 + j), K(5 * n + 2 + j));
-    }
-    ASSERT_NE(std::find(a.begin(), a.end(), 0.0f), a.end());
-    WkrsidMatrix t;
-    t.lhsnz = static_cast<std::int32_t>(a.size());
-    t.dimcor = t.dimcolor = t.dimror = t.lhsnz;
-    t.coefor = a.data();
-    t.color = cols.data();
-    t.rowor = rows.data();
+    Triplets tr = triplets_of(n, f_.keep, eq);
+    ASSERT_NE(std::find(tr.a.begin(), tr.a.end(), 0.0f), tr.a.end());
+    WkrsidMatrix t = tr.matrix();
     const std::vector<float> b = rhs_for(n, 9);
     for (std::int32_t pass = 0; pass < 3; ++pass) {
       std::vector<float> x(nn);
@@ -657,14 +698,7 @@ TEST_F(LuSolveTest, PlainCheckMatchesTripletsInColumnOrder) {
         xp[static_cast<std::size_t>(j - 1)] = x[static_cast<std::size_t>(K(n + j) - 1)];
       const CheckOut pos =
           check_su24(n, f_, false, b, std::vector<float>(nn, std::nanf("")), nullptr, nullptr, &pos_norms, &xp);
-      CheckOut want;
-      want.resid.assign(nn, 0.0f);
-      want.lhsabv.assign(nn, 0.0f);
-      want.mxsleq.assign(nn, 0.0f);
-      want.lhsval.assign(nn, 0.0);
-      std::string e(70, ' ');
-      wkrsid(n, t, false, "x", b.data(), x.data(), want.resid.data(),
-             {want.lhsval.data(), want.lhsabv.data(), want.mxsleq.data()}, 0, want.sum, want.max, e, &want_norms);
+      const CheckOut want = check_triplets(n, t, b, x, &want_norms);
       float maxres = 0.0f;
       double sumres = 0.0;
       for (float r : want.resid) {
@@ -713,42 +747,14 @@ TEST_F(LuSolveTest, ASingleZeroEntryAnywhereIsLeftOutOfTheLargestValues) {
       SCOPED_TRACE(at);
       const float kept = at > 0 ? z.eqcoef(at) : 0.0f;
       if (at > 0) z.eqcoef(at) = at == last ? -0.0f : 0.0f;
-      std::vector<float> a;
-      std::vector<std::int32_t> rows, cols;
       std::int32_t zero_var = 0, zero_eq = 0;
-      for (std::int32_t j = 1; j <= n; ++j) {
-        auto take = [&](std::int64_t from, std::int64_t to) {
-          for (std::int64_t k = from; k < to; ++k) {
-            a.push_back(z.eqcoef(k));
-            rows.push_back(eq[static_cast<std::size_t>(z.eqrow(k) - 1)]);
-            cols.push_back(K(n + j));
-            if (k == at) {
-              zero_var = cols.back();
-              zero_eq = rows.back();
-            }
-          }
-        };
-        take(K(4 * n + j), K(4 * n + j + 1));
-        take(K(5 * n + 1 + j), K(5 * n + 2 + j));
-      }
+      Triplets tr = triplets_of(n, f_.keep, eq, at, &zero_var, &zero_eq);
       ASSERT_EQ(zero_var > 0, at > 0);
       std::vector<float> x(nn);
       for (std::size_t i = 0; i < nn; ++i) x[i] = 1.0f + static_cast<float>(i % 5) * 0.5f;
       if (zero_var > 0) x[static_cast<std::size_t>(zero_var - 1)] = 1000.0f;
-      WkrsidMatrix t;
-      t.lhsnz = static_cast<std::int32_t>(a.size());
-      t.dimcor = t.dimcolor = t.dimror = t.lhsnz;
-      t.coefor = a.data();
-      t.color = cols.data();
-      t.rowor = rows.data();
-      CheckOut want;
-      want.resid.assign(nn, 0.0f);
-      want.lhsabv.assign(nn, 0.0f);
-      want.mxsleq.assign(nn, 0.0f);
-      want.lhsval.assign(nn, 0.0);
-      std::string e(70, ' ');
-      wkrsid(n, t, false, "x", b.data(), x.data(), want.resid.data(),
-             {want.lhsval.data(), want.lhsabv.data(), want.mxsleq.data()}, 0, want.sum, want.max, e);
+      WkrsidMatrix t = tr.matrix();
+      const CheckOut want = check_triplets(n, t, b, x);
       if (zero_eq > 0) {
         EXPECT_LT(want.mxsleq[static_cast<std::size_t>(zero_eq - 1)], 1000.0f);
       }
