@@ -332,19 +332,71 @@ void sum_positions(std::int32_t n, const WkrsidMatrix& mat, const float* rhs, co
     sum += ratio;
     mx = std::max(mx, ratio);
   };
+  // Two equations at a time: their records, residuals and the divisions
+  // of their ratios side by side (each lane rounds as the single
+  // operation does), the sums and largest values still taken one
+  // equation after the other. An equation whose ratio does not count
+  // adds +0, which leaves the sums as they are (they start at +0 and
+  // never fall below it), and divides by 1, so that no division is made
+  // that the single form would not make.
+  const __m128d val_sign = _mm_set1_pd(-0.0);
+  const __m128 mag = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+  const __m128 tiny = _mm_set1_ps(1.0e-5f);
+  const __m128d one = _mm_set1_pd(1.0);
+  auto hand_over_two = [&](std::int32_t i) {
+    PositionSums& e0 = t[keep[i]];
+    PositionSums& e1 = t[keep[i + 1]];
+    const __m128d v0 = _mm_loadu_pd(reinterpret_cast<const double*>(&e0));
+    const __m128d v1 = _mm_loadu_pd(reinterpret_cast<const double*>(&e1));
+    _mm_storeu_pd(reinterpret_cast<double*>(&e0), _mm_setzero_pd());
+    _mm_storeu_pd(reinterpret_cast<double*>(&e1), _mm_setzero_pd());
+    const __m128d val = _mm_unpacklo_pd(v0, v1);
+    // abv0 mx0 abv1 mx1 -> abv0 abv1 mx0 mx1
+    const __m128 am = _mm_shuffle_ps(_mm_castpd_ps(_mm_unpackhi_pd(v0, v1)), _mm_castpd_ps(_mm_unpackhi_pd(v0, v1)),
+                                     _MM_SHUFFLE(3, 1, 2, 0));
+    _mm_storeu_pd(sums.lhsval + i, val);
+    _mm_storel_pi(reinterpret_cast<__m64*>(sums.lhsabv + i), am);
+    _mm_storeh_pi(reinterpret_cast<__m64*>(sums.mxsleq + i), am);
+    const __m128 r = _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(rhs + i)));
+    const __m128 res = _mm_cvtpd_ps(_mm_sub_pd(_mm_cvtps_pd(r), val));
+    _mm_store_sd(reinterpret_cast<double*>(resid + i), _mm_castps_pd(res));
+    const __m128 ares = _mm_and_ps(res, mag);
+    maxres = std::max(maxres, _mm_cvtss_f32(ares));
+    maxres = std::max(maxres, _mm_cvtss_f32(_mm_shuffle_ps(ares, ares, 1)));
+    const __m128d absres = _mm_andnot_pd(val_sign, _mm_cvtps_pd(res));
+    sumres += _mm_cvtsd_f64(absres);
+    sumres += _mm_cvtsd_f64(_mm_unpackhi_pd(absres, absres));
+    // Counts: not (rhs = 0 and largest <= 1e-5); divided: den >= 1e-5.
+    const __m128 mx_hi = _mm_movehl_ps(am, am);
+    const __m128 skip = _mm_and_ps(_mm_cmpeq_ps(r, _mm_setzero_ps()), _mm_cmple_ps(mx_hi, tiny));
+    const __m128 den = _mm_add_ps(_mm_and_ps(r, mag), am);
+    const __m128 use = _mm_andnot_ps(skip, _mm_cmpge_ps(den, tiny));
+    const __m128d use2 = _mm_castps_pd(_mm_unpacklo_ps(use, use));
+    const __m128d dend = _mm_or_pd(_mm_and_pd(use2, _mm_cvtps_pd(den)), _mm_andnot_pd(use2, one));
+    const __m128d ratio = _mm_and_pd(use2, _mm_div_pd(absres, dend));
+    const double q0 = _mm_cvtsd_f64(ratio), q1 = _mm_cvtsd_f64(_mm_unpackhi_pd(ratio, ratio));
+    sum += q0;
+    mx = std::max(mx, q0);
+    sum += q1;
+    mx = std::max(mx, q1);
+  };
   // The same equations in the same order: the last kAhead fetch nothing.
   // Where the rows' positions mostly follow the equations, the records
   // come in runs and are not fetched ahead.
+  const std::int32_t pairs_end = n - n % 2;
   if (su24_order_is_local(keep, n)) {
-    for (std::int32_t i = 0; i < n; ++i) hand_over(i);
+    for (std::int32_t i = 0; i < pairs_end; i += 2) hand_over_two(i);
   } else {
-    const std::int32_t ahead_end = std::max(n - kAhead, 0);
-    for (std::int32_t i = 0; i < ahead_end; ++i) {
+    const std::int32_t ahead_end = std::max(n - kAhead, 0) & ~1;
+    std::int32_t i = 0;
+    for (; i < ahead_end; i += 2) {
       __builtin_prefetch(&t[keep[i + kAhead]], 1);
-      hand_over(i);
+      __builtin_prefetch(&t[keep[i + kAhead + 1]], 1);
+      hand_over_two(i);
     }
-    for (std::int32_t i = ahead_end; i < n; ++i) hand_over(i);
+    for (; i < pairs_end; i += 2) hand_over_two(i);
   }
+  if (pairs_end < n) hand_over(pairs_end);
   st.positions_clear = true;
   sum_out = sum;
   max_out = mx;

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <string>
 #include <utility>
@@ -768,6 +769,72 @@ TEST_F(LuSolveTest, ASingleZeroEntryAnywhereIsLeftOutOfTheLargestValues) {
     }
   }
   EXPECT_TRUE(outside_seen);
+}
+
+// The ratio rules of the plain check of the factorised form, equation by
+// equation as the triplets in column order give them: an equation with a
+// zero right-hand side whose solution values stay at or below 1e-5 counts
+// for nothing, a tiny or NaN denominator gives a ratio of 0, and an
+// infinite term makes the ratio (and the sum from there on) a NaN; an odd
+// and an even number of equations.
+TEST_F(LuSolveTest, RatiosLeftOutOrZeroAgreeWithTriplets) {
+  struct Case {
+    Family fam;
+    std::int32_t n;
+  };
+  for (const Case c : {Case{Family::economic, 301}, Case{Family::arrow, 300}, Case{Family::banded, 257}}) {
+    SCOPED_TRACE(family_name(c.fam));
+    const std::int32_t n = c.n;
+    Matrix m = generate(c.fam, n, 41);
+    clean(m);
+    factorise_matrix(m);
+    const auto nn = static_cast<std::size_t>(n);
+    auto K = [this](std::int64_t pos) { return f_.keep[static_cast<std::size_t>(pos - 1)]; };
+    std::vector<std::int32_t> eq(nn);
+    for (std::int32_t i = 1; i <= n; ++i) eq[static_cast<std::size_t>(K(i) - 1)] = i;
+    Triplets tr = triplets_of(n, f_.keep, eq);
+    WkrsidMatrix t = tr.matrix();
+    // Mostly tiny or negative solution values, a few large ones; right-hand
+    // sides zero, tiny or plain.
+    std::vector<float> x(nn), b(nn);
+    for (std::size_t i = 0; i < nn; ++i) {
+      x[i] = i % 7 == 0 ? 2.5f : i % 7 == 1 ? -1.5f : 1.0e-7f * static_cast<float>(i % 3);
+      b[i] = i % 3 == 0 ? 0.0f : i % 3 == 1 ? 1.0e-8f : 0.75f;
+    }
+    b[nn / 2] = std::nanf("");
+    x[nn / 3] = std::numeric_limits<float>::infinity();
+    const CheckOut want = check_triplets(n, t, b, x);
+    std::int32_t left_out = 0, tiny = 0, counted = 0;
+    for (std::size_t i = 0; i < nn; ++i) {
+      if (b[i] == 0.0f && want.mxsleq[i] <= 1.0e-5f)
+        ++left_out;
+      else if (std::fabs(b[i]) + want.lhsabv[i] < 1.0e-5f)
+        ++tiny;
+      else
+        ++counted;
+    }
+    EXPECT_GT(left_out, 0);
+    EXPECT_GT(tiny, 0);
+    EXPECT_GT(counted, 0);
+    EXPECT_TRUE(std::isnan(want.sum));
+    const CheckOut got = check_su24(n, f_, false, b, x);
+    EXPECT_TRUE(same_bits(got.resid, want.resid));
+    EXPECT_TRUE(same_bits(got.lhsabv, want.lhsabv));
+    EXPECT_TRUE(same_bits(got.mxsleq, want.mxsleq));
+    EXPECT_EQ(std::memcmp(&got.sum, &want.sum, sizeof got.sum), 0);
+    EXPECT_EQ(std::memcmp(&got.max, &want.max, sizeof got.max), 0);
+    // Without the NaN and the infinity the sum is a number, and agrees to
+    // the bit too.
+    b[nn / 2] = 0.75f;
+    x[nn / 3] = 2.5f;
+    const CheckOut want2 = check_triplets(n, t, b, x);
+    const CheckOut got2 = check_su24(n, f_, false, b, x);
+    EXPECT_FALSE(std::isnan(want2.sum));
+    EXPECT_GT(want2.max, 0.0);
+    EXPECT_EQ(std::memcmp(&got2.sum, &want2.sum, sizeof got2.sum), 0);
+    EXPECT_EQ(std::memcmp(&got2.max, &want2.max, sizeof got2.max), 0);
+    EXPECT_TRUE(same_bits(got2.resid, want2.resid));
+  }
 }
 
 TEST_F(LuSolveTest, RefinedSolveBackwardError) {
