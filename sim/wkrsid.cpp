@@ -222,8 +222,42 @@ void sum_positions(std::int32_t n, const WkrsidMatrix& mat, const float* rhs, co
   // when none of them is an exact zero, each entry of a column above 0
   // takes part in its row's largest value without a test or a mask.
   const bool zeros = has_exact_zero(a, static_cast<std::int64_t>(ostart[n64 + 1]) - 1);
+  // From column j on, the run of columns of two entries that end with the
+  // kept row (each column of an arrow but its dense one), in a loop of its
+  // own that holds the kept row's sums in registers: the terms and their
+  // order are those of the column loop below. The column after the run
+  // comes back.
+  auto two_entry_run = [&](std::int64_t j) {
+    double hv = hval;
+    float ha = habv, hm = hmx;
+    std::int64_t from = dstart[j];
+    for (; j <= n64; ++j) {
+      const std::int64_t to = dstart[j + 1];
+      if (to - from != 2 || rowor[from] != heavy) break;
+      const float s = x[j];
+      const float smax = s > 0.0f ? s : 0.0f;
+      PositionSums& e = t[rowor[from - 1]];
+      const float p0 = a[from - 1] * s;
+      e.val += static_cast<double>(p0);
+      e.abv += std::fabs(p0);
+      e.mx = std::max(e.mx, smax);
+      const float p1 = a[from] * s;
+      hv += static_cast<double>(p1);
+      ha += std::fabs(p1);
+      hm = std::max(hm, smax);
+      from = to;
+    }
+    hval = hv;
+    habv = ha;
+    hmx = hm;
+    return j;
+  };
   auto columns = [&](auto apart, auto out, auto nonzero) {
     for (std::int64_t j = 1; j <= n64; ++j) {
+      if constexpr (decltype(apart)::value && !decltype(out)::value && decltype(nonzero)::value) {
+        j = two_entry_run(j);
+        if (j > n64) break;
+      }
       const float s = x[j];
       // The candidate for the largest value: s above 0, else +0, which
       // leaves a largest value (never below +0) as it is; chosen without
