@@ -79,8 +79,42 @@ void backward_errors(std::int64_t m64, std::int64_t n64, bool trans, const float
     // Without entries outside the diagonal blocks (a single block) the
     // second part of every column is empty and is not looked at.
     const bool outside = K(iptro + n64 + 1) > K(iptro + 1);
+    // From column j on, the run of columns of two entries that end with
+    // the kept row (each column of an arrow but its dense one), in a loop
+    // of its own that holds the kept row's sums in registers: the terms
+    // and their order are those of the column loop below. The column
+    // after the run comes back.
+    auto two_entry_run = [&](std::int64_t j) {
+      float hr = hres, ha = habs, hn = hnrm;
+      std::int64_t from = K(iptrd + j);
+      for (; j <= n64; ++j) {
+        const std::int64_t to = K(iptrd + j + 1);
+        if (to - from != 2 || irn[from] != heavy) break;
+        const float xj = x[j - 1];
+        const float a0 = a[from - 1];
+        const std::int64_t i = irn[from - 1];
+        rres[i - 1] -= a0 * xj;
+        rabs[i - 1] += std::fabs(a0 * xj);
+        rnrm[i - 1] += std::fabs(a0);
+        const float a1 = a[from];
+        hr -= a1 * xj;
+        ha += std::fabs(a1 * xj);
+        hn += std::fabs(a1);
+        from = to;
+      }
+      hres = hr;
+      habs = ha;
+      hnrm = hn;
+      return j;
+    };
     auto columns = [&](auto apart) {
       for (std::int64_t j = 1; j <= n64; ++j) {
+        if constexpr (decltype(apart)::value) {
+          if (!outside) {
+            j = two_entry_run(j);
+            if (j > n64) break;
+          }
+        }
         const float xj = x[j - 1];
         auto kept = [&](std::int64_t k) {
           const float ak = a[k - 1];
