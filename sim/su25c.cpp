@@ -143,6 +143,19 @@ void su25c(std::int32_t m, std::int32_t n, const Su25Icntl& icntl, const std::in
     } else {
       float hw = w[heavy - 1];
       for (std::int32_t j = 1; j <= np; ++j) {
+        // A run of columns of the pivot and the kept row alone (every
+        // column of an arrow but its dense one) in a loop of its own: the
+        // same steps as the first case below.
+        for (; j <= np; ++j) {
+          const std::int64_t ia = U(j) + 1, ib = L(j);
+          if (ib != ia + 1 || R(ib) != heavy) break;
+          note(ia, ib);
+          const std::int32_t pr = R(ia);
+          const float prod = (pr == heavy ? hw : w[pr - 1]) * F(ia);
+          x[j - 1] = prod;
+          hw -= unless_zero(F(ib) * prod, prod);
+        }
+        if (j > np) break;
         const std::int64_t ia = U(j) + 1, ib = L(j);
         note(ia, ib);
         if (ia > ib) {
