@@ -19,6 +19,7 @@
 #include "lu_analyse_support.h"
 #include "lu_factor_support.h"
 #include "lu_matgen.h"
+#include "sim/fx05.h"
 #include "sim/hvlu_analyse.h"
 #include "sim/lu_test_support.h"
 #include "sim/mgmnz.h"
@@ -396,7 +397,9 @@ TEST_F(LuSolveTest, PendingBackwardErrorsEqualPlainJobTwo) {
 // The sums of a job-2 solve's residual pass (|a x| and |a| per equation of
 // the permuted system, left in w) against the same sums formed here over
 // the permuted columns in order, with explicit zeros in the matrix: the
-// arrow's dense row, summed apart from the other rows, agrees to the bit.
+// arrow's dense row, summed apart from the other rows, agrees to the bit;
+// so do each equation's category (in iw) and the two backward errors
+// formed from them, with equations in both categories.
 TEST_F(LuSolveTest, BackwardErrorSumsInColumnOrder) {
   for (const Family fam : {Family::economic, Family::arrow}) {
     SCOPED_TRACE(family_name(fam));
@@ -405,33 +408,65 @@ TEST_F(LuSolveTest, BackwardErrorSumsInColumnOrder) {
     const auto nn = static_cast<std::size_t>(n);
     Mgmnz& z = mgmnz();
     const std::int32_t la = std::min(z.eqrow.size(), z.eqcoef.size());
-    std::vector<float> rhs = rhs_for(n, 4), x(nn), w(4 * nn, -3.0f);
-    std::vector<std::int32_t> iw(nn, -7);
-    Su24Error error{};
-    Su24Info info{};
-    su24c(n, n, false, 2, la, z.eqcoef.data(), z.eqrow.data(), f_.keep.data(), cntl_, icntl_, rhs.data(), x.data(),
-          error, w.data(), iw.data(), info);
-    ASSERT_EQ(info[0], 0);
-    // rhs now holds the permuted right-hand side, w's front the permuted
-    // solution.
-    auto K = [this](std::int64_t pos) { return f_.keep[static_cast<std::size_t>(pos - 1)]; };
-    std::vector<float> abv(nn, 0.0f), nrm(nn, 0.0f);
-    for (std::int32_t j = 1; j <= n; ++j) {
-      const float xj = w[static_cast<std::size_t>(j - 1)];
-      auto take = [&](std::int64_t from, std::int64_t to) {
-        for (std::int64_t k = from; k < to; ++k) {
-          const float ak = z.eqcoef(k);
-          const auto i = static_cast<std::size_t>(z.eqrow(k) - 1);
-          abv[i] += std::fabs(ak * xj);
-          nrm[i] += std::fabs(ak);
-        }
-      };
-      take(K(4 * n + j), K(4 * n + j + 1));
-      take(K(5 * n + 1 + j), K(5 * n + 2 + j));
+    // The second right-hand side is that of a solution with one very large
+    // component, so that equations without it fall in the second category.
+    std::vector<float> big(nn, 0.0f);
+    for (std::size_t k = 0; k < m.nnz(); ++k) {
+      const float xk = m.cols[k] == 1 ? 1.0e6f : 1.0f + static_cast<float>(m.cols[k] % 3);
+      big[static_cast<std::size_t>(m.rows[k] - 1)] += m.vals[k] * xk;
     }
-    EXPECT_TRUE(same_bits(std::vector<float>(w.begin() + n, w.begin() + 2 * n), abv));
-    EXPECT_TRUE(same_bits(std::vector<float>(w.begin() + 2 * n, w.begin() + 3 * n), nrm));
-    EXPECT_GT(error[0] + error[1], 0.0f);
+    bool second_seen = false;
+    for (const std::vector<float>& b : {rhs_for(n, 4), big}) {
+      std::vector<float> rhs = b, x(nn), w(4 * nn, -3.0f);
+      std::vector<std::int32_t> iw(nn, -7);
+      Su24Error error{};
+      Su24Info info{};
+      su24c(n, n, false, 2, la, z.eqcoef.data(), z.eqrow.data(), f_.keep.data(), cntl_, icntl_, rhs.data(),
+            x.data(), error, w.data(), iw.data(), info);
+      ASSERT_EQ(info[0], 0);
+      // rhs now holds the permuted right-hand side, w's front the permuted
+      // solution.
+      auto K = [this](std::int64_t pos) { return f_.keep[static_cast<std::size_t>(pos - 1)]; };
+      std::vector<float> res(rhs), abv(nn, 0.0f), nrm(nn, 0.0f);
+      for (std::int32_t j = 1; j <= n; ++j) {
+        const float xj = w[static_cast<std::size_t>(j - 1)];
+        auto take = [&](std::int64_t from, std::int64_t to) {
+          for (std::int64_t k = from; k < to; ++k) {
+            const float ak = z.eqcoef(k);
+            const auto i = static_cast<std::size_t>(z.eqrow(k) - 1);
+            res[i] -= ak * xj;
+            abv[i] += std::fabs(ak * xj);
+            nrm[i] += std::fabs(ak);
+          }
+        };
+        take(K(4 * n + j), K(4 * n + j + 1));
+        take(K(5 * n + 1 + j), K(5 * n + 2 + j));
+      }
+      EXPECT_TRUE(same_bits(std::vector<float>(w.begin() + n, w.begin() + 2 * n), abv));
+      EXPECT_TRUE(same_bits(std::vector<float>(w.begin() + 2 * n, w.begin() + 3 * n), nrm));
+      EXPECT_GT(error[0] + error[1], 0.0f);
+      // Each equation's category and the largest ratio of each, one
+      // equation after the other.
+      float xmax = 0.0f;
+      for (std::size_t j = 0; j < nn; ++j) xmax = std::max(xmax, std::fabs(w[j]));
+      const float tol = 1000.0f * fx05a(1);
+      float om1 = 0.0f, om2 = 0.0f;
+      std::vector<std::int32_t> cat(nn);
+      for (std::size_t i = 0; i < nn; ++i) {
+        const float ab = std::fabs(rhs[i]);
+        const float tau = ((nrm[i] * xmax + ab) * static_cast<float>(n)) * tol;
+        cat[i] = ab + abv[i] > tau ? 1 : 2;
+        if (cat[i] == 1)
+          om1 = std::max(om1, std::fabs(res[i]) / (ab + abv[i]));
+        else if (tau > 0.0f)
+          om2 = std::max(om2, std::fabs(res[i]) / (abv[i] + nrm[i] * xmax));
+      }
+      second_seen = second_seen || std::count(cat.begin(), cat.end(), 2) > 0;
+      EXPECT_EQ(iw, cat);
+      EXPECT_EQ(std::memcmp(&error[0], &om1, sizeof om1), 0) << error[0] << " " << om1;
+      EXPECT_EQ(std::memcmp(&error[1], &om2, sizeof om2), 0) << error[1] << " " << om2;
+    }
+    EXPECT_TRUE(second_seen);
   }
 }
 
