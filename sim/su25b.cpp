@@ -1154,20 +1154,35 @@ class Factorisation {
     R(1) = info_[5];
     R(2) = s_.mf;
     info_[6] = s_.mf;
-    std::int32_t at = 0;
-    {
-      // Bounds and arrays in locals, as the stores through ip may not be
-      // taken to change them.
-      std::int32_t* const pos = ip_ - 1;
-      const std::int32_t* const rn = r_ - 1;
-      const std::int32_t* const pl = iptrl_ - 1;
-      const std::int32_t* const pu = iptru_ - 1;
-      const std::int32_t np = np_;
-      for (std::int32_t j = 1; j <= np; ++j)
-        if (pl[j] > pu[j]) pos[rn[static_cast<std::int64_t>(pu[j]) + 1]] = ++at;
+    if (s_.npiv == np_) {
+      // Every packed column has its pivot, so the pivot row of column j
+      // takes position j and row d of the dense part position NP + d: each
+      // row's iw entry gives it (j, or -d), in one pass over the rows in
+      // place of a walk through the factors. A row with neither keeps its
+      // entry, as below.
+      std::int32_t* const pos = ip_;
+      const std::int32_t* const mark = iw_;
+      const std::int32_t m = m_, np = np_;
+      for (std::int32_t r = 0; r < m; ++r) {
+        const std::int32_t v = mark[r];
+        pos[r] = v > 0 ? v : v < 0 ? np - v : pos[r];
+      }
+    } else {
+      std::int32_t at = 0;
+      {
+        // Bounds and arrays in locals, as the stores through ip may not be
+        // taken to change them.
+        std::int32_t* const pos = ip_ - 1;
+        const std::int32_t* const rn = r_ - 1;
+        const std::int32_t* const pl = iptrl_ - 1;
+        const std::int32_t* const pu = iptru_ - 1;
+        const std::int32_t np = np_;
+        for (std::int32_t j = 1; j <= np; ++j)
+          if (pl[j] > pu[j]) pos[rn[static_cast<std::int64_t>(pu[j]) + 1]] = ++at;
+      }
+      const std::int64_t if1 = lend(n_) + 1;
+      for (std::int32_t d = 1; d <= s_.mf; ++d) ip_[R(if1 + d - 1) - 1] = ++at;
     }
-    const std::int64_t if1 = lend(n_) + 1;
-    for (std::int32_t d = 1; d <= s_.mf; ++d) ip_[R(if1 + d - 1) - 1] = ++at;
     if (short_) {
       info_[0] = -3;
       return;

@@ -292,6 +292,61 @@ TEST_F(Su25bTest, PivotIsTheEarliestRowWithinTheThreshold) {
   }
 }
 
+// On return ip gives each row its position in the pivot order, read here
+// from the stored factors: the pivot rows of the packed columns in column
+// order, then the rows of the dense part as stored behind the packed
+// factors. Cases with every packed pivot found (with and without a dense
+// part, more rows than columns, a recommended order, a repeat call) and
+// with a packed column left without one.
+TEST_F(Su25bTest, PivotOrderPositionsFollowTheFactors) {
+  struct Case {
+    const char* name;
+    std::int32_t m, n, np;
+    bool reversed_order;  // the recommended row order m..1
+    bool dependent;       // column 7 a copy of column 3
+    bool repeat;          // a job 2 call after the first
+  };
+  const std::vector<Case> cases = {
+      {"all packed", 12, 12, 12, false, false, false},
+      {"dense tail", 12, 12, 8, false, false, false},
+      {"more rows than columns", 15, 10, 10, false, false, false},
+      {"recommended order", 12, 12, 9, true, false, false},
+      {"a packed column without a pivot", 12, 12, 12, false, true, false},
+      {"without a pivot, dense tail", 12, 12, 9, true, true, false},
+      {"repeat call", 12, 12, 8, true, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DenseMat d = su25test::random_mat(c.m, c.n, static_cast<std::uint32_t>(c.m * 5 + c.np), 0.5, 2.0f);
+    if (c.dependent)
+      for (std::int32_t i = 1; i <= c.m; ++i) d(i, 7) = d(i, 3);
+    const Block b = from_dense(d, c.np);
+    Fac r(b, 4000);
+    r.cntl[3] = 1e-4f;
+    if (c.reversed_order)
+      for (std::int32_t i = 0; i < b.m; ++i) r.ip[static_cast<std::size_t>(i)] = b.m - i;
+    r.call(b);
+    if (c.repeat) {
+      r.job = 2;
+      r.call(b);
+    }
+    ASSERT_GE(r.info[0], 0);
+    std::vector<std::int32_t> want(static_cast<std::size_t>(b.m), 0);
+    std::int32_t at = 0;
+    for (std::int32_t j = 1; j <= b.np; ++j) {
+      const std::int32_t lend = r.iptrl[static_cast<std::size_t>(j - 1)], uend = r.iptru[static_cast<std::size_t>(j - 1)];
+      if (lend > uend) want[static_cast<std::size_t>(r.irnf[static_cast<std::size_t>(uend)] - 1)] = ++at;
+    }
+    const std::int32_t dense_rows = r.irnf[1];
+    EXPECT_EQ(at + dense_rows, b.m);
+    EXPECT_EQ(at < b.np, c.dependent);
+    const std::int32_t first = r.iptrl[static_cast<std::size_t>(b.n - 1)];  // position before the dense part, from 0
+    for (std::int32_t k = 0; k < dense_rows; ++k)
+      want[static_cast<std::size_t>(r.irnf[static_cast<std::size_t>(first + k)] - 1)] = ++at;
+    EXPECT_EQ(r.ip, want);
+  }
+}
+
 TEST_F(Su25bTest, SmallEntriesAreDroppedAndCounted) {
   DenseMat d = su25test::random_mat(12, 12, 9, 0.6, 2.0f);
   d(5, 2) = 1e-5f;
