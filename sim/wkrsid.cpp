@@ -414,22 +414,91 @@ void sum_positions(std::int32_t n, const WkrsidMatrix& mat, const float* rhs, co
     sum += q1;
     mx = std::max(mx, q1);
   };
+  // Four equations at a time, as two pairs above in one: the records,
+  // residuals, counts and denominators of the four side by side, the two
+  // pairs' divisions side by side, the sums and largest values still
+  // taken one equation after the other.
+  auto hand_over_four = [&](std::int32_t i) {
+    PositionSums& e0 = t[keep[i]];
+    PositionSums& e1 = t[keep[i + 1]];
+    PositionSums& e2 = t[keep[i + 2]];
+    PositionSums& e3 = t[keep[i + 3]];
+    const __m128d v0 = _mm_loadu_pd(reinterpret_cast<const double*>(&e0));
+    const __m128d v1 = _mm_loadu_pd(reinterpret_cast<const double*>(&e1));
+    const __m128d v2 = _mm_loadu_pd(reinterpret_cast<const double*>(&e2));
+    const __m128d v3 = _mm_loadu_pd(reinterpret_cast<const double*>(&e3));
+    _mm_storeu_pd(reinterpret_cast<double*>(&e0), _mm_setzero_pd());
+    _mm_storeu_pd(reinterpret_cast<double*>(&e1), _mm_setzero_pd());
+    _mm_storeu_pd(reinterpret_cast<double*>(&e2), _mm_setzero_pd());
+    _mm_storeu_pd(reinterpret_cast<double*>(&e3), _mm_setzero_pd());
+    const __m128d val01 = _mm_unpacklo_pd(v0, v1);
+    const __m128d val23 = _mm_unpacklo_pd(v2, v3);
+    // abv mx of 0 1 and of 2 3 -> abv0 abv1 abv2 abv3, mx0 mx1 mx2 mx3
+    const __m128 hi01 = _mm_castpd_ps(_mm_unpackhi_pd(v0, v1));
+    const __m128 hi23 = _mm_castpd_ps(_mm_unpackhi_pd(v2, v3));
+    const __m128 abv = _mm_shuffle_ps(hi01, hi23, _MM_SHUFFLE(2, 0, 2, 0));
+    const __m128 mxs = _mm_shuffle_ps(hi01, hi23, _MM_SHUFFLE(3, 1, 3, 1));
+    _mm_storeu_pd(sums.lhsval + i, val01);
+    _mm_storeu_pd(sums.lhsval + i + 2, val23);
+    _mm_storeu_ps(sums.lhsabv + i, abv);
+    _mm_storeu_ps(sums.mxsleq + i, mxs);
+    const __m128 r = _mm_loadu_ps(rhs + i);
+    const __m128 res01 = _mm_cvtpd_ps(_mm_sub_pd(_mm_cvtps_pd(r), val01));
+    const __m128 res23 = _mm_cvtpd_ps(_mm_sub_pd(_mm_cvtps_pd(_mm_movehl_ps(r, r)), val23));
+    const __m128 res = _mm_movelh_ps(res01, res23);
+    _mm_storeu_ps(resid + i, res);
+    const __m128 ares = _mm_and_ps(res, mag);
+    maxres = std::max(maxres, _mm_cvtss_f32(ares));
+    maxres = std::max(maxres, _mm_cvtss_f32(_mm_shuffle_ps(ares, ares, 1)));
+    maxres = std::max(maxres, _mm_cvtss_f32(_mm_shuffle_ps(ares, ares, 2)));
+    maxres = std::max(maxres, _mm_cvtss_f32(_mm_shuffle_ps(ares, ares, 3)));
+    const __m128d absres01 = _mm_andnot_pd(val_sign, _mm_cvtps_pd(res01));
+    const __m128d absres23 = _mm_andnot_pd(val_sign, _mm_cvtps_pd(res23));
+    sumres += _mm_cvtsd_f64(absres01);
+    sumres += _mm_cvtsd_f64(_mm_unpackhi_pd(absres01, absres01));
+    sumres += _mm_cvtsd_f64(absres23);
+    sumres += _mm_cvtsd_f64(_mm_unpackhi_pd(absres23, absres23));
+    // Counts: not (rhs = 0 and largest <= 1e-5); divided: den >= 1e-5.
+    const __m128 skip = _mm_and_ps(_mm_cmpeq_ps(r, _mm_setzero_ps()), _mm_cmple_ps(mxs, tiny));
+    const __m128 den = _mm_add_ps(_mm_and_ps(r, mag), abv);
+    const __m128 use = _mm_andnot_ps(skip, _mm_cmpge_ps(den, tiny));
+    const __m128d use01 = _mm_castps_pd(_mm_unpacklo_ps(use, use));
+    const __m128d use23 = _mm_castps_pd(_mm_unpackhi_ps(use, use));
+    const __m128d den01 = _mm_or_pd(_mm_and_pd(use01, _mm_cvtps_pd(den)), _mm_andnot_pd(use01, one));
+    const __m128d den23 =
+        _mm_or_pd(_mm_and_pd(use23, _mm_cvtps_pd(_mm_movehl_ps(den, den))), _mm_andnot_pd(use23, one));
+    const __m128d ratio01 = _mm_and_pd(use01, _mm_div_pd(absres01, den01));
+    const __m128d ratio23 = _mm_and_pd(use23, _mm_div_pd(absres23, den23));
+    const double q0 = _mm_cvtsd_f64(ratio01), q1 = _mm_cvtsd_f64(_mm_unpackhi_pd(ratio01, ratio01));
+    const double q2 = _mm_cvtsd_f64(ratio23), q3 = _mm_cvtsd_f64(_mm_unpackhi_pd(ratio23, ratio23));
+    sum += q0;
+    mx = std::max(mx, q0);
+    sum += q1;
+    mx = std::max(mx, q1);
+    sum += q2;
+    mx = std::max(mx, q2);
+    sum += q3;
+    mx = std::max(mx, q3);
+  };
   // The same equations in the same order: the last kAhead fetch nothing.
   // Where the rows' positions mostly follow the equations, the records
   // come in runs and are not fetched ahead.
-  const std::int32_t pairs_end = n - n % 2;
+  const std::int32_t quads_end = n - n % 4, pairs_end = n - n % 2;
+  std::int32_t i = 0;
   if (su24_order_is_local(keep, n)) {
-    for (std::int32_t i = 0; i < pairs_end; i += 2) hand_over_two(i);
+    for (; i < quads_end; i += 4) hand_over_four(i);
   } else {
-    const std::int32_t ahead_end = std::max(n - kAhead, 0) & ~1;
-    std::int32_t i = 0;
-    for (; i < ahead_end; i += 2) {
+    const std::int32_t ahead_end = std::max(n - kAhead, 0) & ~3;
+    for (; i < ahead_end; i += 4) {
       __builtin_prefetch(&t[keep[i + kAhead]], 1);
       __builtin_prefetch(&t[keep[i + kAhead + 1]], 1);
-      hand_over_two(i);
+      __builtin_prefetch(&t[keep[i + kAhead + 2]], 1);
+      __builtin_prefetch(&t[keep[i + kAhead + 3]], 1);
+      hand_over_four(i);
     }
-    for (; i < pairs_end; i += 2) hand_over_two(i);
+    for (; i < quads_end; i += 4) hand_over_four(i);
   }
+  if (i < pairs_end) hand_over_two(i);
   if (pairs_end < n) hand_over(pairs_end);
   st.positions_clear = true;
   sum_out = sum;
