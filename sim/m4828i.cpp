@@ -252,6 +252,9 @@ void m4828i(std::string_view caller, std::int32_t n, WkrsidMatrix& mat, const fl
   // the solves of a pass are over.
   Su24Pending& pending = state().pending;
   pending.active = false;
+  // Every check of this call sees the same matrix (the solves only read
+  // it), so what the first finds out about it serves the later ones.
+  WkrsidPlan plan;
   auto solve24 = [&](std::int32_t job, float* b, float* out) {
     su24c(n, n, mat.ludecomposetranspose, job, mmnz48, mat.coefor, mat.rowor, mat.keep, cntl, icntl, b, out, error,
           work.w, work.iww, info, &pending);
@@ -293,7 +296,7 @@ void m4828i(std::string_view caller, std::int32_t n, WkrsidMatrix& mat, const fl
       for (std::int32_t iterat = 0; iterat <= h.maxit; ++iterat) {
         double s = 0.0, m = 0.0;
         WkrsidNorms norms;
-        wkrsid(n, mat, false, cldesc, rhs, y, r, sums, 0, s, m, errmes, &norms, ypos);
+        wkrsid(n, mat, false, cldesc, rhs, y, r, sums, 0, s, m, errmes, &norms, ypos, &plan);
         const float maxres = norms.maxres;
         const double sumres = norms.sumres;
         if (iterat == 0) {
@@ -352,7 +355,7 @@ void m4828i(std::string_view caller, std::int32_t n, WkrsidMatrix& mat, const fl
     if (tracking && prepared) accuracy_summary(n, x, cldesc, all, errmes);
     if (!method_test) return;
     double s = 0.0, m = 0.0;
-    wkrsid(n, mat, false, cldesc, rhs, x, r, sums, 0, s, m, errmes);
+    wkrsid(n, mat, false, cldesc, rhs, x, r, sums, 0, s, m, errmes, nullptr, nullptr, &plan);
     hv_to_out('t', 0, " KPASS=", str_from_int(kpass), ". SumResidRat=", str_from_re8(s), ", MaxResidRat=",
               str_from_re8(m));
     switch (kpass) {

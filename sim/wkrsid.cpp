@@ -176,7 +176,7 @@ inline bool residual_ratio(float r, float resid, float lhsabv, float mxsleq, dou
 // zero entry of a column above 0 may take +0 in its place.
 void sum_positions(std::int32_t n, const WkrsidMatrix& mat, const float* rhs, const float* soln,
                    const float* soln_by_position, float* resid, const WkrsidSums& sums, double& sum_out,
-                   double& max_out, WkrsidNorms* norms, std::string& errmes) {
+                   double& max_out, WkrsidNorms* norms, WkrsidPlan* plan, std::string& errmes) {
   WkrsidState& st = state();
   std::vector<PositionSums>& at = st.at_position;
   std::vector<float>& xs = st.by_position;
@@ -211,17 +211,29 @@ void sum_positions(std::int32_t n, const WkrsidMatrix& mat, const float* rhs, co
   // A row with entries in most columns (an arrow's dense row) is summed
   // in registers, in the same column order, so that its updates do not
   // wait on one another through memory; without one the plain loop runs.
-  const std::int32_t heavy = su24_heavy_row(n, rowor, keep);
+  // What the pass needs to know of the matrix, from the caller's plan
+  // when it has been made for this matrix (see the header).
+  WkrsidPlan own;
+  WkrsidPlan& p = plan != nullptr ? *plan : own;
+  const bool reuse = p.made && p.n == n;
+  if (!reuse) {
+    p = WkrsidPlan{};
+    p.n = n;
+    p.heavy = su24_heavy_row(n, rowor, keep);
+    p.local = su24_order_is_local(keep, n);
+    // Every entry read lies in the matrix's first ostart(n+1) - 1 values.
+    p.zeros = has_exact_zero(a, static_cast<std::int64_t>(ostart[n64 + 1]) - 1);
+  }
+  const std::int32_t heavy = p.heavy;
   const PositionSums h0 = heavy > 0 ? t[heavy] : PositionSums{0.0, 0.0f, 0.0f};
   double hval = h0.val;
   float habv = h0.abv, hmx = h0.mx;
   // Without entries outside the diagonal blocks (a single block) the
   // second part of every column is empty, and its pointers are not read.
   const bool outside = ostart[n64 + 1] > ostart[1];
-  // Every entry read lies in the matrix's first ostart(n+1) - 1 values;
-  // when none of them is an exact zero, each entry of a column above 0
+  // When no entry read is an exact zero, each entry of a column above 0
   // takes part in its row's largest value without a test or a mask.
-  const bool zeros = has_exact_zero(a, static_cast<std::int64_t>(ostart[n64 + 1]) - 1);
+  const bool zeros = p.zeros;
   // From column j on, the run of columns of two entries that end with the
   // kept row (each column of an arrow but its dense one), in a loop of its
   // own that holds the kept row's sums in registers: the terms and their
@@ -252,10 +264,55 @@ void sum_positions(std::int32_t n, const WkrsidMatrix& mat, const float* rhs, co
     hmx = hm;
     return j;
   };
+  // A run the plan holds, columns j to to - 1: the same terms in the same
+  // order, without the tests that find where it ends (each column's two
+  // entries follow the last one's).
+  auto known_run = [&](std::int64_t j, std::int64_t to) {
+    double hv = hval;
+    float ha = habv, hm = hmx;
+    const float* ak = a + (dstart[j] - 1);
+    const std::int32_t* rk = rowor + (dstart[j] - 1);
+    for (; j < to; ++j, ak += 2, rk += 2) {
+      const float s = x[j];
+      const float smax = s > 0.0f ? s : 0.0f;
+      PositionSums& e = t[rk[0]];
+      const float p0 = ak[0] * s;
+      e.val += static_cast<double>(p0);
+      e.abv += std::fabs(p0);
+      e.mx = std::max(e.mx, smax);
+      const float p1 = ak[1] * s;
+      hv += static_cast<double>(p1);
+      ha += std::fabs(p1);
+      hm = std::max(hm, smax);
+    }
+    hval = hv;
+    habv = ha;
+    hmx = hm;
+    return to;
+  };
+  const bool known_runs = reuse && p.all_runs;
+  std::int32_t next_run = 0;
   auto columns = [&](auto apart, auto out, auto nonzero) {
     for (std::int64_t j = 1; j <= n64; ++j) {
       if constexpr (decltype(apart)::value && !decltype(out)::value && decltype(nonzero)::value) {
-        j = two_entry_run(j);
+        if (known_runs) {
+          if (next_run < p.runs && p.run_from[next_run] == j) {
+            j = known_run(j, p.run_to[next_run]);
+            ++next_run;
+          }
+        } else {
+          const std::int64_t first = j;
+          j = two_entry_run(j);
+          if (!reuse && j > first) {
+            if (p.runs < WkrsidPlan::kRuns) {
+              p.run_from[p.runs] = first;
+              p.run_to[p.runs] = j;
+              ++p.runs;
+            } else {
+              p.all_runs = false;
+            }
+          }
+        }
         if (j > n64) break;
       }
       const float s = x[j];
@@ -485,7 +542,7 @@ void sum_positions(std::int32_t n, const WkrsidMatrix& mat, const float* rhs, co
   // come in runs and are not fetched ahead.
   const std::int32_t quads_end = n - n % 4, pairs_end = n - n % 2;
   std::int32_t i = 0;
-  if (su24_order_is_local(keep, n)) {
+  if (p.local) {
     for (; i < quads_end; i += 4) hand_over_four(i);
   } else {
     const std::int32_t ahead_end = std::max(n - kAhead, 0) & ~3;
@@ -501,6 +558,7 @@ void sum_positions(std::int32_t n, const WkrsidMatrix& mat, const float* rhs, co
   if (i < pairs_end) hand_over_two(i);
   if (pairs_end < n) hand_over(pairs_end);
   st.positions_clear = true;
+  p.made = plan != nullptr;
   sum_out = sum;
   max_out = mx;
   if (norms != nullptr) *norms = WkrsidNorms{maxres, sumres};
@@ -602,9 +660,9 @@ struct Band {
 void check(std::int32_t n, WkrsidMatrix& mat, bool warn, std::string_view cldesc, const float* rhs,
            const float* soln, float* resid, const WkrsidSums& sums, std::int32_t debg10, double& sumresidrat,
            double& maxresidrat, std::string& errmes, const Unscale& un, WkrsidNorms* norms,
-           const float* soln_by_position) {
+           const float* soln_by_position, WkrsidPlan* plan) {
   if (mat.use48 && !mat.ludecomposetranspose && un.rscal == nullptr) {
-    sum_positions(n, mat, rhs, soln, soln_by_position, resid, sums, sumresidrat, maxresidrat, norms, errmes);
+    sum_positions(n, mat, rhs, soln, soln_by_position, resid, sums, sumresidrat, maxresidrat, norms, plan, errmes);
   } else {
     std::fill(sums.lhsval, sums.lhsval + n, 0.0);
     std::fill(sums.lhsabv, sums.lhsabv + n, 0.0f);
@@ -695,10 +753,11 @@ void check(std::int32_t n, WkrsidMatrix& mat, bool warn, std::string_view cldesc
 
 void wkrsid(std::int32_t neq, WkrsidMatrix& mat, bool warn, std::string_view cldesc, const float* rhs,
             const float* soln, float* resid, const WkrsidSums& sums, std::int32_t debg10, double& sumresidrat,
-            double& maxresidrat, std::string& errmes, WkrsidNorms* norms, const float* soln_by_position) {
+            double& maxresidrat, std::string& errmes, WkrsidNorms* norms, const float* soln_by_position,
+            WkrsidPlan* plan) {
   CallName cn(kName);
   check(neq, mat, warn, cldesc, rhs, soln, resid, sums, debg10, sumresidrat, maxresidrat, errmes, Unscale{}, norms,
-        soln_by_position);
+        soln_by_position, plan);
 }
 
 void wkrsos(std::int32_t neq, WkrsidMatrix& mat, std::string_view cldesc, float* rhs, const float* soln,
@@ -710,7 +769,7 @@ void wkrsos(std::int32_t neq, WkrsidMatrix& mat, std::string_view cldesc, float*
   double sum = 0.0, mx = 0.0;
   CallName inner(kName);
   check(neq, mat, true, cldesc, rhs, soln, resid, sums, debg10, sum, mx, errmes, Unscale{rscal, cscal}, nullptr,
-        nullptr);
+        nullptr, nullptr);
 }
 
 }  // namespace hv

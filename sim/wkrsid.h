@@ -58,16 +58,39 @@ struct WkrsidNorms {
   double sumres = 0.0;
 };
 
+// What the plain SU24 check finds out about the matrix before its pass:
+// the kept dense row, whether the rows' positions follow the equations,
+// whether a value is an exact zero, and where the runs of columns of two
+// entries that end with the kept row lie. A caller whose checks all see
+// the same matrix (the solves and checks of one decomposition, its
+// values untouched between them) may hand the same plan to each: the
+// first check fills it in, the later ones take it as it stands. A plan
+// made for another order of the system is made again.
+struct WkrsidPlan {
+  static constexpr std::int32_t kRuns = 64;
+  bool made = false;
+  std::int32_t n = 0;
+  std::int32_t heavy = 0;
+  bool local = false;
+  bool zeros = false;
+  // The runs, first column and the column after, in column order; when
+  // there are more than kRuns of them they are found again each check.
+  std::int32_t runs = 0;
+  bool all_runs = true;
+  std::int64_t run_from[kRuns] = {};
+  std::int64_t run_to[kRuns] = {};
+};
+
 // With `norms`, the norms of the residuals come back there too. A caller
 // that holds the solution in the column order of the SU24 form too
 // (entry j is soln(KEEP(N+j)), as su24c's solve leaves it before its
 // permutation back) may pass it as `soln_by_position`; the plain SU24
 // check (not transposed) then takes the values from there, and the other
-// checks ignore it.
+// checks ignore it. `plan` (see above) is used by that check alone.
 void wkrsid(std::int32_t neq, WkrsidMatrix& mat, bool warn, std::string_view cldesc, const float* rhs,
             const float* soln, float* resid, const WkrsidSums& sums, std::int32_t debg10, double& sumresidrat,
             double& maxresidrat, std::string& errmes, WkrsidNorms* norms = nullptr,
-            const float* soln_by_position = nullptr);
+            const float* soln_by_position = nullptr, WkrsidPlan* plan = nullptr);
 
 // Divides rhs(i) by rscal(i) in place (the right-hand side stays so) and
 // checks with every entry divided by the row factor of its equation times
