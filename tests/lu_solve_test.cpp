@@ -562,7 +562,7 @@ CheckOut sized_check(std::int32_t n) {
 CheckOut check_su24(std::int32_t n, const Factorised& f, bool trans, std::vector<float> b,
                     const std::vector<float>& x, const std::vector<float>* rscal = nullptr,
                     const std::vector<float>* cscal = nullptr, WkrsidNorms* norms = nullptr,
-                    const std::vector<float>* by_position = nullptr) {
+                    const std::vector<float>* by_position = nullptr, WkrsidPlan* plan = nullptr) {
   CheckOut o = sized_check(n);
   Mgmnz& z = mgmnz();
   WkrsidMatrix m;
@@ -578,7 +578,7 @@ CheckOut check_su24(std::int32_t n, const Factorised& f, bool trans, std::vector
            n, rscal->data(), cscal->data(), e);
   } else {
     wkrsid(n, m, false, "x", b.data(), x.data(), o.resid.data(), {o.lhsval.data(), o.lhsabv.data(), o.mxsleq.data()},
-           0, o.sum, o.max, e, norms, by_position != nullptr ? by_position->data() : nullptr);
+           0, o.sum, o.max, e, norms, by_position != nullptr ? by_position->data() : nullptr, plan);
   }
   return o;
 }
@@ -810,14 +810,15 @@ TEST_F(LuSolveTest, ASingleZeroEntryAnywhereIsLeftOutOfTheLargestValues) {
 // equation as the triplets in column order give them: an equation with a
 // zero right-hand side whose solution values stay at or below 1e-5 counts
 // for nothing, a tiny or NaN denominator gives a ratio of 0, and an
-// infinite term makes the ratio (and the sum from there on) a NaN; an odd
-// and an even number of equations.
+// infinite term makes the ratio (and the sum from there on) a NaN; every
+// remainder of the number of equations by four.
 TEST_F(LuSolveTest, RatiosLeftOutOrZeroAgreeWithTriplets) {
   struct Case {
     Family fam;
     std::int32_t n;
   };
-  for (const Case c : {Case{Family::economic, 301}, Case{Family::arrow, 300}, Case{Family::banded, 257}}) {
+  for (const Case c : {Case{Family::economic, 301}, Case{Family::arrow, 300}, Case{Family::banded, 257},
+                       Case{Family::economic, 303}, Case{Family::banded, 258}}) {
     SCOPED_TRACE(family_name(c.fam));
     const std::int32_t n = c.n;
     Matrix m = generate(c.fam, n, 41);
@@ -869,6 +870,78 @@ TEST_F(LuSolveTest, RatiosLeftOutOrZeroAgreeWithTriplets) {
     EXPECT_EQ(std::memcmp(&got2.sum, &want2.sum, sizeof got2.sum), 0);
     EXPECT_EQ(std::memcmp(&got2.max, &want2.max, sizeof got2.max), 0);
     EXPECT_TRUE(same_bits(got2.resid, want2.resid));
+  }
+}
+
+// One plan handed to check after check of the same matrix gives, check by
+// check, the bits of checks that make their own: an arrow (its runs of
+// two-entry columns kept), an arrow with exact zeros, an arrow whose runs
+// are broken too often to be kept, a banded matrix (no dense row). The
+// cases differ in order, so that each first check finds the plan made for
+// another order and makes it again.
+TEST_F(LuSolveTest, APlanKeptFromCheckToCheckGivesTheChecksOwnBits) {
+  struct Case {
+    const char* name;
+    Family fam;
+    std::int32_t n, zeros;
+    bool broken;
+  };
+  const Case cases[] = {{"arrow", Family::arrow, 1203, 0, false},
+                        {"arrow with zeros", Family::arrow, 302, 30, false},
+                        {"arrow with broken runs", Family::arrow, 601, 0, true},
+                        {"banded", Family::banded, 1202, 0, false}};
+  WkrsidPlan plan;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::int32_t n = c.n;
+    Matrix m = generate(c.fam, n, 29);
+    if (c.broken) {
+      // A third entry in every third column but the dense one.
+      for (std::int32_t i = 1; i + 1 < n; i += 3) {
+        m.rows.push_back(i + 1);
+        m.cols.push_back(i);
+        m.vals.push_back(0.25f);
+      }
+    }
+    clean(m);
+    if (c.zeros > 0) add_explicit_zeros(m, c.zeros, 7);
+    factorise_matrix(m);
+    const auto nn = static_cast<std::size_t>(n);
+    const std::vector<float> b = rhs_for(n, 9);
+    for (std::int32_t pass = 0; pass < 3; ++pass) {
+      SCOPED_TRACE(pass);
+      std::vector<float> x(nn);
+      for (std::size_t i = 0; i < nn; ++i) {
+        const std::int64_t v = static_cast<std::int64_t>((i * 5 + static_cast<std::size_t>(pass) * 3) % 13) - 6;
+        x[i] = v == 0 ? (i % 2 == 0 ? 0.0f : -0.0f) : static_cast<float>(v) * 0.5f;
+      }
+      if (pass == 1) x[nn / 3] = std::nanf("");
+      WkrsidNorms got_norms, want_norms;
+      const CheckOut got = check_su24(n, f_, false, b, x, nullptr, nullptr, &got_norms, nullptr, &plan);
+      const CheckOut want = check_su24(n, f_, false, b, x, nullptr, nullptr, &want_norms);
+      EXPECT_TRUE(plan.made);
+      EXPECT_EQ(plan.n, n);
+      EXPECT_TRUE(same_bits(got.resid, want.resid));
+      EXPECT_TRUE(same_bits(got.lhsabv, want.lhsabv));
+      EXPECT_TRUE(same_bits(got.mxsleq, want.mxsleq));
+      EXPECT_EQ(std::memcmp(got.lhsval.data(), want.lhsval.data(), nn * sizeof(double)), 0);
+      EXPECT_EQ(std::memcmp(&got.sum, &want.sum, sizeof got.sum), 0);
+      EXPECT_EQ(std::memcmp(&got.max, &want.max, sizeof got.max), 0);
+      EXPECT_EQ(std::memcmp(&got_norms.maxres, &want_norms.maxres, sizeof got_norms.maxres), 0);
+      EXPECT_EQ(std::memcmp(&got_norms.sumres, &want_norms.sumres, sizeof got_norms.sumres), 0);
+    }
+    if (c.fam == Family::arrow && c.zeros == 0) {
+      EXPECT_GT(plan.heavy, 0);
+      if (c.broken) {
+        EXPECT_FALSE(plan.all_runs);
+      } else {
+        EXPECT_TRUE(plan.all_runs);
+        EXPECT_GT(plan.runs, 0);
+      }
+    }
+    if (c.zeros > 0) {
+      EXPECT_TRUE(plan.zeros);
+    }
   }
 }
 
