@@ -145,15 +145,23 @@ void su25c(std::int32_t m, std::int32_t n, const Su25Icntl& icntl, const std::in
       for (std::int32_t j = 1; j <= np; ++j) {
         // A run of columns of the pivot and the kept row alone (every
         // column of an arrow but its dense one) in a loop of its own: the
-        // same steps as the first case below.
-        for (; j <= np; ++j) {
-          const std::int64_t ia = U(j) + 1, ib = L(j);
-          if (ib != ia + 1 || R(ib) != heavy) break;
-          note(ia, ib);
-          const std::int32_t pr = R(ia);
-          const float prod = (pr == heavy ? hw : w[pr - 1]) * F(ia);
-          x[j - 1] = prod;
-          hw -= unless_zero(F(ib) * prod, prod);
+        // same steps as the first case below. The run also asks that a
+        // column have no U entries, so that its two entries follow the end
+        // of the column before (p) and the pass's notes stay as they are;
+        // a column with U entries goes to the cases below. A row has one
+        // entry at most in a column, so the pivot row of such a column is
+        // never the kept row and is read from w without looking.
+        {
+          std::int64_t p = before;
+          for (; j <= np; ++j) {
+            // Both bounds are tested with one jump.
+            if (((U(j) ^ p) | (L(j) ^ (p + 2))) != 0 || R(p + 2) != heavy) break;
+            const float prod = w[R(p + 1) - 1] * F(p + 1);
+            x[j - 1] = prod;
+            hw -= unless_zero(F(p + 2) * prod, prod);
+            p += 2;
+          }
+          before = p;
         }
         if (j > np) break;
         const std::int64_t ia = U(j) + 1, ib = L(j);

@@ -163,6 +163,50 @@ TEST(Su25c, DenseRowKeptApartMatchesPlainOrder) {
   }
 }
 
+// Arrow blocks with U entries in some packed columns that still end with
+// their pivot and the dense row: those columns leave the runs of plain
+// arrow columns for the general steps, and the solution stays that of the
+// plain order to the bit.
+TEST(Su25c, DenseRowKeptApartWithUEntries) {
+  const std::int32_t n = 300;
+  struct Entry {
+    std::int32_t row, col;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Entry> above;  // entries above the diagonal
+  };
+  const Case cases[] = {{"single columns inside runs", {{3, 17}, {150, 151}, {40, 299}}},
+                        {"the first columns and runs of such columns", {{1, 2}, {2, 3}, {1, 4}, {60, 61}, {60, 62}}},
+                        {"every other column", {}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DenseMat a(n, n);
+    for (std::int32_t i = 1; i <= n; ++i) {
+      a(i, i) = 4.0f + 0.01f * static_cast<float>(i % 13);
+      a(n, i) = 0.5f - 0.003f * static_cast<float>(i % 17);
+      a(i, n) = -0.25f + 0.002f * static_cast<float>(i % 11);
+    }
+    for (const Entry& e : c.above) a(e.row, e.col) = 0.7f - 0.01f * static_cast<float>(e.row % 5);
+    if (c.above.empty())
+      for (std::int32_t j = 3; j < n; j += 2) a(j - 1, j) = 0.3f;
+    const su25test::BlockFactors f = su25test::build_factors(a, n);
+    ASSERT_EQ(f.rank, n);
+    std::vector<float> b = su25test::times(a, ones_and_more(n), false);
+    b[10] = -0.0f;
+    Su25Icntl icntl{};
+    icntl[4] = 128;
+    Su25Info info{};
+    const std::int32_t iq0 = 0;
+    std::vector<float> x(static_cast<std::size_t>(n), -9.0f), w(static_cast<std::size_t>(n), -9.0f);
+    su25c(n, n, icntl, &iq0, f.np, false, static_cast<std::int32_t>(f.fact.size()), f.fact.data(), f.irnf.data(),
+          f.iptrl.data(), f.iptru.data(), b.data(), x.data(), w.data(), info);
+    const std::vector<float> want = plain_packed_solve(n, f, b);
+    EXPECT_EQ(std::memcmp(x.data(), want.data(), want.size() * sizeof(float)), 0);
+    EXPECT_LE(su25test::backward_error(a, x, b, false), 1e-5);
+  }
+}
+
 // Arrow blocks whose dense column is the full part: the packed columns
 // have no U entries, so the back pass leaves them; one U entry in a single
 // packed column, or a packed column without pivot, still gives the solved
