@@ -522,9 +522,13 @@ void su24a_clean(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t j
         }
       } else if (kg.src16.empty()) {
         const std::int32_t* const src = kg.src.data();
+        // Four slots a turn: the loop's own count and test were a third of
+        // its instructions.
+#pragma GCC unroll 4
         for (std::ptrdiff_t t = 0; t < ns; ++t) g[t] = a[src[t]];
       } else {
         const std::uint16_t* const src = kg.src16.data();
+#pragma GCC unroll 4
         for (std::ptrdiff_t t = 0; t < ns; ++t) g[t] = a[src[t]];
       }
       for (const auto& [sl, k] : kg.rep) g[sl] += a[k];

@@ -723,9 +723,12 @@ class Factorisation {
                                                          std::int64_t& pos, float& mul, float* const f,
                                                          std::int32_t* const rn, float* const w,
                                                          std::int32_t* const rp) {
-    std::swap(rn[list + 1], rn[best]);
-    const std::int32_t prow = rn[list + 1];
+    // The pivot row held in a register across the swap, so that its value
+    // is not read back through the store just made.
+    const std::int32_t prow = rn[best];
     const float v = w[prow];
+    rn[best] = rn[list + 1];
+    rn[list + 1] = prow;
     w[prow] = 0.0f;
     rp[prow] = k;
     mul = 1.0f / v;
