@@ -117,6 +117,20 @@ std::vector<float> plain_packed_solve(std::int32_t n, const su25test::BlockFacto
   return x;
 }
 
+// su25c's solution for packed factors only (NP = N, no column order),
+// called without `solve`'s check that b is left as it was, which a NaN in
+// b fails.
+std::vector<float> packed_solution(std::int32_t n, const su25test::BlockFactors& f, const std::vector<float>& b) {
+  Su25Icntl icntl{};
+  icntl[4] = 128;
+  Su25Info info{};
+  const std::int32_t iq0 = 0;
+  std::vector<float> x(static_cast<std::size_t>(n), -9.0f), w(static_cast<std::size_t>(n), -9.0f);
+  su25c(n, n, icntl, &iq0, f.np, false, static_cast<std::int32_t>(f.fact.size()), f.fact.data(), f.irnf.data(),
+        f.iptrl.data(), f.iptru.data(), b.data(), x.data(), w.data(), info);
+  return x;
+}
+
 // An arrow block (a dense last row and column on a strong diagonal) whose
 // last row every L column updates: the forward pass keeps that row apart
 // and still gives the plain order's solution to the bit, with zeros of both
@@ -149,15 +163,7 @@ TEST(Su25c, DenseRowKeptApartMatchesPlainOrder) {
     if (c.at > 0) b[static_cast<std::size_t>(c.at - 1)] = c.value;
     if (c.at < 0) std::fill(b.begin(), b.end(), c.value);
     if (c.at == 7) b[8] = 0.0f;
-    // Called here, not through `solve`: a NaN fails its check that b is
-    // left as it was.
-    Su25Icntl icntl{};
-    icntl[4] = 128;
-    Su25Info info{};
-    const std::int32_t iq0 = 0;
-    std::vector<float> x(static_cast<std::size_t>(n), -9.0f), w(static_cast<std::size_t>(n), -9.0f);
-    su25c(n, n, icntl, &iq0, f.np, false, static_cast<std::int32_t>(f.fact.size()), f.fact.data(), f.irnf.data(),
-          f.iptrl.data(), f.iptru.data(), b.data(), x.data(), w.data(), info);
+    const std::vector<float> x = packed_solution(n, f, b);
     const std::vector<float> want = plain_packed_solve(n, f, b);
     EXPECT_EQ(std::memcmp(x.data(), want.data(), want.size() * sizeof(float)), 0);
   }
@@ -194,13 +200,7 @@ TEST(Su25c, DenseRowKeptApartWithUEntries) {
     ASSERT_EQ(f.rank, n);
     std::vector<float> b = su25test::times(a, ones_and_more(n), false);
     b[10] = -0.0f;
-    Su25Icntl icntl{};
-    icntl[4] = 128;
-    Su25Info info{};
-    const std::int32_t iq0 = 0;
-    std::vector<float> x(static_cast<std::size_t>(n), -9.0f), w(static_cast<std::size_t>(n), -9.0f);
-    su25c(n, n, icntl, &iq0, f.np, false, static_cast<std::int32_t>(f.fact.size()), f.fact.data(), f.irnf.data(),
-          f.iptrl.data(), f.iptru.data(), b.data(), x.data(), w.data(), info);
+    const std::vector<float> x = packed_solution(n, f, b);
     const std::vector<float> want = plain_packed_solve(n, f, b);
     EXPECT_EQ(std::memcmp(x.data(), want.data(), want.size() * sizeof(float)), 0);
     EXPECT_LE(su25test::backward_error(a, x, b, false), 1e-5);
