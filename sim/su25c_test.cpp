@@ -131,18 +131,25 @@ std::vector<float> packed_solution(std::int32_t n, const su25test::BlockFactors&
   return x;
 }
 
-// An arrow block (a dense last row and column on a strong diagonal) whose
-// last row every L column updates: the forward pass keeps that row apart
-// and still gives the plain order's solution to the bit, with zeros of both
-// signs and NaNs in the right-hand side (in the dense row and elsewhere).
-TEST(Su25c, DenseRowKeptApartMatchesPlainOrder) {
-  const std::int32_t n = 300;
+// An arrow block of order n: a strong diagonal, a dense last row and a
+// dense last column.
+DenseMat arrow_block(std::int32_t n) {
   DenseMat a(n, n);
   for (std::int32_t i = 1; i <= n; ++i) {
     a(i, i) = 4.0f + 0.01f * static_cast<float>(i % 13);
     a(n, i) = 0.5f - 0.003f * static_cast<float>(i % 17);
     a(i, n) = -0.25f + 0.002f * static_cast<float>(i % 11);
   }
+  return a;
+}
+
+// An arrow block (a dense last row and column on a strong diagonal) whose
+// last row every L column updates: the forward pass keeps that row apart
+// and still gives the plain order's solution to the bit, with zeros of both
+// signs and NaNs in the right-hand side (in the dense row and elsewhere).
+TEST(Su25c, DenseRowKeptApartMatchesPlainOrder) {
+  const std::int32_t n = 300;
+  const DenseMat a = arrow_block(n);
   const su25test::BlockFactors f = su25test::build_factors(a, n);
   ASSERT_EQ(f.rank, n);
   const std::vector<float> base = su25test::times(a, ones_and_more(n), false);
@@ -187,12 +194,7 @@ TEST(Su25c, DenseRowKeptApartWithUEntries) {
                         {"every other column", {}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    DenseMat a(n, n);
-    for (std::int32_t i = 1; i <= n; ++i) {
-      a(i, i) = 4.0f + 0.01f * static_cast<float>(i % 13);
-      a(n, i) = 0.5f - 0.003f * static_cast<float>(i % 17);
-      a(i, n) = -0.25f + 0.002f * static_cast<float>(i % 11);
-    }
+    DenseMat a = arrow_block(n);
     for (const Entry& e : c.above) a(e.row, e.col) = 0.7f - 0.01f * static_cast<float>(e.row % 5);
     if (c.above.empty())
       for (std::int32_t j = 3; j < n; j += 2) a(j - 1, j) = 0.3f;
@@ -221,12 +223,7 @@ TEST(Su25c, BackPassOverPackedColumnsOnlyWhereNeeded) {
   const Case cases[] = {{"no U entries", 0, 0, 0}, {"one U entry", 3, 17, 0}, {"a column without pivot", 0, 0, 6}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    DenseMat a(n, n);
-    for (std::int32_t i = 1; i <= n; ++i) {
-      a(i, i) = 4.0f + 0.01f * static_cast<float>(i % 13);
-      a(n, i) = 0.5f - 0.003f * static_cast<float>(i % 17);
-      a(i, n) = -0.25f + 0.002f * static_cast<float>(i % 11);
-    }
+    DenseMat a = arrow_block(n);
     if (c.u_row > 0) a(c.u_row, c.u_col) = 0.7f;
     std::vector<float> x0 = ones_and_more(n);
     if (c.empty_col > 0) {
