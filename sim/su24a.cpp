@@ -293,16 +293,19 @@ bool same_entries(Su24Reuse& last, std::int32_t n, std::int32_t ne, const std::i
   if (ks.in_order && ks.nu == ne && ks.cstart.size() == static_cast<std::size_t>(n) + 1 && ks.urow.size() >= une &&
       ks.cstart[0] == 1 && ks.cstart[static_cast<std::size_t>(n)] == ne + 1) {
     if (!std::equal(irn, irn + ne, ks.urow.begin())) return false;
+    // The columns never go down (counted in 4 bytes, so that the pass
+    // runs in vector lanes), and each column's first and last entries,
+    // at cs[c-1]-1 and cs[c]-2, are in it: so are the entries between.
+    std::int32_t down = 0;
+    for (std::int32_t k = 0; k + 1 < ne; ++k) down += jcn[k] > jcn[k + 1] ? 1 : 0;
+    if (down != 0) return false;
     const std::int32_t* const cs = ks.cstart.data();
-    // Column c's entries at cs[c-1]-1 .. cs[c]-2; the differences of a
-    // column gathered without a branch per entry.
+    std::uint32_t diff = 0;
     for (std::int32_t c = 1; c <= n; ++c) {
-      std::uint32_t diff = 0;
-      for (std::int32_t k = cs[c - 1] - 1, end = cs[c] - 1; k < end; ++k)
-        diff |= static_cast<std::uint32_t>(jcn[k] ^ c);
-      if (diff != 0) return false;
+      const std::int32_t first = cs[c - 1] - 1, end = cs[c] - 1;
+      if (first < end) diff |= static_cast<std::uint32_t>(jcn[first] ^ c) | static_cast<std::uint32_t>(jcn[end - 1] ^ c);
     }
-    return true;
+    return diff == 0;
   }
   return last.irn_in.equals(irn, une) && last.jcn_in.equals(jcn, une);
 }

@@ -366,10 +366,19 @@ TEST_F(LuReuseSamePatternTest, EntriesInColumnOrderAreComparedColumnByColumn) {
   while (has(row_to, m.cols[k])) row_to = row_to % m.n + 1;
   Matrix row_moved = next;
   row_moved.rows[k] = row_to;
+  // The last entry of a column taken as the first of the next one: the
+  // rows as they were and the columns still in order.
+  std::size_t b = 0;
+  while (b + 1 < m.nnz() && (m.cols[b + 1] != m.cols[b] + 1 || m.rows[b] == m.cols[b] || has(m.rows[b], m.cols[b + 1])))
+    ++b;
+  ASSERT_LT(b + 1, m.nnz());
+  Matrix boundary_moved = next;
+  boundary_moved.cols[b] = m.cols[b + 1];
   for (const auto& [name, second] :
        {std::pair<const char*, Matrix>{"column moved", col_moved},
         std::pair<const char*, Matrix>{"column moved, in column order", in_column_order(col_moved)},
-        std::pair<const char*, Matrix>{"row moved", row_moved}}) {
+        std::pair<const char*, Matrix>{"row moved", row_moved},
+        std::pair<const char*, Matrix>{"column boundary moved", boundary_moved}}) {
     const Step fast = second_step(m, second, false);
     const Step whole = second_step(m, second, true);
     EXPECT_EQ(fast.path, 0) << name;
