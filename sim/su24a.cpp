@@ -494,14 +494,16 @@ void su24a_clean(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t j
   // the orders after them are wanted only when some block ends otherwise:
   // they are made then, from the orders every block gave.
   // With `before`, the positions before the orders too, in the same pass;
-  // positions from..to. The positions after the orders are made where
-  // KEEP holds them (KEEP(i) the position of row i, KEEP(M+p) the column
-  // at position p), which nothing reads before they are set.
-  IArr rowpos, colat;
-  std::int32_t* const frow_at = keep.data() - 1;
-  std::int32_t* const fcol_at = keep.data() + m - 1;
-  auto frow = [frow_at](std::int32_t i) -> std::int32_t& { return frow_at[i]; };
-  auto fcol = [fcol_at](std::int32_t p) -> std::int32_t& { return fcol_at[p]; };
+  // positions from..to.
+  IArr rowpos, colat, frow, fcol;
+  auto alloc_positions = [&](bool before) {
+    alloc_work(frow, m);
+    alloc_work(fcol, n);
+    if (before) {
+      alloc_work(rowpos, m);
+      alloc_work(colat, n);
+    }
+  };
   auto set_positions = [&](bool before, std::int32_t from, std::int32_t to) {
     for (std::int32_t p = from; p <= to; ++p) {
       const std::int32_t t = mod.strong_perm(p);
@@ -514,8 +516,7 @@ void su24a_clean(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t j
     }
   };
   if (!same) {
-    alloc_work(rowpos, m);
-    alloc_work(colat, n);
+    alloc_positions(true);
     set_positions(true, 1, n);
   }
 
@@ -707,6 +708,7 @@ void su24a_clean(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t j
   // pattern the positions of a block that is not triangular are all set
   // from its order, so only the triangular blocks' are set as they come.
   if (same) {
+    alloc_positions(false);
     for (const Merged& b : blocks)
       if (b.triangular) set_positions(false, b.first, b.last);
   }
@@ -725,8 +727,9 @@ void su24a_clean(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t j
   // 10. KEEP: permutations, pointers, the entries in block form.
   const std::int64_t iptrl = m + static_cast<std::int64_t>(n), iptru = iptrl + n, iptrd = iptru + n,
                      iptro = iptrd + n + 1;
-  // KEEP(1..M+N) holds the positions already.
+  for (std::int32_t i = 1; i <= m; ++i) K(i) = frow(i);
   for (std::int32_t p = 1; p <= n; ++p) {
+    K(m + p) = fcol(p);
     K(iptrl + p) = 0;
     K(iptru + p) = 0;
   }
@@ -752,7 +755,7 @@ void su24a_clean(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t j
   // position's part of IRN starts.
   KeepWork& w = keep_work();
   w.size_up(n);
-  const std::int32_t* const fpos = frow_at;  // fpos[i]: position of row i
+  const std::int32_t* const fpos = frow.data() - 1;  // fpos[i]: position of row i
   // The count of each column's entries in its own block: counted on a
   // fresh column sort, else the one kept.
   if (!same || ks.in_block.size() != static_cast<std::size_t>(n) + 1) {
