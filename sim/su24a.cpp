@@ -282,34 +282,6 @@ void set_gather(KeptGather& g, const std::vector<std::int32_t>& slot, std::int32
   }
 }
 
-// Whether the entries' rows and columns are those the last complete
-// analysis was given. Where they came sorted by column, none repeated or
-// out of range, its column sort holds them already (the rows as its rows,
-// the columns as its column starts), and its copies are not read.
-bool same_entries(Su24Reuse& last, std::int32_t n, std::int32_t ne, const std::int32_t* irn,
-                  const std::int32_t* jcn) {
-  const KeptSort& ks = kept_sort();
-  const auto une = static_cast<std::size_t>(ne);
-  if (ks.in_order && ks.nu == ne && ks.cstart.size() == static_cast<std::size_t>(n) + 1 && ks.urow.size() >= une &&
-      ks.cstart[0] == 1 && ks.cstart[static_cast<std::size_t>(n)] == ne + 1) {
-    if (!std::equal(irn, irn + ne, ks.urow.begin())) return false;
-    // The columns never go down (counted in 4 bytes, so that the pass
-    // runs in vector lanes), and each column's first and last entries,
-    // at cs[c-1]-1 and cs[c]-2, are in it: so are the entries between.
-    std::int32_t down = 0;
-    for (std::int32_t k = 0; k + 1 < ne; ++k) down += jcn[k] > jcn[k + 1] ? 1 : 0;
-    if (down != 0) return false;
-    const std::int32_t* const cs = ks.cstart.data();
-    std::uint32_t diff = 0;
-    for (std::int32_t c = 1; c <= n; ++c) {
-      const std::int32_t first = cs[c - 1] - 1, end = cs[c] - 1;
-      if (first < end) diff |= static_cast<std::uint32_t>(jcn[first] ^ c) | static_cast<std::uint32_t>(jcn[end - 1] ^ c);
-    }
-    return diff == 0;
-  }
-  return last.irn_in.equals(irn, une) && last.jcn_in.equals(jcn, une);
-}
-
 struct Merged {
   std::int32_t first, last;
   bool triangular;
@@ -397,7 +369,9 @@ void su24a_clean(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t j
   // The pattern of the last complete analysis again, its pivots wanted:
   // the saved transversal and block form fit it as they did then.
   const bool same = hs.attempt_reuse && last.valid && last.m == m && last.ne == ne && last.smallest == icntl[5] &&
-                    mod.diag_perm.size() == n && mod.strong_perm.size() == n && same_entries(last, n, ne, irn, jcn);
+                    mod.diag_perm.size() == n && mod.strong_perm.size() == n &&
+                    last.irn_in.equals(irn, static_cast<std::size_t>(ne)) &&
+                    last.jcn_in.equals(jcn, static_cast<std::size_t>(ne));
   if (!same) {
     last.valid = false;
     last.path = 0;

@@ -344,11 +344,11 @@ Matrix in_column_order(const Matrix& given) {
   return m;
 }
 
-TEST_F(LuReuseSamePatternTest, EntriesInColumnOrderAreComparedColumnByColumn) {
-  // Entries in column order are checked against the column sort kept: an
-  // entry moved to another column, its row and the number of entries
-  // unchanged, is a new pattern (in column order or not), and so is a
-  // row moved within its column.
+TEST_F(LuReuseSamePatternTest, AnEntryMovedInEntriesInColumnOrderGoesTheWholeWay) {
+  // Entries in column order, the number of entries kept: an entry moved
+  // to another column, its row unchanged, is a new pattern (in column
+  // order or not), and so is a row moved within its column or the last
+  // entry of a column taken as the first of the next.
   const Matrix m = in_column_order(generate(Family::banded, 300, 47));
   const Matrix next = scaled(m);
   std::size_t k = 0;
