@@ -491,11 +491,17 @@ void apply_pivot_to_marked_col(std::int32_t ipiv, const IvecP& pcol, const float
 
 namespace {
 
-// The same pattern as the one `kept` was made from.
-bool same_pattern(const HslPattern& kept, std::int32_t m, std::int32_t n, std::int32_t ne,
-                  const std::int32_t* row_numbers, const std::int32_t* col_starts) {
-  return kept.m == m && kept.n == n && kept.ne == ne && std::equal(row_numbers, row_numbers + ne, kept.irn.begin()) &&
-         std::equal(col_starts, col_starts + n, kept.starts.begin());
+// The same pattern as the one `kept` was made from; under the layout it
+// was last made or checked under it is, without a compare.
+bool same_pattern(HslPattern& kept, std::int32_t m, std::int32_t n, std::int32_t ne, const std::int32_t* row_numbers,
+                  const std::int32_t* col_starts, std::uint64_t layout) {
+  if (kept.m != m || kept.n != n || kept.ne != ne) return false;
+  if (layout != 0 && kept.layout == layout) return true;
+  if (!std::equal(row_numbers, row_numbers + ne, kept.irn.begin()) ||
+      !std::equal(col_starts, col_starts + n, kept.starts.begin()))
+    return false;
+  kept.layout = layout;
+  return true;
 }
 
 // The lists from a kept layout: the blocks taken from the pools in the
@@ -564,7 +570,8 @@ void convert_hsl(HvluLists& l, std::int32_t m, std::int32_t n, std::int32_t ne, 
   size_up_or_stop(rcol, ne, "SU24INTERFACE");
   size_up_or_stop(rval, ne, "SU24INTERFACE");
   size_up_or_stop(rnext, m, "SU24INTERFACE");
-  if (kept != nullptr && same_pattern(*kept, m, n, ne, row_numbers, col_starts)) {
+  const std::uint64_t layout = replay_state().layout;
+  if (kept != nullptr && same_pattern(*kept, m, n, ne, row_numbers, col_starts, layout)) {
     convert_kept(l, *kept, m, n, values);
     return;
   }
@@ -645,6 +652,7 @@ void convert_hsl(HvluLists& l, std::int32_t m, std::int32_t n, std::int32_t ne, 
   p.m = m;
   p.n = n;
   p.ne = ne;
+  p.layout = layout;
   p.irn.assign(row_numbers, row_numbers + ne);
   p.starts.assign(col_starts, col_starts + n);
   p.rstart.resize(static_cast<std::size_t>(m) + 1);

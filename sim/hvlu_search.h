@@ -84,6 +84,9 @@ struct HslPattern {
   std::vector<std::int32_t> rcol;         // ne: the columns, row after row
   std::vector<std::int32_t> crow;         // ne: the rows, column after column
   std::vector<std::int32_t> src;          // ne: the entry each slot of crow takes its value from
+  // The caller's layout (the replay state's) the pattern was last made or
+  // checked under, 0 none: under it the pattern given is the same.
+  std::uint64_t layout = 0;
   std::int64_t bytes() const {
     return static_cast<std::int64_t>(sizeof(std::int32_t)) *
            static_cast<std::int64_t>(irn.size() + starts.size() + rstart.size() + rcol.size() + crow.size() +

@@ -664,7 +664,7 @@ void su24a_clean(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t j
   }
 
   // Every block as last time: KEEP and the entries' layout are too.
-  if (ended_as_before) {
+  if (ended_as_before && last.held) {
     const std::size_t nperm = last.keep_perm.size(), nzero = 2 * static_cast<std::size_t>(n);
     last.keep_perm.copy_to(keep.data());
     std::fill_n(keep.data() + nperm, nzero, 0);
@@ -921,14 +921,20 @@ void su24a_clean(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t j
   last.n = n;
   last.ne = ne;
   last.smallest = icntl[5];
-  // The factor pointers between are zero, as set above.
-  last.keep_perm.assign(keep.data(), static_cast<std::size_t>(iptrl));
-  last.keep_rest.assign(keep.data() + iptrd, static_cast<std::size_t>(keep_len - iptrd));
-  last.irn_out.assign(irn, static_cast<std::size_t>(nu));
-  last.jcn_out.assign(jcn, static_cast<std::size_t>(ne));
+  // The copies are taken after a fresh pattern, after blocks that end as
+  // before, and on the first analysis whose blocks end otherwise; after a
+  // second one running they would only be replaced unread.
+  last.held = !same || ended_as_before || last.path != 1;
+  if (last.held) {
+    // The factor pointers between are zero, as set above.
+    last.keep_perm.assign(keep.data(), static_cast<std::size_t>(iptrl));
+    last.keep_rest.assign(keep.data() + iptrd, static_cast<std::size_t>(keep_len - iptrd));
+    last.irn_out.assign(irn, static_cast<std::size_t>(nu));
+    last.jcn_out.assign(jcn, static_cast<std::size_t>(ne));
+  }
   last.info = info;
   last.rinfo = rinfo;
-  last.path = same ? 1 : 0;
+  last.path = !same ? 0 : ended_as_before ? 2 : 1;
   if (!same) {
     KeptSort& k = kept_sort();
     k.cstart.assign(s.cstart.data(), s.cstart.data() + n + 1);

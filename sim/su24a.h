@@ -84,13 +84,18 @@ struct Su24Reuse {
   std::int32_t nslots = 0;
   // KEEP as the analysis left it but for the factor pointers (2N zeros
   // after the permutations): its first M+N entries, and the rest from
-  // IPTRD+1 on.
+  // IPTRD+1 on. Held only while `held` is set: a pattern whose blocks
+  // end otherwise on two analyses running is not copied out again until
+  // its blocks end as before (KEEP is then assembled once more, to the
+  // same entries).
   PackedInts keep_perm, keep_rest;
   PackedInts irn_out, jcn_out;
+  bool held = false;
   Su24Info info{};
   float rinfo = 0.0f;
   // How the last analysis ended: 0 the whole way, 1 the same pattern but
-  // some block ended otherwise, 2 KEEP taken over.
+  // some block ended otherwise, 2 every block as before (KEEP the one
+  // kept).
   std::int32_t path = 0;
 };
 

@@ -330,5 +330,90 @@ TEST_F(LuReuseSamePatternTest, ReuseSwitchedOffGoesTheWholeWay) {
   EXPECT_TRUE(r2.lines.empty());
 }
 
+// The entries of m sorted by column and row, repeated pairs summed.
+Matrix in_column_order(const Matrix& given) {
+  std::map<std::pair<std::int32_t, std::int32_t>, float> byc;
+  for (std::size_t k = 0; k < given.nnz(); ++k) byc[{given.cols[k], given.rows[k]}] += given.vals[k];
+  Matrix m;
+  m.n = given.n;
+  for (const auto& [cr, v] : byc) {
+    m.rows.push_back(cr.second);
+    m.cols.push_back(cr.first);
+    m.vals.push_back(v);
+  }
+  return m;
+}
+
+TEST_F(LuReuseSamePatternTest, AnEntryMovedInEntriesInColumnOrderGoesTheWholeWay) {
+  // Entries in column order, the number of entries kept: an entry moved
+  // to another column, its row unchanged, is a new pattern (in column
+  // order or not), and so is a row moved within its column or the last
+  // entry of a column taken as the first of the next.
+  const Matrix m = in_column_order(generate(Family::banded, 300, 47));
+  const Matrix next = scaled(m);
+  std::size_t k = 0;
+  while (m.rows[k] == m.cols[k]) ++k;
+  auto has = [&](std::int32_t i, std::int32_t j) {
+    for (std::size_t t = 0; t < m.nnz(); ++t)
+      if (m.rows[t] == i && m.cols[t] == j) return true;
+    return false;
+  };
+  std::int32_t to = m.cols[k] % m.n + 1;
+  while (has(m.rows[k], to)) to = to % m.n + 1;
+  Matrix col_moved = next;
+  col_moved.cols[k] = to;
+  std::int32_t row_to = m.rows[k] % m.n + 1;
+  while (has(row_to, m.cols[k])) row_to = row_to % m.n + 1;
+  Matrix row_moved = next;
+  row_moved.rows[k] = row_to;
+  // The last entry of a column taken as the first of the next one: the
+  // rows as they were and the columns still in order.
+  std::size_t b = 0;
+  while (b + 1 < m.nnz() && (m.cols[b + 1] != m.cols[b] + 1 || m.rows[b] == m.cols[b] || has(m.rows[b], m.cols[b + 1])))
+    ++b;
+  ASSERT_LT(b + 1, m.nnz());
+  Matrix boundary_moved = next;
+  boundary_moved.cols[b] = m.cols[b + 1];
+  for (const auto& [name, second] :
+       {std::pair<const char*, Matrix>{"column moved", col_moved},
+        std::pair<const char*, Matrix>{"column moved, in column order", in_column_order(col_moved)},
+        std::pair<const char*, Matrix>{"row moved", row_moved},
+        std::pair<const char*, Matrix>{"column boundary moved", boundary_moved}}) {
+    const Step fast = second_step(m, second, false);
+    const Step whole = second_step(m, second, true);
+    EXPECT_EQ(fast.path, 0) << name;
+    expect_same(fast, whole, name);
+  }
+  EXPECT_EQ(second_step(m, next, false).path, 2);
+}
+
+TEST_F(LuReuseSamePatternTest, StepsThatEndAsBeforeAfterNewPivotsInTurnEndAsTheWholeAnalysis) {
+  // Values moved by 2 % from step to step, so that the saved pivots of a
+  // band fail on steps running, then a step that keeps the last pivots:
+  // its KEEP, IRN and JCN are those of the whole analysis, taken over or
+  // assembled again.
+  std::vector<Matrix> steps{in_column_order(generate(Family::banded, 600, 45))};
+  for (std::uint32_t t = 1; t < 4; ++t) {
+    Matrix x = steps.back();
+    for (std::size_t k = 0; k < x.vals.size(); ++k) {
+      const std::uint32_t h = (static_cast<std::uint32_t>(k) * 2654435761u) ^ (t * 40503u);
+      x.vals[k] *= 1.0f + 0.02f * (static_cast<float>(h % 2001u) / 1000.0f - 1.0f);
+    }
+    steps.push_back(std::move(x));
+  }
+  steps.push_back(scaled(steps.back()));
+  steps.push_back(scaled(steps.back()));
+  std::vector<std::int32_t> paths;
+  for (std::size_t last = 2; last <= steps.size(); ++last) {
+    std::vector<const Matrix*> run;
+    for (std::size_t t = 0; t < last; ++t) run.push_back(&steps[t]);
+    const Step fast = last_step(run, false);
+    const Step whole = last_step(run, true);
+    paths.push_back(fast.path);
+    expect_same(fast, whole, "step " + std::to_string(last));
+  }
+  EXPECT_EQ(paths, (std::vector<std::int32_t>{1, 1, 1, 2, 2}));
+}
+
 }  // namespace
 }  // namespace hv::lugen
