@@ -274,6 +274,20 @@ TEST_F(LuReuseSamePatternTest, ColumnsOfEveryLengthGatherTheirValuesAsTheWholeAn
   }
 }
 
+// The entries of a matrix sorted by column and row, repeated pairs summed.
+Matrix in_column_order(const Matrix& given) {
+  std::map<std::pair<std::int32_t, std::int32_t>, float> byc;
+  for (std::size_t k = 0; k < given.nnz(); ++k) byc[{given.cols[k], given.rows[k]}] += given.vals[k];
+  Matrix m;
+  m.n = given.n;
+  for (const auto& [cr, v] : byc) {
+    m.rows.push_back(cr.second);
+    m.cols.push_back(cr.first);
+    m.vals.push_back(v);
+  }
+  return m;
+}
+
 TEST_F(LuReuseSamePatternTest, EntriesInColumnOrderGiveTheLayoutOfEntriesOutOfOrder) {
   // Entries sorted by column and row are their own kept entries, so their
   // places go straight into JCN. The same entries and one more outside
@@ -282,16 +296,7 @@ TEST_F(LuReuseSamePatternTest, EntriesInColumnOrderGiveTheLayoutOfEntriesOutOfOr
   // the factorisation's KEEP, on a step on the saved pivots and one where they fail, fresh
   // and on the same pattern.
   for (const Family f : {Family::banded, Family::arrow, Family::economic}) {
-    const Matrix given = generate(f, 400, 46);
-    std::map<std::pair<std::int32_t, std::int32_t>, float> byc;
-    for (std::size_t k = 0; k < given.nnz(); ++k) byc[{given.cols[k], given.rows[k]}] += given.vals[k];
-    Matrix m;
-    m.n = given.n;
-    for (const auto& [cr, v] : byc) {
-      m.rows.push_back(cr.second);
-      m.cols.push_back(cr.first);
-      m.vals.push_back(v);
-    }
+    const Matrix m = in_column_order(generate(f, 400, 46));
     const std::size_t ne = m.nnz();
     auto outside = [](Matrix x) {
       x.rows.push_back(x.n + 2);
@@ -328,20 +333,6 @@ TEST_F(LuReuseSamePatternTest, ReuseSwitchedOffGoesTheWholeWay) {
   const Analysis r2 = analyse(scaled(m));
   EXPECT_EQ(su24mod().last.path, 0);
   EXPECT_TRUE(r2.lines.empty());
-}
-
-// The entries of m sorted by column and row, repeated pairs summed.
-Matrix in_column_order(const Matrix& given) {
-  std::map<std::pair<std::int32_t, std::int32_t>, float> byc;
-  for (std::size_t k = 0; k < given.nnz(); ++k) byc[{given.cols[k], given.rows[k]}] += given.vals[k];
-  Matrix m;
-  m.n = given.n;
-  for (const auto& [cr, v] : byc) {
-    m.rows.push_back(cr.second);
-    m.cols.push_back(cr.first);
-    m.vals.push_back(v);
-  }
-  return m;
 }
 
 TEST_F(LuReuseSamePatternTest, AnEntryMovedInEntriesInColumnOrderGoesTheWholeWay) {
