@@ -10,16 +10,28 @@
 // taken from the code as it stood when the reference was recorded, so any
 // change of pivots, factors, results or messages, down to the last bit,
 // shows here.
+// The last bits of a family with a dense block follow the BLAS kernel the
+// library picked for the processor, so the steps run in a child of the test
+// program with OpenBLAS held to its kernel for the oldest x86-64 processors,
+// which every x86-64 processor runs; where the kernel cannot be held, those
+// families are checked for their KEEP, INFO and RINFO only.
 // HV_LU_REFERENCE_PRINT=1 prints the table of hashes a run gives.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <omp.h>
+#include <spawn.h>
+#include <strings.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -33,9 +45,60 @@
 #include "sim/mgmnz.h"
 #include "sim/su24a.h"
 #include "sim/wkrsid.h"
+#include "sys/filetest_support.h"
+
+extern "C" char* openblas_get_corename(void);
+extern char** environ;
 
 namespace hv::lugen {
 namespace {
+
+// OpenBLAS's kernel for the oldest x86-64 processors, and the setting that
+// holds the library to a kernel when it loads.
+constexpr const char* kKernel = "Prescott";
+constexpr const char* kKernelSetting = "OPENBLAS_CORETYPE";
+
+bool on_reference_kernel() {
+  const char* name = openblas_get_corename();
+  return name != nullptr && ::strcasecmp(name, kKernel) == 0;
+}
+
+// This test alone, in a child of the test program that holds the library
+// to the reference kernel; its exit status, and what it printed.
+int run_on_reference_kernel(std::string& printed) {
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
+  const std::filesystem::path out =
+      std::filesystem::path(::testing::TempDir()) / ("lu_reference_" + std::to_string(::getpid()) + ".txt");
+  const std::string filter = "--gtest_filter=LuSteadyReferenceTest.StepsMatchRecordedReference";
+  const std::string setting = std::string(kKernelSetting) + "=" + kKernel;
+  std::vector<char*> env;
+  for (char** e = environ; *e != nullptr; ++e)
+    if (std::strncmp(*e, kKernelSetting, std::strlen(kKernelSetting)) != 0 ||
+        (*e)[std::strlen(kKernelSetting)] != '=')
+      env.push_back(*e);
+  env.push_back(const_cast<char*>(setting.c_str()));
+  env.push_back(nullptr);
+  std::vector<char*> argv{const_cast<char*>(self.c_str()), const_cast<char*>(filter.c_str()), nullptr};
+  posix_spawn_file_actions_t acts;
+  posix_spawn_file_actions_init(&acts);
+  posix_spawn_file_actions_addopen(&acts, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_adddup2(&acts, 1, 2);
+  posix_spawn_file_actions_addopen(&acts, 0, "/dev/null", O_RDONLY, 0);
+  pid_t pid = 0;
+  const int rc = ::posix_spawn(&pid, self.c_str(), &acts, nullptr, argv.data(), env.data());
+  posix_spawn_file_actions_destroy(&acts);
+  if (rc != 0) {
+    printed = std::string("posix_spawn: ") + std::strerror(rc);
+    return -1;
+  }
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  printed = filetest::slurp(out.string());
+  std::error_code ec;
+  std::filesystem::remove(out, ec);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
 
 // FNV-1a, 64 bits.
 struct Hash {
@@ -148,25 +211,47 @@ using LuSteadyReferenceTest = LuStepTest;
 struct Reference {
   Family fam;
   Hashes h;
+  bool dense;  // its lines, factors and solutions follow the BLAS kernel
 };
 
 // Recorded from the code before the solve side and the kept-pivot
-// analysis were reworked; one thread and three give the same.
+// analysis were reworked, on the reference kernel; one thread and three
+// give the same.
 const Reference kReference[] = {
-    {Family::economic, {0xcd00cdc37404e794ULL, 0xb671a49c9ec0e58dULL, 0x619b81dca5c7e377ULL, 0xbbdb2c50e00f5240ULL}},
-    {Family::arrow, {0x04f9075d1505dab5ULL, 0xfe825eaba3866c4bULL, 0x6b6341c5b4f210bfULL, 0x613dd05958bb6254ULL}},
-    {Family::banded, {0x6225387dd58b51f2ULL, 0x34c4f23a19cb054aULL, 0xde8c2d36badb8475ULL, 0xfeb6276a9fcf70b5ULL}},
-    {Family::triangular, {0x3cc6757e94e87c19ULL, 0x170fadfb1f8d999bULL, 0xc282feba5b23e368ULL, 0x298260ee41ba4845ULL}},
-    {Family::random, {0x949378042ce455f9ULL, 0x4f30b4c539ace7d6ULL, 0x2acc2d2cc94af96bULL, 0x7ee5deade937bd38ULL}},
-    {Family::chain, {0x24e8fbdbf7288ed8ULL, 0x92094ef72c63ea2eULL, 0x634cef5624fe8a53ULL, 0xf4d87816c629e9cdULL}},
+    {Family::economic,
+     {0xcd00cdc37404e794ULL, 0xb671a49c9ec0e58dULL, 0x619b81dca5c7e377ULL, 0xbbdb2c50e00f5240ULL},
+     false},
+    {Family::arrow, {0x04f9075d1505dab5ULL, 0xfe825eaba3866c4bULL, 0x6b6341c5b4f210bfULL, 0x613dd05958bb6254ULL}, false},
+    {Family::banded,
+     {0x6225387dd58b51f2ULL, 0x34c4f23a19cb054aULL, 0xde8c2d36badb8475ULL, 0xfeb6276a9fcf70b5ULL},
+     false},
+    {Family::triangular,
+     {0x3cc6757e94e87c19ULL, 0x170fadfb1f8d999bULL, 0xc282feba5b23e368ULL, 0x298260ee41ba4845ULL},
+     false},
+    {Family::random, {0x9e0a37edf7c5ce03ULL, 0x4f30b4c539ace7d6ULL, 0x9002757860df87c2ULL, 0xc760e2073816ce75ULL}, true},
+    {Family::chain, {0x24e8fbdbf7288ed8ULL, 0x92094ef72c63ea2eULL, 0x634cef5624fe8a53ULL, 0xf4d87816c629e9cdULL}, false},
     {Family::nearly_singular,
-     {0x8ca37c3b2ece3006ULL, 0x16496c4a738d60e6ULL, 0x386a02053a54cb0eULL, 0x3688ef83f1bae05fULL}},
+     {0x8ca37c3b2ece3006ULL, 0x16496c4a738d60e6ULL, 0x386a02053a54cb0eULL, 0x3688ef83f1bae05fULL},
+     false},
 };
 
 TEST_F(LuSteadyReferenceTest, StepsMatchRecordedReference) {
   const bool print = std::getenv("HV_LU_REFERENCE_PRINT") != nullptr;
-  std::map<int, Hashes> want;
-  for (const Reference& r : kReference) want[static_cast<int>(r.fam)] = r.h;
+  const char* held = std::getenv(kKernelSetting);
+  if (!on_reference_kernel() && (held == nullptr || ::strcasecmp(held, kKernel) != 0)) {
+    std::string printed;
+    const int status = run_on_reference_kernel(printed);
+    if (print) std::fputs(printed.c_str(), stdout);
+    EXPECT_EQ(status, 0) << printed;
+    return;
+  }
+  const bool kernel_held = on_reference_kernel();
+  if (!kernel_held)
+    std::printf("The BLAS kernel is %s and cannot be held to %s: families with a dense block are checked for KEEP, "
+                "INFO and RINFO only\n",
+                openblas_get_corename(), kKernel);
+  std::map<int, const Reference*> want;
+  for (const Reference& r : kReference) want[static_cast<int>(r.fam)] = &r;
   for (const int threads : {1, 3}) {
     for (const Family fam : all_families()) {
       if (fam == Family::singular) continue;
@@ -183,10 +268,11 @@ TEST_F(LuSteadyReferenceTest, StepsMatchRecordedReference) {
       const auto it = want.find(static_cast<int>(fam));
       if (print) continue;
       ASSERT_NE(it, want.end()) << family_name(fam) << " " << threads;
-      const Hashes& w = it->second;
+      const Hashes& w = it->second->h;
       SCOPED_TRACE(family_name(fam) + " threads " + std::to_string(threads));
-      EXPECT_EQ(got.lines, w.lines) << "terminal lines";
       EXPECT_EQ(got.keep, w.keep) << "KEEP, INFO, RINFO";
+      if (it->second->dense && !kernel_held) continue;
+      EXPECT_EQ(got.lines, w.lines) << "terminal lines";
       EXPECT_EQ(got.factors, w.factors) << "factors";
       EXPECT_EQ(got.solutions, w.solutions) << "solutions and residual sums";
     }
