@@ -12,9 +12,9 @@
 // shows here.
 // The last bits of a family with a dense block follow the BLAS kernel the
 // library picked for the processor, so the steps run in a child of the test
-// program with OpenBLAS held to its kernel for the oldest x86-64 processors,
-// which every x86-64 processor runs; where the kernel cannot be held, those
-// families are checked for their KEEP, INFO and RINFO only.
+// program with OpenBLAS held to its kernel for the oldest x86-64 processors
+// it knows, which the later ones run too; where the kernel cannot be held,
+// those families are checked for their KEEP, INFO and RINFO only.
 // HV_LU_REFERENCE_PRINT=1 prints the table of hashes a run gives.
 #include <fcntl.h>
 #include <gtest/gtest.h>
