@@ -69,7 +69,8 @@ int run_on_reference_kernel(std::string& printed) {
   const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
   const std::filesystem::path out =
       std::filesystem::path(::testing::TempDir()) / ("lu_reference_" + std::to_string(::getpid()) + ".txt");
-  const std::string filter = "--gtest_filter=LuSteadyReferenceTest.StepsMatchRecordedReference";
+  const ::testing::TestInfo* me = ::testing::UnitTest::GetInstance()->current_test_info();
+  const std::string filter = std::string("--gtest_filter=") + me->test_suite_name() + "." + me->name();
   const std::string setting = std::string(kKernelSetting) + "=" + kKernel;
   std::vector<char*> env;
   for (char** e = environ; *e != nullptr; ++e)
@@ -243,6 +244,8 @@ TEST_F(LuSteadyReferenceTest, StepsMatchRecordedReference) {
     const int status = run_on_reference_kernel(printed);
     if (print) std::fputs(printed.c_str(), stdout);
     EXPECT_EQ(status, 0) << printed;
+    // A filter that names no test passes too.
+    EXPECT_NE(printed.find("[  PASSED  ] 1 test."), std::string::npos) << printed;
     return;
   }
   const bool kernel_held = on_reference_kernel();
