@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/plain_stop.h"
 #include "core/stop.h"
 #include "har/format.h"
 #include "har/record_checks.h"
@@ -16,10 +17,9 @@ namespace {
 
 constexpr std::int64_t kCharRecordRoom = 29996;  // record limit 30000 less the count field
 
-[[noreturn]] void stop(std::string_view routine, std::string_view message) {
-  error_stop(routine, message, prog_err_id);
-  std::abort();
-}
+// The writers' count check ends the process at once ("STOP BAD 1C"),
+// around the end-of-run processing.
+[[noreturn]] void count_stop() { plain_stop("BAD 1C"); }
 
 void write_empty(std::int32_t unitnr, std::string_view routine) {
   std::string rec = har::open_frame(16);
@@ -67,15 +67,15 @@ void write_1c_records(std::int32_t unitnr, std::int64_t n, std::int64_t len, std
     if (++here == s) flush();
   });
   if (here > 0) flush();
-  if (!any || left != 0 || written != n) stop(routine, "BAD 1C");
+  if (!any || left != 0 || written != n) count_stop();
 }
 
 }  // namespace
 
 void write_header_1c(std::int32_t unitnr, header_info* hinfo) {
+  if (hinfo == nullptr || hinfo->in_data.index == nullptr) count_stop();
   const data_container& c = hinfo->in_data;
   indexer* index = c.index;
-  if (index == nullptr) stop("write_header_1C", "BAD 1C");
   const std::int64_t len = index->ndim >= 1 ? index->sub(1).dim_size : 0;
   std::int64_t n = 1;
   for (std::int32_t k = 2; k <= index->ndim; ++k) n *= index->sub(k).dim_size;
@@ -92,9 +92,9 @@ void write_header_1c(std::int32_t unitnr, header_info* hinfo) {
 }
 
 void write_header_1c_s(std::int32_t unitnr, header_info* hinfo, std::int32_t len_out) {
+  if (hinfo == nullptr || hinfo->in_data.index == nullptr) count_stop();
   const data_container& c = hinfo->in_data;
   indexer* index = c.index;
-  if (index == nullptr) stop("write_header_1C_S", "BAD 1C");
   const std::int64_t n = indexer_section_size(*index);
   write_1c_records(unitnr, n, len_out, "write_header_1C_S", [&](auto&& emit) {
     for_each_run(*index, [&](std::int64_t first, std::int64_t cnt) {

@@ -11,6 +11,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "core/plain_stop.h"
 #include "core/stop.h"
 #include "har/format.h"
 #include "har/read_numeric.h"
@@ -32,6 +33,10 @@ constexpr std::int64_t kMatrixRecordValues = 3996;
   error_stop(routine, message, prog_err_id);
   std::abort();
 }
+
+// The writers' own count checks end the process at once ("STOP " and the
+// text), around the end-of-run processing.
+[[noreturn]] void count_stop(std::string_view message) { plain_stop(message); }
 
 struct MatrixWriter {
   std::string_view routine;        // "write_header_2R" / "write_header_2I"
@@ -68,7 +73,7 @@ template <class Append, class Direct>
 void write_matrix(std::int32_t unitnr, header_info* hinfo, std::int64_t& max_rec_len, const MatrixWriter& w,
                   Append append, Direct direct) {
   indexer* index = hinfo != nullptr ? hinfo->in_data.index : nullptr;
-  if (index == nullptr) stop(w.routine, "BAD 1I");
+  if (index == nullptr) count_stop("BAD 1I");
   std::int64_t rows = 1, cols = 1;
   if (hinfo->onfile_dim) {
     const std::vector<std::int64_t>& d = *hinfo->onfile_dim;
@@ -105,7 +110,7 @@ void write_matrix(std::int32_t unitnr, header_info* hinfo, std::int64_t& max_rec
     std::int64_t k = 0;
     while (k < cnt) {
       // A value beyond the last slice: the walk and the matrix disagree.
-      if (slice >= static_cast<std::size_t>(nslices)) stop(w.routine, w.count_message);
+      if (slice >= static_cast<std::size_t>(nslices)) count_stop(w.count_message);
       const std::int64_t want = nwrites[slice];
       const char* values = taken == 0 && cnt - k >= want ? direct(first + k, want) : nullptr;
       if (values != nullptr) {
@@ -141,8 +146,8 @@ void write_matrix(std::int32_t unitnr, header_info* hinfo, std::int64_t& max_rec
   });
   queue.send();
   indexer_restart(index);
-  if (taken != 0) stop(w.routine, w.count_message);
-  if (empty_walk || nrec != 0 || written != total) stop(w.routine, "BAD 1I");
+  if (taken != 0) count_stop(w.count_message);
+  if (empty_walk || nrec != 0 || written != total) count_stop("BAD 1I");
 }
 
 // The n values from `first` of `arr` as they stand in memory, when these
@@ -179,7 +184,7 @@ void write_header_2r(std::int32_t unitnr, header_info* hinfo, std::int64_t& max_
   har::with_alloc_guard("write_header_2R", [&] {
     max_rec_len = 0;
     constexpr MatrixWriter w{"write_header_2R", "BAD 2R Count", 480};
-    if (hinfo == nullptr) stop(w.routine, "BAD 1I");
+    if (hinfo == nullptr) count_stop("BAD 1I");
     const data_container& c = hinfo->in_data;
     const char* who = "write_header_2R";
     switch (c.thisdata) {
@@ -212,7 +217,7 @@ void write_header_2r(std::int32_t unitnr, header_info* hinfo, std::int64_t& max_
 void write_header_2i(std::int32_t unitnr, header_info* hinfo, std::int64_t& max_rec_len) {
   har::with_alloc_guard("write_header_2I", [&] {
     constexpr MatrixWriter w{"write_header_2I", "BAD 2I Count", 560};
-    if (hinfo == nullptr) stop(w.routine, "BAD 1I");
+    if (hinfo == nullptr) count_stop("BAD 1I");
     const data_container& c = hinfo->in_data;
     if (c.thisdata != 'i') stop("write_data_v1", "Bad combination 'i' '" + std::string(1, c.thisdata) + "'");
     write_matrix(unitnr, hinfo, max_rec_len, w, [&](std::string& b, std::int64_t first, std::int64_t n) {

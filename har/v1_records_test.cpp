@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "har/format.h"
+#include "har/v1_1c.h"
 #include "har/har_test_support.h"
 
 namespace hv {
@@ -62,6 +63,18 @@ class MatrixRecords : public ::testing::Test {
 struct Slice {
   std::int32_t left, r1, r2, c1, c2;
 };
+
+// The writers' end checks end the process at once: "STOP " and the check's
+// text on standard error, status 4, none of the end-of-run lines.
+#define EXPECT_WRITER_STOP(statement, text)                                                      \
+  do {                                                                                           \
+    const std::string tag_ = ::hv::hartest::next_tag();                                          \
+    HV_EXPECT_EXIT_CAPTURED(statement, 4, tag_);                                                 \
+    const auto cap_ = ::hv::testing_child::read_captured(tag_);                                  \
+    EXPECT_NE(cap_.err.find(std::string("STOP ") + (text) + "\n"), std::string::npos) << cap_.err; \
+    EXPECT_EQ(cap_.out.find("internal program error"), std::string::npos) << cap_.out;           \
+    EXPECT_EQ(cap_.out.find("terminated with an error"), std::string::npos) << cap_.out;         \
+  } while (0)
 
 std::string matrix_head(const Slice& s, std::int64_t rows, std::int64_t cols) {
   return std::string(4, ' ') + i4(s.left) + i4(rows) + i4(cols) + i4(s.r1) + i4(s.r2) + i4(s.c1) + i4(s.c2);
@@ -173,18 +186,24 @@ TEST_F(MatrixRecords, CountAndRecordChecks) {
   attach(a, {5});
   h->onfile_dim = V{2, 2};
   std::int64_t mrl = 0;
-  HAR_EXPECT_STOP(write_header_2r(kUnit, h, mrl), 4, "BAD 2R Count");
+  EXPECT_WRITER_STOP(write_header_2r(kUnit, h, mrl), "BAD 2R Count");
   h->onfile_dim = V{2, 3};  // 6 values expected, 5 walked: a slice left unfilled
-  HAR_EXPECT_STOP(write_header_2r(kUnit, h, mrl), 4, "BAD 2R Count");
+  EXPECT_WRITER_STOP(write_header_2r(kUnit, h, mrl), "BAD 2R Count");
   attach(a, {0});  // an index with nothing to walk
   h->onfile_dim = V{2, 2};
-  HAR_EXPECT_STOP(write_header_2r(kUnit, h, mrl), 4, "BAD 1I");
+  EXPECT_WRITER_STOP(write_header_2r(kUnit, h, mrl), "BAD 1I");
   std::vector<std::int32_t> ints(5, 1);
   data_args ai;
   ai.idat = array_view<std::int32_t>(ints);
   attach(ai, {5});
   h->onfile_dim = V{2, 2};
-  HAR_EXPECT_STOP(write_header_2i(kUnit, h, mrl), 4, "BAD 2I Count");
+  EXPECT_WRITER_STOP(write_header_2i(kUnit, h, mrl), "BAD 2I Count");
+  // A 1C header without a walk over its strings.
+  header_info* none = nullptr;
+  header_info_init(none);
+  EXPECT_WRITER_STOP(write_header_1c_s(kUnit, none, 12), "BAD 1C");
+  EXPECT_WRITER_STOP(write_header_1c(kUnit, none), "BAD 1C");
+  header_info_release(none);
 
   // A last record that still counts 2.
   std::vector<float> r(2);
