@@ -151,17 +151,16 @@ void rwrictx(std::string_view acttp, std::int32_t actun, bool knosz, bool fixdim
   txphmd2("r", actun, dtype, knowsz, fixdim, dftopt, datsep, solnfl, false, orsz, isrd, iswr, isterm, rqsz, rqdim,
           rqmap, lenonfile, usesei, perfm, doneok, wrhdln, wrhead, wrlnm, errmes);
   if (!doneok) return;
-  // 11.
+  // 11. Sizes not known come from the file; whether the section is whole
+  // is decided on the sizes that are read.
+  if (!knowsz) {
+    for (std::size_t k = 0; k < 15; ++k) count[k] = hmtoreadorwritearray[k] = rqsz[k];
+  }
   bool whole = true;
   for (std::size_t k = 0; k < static_cast<std::size_t>(std::max(csdim, 0)) && k < 15; ++k) {
     whole = whole && count[k] == dims[k] && start[k] == 1;
   }
-  bool direct = readwritedirectly;
-  if (!knowsz) {
-    for (std::size_t k = 0; k < 15; ++k) count[k] = hmtoreadorwritearray[k] = rqsz[k];
-  } else {
-    direct = readwritedirectly || (whole && perfm);
-  }
+  const bool direct = readwritedirectly || (knowsz && whole && perfm);
   // 12.
   if (isterm) txortr(rqdim, dftopt, errmes);
   // 13.

@@ -142,6 +142,19 @@ TEST(TextdataRead, SectionsWithStartPositions) {
   EXPECT_EQ(b[9], 4);   // (5, 2)
   EXPECT_EQ(b[19], 6);  // (5, 4)
 
+  // The file's sizes decide whether the section is whole, not what N held
+  // before the call: a whole 5 by 4 request meets a 3 by 4 statement.
+  std::vector<float> p(20, 0);
+  on_file({"3 4 col_order ;", "1 2 3", "4 5 6", "7 8 9", "10 11 12"});
+  Read q;
+  q.knosz = false;
+  q.dims = sizes({5, 4});
+  q.count = sizes({5, 4});
+  o = textdata::read_into(q, p);
+  EXPECT_TRUE(o.doneok);
+  EXPECT_EQ(o.count, sizes({3, 4}));
+  EXPECT_EQ(p, (std::vector<float>{1, 2, 3, 0, 0, 4, 5, 6, 0, 0, 7, 8, 9, 0, 0, 10, 11, 12, 0, 0}));
+
   // Strings into a section: the second and third of four, each string 5
   // characters in memory and placed from its second character.
   std::vector<char> s(20, '.');
