@@ -216,6 +216,7 @@ void write_header_2r(std::int32_t unitnr, header_info* hinfo, std::int64_t& max_
 
 void write_header_2i(std::int32_t unitnr, header_info* hinfo, std::int64_t& max_rec_len) {
   har::with_alloc_guard("write_header_2I", [&] {
+    max_rec_len = 0;
     constexpr MatrixWriter w{"write_header_2I", "BAD 2I Count", 560};
     if (hinfo == nullptr) count_stop("BAD 1I");
     const data_container& c = hinfo->in_data;

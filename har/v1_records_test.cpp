@@ -110,7 +110,7 @@ TEST_F(MatrixRecords, WorkedShapesSliceAndReadBack) {
     data_args ai;
     ai.idat = array_view<std::int32_t>(i);
     attach(ai, {c.rows, c.cols});
-    std::int64_t mrl_i = 0;
+    std::int64_t mrl_i = 1 << 20;  // both writers start the longest record afresh
     write_header_2i(kUnit, h, mrl_i);
     const auto recs = written();
     const std::size_t ns = c.slices.size();
