@@ -54,10 +54,10 @@ void txtbgf(std::string_view action, std::int32_t outun, std::string& errmes) {
 void txwcar(std::int32_t unit, std::span<const std::string> arr, std::int32_t dimarr, std::int32_t arrst,
             std::int32_t nput, std::int32_t chl, bool wrhdln, std::string_view header, std::string_view lname,
             std::string& errmes) {
-  // 1.
-  const auto declared = static_cast<std::int32_t>(arr.empty() ? 0 : arr[0].size());
+  // 1. An array of no strings has no declared string length to check
+  // against; the checks below then allow no string to be written.
   tstlei(1, chl, "E 1 110", errmes);
-  tstlei(chl, declared, "E 1 120", errmes);
+  if (!arr.empty()) tstlei(chl, static_cast<std::int32_t>(arr[0].size()), "E 1 120", errmes);
   tstlei(chl, kMaxStringLength, "E 1 130", errmes);
   tstlei(1, arrst, "E 1 140", errmes);
   tstlei(0, nput, "E 1 150", errmes);

@@ -151,6 +151,9 @@ TEST_F(TextWriters, BannerAndCharacterArrays) {
             " 3 strings length 6 ;\nbe\n\ndelta\n");
   EXPECT_EQ(run_on_unit([&] { txwcar(kUnit, arr, 4, 1, 0, 8, true, "SET1  ", "Set one  ", e_); }),
             " 0 strings length 8 header \"SET1\"  longname\n  \"Set one\" ;\n");
+  // An empty set's names come as no strings at all: only the statement.
+  EXPECT_EQ(run_on_unit([&] { txwcar(kUnit, std::span<const std::string>(), 0, 1, 0, 12, false, "", "", e_); }),
+            " 0 strings length 12 ;\n");
   HV_EXPECT_EXIT_CAPTURED(txtbgf("bottom", kUnit, e_), 4, "action");
   EXPECT_NE(testing_child::read_captured("action").out.find("E-Unexpected ACTION"), std::string::npos);
   // A write on a unit with no file connected fails as a write error.
