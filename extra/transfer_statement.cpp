@@ -236,8 +236,8 @@ void mqswtr(std::int32_t wrflno, std::string_view wrhead, char wrfltp, std::int3
     }
     for (std::int32_t i = 1; i <= m.numtr; ++i) {
       if (m.trfln2[at(i)] != wrflno || !same(m.trhd[at(i)], head)) continue;
-      clash(" A previous TRANSFER statement writes to the\\\\n  same header " + quoted(head) + " on this file '" +
-            fname + "'.");
+      clash(" A previous TRANSFER statement writes to the\\\\n  same header " + std::string(tf_trim(head)) +
+            " on this file '" + fname + "'.");
       break;
     }
     return;
@@ -259,8 +259,8 @@ void mqswtr(std::int32_t wrflno, std::string_view wrhead, char wrfltp, std::int3
   }
   for (std::int32_t i = 1; i <= m.numtr; ++i) {
     if (m.trfln2[at(i)] >= 0 || -m.trfln2[at(i)] != wrflno || !same(m.trhd[at(i)], head)) continue;
-    clash(" A previous TRANSFER statement writes to the\\\\n  same header " + quoted(head) + " on updated file '" +
-          fname + "'.");
+    clash(" A previous TRANSFER statement writes to the\\\\n  same header " + std::string(tf_trim(head)) +
+          " on updated file '" + fname + "'.");
     break;
   }
 }

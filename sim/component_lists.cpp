@@ -11,6 +11,7 @@
 #include "har/blocked_1d.h"
 #include "har/data_get.h"
 #include "har/data_put.h"
+#include "har/format.h"
 #include "har/hvflwt.h"
 #include "har/hvishafile.h"
 #include "har/sequential_headers.h"
@@ -28,6 +29,16 @@ constexpr std::string_view kFill = "    ";
   tf_set_message(msg, text);
   error_stop(routine, msg, type);
   std::abort();
+}
+
+// A list on the file that breaks the rules of a component list: the file
+// is damaged, which is the user's to mend, so the stop names it.
+[[noreturn]] void damaged(std::int32_t unit, std::string_view header, const std::string& errmes,
+                          std::string_view text) {
+  std::string file(tf_trim(har::unit_file_name(unit)));
+  if (file.empty()) file = "unit " + std::to_string(unit);
+  hv_to_out('t', 0, " %% Corrupted data in ", file, ": component list \"", std::string(tf_trim(header)), "\"");
+  stop_as("RPTRD", errmes, text, user_err_id);
 }
 
 bool stream_unit(std::int32_t unit, std::string& errmes) {
@@ -121,11 +132,11 @@ void rptrd(std::int32_t unit, std::string_view header, bool knowreadtype, std::s
     rd1i1b(unit, static_cast<std::int32_t>(numcom.size()),
            array_view<std::int32_t>(numcom.data(), static_cast<std::int64_t>(numcom.size())), 1, nvar1, kFill, tfilpb,
            errmes);
-    if (tfilpb != kFill) stop_as(kName, errmes, "E-FILPB/TFILPB problem");
-    if (nvar1 != nvar) stop_as(kName, errmes, "NVAR1 is not NVAR");
+    if (tfilpb != kFill) damaged(unit, h, errmes, "E-FILPB/TFILPB problem");
+    if (nvar1 != nvar) damaged(unit, h, errmes, "NVAR1 is not NVAR");
     r1i1bd(unit, mmlist, name2, array_view<std::int32_t>(list.data(), static_cast<std::int64_t>(list.size())), 1,
            totlis, kFill, tfilpb, errmes);
-    if (tfilpb != kFill) stop_as(kName, errmes, "E-FILPB/TFILPB problem");
+    if (tfilpb != kFill) damaged(unit, h, errmes, "E-FILPB/TFILPB problem");
   } else {
     if (rt != "ha") stop_as(kName, errmes, "E-Unexpected ReadType:" + rt);
     std::string lname(70, ' ');
@@ -133,19 +144,20 @@ void rptrd(std::int32_t unit, std::string_view header, bool knowreadtype, std::s
     std::int32_t nrread = 0;
     std::int32_t ncread = 0;
     getivn(unit, list_entries_header(h), list, mmlist, 1, nrread, ncread, lname, errmes);
-    if (ncread != 1) stop_as(kName, errmes, "E-Expect NCREAD=1");
+    if (ncread != 1) damaged(unit, h, errmes, "E-Expect NCREAD=1");
     totlis = nrread;
   }
-  if (mmlist < totlis) stop_as(kName, errmes, "MMLIST is less than TOTLIS");
+  if (mmlist < totlis) damaged(unit, h, errmes, "MMLIST is less than TOTLIS");
   for (std::size_t i = 0; i < static_cast<std::size_t>(nvar); ++i) {
-    if (numcom[i] < 0) stop_as(kName, errmes, " NUMCOM(I) < 0");
-    if (vectle[i] < numcom[i]) stop_as(kName, errmes, "  VECTLE(I) < NUMCOM(I) ");
+    if (numcom[i] < 0) damaged(unit, h, errmes, " NUMCOM(I) < 0");
+    if (vectle[i] < numcom[i]) damaged(unit, h, errmes, "  VECTLE(I) < NUMCOM(I) ");
   }
   std::int32_t d = 0;
   for (std::size_t i = 0; i < static_cast<std::size_t>(nvar); ++i) {
     const std::int32_t n = numcom[i];
     const std::int32_t size = vectle[i];
     if (n == 0 || n == size) continue;
+    if (d + n > totlis) damaged(unit, h, errmes, " TOTLIS /= NLISTU ");
     tstlei(d + n, totlis, "E 4 230", errmes);
     if (increasing_within(list.subspan(static_cast<std::size_t>(d), static_cast<std::size_t>(n)), size)) {
       d += n;
@@ -153,8 +165,8 @@ void rptrd(std::int32_t unit, std::string_view header, bool knowreadtype, std::s
     }
     for (std::int32_t j = d + 1; j <= d + n; ++j) {
       const std::int32_t n3 = list[static_cast<std::size_t>(j - 1)];
-      if (n3 < 1) stop_as(kName, errmes, " N3 < 1 ");
-      if (size < n3) stop_as(kName, errmes, " N1 < N3  ");
+      if (n3 < 1) damaged(unit, h, errmes, " N3 < 1 ");
+      if (size < n3) damaged(unit, h, errmes, " N1 < N3  ");
       if (j == d + n) break;
       const std::int32_t n4 = list[static_cast<std::size_t>(j)];
       if (n3 < n4) continue;
@@ -168,7 +180,7 @@ void rptrd(std::int32_t unit, std::string_view header, bool knowreadtype, std::s
     }
     d += n;
   }
-  if (d != totlis) stop_as(kName, errmes, " TOTLIS /= NLISTU ");
+  if (d != totlis) damaged(unit, h, errmes, " TOTLIS /= NLISTU ");
 }
 
 }  // namespace hv

@@ -185,7 +185,7 @@ TEST_F(ComponentLists, RecordFormBytesAndReadBack) {
   IV numcom(3);
   IV list(4);
   std::int32_t totlis = 0;
-  HAR_EXPECT_STOP(rptrd(u, "ABCL", true, "4b", 2, IV{5, 5}, numcom, totlis, 4, "MMLIST", list, e_), 4,
+  HAR_EXPECT_STOP(rptrd(u, "ABCL", true, "4b", 2, IV{5, 5}, numcom, totlis, 4, "MMLIST", list, e_), 1,
                   "E-NVAR1 is not NVAR");
   HAR_EXPECT_STOP(read(u, "CMND", sizes, 100), 4, "(Parameter problem with 'MMLIST'.)");
   close_keep(u);
@@ -226,7 +226,7 @@ TEST_F(ComponentLists, DamagedListsStop) {
       {"BIGC", {{4, 0}, {}}, {3, 3}, "(E-VECTLE(I) < NUMCOM(I))"},
       {"ZERO", {{2, 0}, {0, 2}}, {3, 3}, "(E-N3 < 1)"},
       {"HIGH", {{2, 0}, {1, 4}}, {3, 3}, "(E-N1 < N3)"},
-      {"PAST", {{1, 2}, {1, 2}}, {3, 3}, "E--TYPE: 4  POSITION: 230"},
+      {"PAST", {{1, 2}, {1, 2}}, {3, 3}, "(E-TOTLIS /= NLISTU)"},
       // A whole variable's entries are not consumed.
       {"SPAR", {{3, 1}, {1, 2, 3, 1}}, {3, 3}, "(E-TOTLIS /= NLISTU)"},
   };
@@ -238,7 +238,13 @@ TEST_F(ComponentLists, DamagedListsStop) {
     close_keep(u);
   }
   const std::int32_t u = open_header_file("bad.har", "old");
-  for (const Case& c : cases) HAR_EXPECT_STOP(read(u, c.name, c.sizes), 4, c.text);
+  // A damaged list is the file's fault: the stop names the file and the
+  // list, and the run ends as a user error.
+  for (const Case& c : cases) {
+    HAR_EXPECT_STOP(read(u, c.name, c.sizes), 1, c.text);
+    HAR_EXPECT_STOP(read(u, c.name, c.sizes), 1,
+                    std::string("bad.har: component list \"") + c.name + "\"");
+  }
   HAR_EXPECT_STOP(read(u, "NEGC", IV{}), 4, "E-NVAR is less than 1");
   List l{{0}, IV(4)};
   std::int32_t totlis = 0;
