@@ -12,6 +12,7 @@
 #include <fstream>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -196,6 +197,66 @@ TEST(BundledExample, CommandFileNamesTheInputAndTheOutput) {
       EXPECT_FALSE(fs::exists(dir / "trevo12out.har"));
     }
   }
+}
+
+// The values a run shows: the example's Command file with an extra
+// DISPLAY statement added puts IRIO4D into the Display file named after
+// the Command file, and each value there is the value of FLOW whose
+// elements the four mappings project onto it:
+//   IRIO4D(i, s, d, c) = FLOW(s_i, c_d)
+// (element names of the input file's product sets). The output file holds
+// the same table.
+TEST(BundledExample, ExtraDisplayShowsTheTableFormedFromFlow) {
+  const fs::path dir = fresh_folder("display");
+  auxtest::place_program(fs::path(HV_BINARY_DIR) / "trevo12", dir / "trevo12");
+  for (const char* f : {"trevo12.axs", "trevo12.axt", "trevo12in.har"}) fs::copy_file(kExamples / f, dir / f);
+  std::ofstream((dir / "show.cmf").string(), std::ios::binary)
+      << testing_child::read_file((kExamples / "trevo12.cmf").string()) << "xdisplay IRIO4D ;\n";
+  const auxtest::ProgramRun r = auxtest::run_in(dir, "./trevo12 -cmf show.cmf", dir);
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_THAT(r.out, HasSubstr(" (Display file is '" + (dir / "show.dis").string() + "'.)"));
+
+  const vxparse::File in = vxparse::ParseFile((dir / "trevo12in.har").string());
+  ASSERT_TRUE(in.ok) << in.error;
+  const vxparse::Header* flow = in.Find("FLOW");
+  ASSERT_NE(flow, nullptr);
+  ASSERT_EQ(flow->elements.size(), 2u);
+  const std::vector<std::string>& rows = flow->elements[0];  // SRCIND
+  const std::vector<std::string>& cols = flow->elements[1];  // COMDST
+  const auto flow_at = [&](const std::string& si, const std::string& cd) {
+    const auto i = std::find(rows.begin(), rows.end(), si) - rows.begin();
+    const auto j = std::find(cols.begin(), cols.end(), cd) - cols.begin();
+    EXPECT_LT(static_cast<std::size_t>(i), rows.size()) << si;
+    EXPECT_LT(static_cast<std::size_t>(j), cols.size()) << cd;
+    return flow->values.at(static_cast<std::size_t>(i) + rows.size() * static_cast<std::size_t>(j));
+  };
+
+  // Each part of the display: IND down, SRC across, for one DST and COM.
+  std::istringstream dis(testing_child::read_file((dir / "show.dis").string()));
+  const std::regex part(R"re(IRIO4D\(IND,SRC,"(\w+)","(\w+)"\) part)re");
+  const std::regex row(R"(^ +\d+ (\w+) +(\S+) +(\S+) +\S+$)");
+  std::string dst, com;
+  std::vector<std::string> srcs;
+  int shown = 0;
+  for (std::string line; std::getline(dis, line);) {
+    std::smatch m;
+    if (std::regex_search(line, m, part)) {
+      dst = m[1];
+      com = m[2];
+      srcs.clear();
+    } else if (line.starts_with(" No. Name")) {
+      std::istringstream words(line.substr(9));
+      for (std::string w; words >> w;) srcs.push_back(w);
+    } else if (!dst.empty() && srcs.size() == 2 && std::regex_match(line, m, row)) {
+      for (std::size_t k = 0; k < 2; ++k) {
+        SCOPED_TRACE(std::string(m[1]) + "," + srcs[k] + "," + dst + "," + com);
+        EXPECT_DOUBLE_EQ(std::stod(m[k + 2]), flow_at(srcs[k] + "_" + std::string(m[1]), com + "_" + dst));
+        ++shown;
+      }
+    }
+  }
+  EXPECT_EQ(shown, 16) << testing_child::read_file((dir / "show.dis").string());
+  EXPECT_EQ(written_table(dir / "trevo12out.har"), trevo12test::irio4d_reference());
 }
 
 // scripts/example in a checkout of its own: its own copy of the script and
