@@ -259,39 +259,50 @@ TEST(BundledExample, ExtraDisplayShowsTheTableFormedFromFlow) {
   EXPECT_EQ(written_table(dir / "trevo12out.har"), trevo12test::irio4d_reference());
 }
 
-// scripts/example in a checkout of its own: its own copy of the script and
-// of examples/, installing and building stood in for (a scripts/deps that
-// does nothing, a cmake on PATH that logs its arguments) and the built
-// program in place.
+// scripts/example in a checkout of its own: its own copy of the script,
+// of scripts/configure and of examples/, installing and building stood in
+// for (a scripts/deps that does nothing, a cmake on PATH that logs its
+// arguments) and the built programs in place.
 TEST(BundledExample, ScriptRunsTheProgramOnACopy) {
   const fs::path root = fresh_folder("checkout");
   fs::create_directories(root / "scripts");
   fs::create_directories(root / "bin");
-  fs::create_directories(root / "build-example");
+  fs::create_directories(root / "build");
   fs::create_directories(root / "tmp");
-  fs::copy_file(fs::path(HV_SOURCE_DIR) / "scripts/example", root / "scripts/example");
+  for (const char* f : {"scripts/example", "scripts/configure"})
+    fs::copy_file(fs::path(HV_SOURCE_DIR) / f, root / f);
   fs::copy(kExamples, root / "examples");
-  auxtest::place_program(fs::path(HV_BINARY_DIR) / "trevo12", root / "build-example/trevo12");
+  auxtest::place_program(fs::path(HV_BINARY_DIR) / "trevo12", root / "build/trevo12");
+  auxtest::place_program(fs::path(HV_BINARY_DIR) / "Vendrix", root / "build/Vendrix");
   std::ofstream((root / "scripts/deps").string()) << "#!/bin/sh\nexit 0\n";
   std::ofstream((root / "bin/cmake").string()) << "#!/bin/sh\necho \"cmake $*\" >>\"$CMAKE_LOG\"\n";
   for (const char* f : {"scripts/deps", "bin/cmake"})
     fs::permissions(root / f, fs::perms::owner_all, fs::perm_options::add);
   const std::set<std::string> before = file_names(root / "examples");
+  const std::string path = "PATH='" + (root / "bin").string() + "':\"$PATH\" ";
 
-  const auxtest::ProgramRun r =
-      auxtest::run_in(root,
-                      "PATH='" + (root / "bin").string() + "':\"$PATH\" TMPDIR='" + (root / "tmp").string() +
-                          "' CMAKE_LOG='" + (root / "cmake.log").string() + "' scripts/example",
-                      root / "tmp");
+  // How the test command configures its build.
+  const auxtest::ProgramRun c =
+      auxtest::run_in(root, path + "CMAKE_LOG='" + (root / "configure.log").string() + "' scripts/configure release", root);
+  ASSERT_EQ(c.status, 0) << c.out;
+  const std::vector<std::string> configured =
+      testing_child::split_lines(testing_child::read_file((root / "configure.log").string()));
+  ASSERT_EQ(configured.size(), 1u);
 
-  // Built in its own folder, tests off; then one scratch folder, where the
-  // program ran on the example's files from beside them.
+  const auxtest::ProgramRun r = auxtest::run_in(
+      root, path + "TMPDIR='" + (root / "tmp").string() + "' CMAKE_LOG='" + (root / "cmake.log").string() + "' scripts/example",
+      root / "tmp");
+
+  // Configured as the tests' build in build/, both programs built there;
+  // then one scratch folder, where the program ran on the example's files
+  // from beside them.
   const std::vector<std::string> cmake = testing_child::split_lines(
       testing_child::read_file((root / "cmake.log").string()));
   ASSERT_EQ(cmake.size(), 2u) << r.out;
-  EXPECT_THAT(cmake[0], HasSubstr("-B build-example"));
-  EXPECT_THAT(cmake[0], HasSubstr("-DHV_TESTS=OFF"));
-  EXPECT_THAT(cmake[1], HasSubstr("--build build-example"));
+  EXPECT_EQ(cmake[0], configured[0]);
+  EXPECT_THAT(cmake[0], HasSubstr("-B build "));
+  EXPECT_THAT(cmake[1], HasSubstr("--build build "));
+  EXPECT_THAT(cmake[1], HasSubstr("--target trevo12 Vendrix"));
   const std::set<std::string> scratch = file_names(root / "tmp");
   ASSERT_EQ(scratch.size(), 1u) << r.out;
   const fs::path run = root / "tmp" / *scratch.begin();
@@ -301,11 +312,17 @@ TEST(BundledExample, ScriptRunsTheProgramOnACopy) {
   EXPECT_THAT(out, HasSubstr("existing file '" + (run / "trevo12.axt").string() + "'.)"));
   EXPECT_THAT(out, HasSubstr("existing file '" + (run / "trevo12in.har").string() + "'.)"));
   EXPECT_TRUE(fs::exists(run / "trevo12out.har"));
+  EXPECT_TRUE(fs::exists(run / "trevo12.log"));
   EXPECT_EQ(file_names(root / "examples"), before);
 
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_THAT(r.out, HasSubstr("\n  (The program has completed without error.)\n"));
-  EXPECT_THAT(r.out, HasSubstr("trevo12 finished with exit status " + std::to_string(r.status)));
+  // The last lines name the programs and the folder, each of which exists.
+  EXPECT_THAT(r.out, HasSubstr("\ntrevo12 finished with exit status 0\n"));
+  EXPECT_THAT(r.out, HasSubstr("\nThe programs: " + (root / "build/trevo12").string() +
+                               " (its auxiliary files beside it) and " + (root / "build/Vendrix").string() + "\n"));
+  EXPECT_THAT(r.out, HasSubstr("\nThe run's files (trevo12out.har, trevo12.log and the example's inputs) are in " +
+                               run.string() + "\n"));
 }
 
 }  // namespace
