@@ -342,8 +342,8 @@ void output_switches(Call& c) {
   float rval = 0.0f;
   cmpsc(c.cm, "threads =", "i", 3, found, cval, n, rval, c.errmes);
   // Any whole number is taken: the counts only choose between CPU and
-  // elapsed time in the time reports and size the per-thread copies of the
-  // equation entries, and a count below 2 means one thread to both.
+  // elapsed time in the reports of submatrix and update times, where a
+  // count below 2 stands for one thread; they never size the OpenMP team.
   if (found) r.numthreadsforsm = r.numthreadsforud = n;
 }
 
