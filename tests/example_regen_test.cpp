@@ -1,8 +1,10 @@
 // Program-level tests of the bundled example (examples/): the committed
 // files are what the fixture writer makes today, the pair beside the built
 // program is the same, the Command file's file statements say which input
-// is read and where the output goes, and scripts/example runs the program
-// on a copy of the example, leaving the checkout as it was.
+// is read and where the output goes, an extra DISPLAY statement shows
+// IRIO4D as the model forms it from FLOW, and scripts/example builds both
+// programs as the tests' build and runs the model program on a copy of the
+// example, leaving the checkout as it was.
 #include <gmock/gmock.h>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
