@@ -341,13 +341,10 @@ void output_switches(Call& c) {
   std::string cval(80, ' ');
   float rval = 0.0f;
   cmpsc(c.cm, "threads =", "i", 3, found, cval, n, rval, c.errmes);
-  if (found) {
-    if (n < 1) {
-      hv_to_out('t', 0, " %% The number of threads must be at least 1.");
-      stop(c, "E-threads must be at least 1", user_err_id);
-    }
-    r.numthreadsforsm = r.numthreadsforud = n;
-  }
+  // Any whole number is taken: the counts only choose between CPU and
+  // elapsed time in the reports of submatrix and update times, where a
+  // count below 2 stands for one thread; they never size the OpenMP team.
+  if (found) r.numthreadsforsm = r.numthreadsforud = n;
 }
 
 }  // namespace hv::opcf

@@ -45,22 +45,22 @@ TEST_F(ModelIdentity, HeaderArrayAndSequentialFiles) {
   std::string e(70, ' ');
   {
     const std::int32_t u =
-        open_old(filetest::char_header("XXWT", "ha") + modl("ORANIG", "12", "An identifier of words"), "header");
+        open_old(filetest::char_header("XXWT", "ha") + modl("KELVRA", "12", "An identifier of words"), "header");
     std::string rt(2, ' '), model(8, 'x'), modeli(60, 'x');
     std::int32_t v = 0;
     rmodel(u, false, rt, model, v, modeli, e);
-    EXPECT_EQ(model, "ORANIG  ");
+    EXPECT_EQ(model, "KELVRA  ");
     EXPECT_EQ(v, 12);
     EXPECT_EQ(modeli, tf_fit("An identifier of words", 60));
     clseq(u, "keep", e);
   }
   {
-    const std::string body = "MODL" + tf_fit("GTAP", 8) + le32(7) + tf_fit("ident", 20);
+    const std::string body = "MODL" + tf_fit("TORVIK", 8) + le32(7) + tf_fit("ident", 20);
     const std::int32_t u = open_old(rec("XXXX") + rec(body), "unformatted");
     std::string rt = "4b", model(8, ' '), modeli(20, ' ');
     std::int32_t v = 0;
     rmodel(u, true, rt, model, v, modeli, e);
-    EXPECT_EQ(model, "GTAP    ");
+    EXPECT_EQ(model, "TORVIK  ");
     EXPECT_EQ(v, 7);
     EXPECT_EQ(modeli, tf_fit("ident", 20));
     clseq(u, "keep", e);
@@ -89,8 +89,8 @@ TEST_F(ModelIdentity, VersionNotAnIntegerStops) {
 
 TEST_F(ModelIdentity, PrintedAsThreeLines) {
   std::string e(70, ' ');
-  const std::string out = filetest::terminal_of([&] { tmodel(0, "GTAP    ", 12, tf_fit("my model", 60), e); });
-  EXPECT_EQ(out, " \n  THE UNDERLYING MODEL IS 'GTAP'.\n   VERSION NUMBER IS 12\n    IDENTIFIER IS 'my model'\n");
+  const std::string out = filetest::terminal_of([&] { tmodel(0, "TORVIK  ", 12, tf_fit("my model", 60), e); });
+  EXPECT_EQ(out, " \n  THE UNDERLYING MODEL IS 'TORVIK'.\n   VERSION NUMBER IS 12\n    IDENTIFIER IS 'my model'\n");
   const std::string name60(60, 'M');
   const std::string full = filetest::terminal_of([&] { tmodel(0, name60, 1, "i", e); });
   EXPECT_NE(full.find("'" + name60 + "'."), std::string::npos) << full;

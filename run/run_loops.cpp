@@ -241,7 +241,9 @@ bool begin_subinterval(std::string& errmes) {
       }
     }
     Dxinc5& d5 = dxinc5();
-    if (rs.cpdoac || (st.pgdocp && mp.cpch2 != ' ' && !rs.cpdoap)) {
+    // The subtotals are counted on the accurate run, and on the approximate
+    // run when the subtotals are to be calculated there.
+    if (rs.cpdoac || rs.cpsubtotonapprox) {
       d5.nsubto = st.nsubtoac;
       if (d5.nsubto > 0) {
         mglg1().pnsop = saved_pnsop;

@@ -46,7 +46,7 @@ TEST_F(FixtureFormat, Trevo12StatementFileIsTheHeadThenOneRecordPerGroup) {
   want += rec("DXEN") + rec(ints({0, 0, 0, 0, 0, 0, 0, 0, 0}));
   want += rec("BPNF");
   // PGDODS PGDOEQ PGDOUD SKPSMD PGDSIM PGDOST LOWMEM PGDOWR ... ALLEXS
-  want += rec(ints({0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+  want += rec(ints({0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 1}));
   // NUMCS NUMVC NUMEQ NUMFL NUMST NUMSS NUMRD NUMWR NUMDS NVCSTN NEQSTN
   // NCSSTN NUMAS NUMTR NUMCP
   want += rec(ints({6, 0, 0, 2, 7, 2, 1, 1, 0, 0, 0, 10, 0, 0, 0}));

@@ -1,8 +1,10 @@
 // Program-level tests of the bundled example (examples/): the committed
 // files are what the fixture writer makes today, the pair beside the built
 // program is the same, the Command file's file statements say which input
-// is read and where the output goes, and scripts/example runs the program
-// on a copy of the example, leaving the checkout as it was.
+// is read and where the output goes, an extra DISPLAY statement shows
+// IRIO4D as the model forms it from FLOW, and scripts/example builds both
+// programs as the tests' build and runs the model program on a copy of the
+// example, leaving the checkout as it was.
 #include <gmock/gmock.h>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -12,6 +14,7 @@
 #include <fstream>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -198,39 +201,110 @@ TEST(BundledExample, CommandFileNamesTheInputAndTheOutput) {
   }
 }
 
-// scripts/example in a checkout of its own: its own copy of the script and
-// of examples/, installing and building stood in for (a scripts/deps that
-// does nothing, a cmake on PATH that logs its arguments) and the built
-// program in place.
+// The values a run shows: the example's Command file with an extra
+// DISPLAY statement added puts IRIO4D into the Display file named after
+// the Command file, and each value there is the value of FLOW whose
+// elements the four mappings project onto it:
+//   IRIO4D(i, s, d, c) = FLOW(s_i, c_d)
+// (element names of the input file's product sets). The output file holds
+// the same table.
+TEST(BundledExample, ExtraDisplayShowsTheTableFormedFromFlow) {
+  const fs::path dir = fresh_folder("display");
+  auxtest::place_program(fs::path(HV_BINARY_DIR) / "trevo12", dir / "trevo12");
+  for (const char* f : {"trevo12.axs", "trevo12.axt", "trevo12in.har"}) fs::copy_file(kExamples / f, dir / f);
+  std::ofstream((dir / "show.cmf").string(), std::ios::binary)
+      << testing_child::read_file((kExamples / "trevo12.cmf").string()) << "xdisplay IRIO4D ;\n";
+  const auxtest::ProgramRun r = auxtest::run_in(dir, "./trevo12 -cmf show.cmf", dir);
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_THAT(r.out, HasSubstr(" (Display file is '" + (dir / "show.dis").string() + "'.)"));
+
+  const vxparse::File in = vxparse::ParseFile((dir / "trevo12in.har").string());
+  ASSERT_TRUE(in.ok) << in.error;
+  const vxparse::Header* flow = in.Find("FLOW");
+  ASSERT_NE(flow, nullptr);
+  ASSERT_EQ(flow->elements.size(), 2u);
+  const std::vector<std::string>& rows = flow->elements[0];  // SRCIND
+  const std::vector<std::string>& cols = flow->elements[1];  // COMDST
+  const auto flow_at = [&](const std::string& si, const std::string& cd) {
+    const auto i = std::find(rows.begin(), rows.end(), si) - rows.begin();
+    const auto j = std::find(cols.begin(), cols.end(), cd) - cols.begin();
+    EXPECT_LT(static_cast<std::size_t>(i), rows.size()) << si;
+    EXPECT_LT(static_cast<std::size_t>(j), cols.size()) << cd;
+    return flow->values.at(static_cast<std::size_t>(i) + rows.size() * static_cast<std::size_t>(j));
+  };
+
+  // Each part of the display: IND down, SRC across, for one DST and COM.
+  std::istringstream dis(testing_child::read_file((dir / "show.dis").string()));
+  const std::regex part(R"re(IRIO4D\(IND,SRC,"(\w+)","(\w+)"\) part)re");
+  const std::regex row(R"(^ +\d+ (\w+) +(\S+) +(\S+) +\S+$)");
+  std::string dst, com;
+  std::vector<std::string> srcs;
+  int shown = 0;
+  for (std::string line; std::getline(dis, line);) {
+    std::smatch m;
+    if (std::regex_search(line, m, part)) {
+      dst = m[1];
+      com = m[2];
+      srcs.clear();
+    } else if (line.starts_with(" No. Name")) {
+      std::istringstream words(line.substr(9));
+      for (std::string w; words >> w;) srcs.push_back(w);
+    } else if (!dst.empty() && srcs.size() == 2 && std::regex_match(line, m, row)) {
+      for (std::size_t k = 0; k < 2; ++k) {
+        SCOPED_TRACE(std::string(m[1]) + "," + srcs[k] + "," + dst + "," + com);
+        EXPECT_DOUBLE_EQ(std::stod(m[k + 2]), flow_at(srcs[k] + "_" + std::string(m[1]), com + "_" + dst));
+        ++shown;
+      }
+    }
+  }
+  EXPECT_EQ(shown, 16) << testing_child::read_file((dir / "show.dis").string());
+  EXPECT_EQ(written_table(dir / "trevo12out.har"), trevo12test::irio4d_reference());
+}
+
+// scripts/example in a checkout of its own: its own copy of the script,
+// of scripts/configure and of examples/, installing and building stood in
+// for (a scripts/deps that does nothing, a cmake on PATH that logs its
+// arguments) and the built programs in place.
 TEST(BundledExample, ScriptRunsTheProgramOnACopy) {
   const fs::path root = fresh_folder("checkout");
   fs::create_directories(root / "scripts");
   fs::create_directories(root / "bin");
-  fs::create_directories(root / "build-example");
+  fs::create_directories(root / "build");
   fs::create_directories(root / "tmp");
-  fs::copy_file(fs::path(HV_SOURCE_DIR) / "scripts/example", root / "scripts/example");
+  for (const char* f : {"scripts/example", "scripts/configure"})
+    fs::copy_file(fs::path(HV_SOURCE_DIR) / f, root / f);
   fs::copy(kExamples, root / "examples");
-  auxtest::place_program(fs::path(HV_BINARY_DIR) / "trevo12", root / "build-example/trevo12");
+  auxtest::place_program(fs::path(HV_BINARY_DIR) / "trevo12", root / "build/trevo12");
+  auxtest::place_program(fs::path(HV_BINARY_DIR) / "Vendrix", root / "build/Vendrix");
   std::ofstream((root / "scripts/deps").string()) << "#!/bin/sh\nexit 0\n";
   std::ofstream((root / "bin/cmake").string()) << "#!/bin/sh\necho \"cmake $*\" >>\"$CMAKE_LOG\"\n";
   for (const char* f : {"scripts/deps", "bin/cmake"})
     fs::permissions(root / f, fs::perms::owner_all, fs::perm_options::add);
   const std::set<std::string> before = file_names(root / "examples");
+  const std::string path = "PATH='" + (root / "bin").string() + "':\"$PATH\" ";
 
-  const auxtest::ProgramRun r =
-      auxtest::run_in(root,
-                      "PATH='" + (root / "bin").string() + "':\"$PATH\" TMPDIR='" + (root / "tmp").string() +
-                          "' CMAKE_LOG='" + (root / "cmake.log").string() + "' scripts/example",
-                      root / "tmp");
+  // How the test command configures its build.
+  const auxtest::ProgramRun c =
+      auxtest::run_in(root, path + "CMAKE_LOG='" + (root / "configure.log").string() + "' scripts/configure release", root);
+  ASSERT_EQ(c.status, 0) << c.out;
+  const std::vector<std::string> configured =
+      testing_child::split_lines(testing_child::read_file((root / "configure.log").string()));
+  ASSERT_EQ(configured.size(), 1u);
 
-  // Built in its own folder, tests off; then one scratch folder, where the
-  // program ran on the example's files from beside them.
+  const auxtest::ProgramRun r = auxtest::run_in(
+      root, path + "TMPDIR='" + (root / "tmp").string() + "' CMAKE_LOG='" + (root / "cmake.log").string() + "' scripts/example",
+      root / "tmp");
+
+  // Configured as the tests' build in build/, both programs built there;
+  // then one scratch folder, where the program ran on the example's files
+  // from beside them.
   const std::vector<std::string> cmake = testing_child::split_lines(
       testing_child::read_file((root / "cmake.log").string()));
   ASSERT_EQ(cmake.size(), 2u) << r.out;
-  EXPECT_THAT(cmake[0], HasSubstr("-B build-example"));
-  EXPECT_THAT(cmake[0], HasSubstr("-DHV_TESTS=OFF"));
-  EXPECT_THAT(cmake[1], HasSubstr("--build build-example"));
+  EXPECT_EQ(cmake[0], configured[0]);
+  EXPECT_THAT(cmake[0], HasSubstr("-B build "));
+  EXPECT_THAT(cmake[1], HasSubstr("--build build "));
+  EXPECT_THAT(cmake[1], HasSubstr("--target trevo12 Vendrix"));
   const std::set<std::string> scratch = file_names(root / "tmp");
   ASSERT_EQ(scratch.size(), 1u) << r.out;
   const fs::path run = root / "tmp" / *scratch.begin();
@@ -240,11 +314,17 @@ TEST(BundledExample, ScriptRunsTheProgramOnACopy) {
   EXPECT_THAT(out, HasSubstr("existing file '" + (run / "trevo12.axt").string() + "'.)"));
   EXPECT_THAT(out, HasSubstr("existing file '" + (run / "trevo12in.har").string() + "'.)"));
   EXPECT_TRUE(fs::exists(run / "trevo12out.har"));
+  EXPECT_TRUE(fs::exists(run / "trevo12.log"));
   EXPECT_EQ(file_names(root / "examples"), before);
 
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_THAT(r.out, HasSubstr("\n  (The program has completed without error.)\n"));
-  EXPECT_THAT(r.out, HasSubstr("trevo12 finished with exit status " + std::to_string(r.status)));
+  // The last lines name the programs and the folder, each of which exists.
+  EXPECT_THAT(r.out, HasSubstr("\ntrevo12 finished with exit status 0\n"));
+  EXPECT_THAT(r.out, HasSubstr("\nThe programs: " + (root / "build/trevo12").string() +
+                               " (its auxiliary files beside it) and " + (root / "build/Vendrix").string() + "\n"));
+  EXPECT_THAT(r.out, HasSubstr("\nThe run's files (trevo12out.har, trevo12.log and the example's inputs) are in " +
+                               run.string() + "\n"));
 }
 
 }  // namespace

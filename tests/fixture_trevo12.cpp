@@ -23,8 +23,8 @@
 // IRIO4D and then the coefficients it reads (FLOW, then the mappings in
 // the order they index its left-hand side: 2, 1, 4, 3, also its left-hand
 // mapping list); the WRITE lists IRIO4D, so a pass that writes needs
-// formula 20. The head says the program writes (PGDOWR, one page) and has
-// no equations, displays or assertions; the READ reads initial data
+// formula 20. The head says the program writes (PGDOWR, one page), allows
+// extra statements (ALLEXS) and has no equations, displays or assertions; the READ reads initial data
 // (RDIN "y") over FLOW's own sets, the WRITE writes IRIO4D over its own
 // sets; stored values are single precision (COPR 4); the Statement
 // and Table files and the program carry one creation text. The input file
@@ -94,6 +94,9 @@ Model trevo12() {
   Model m;
   m.name = "trevo12";
   m.head.flags[PGDOWR] = true;
+  // Extra statements of a Command file are allowed, as for a model
+  // compiled without the option that forbids them.
+  m.head.flags[ALLEXS] = true;
   m.head.nwrpg = 1;
   m.head.inffil = "trevo12.inf";
   m.head.datexs = kCreated;
@@ -126,8 +129,13 @@ Model trevo12() {
   m.coefficients.push_back(flow);
   m.coefficients.push_back(irio);
   // The program allocates every coefficient it holds: none is kept out of
-  // memory.
-  for (Coefficient& c : m.coefficients) c.owner = 'n';
+  // memory. Each gets all its values (the mappings and FLOW are read,
+  // formula 19 gives IRIO4D every value), so extra statements may write
+  // or display any of them.
+  for (Coefficient& c : m.coefficients) {
+    c.owner = 'n';
+    c.as = 'a';
+  }
 
   // Both actual names are left to the Command file.
   File in;

@@ -1,12 +1,15 @@
 // Program-level tests of the usage in README.md: every command-line option
 // and exit status listed in its sections "Running `trevo12`" and "Running
 // `Vendrix`" is run here with the built program, one table per program, and
-// the tables and the README list the same ones.
+// the tables and the README list the same ones. What the README says a
+// run prints is looked for in its output; an option it says is taken
+// without a word leaves the output of the plain run as it is.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -56,6 +59,7 @@ struct Case {
   std::vector<std::string> shown;     // texts in the output
   std::vector<std::string> made = {};  // files the run leaves in its folder
   std::vector<std::string> absent = {};  // texts not in the output
+  bool silent = false;  // the output is that of "-cmf run.cmf", times aside
 };
 
 // A folder with the program and the example's auxiliary files and input,
@@ -77,13 +81,32 @@ fs::path program_folder(const std::string& program, const std::string& name) {
   return dir;
 }
 
+// The lines of a run's output that do not change from run to run: the
+// run's folder shown as <dir>, lines with times or dates left out.
+std::vector<std::string> steady_lines(const std::string& out, const fs::path& dir) {
+  std::string text = std::regex_replace(out, std::regex("\n +'"), " '");
+  for (std::size_t p; (p = text.find(dir.string())) != std::string::npos;) text.replace(p, dir.string().size(), "<dir>");
+  std::vector<std::string> lines;
+  const std::regex timed(R"(CPU|[Ee]lapsed|\d\d:\d\d:\d\d)");
+  for (const std::string& line : testing_child::split_lines(text))
+    if (!std::regex_search(line, timed)) lines.push_back(line);
+  return lines;
+}
+
 void run_cases(const std::string& program, const std::vector<Case>& cases) {
+  // The plain run that the options taken without a word are held to.
+  const fs::path base_dir = program_folder(program, program + "-plain");
+  const std::vector<std::string> plain =
+      steady_lines(auxtest::run_in(base_dir, "./" + program + " -cmf run.cmf", base_dir).out, base_dir);
   int n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key + ": " + c.words);
     const fs::path dir = program_folder(program, program + "-" + std::to_string(++n));
     const auxtest::ProgramRun r = auxtest::run_in(dir, "./" + program + " " + c.words, dir);
     EXPECT_EQ(r.status, c.status) << r.out;
+    if (c.silent) {
+      EXPECT_EQ(steady_lines(r.out, dir), plain);
+    }
     for (const std::string& s : c.shown) EXPECT_THAT(r.out, HasSubstr(s)) << r.out;
     for (const std::string& s : c.absent) EXPECT_THAT(r.out, Not(HasSubstr(s)));
     for (const std::string& f : c.made) EXPECT_TRUE(fs::exists(dir / f)) << f;
@@ -121,20 +144,22 @@ TEST(ReadmeUsage, EveryTrevo12OptionAndExitStatus) {
       {"-p0=<value>", "-cmf par.cmf -p1=trevo12", 0, {"\n file INFILE = trevo12in.har ;\n", kDone}},
       {"-p0=<value>", "-cmf par.cmf -p1", 1, {"(E-Expecting \"=\" when using command-line parameters)"}},
       {"-newcmf=<file>", "-cmf par.cmf -p1=trevo12 -newcmf=new", 0, {kDone}, {"new.cmf", "trevo12out.har"}},
-      {"-si=<n>", "-cmf run.cmf -si=2", 0, {kDone}},
+      // Taken without a word: the run is the plain one.
+      {"-si=<n>", "-cmf run.cmf -si=2", 0, {kDone}, {}, {}, true},
       {"-si=<n>", "-cmf run.cmf -si=x", 1, {"(E-si string not a positive integer)"}},
-      {"-meth=<method>", "-cmf run.cmf -meth=euler", 0, {kDone}},
-      {"-steps=<n>,<n>,<n>", "-cmf run.cmf -steps=2,4,6", 0, {kDone}},
-      {"-msc=<digits>", "-cmf run.cmf -msc=12", 0, {kDone}},
-      {"-aa", "-cmf run.cmf -aa", 0, {kDone}},
-      {"-ap=<percent>", "-cmf run.cmf -ap=50", 0, {kDone}},
+      {"-meth=<method>", "-cmf run.cmf -meth=foo", 0, {kDone}, {}, {}, true},
+      {"-steps=<n>,<n>,<n>", "-cmf run.cmf -steps=2,4,6", 0, {kDone}, {}, {}, true},
+      {"-msc=<digits>", "-cmf run.cmf -msc=4", 0, {kDone}, {}, {}, true},
+      {"-aa", "-cmf run.cmf -aa", 0, {kDone}, {}, {}, true},
+      {"-ap=<percent>", "-cmf run.cmf -ap=50", 0, {kDone}, {}, {}, true},
       {"-ap=<percent>", "-cmf run.cmf -ap=x", 1, {"(E-ap string not a positive integer)"}},
-      {"-af=<n>", "-cmf run.cmf -af=5", 0, {kDone}},
+      {"-af=<n>", "-cmf run.cmf -af=5", 0, {kDone}, {}, {}, true},
       {"-af=<n>", "-cmf run.cmf -af=1.5", 1, {"(E-af string not a positive integer)"}},
-      {"-ac=<criterion>", "-cmf run.cmf -ac=both", 0, {kDone}},
-      {"-udc", "-cmf run.cmf -udc", 0, {kDone}},
+      {"-ac=<criterion>", "-cmf run.cmf -ac=foo", 0, {kDone}, {}, {}, true},
+      {"-udc", "-cmf run.cmf -udc", 0, {kDone}, {}, {}, true},
       {"-minvf=<n>", "-cmf run.cmf -minvf=2 -mindf=3", 0,
        {"[Set MinVFaceInt=2 on command line]", "[Set MinDFaceInt=3 on command line]", kDone}},
+      {"-minvf=<n>", "-cmf run.cmf -minvf=x", 0, {"[Set MinVFaceInt=-1 on command line]", kDone}},
       {"-minoallvf=<n>", "-cmf run.cmf -minoallvf=4 -minoalldf=5", 0,
        {"[Set MinOALLVFaceInt=4 on command line]", "[Set MinOALLDFaceInt=5 on command line]", kDone}},
       {"-nrp", "-cmf run.cmf -nrp", 0, {"[Will not reuse pivots (command line)]", kDone}},
@@ -143,17 +168,24 @@ TEST(ReadmeUsage, EveryTrevo12OptionAndExitStatus) {
       {"-tr", "-cmf run.cmf -tr -m28", 1, {"(E-Cannot LU decomp tranpose if using SU12)"}},
       {"-nosim", "-cmf run.cmf -nosim", 0, {"[Not doing a simulation (command line)]", kDone}},
       {"-nps", "-cmf run.cmf -nps", 0, {"[Vodurar processing suppressed (from command line)]", kDone}},
-      {"-serv1", "-cmf run.cmf -serv1", 0, {"[Will be master with 1 servants (from command line)]", kDone}},
+      {"-serv1", "-cmf run.cmf -serv1", 0,
+       {"[Will be master with 1 servants (from command line)]",
+        "%% INFORMATION. Ignoring servants statement in Command file since are not doing a simulation.  "
+        "[Will not be a master.]",
+        kDone}},
       {"-serv1", "-cmf run.cmf -serv2", 0, {"[Will be master with 2 servants (from command line)]", kDone}},
       {"-deb=<n>", "-cmf run.cmf -deb=7", 0, {"[DEBG(7) set (from command line)]", kDone}},
+      {"-deb=<n>", "-cmf run.cmf -deb=x", 1, {"(E-deb string not a positive integer)"}},
       {"-deb=<n>", "-cmf run.cmf -deb=401", 1, {"(E-\"-deb=\" value out of range)"}},
       // A servant with no master to have written its job: it reports that.
       {"-servant1=<folder>", "-servant1=work", 1, {"(E-Unable to open Command file)"},
        {"work/servant-running.ms0", "work/servant-finished.ms0"}},
-      {"-shm", "-cmf run.cmf -shm -aafllast -likeserv1 -likeserv2", 0, {kDone}},
-      {"-aaflsi=<n>", "-cmf run.cmf -aaflsi=2 -aaflsia=3 -csifludexsi=2 -csiflud=1,2", 0,
+      {"-shm", "-cmf run.cmf -shm -aafllast -likeserv1 -likeserv2", 0, {kDone}, {}, {}, true},
+      {"-aaflsi=<n>", "-cmf run.cmf -aaflsi=2 -aaflsia=3", 0, {kDone}, {}, {}, true},
+      {"-aaflsi=<n>", "-cmf run.cmf -csifludexsi=2 -csiflud=1,2", 0,
        {"[CSIFLUDEXSI set to 2 (command line)]", "[CSIFLUD set to KSINT=1, KMSTSL=2 (command line)]", kDone}},
       {"-aaflsi=<n>", "-cmf run.cmf -aaflsi=x", 1, {"(E-aaflsi string not a positive integer)"}},
+      {"-aaflsi=<n>", "-cmf run.cmf -csiflud=1", 1, {"(E-Expect two integers after \"-csiflud=\")"}},
       // Help is asked as any other word without "-cmf".
       {"1", "-h", 1, {"(E-Options on command line allowed only if also have \"-cmf\")"}},
       {"1", "--help", 1, {"(E-Options on command line allowed only if also have \"-cmf\")", kStopped}},

@@ -81,7 +81,7 @@ TEST(ResultFiles, ExistingEquationsFileGivesTheModel) {
   EXPECT_NE(r.out.find("Using existing Equations file"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("Using existing SLC file"), std::string::npos) << r.out;
   const std::string dump = read_file((r.dir / "result-files.txt").string());
-  EXPECT_NE(dump.find("model='gtap' vers=5 modid='x y'"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("model='torvik' vers=5 modid='x y'"), std::string::npos) << dump;
   EXPECT_NE(dump.find("usoebc=T"), std::string::npos) << dump;
   EXPECT_TRUE(fs::exists(r.dir / "out.sl4"));
   EXPECT_TRUE(fs::exists(base / "base.eq4"));  // an input is never deleted

@@ -82,7 +82,7 @@ inline std::string earlier_equations_file() {
   using filetest::le32;
   using filetest::rec;
   const std::string main = "    1CFULL" + std::string(70, ' ') + le32(2) + le32(3) + le32(60);
-  const std::string data = "    " + le32(1) + le32(3) + le32(3) + tf_fit("gtap", 60) + tf_fit("5", 60) + tf_fit("x y", 60);
+  const std::string data = "    " + le32(1) + le32(3) + le32(3) + tf_fit("torvik", 60) + tf_fit("5", 60) + tf_fit("x y", 60);
   return filetest::char_header("XXWT", "ha") + rec("MODL") + rec(main) + rec(data);
 }
 

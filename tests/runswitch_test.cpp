@@ -396,9 +396,10 @@ std::vector<Case> statement_cases() {
        {}},
       {"threads_0",
        {"threads = 0 ;"},
-       1,
+       0,
+       {"numthreadsforfm=1", "numthreadsforsm=0", "numthreadsforud=0", "numthreadsforbs=1"},
        {},
-       {" %% The number of threads must be at least 1.", "(E-threads must be at least 1)"}},
+       {"threads must be"}},
       // ---- LU family ----
       {"singular_hvlu",
        {"structurally singular solve modified equations = yes ;"},

@@ -236,7 +236,7 @@ void write_and_open_axt(bool stamp, std::string& errmes) {
   const std::array<std::string, 1> stf{tf_fit("stored statements", 40)};
   putcv(w, "STFL", stf, 1, 1, 1, 40, "Stored statements", errmes);
   const std::array<std::string, 2> ts{tf_fit("sim.tab", 256), tf_fit("sim.sti", 256)};
-  putcv(w, "TSFN", ts, 2, 1, 2, 256, "Tablo and stored-input file names", errmes);
+  putcv(w, "TSFN", ts, 2, 1, 2, 256, "Model file and stored-input file names", errmes);
   clnwhf(w, "keep", errmes);
   mgbas1().axtfil = tf_fit("sim.axt", 512);
   mgun1().axtun = filetest::new_unit("AXTUN ");
