@@ -255,8 +255,9 @@ TEST_F(Mgcshs, Stops) {
   // One shock fewer than the shocked components.
   HV_EXPECT_EXIT_CAPTURED(mgcshs("end", work_file({5.0f}, {0.0f}), 1, 1, false, 0.0, 1.0, e_), 4, "tshock");
   EXPECT_THAT(testing_child::read_captured("tshock").out, HasSubstr("E-SHKPOS/UseTShock problem"));
-  // A given list naming a component beyond the variable's size.
-  HV_EXPECT_EXIT_CAPTURED(mgcshs("end", work_file({5.0f, 7.0f}, {0.0f}, {1, 4}), 1, 1, false, 0.0, 1.0, e_), 4,
+  // A given list naming a component beyond the variable's size: a damaged
+  // list on the file.
+  HV_EXPECT_EXIT_CAPTURED(mgcshs("end", work_file({5.0f, 7.0f}, {0.0f}, {1, 4}), 1, 1, false, 0.0, 1.0, e_), 1,
                           "given");
   EXPECT_THAT(testing_child::read_captured("given").out, HasSubstr("N1 < N3"));
   // An in-use list of the accurate run naming a component beyond p1's size.
