@@ -241,3 +241,37 @@ TEST(VendrixCliTest, InputThatIsNotAHeaderArrayFile) {
         EXPECT_FALSE(fs::exists(f.dir / "diffs.har"));
     }
 }
+
+// An "03" information block with more than 15 dimensions or a size beyond
+// 32 bits is the run-time range error: the run ends through the top-level
+// handler with one line naming the header and the value, exit 1, no usage
+// text and no output, whether the header comes first or after good ones.
+TEST(VendrixCliTest, VersionThreeSizesOutOfRangeEndTheRun) {
+    Folder f;
+    WriteTwoInputs(f.dir);
+    struct Case {
+        std::vector<int64_t> sizes;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {std::vector<int64_t>(16, 1), "Range check error: number of dimensions 16 at header \"OLD\" [ReadHAV3Info]"},
+        {{2, int64_t(1) << 32}, "Range check error: size 4294967296 of dimension 2 at header \"OLD\" [ReadHAV3Info]"},
+        {{-1}, "Range check error: size -1 of dimension 1 at header \"OLD\" [ReadHAV3Info]"},
+    };
+    for (const Case& c : cases) {
+        for (bool first : {true, false}) {
+            vxtest::HarBytes h;
+            if (!first) {
+                h.name("AA").desc("RL", "FULL", "an array", {7, 2, 1, 1, 1, 1, 1, 1});
+                h.realFirst(1, {2, 1, 1, 1, 1, 1, 1}).realBlock(2, {1, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, {1, 2});
+            }
+            h.name("OLD").v3Head("OLD", "rl", "FULL", "old form", c.sizes);
+            h.save(f.dir / "v3.har");
+            VxRun r = RunVendrixProgram({"old1.har", "v3.har", "diffs.har", "D"}, f.dir.string());
+            EXPECT_EQ(r.code, 1) << c.error;
+            EXPECT_EQ(r.err, "ERROR: " + c.error + "\n") << r.out;
+            EXPECT_EQ(r.out, "Calculating ordinary change differences (file1 - file2)\n") << c.error;
+            EXPECT_FALSE(fs::exists(f.dir / "diffs.har"));
+        }
+    }
+}
