@@ -236,7 +236,8 @@ bool ReadHAV3Info(TStream& F, bool Fuji, THAV3Info& V3, THAExtraInfo& X, std::st
     MkStringX(V3.V3DType, P, 2);
     MkStringX(V3.V3StoreMethod, P, 4);
     V3.V3NumDims = RdBufInt(P);
-    const std::string at = " at header " + Quoted(V3.V3Header) + tag;
+    const auto* file = dynamic_cast<const TFileStream*>(&F);
+    const std::string at = " at header " + Quoted(V3.V3Header) + (file ? " of file " + file->FileName() : "") + tag;
     if (V3.V3NumDims < 0 || V3.V3NumDims > 15)
         throw EV3SizeRange("Range check error: number of dimensions " + Str(V3.V3NumDims) + at);
     if (P.Left() < 8 * int64_t(V3.V3NumDims)) return fail("Data type record too short");

@@ -253,10 +253,11 @@ TEST(VendrixCliTest, VersionThreeSizesOutOfRangeEndTheRun) {
         std::vector<int64_t> sizes;
         std::string error;
     };
+    const std::string at = " at header \"OLD\" of file v3.har [ReadHAV3Info]";
     const std::vector<Case> cases = {
-        {std::vector<int64_t>(16, 1), "Range check error: number of dimensions 16 at header \"OLD\" [ReadHAV3Info]"},
-        {{2, int64_t(1) << 32}, "Range check error: size 4294967296 of dimension 2 at header \"OLD\" [ReadHAV3Info]"},
-        {{-1}, "Range check error: size -1 of dimension 1 at header \"OLD\" [ReadHAV3Info]"},
+        {std::vector<int64_t>(16, 1), "Range check error: number of dimensions 16" + at},
+        {{2, int64_t(1) << 32}, "Range check error: size 4294967296 of dimension 2" + at},
+        {{-1}, "Range check error: size -1 of dimension 1" + at},
     };
     for (const Case& c : cases) {
         for (bool first : {true, false}) {
