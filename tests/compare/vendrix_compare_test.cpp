@@ -509,7 +509,7 @@ TEST(VendrixCompareTest, IdentityIsDecidedByTheInputs) {
 // Runs that find nothing to compare still succeed; the output may not
 // replace an input; an output that cannot be created ends the run with one error
 // line and no usage text, leaving nothing behind.
-TEST(VendrixCompareTest, NothingToCompareReplacedInputAndUnwritableOutput) {
+TEST(VendrixCompareTest, NothingToCompareInputAsOutputAndUnwritableOutput) {
     Folder f;
     HarBytes a, b;
     AddStrings(a, "S1", {"x"}, 4);
