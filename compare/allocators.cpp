@@ -46,8 +46,10 @@ bool AllocPStrVec(TPStrVec& v, int32_t High, std::string& e) { return AllocHigh(
 
 bool AddToPStrVec(TPStrVec& v, const std::string& S, int32_t High, std::string& e) {
     e.clear();
-    THVGenArrays<TPStrVec>::HVSetLengthB0HighDim(v, {int64_t(High) + 1});
-    v[size_t(int64_t(High) + 1)] = S;
+    const int64_t at = int64_t(High) + 1;
+    THVGenArrays<TPStrVec>::HVSetLengthB0HighDim(v, {at});
+    // A High below -1 leaves the vector empty: there is no place for S.
+    if (at >= 0) v[size_t(at)] = S;
     return true;
 }
 

@@ -36,7 +36,8 @@ bool FreeCharVec(TCharVec& v, int32_t len, std::string& errorText);
 bool AllocCharVec(TCharVec& v, int32_t High, std::string& errorText);
 bool FreePStrVec(TPStrVec& v, int32_t len, std::string& errorText);
 bool AllocPStrVec(TPStrVec& v, int32_t High, std::string& errorText);
-// Resizes to 0..High + 1 (keeping 0..High) and stores S at High + 1.
+// Resizes to 0..High + 1 (keeping 0..High) and stores S at High + 1; a
+// High below -1 leaves the vector empty and S unstored.
 bool AddToPStrVec(TPStrVec& v, const std::string& S, int32_t High, std::string& errorText);
 // dest := copy of source; MaxLen := longest of dest[0..High] in characters, at least 1.
 bool DupePStrVec(const TPStrVec& source, TPStrVec& dest, int32_t& MaxLen, int32_t High, std::string& errorText);

@@ -1,6 +1,8 @@
 // Tests of the vector and table allocators.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "allocators.h"
 
 using namespace vx;
@@ -44,6 +46,17 @@ TEST(AllocatorsTest, StringVectors) {
     TPStrVec five{"0", "1", "2", "3", "4"};
     AddToPStrVec(five, "new", 1, e);
     EXPECT_EQ(five, (TPStrVec{"0", "1", "new"}));
+    // High -1 stores at entry 0; below that nothing can be stored and the
+    // vector is left empty, still with a true result and no text
+    AddToPStrVec(five, "zero", -1, e);
+    EXPECT_EQ(five, (TPStrVec{"zero"}));
+    for (int32_t high : {-2, -5, std::numeric_limits<int32_t>::min()}) {
+        TPStrVec some{"a", "b"};
+        e = "x";
+        EXPECT_TRUE(AddToPStrVec(some, "s", high, e));
+        EXPECT_TRUE(some.empty()) << high;
+        EXPECT_EQ(e, "");
+    }
     int32_t maxLen = 0;
     TPStrVec dest;
     DupePStrVec(TPStrVec{"", "ab", "abcd"}, dest, maxLen, 2, e);

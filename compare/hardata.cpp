@@ -463,6 +463,9 @@ bool THarData::SortHeadersByCoeffName(bool realFirst, std::string& Emes) {
 }
 
 int64_t THarData::FindTopSiz(int64_t capacity, int64_t& total) const {
+    // limit < 0: no limit yet. Each pass lowers the limit below the largest
+    // count taken, so a limit of 0 (only empty headers, which sum to 0) ends
+    // the search for any capacity that is not negative.
     int64_t limit = -1;
     for (;;) {
         int64_t sum = 0, largest = 0;
@@ -470,13 +473,17 @@ int64_t THarData::FindTopSiz(int64_t capacity, int64_t& total) const {
             THVHeader* h = GetHeadItem(k);
             if (!h || !h->IsRealType || h->OrigNDim > 3) continue;
             int64_t n = h->FElemCount;
-            if (limit > 0 && n > limit) continue;
+            if (limit >= 0 && n > limit) continue;
             sum += n;
             if (n > largest) largest = n;
         }
         if (sum <= capacity) {
             total = sum;
             return largest;
+        }
+        if (largest <= 0) {  // a negative capacity: nothing fits
+            total = 0;
+            return 0;
         }
         limit = largest - 1;
     }

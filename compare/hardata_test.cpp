@@ -216,6 +216,24 @@ TEST(FileObject, CreationHeadersAndEstimates) {
     EXPECT_EQ(total, 10);
     EXPECT_EQ(sz.FindTopSiz(30, total), 20);
     EXPECT_EQ(total, 30);
+    // capacity 0 (also with a one-element header) and a negative capacity end
+    // with nothing taken
+    {
+        THarData one;
+        PHVHeader h;
+        ASSERT_TRUE(CreateUnLabelledRE(h, "R1", "", 1, TDims{1, 1, 1, 1, 1, 1, 1}, false, emes));
+        ASSERT_TRUE(one.AddHeaderNil(h, emes));
+        for (int64_t capacity : {int64_t(0), int64_t(-1)}) {
+            total = -1;
+            EXPECT_EQ(one.FindTopSiz(capacity, total), 0) << capacity;
+            EXPECT_EQ(total, 0) << capacity;
+        }
+        EXPECT_EQ(one.FindTopSiz(1, total), 1);
+        EXPECT_EQ(total, 1);
+        total = -1;
+        EXPECT_EQ(sz.FindTopSiz(0, total), 0);
+        EXPECT_EQ(total, 0);
+    }
     sz.CountRealsInHarFile();
     EXPECT_EQ(sz.TotRealCount, 30);
     // 256 + 1.01 * (40 + 256 + 24) + 1.01 * (80 + 256 + 24) + 512

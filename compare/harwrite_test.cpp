@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -570,6 +572,43 @@ TEST(HarWriteTest, FailedWritesLeaveTheTargetAlone) {
     // a folder that does not exist
     EXPECT_FALSE(hd->WriteHarFile(tmp.file("none/x.har"), "p", "d", lost, e));
     EXPECT_EQ(e.rfind("Can't create file: " + tmp.file("none/x.har") + " (", 0), 0u) << e;
+}
+
+// A file the user may not write is not replaced through the temporary
+// name, though the user may write its folder: the write is refused as
+// creating the file would be, and the file stays as it was. The run is made
+// by a child that takes the identity of an unprivileged user.
+TEST(HarWriteTest, WriteProtectedTargetIsRefused) {
+    TempDir tmp("protect");
+    ASSERT_EQ(::chmod(tmp.dir.c_str(), 0777), 0);
+    const std::string locked = tmp.file("locked.har"), open = tmp.file("open.har");
+    vxtest::HarBytes old;
+    old.name("OLD ").desc("1C", "FULL", "old", {2, 1, 4}).strings1C({"old"}, 4);
+    old.save(locked);
+    old.save(open);
+    ASSERT_EQ(::chmod(locked.c_str(), 0444), 0);
+    ASSERT_EQ(::chmod(open.c_str(), 0666), 0);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        if (::getuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(10);
+        PHarData hd;
+        std::string e, lost;
+        if (!NewHarFile(hd, "p", "d", false, e)) ::_exit(11);
+        if (hd->WriteHarFile(locked, "p", "d", lost, e)) ::_exit(12);
+        if (e.rfind("Can't create file: " + locked + " (", 0) != 0 || e.find("Permission denied") == std::string::npos ||
+            !e.ends_with(") [CreateLaheyFile] [WriteHarFile]"))
+            ::_exit(13);
+        if (!hd->WriteHarFile(open, "p", "d", lost, e)) ::_exit(14);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(vxtest::ReadAll(locked), old.out);
+    EXPECT_NE(vxtest::ReadAll(open), old.out);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tmp.dir), std::filesystem::directory_iterator()), 2);
 }
 
 TEST(HarWriteTest, WriteHeaderAsHarFile) {

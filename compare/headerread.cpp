@@ -123,6 +123,14 @@ std::string SlotText(const unsigned char* p, int64_t n) {
     return s;
 }
 
+// The sizes of an "03" information block out of range: the run-time range
+// error, which no reader turns into a bad header; the program's top-level
+// handler ends the run with it.
+class EV3SizeRange : public ERangeError {
+public:
+    using ERangeError::ERangeError;
+};
+
 // Low and high index of file dimension k must lie in 1..len (an empty range
 // hi = lo - 1 is allowed).
 bool RangeOK(int64_t lo, int64_t hi, int64_t len) { return lo >= 1 && hi <= len && hi >= lo - 1; }
@@ -228,13 +236,17 @@ bool ReadHAV3Info(TStream& F, bool Fuji, THAV3Info& V3, THAExtraInfo& X, std::st
     MkStringX(V3.V3DType, P, 2);
     MkStringX(V3.V3StoreMethod, P, 4);
     V3.V3NumDims = RdBufInt(P);
-    if (V3.V3NumDims < 0 || V3.V3NumDims > 15) return fail("Number of dimensions out of range: " + Str(V3.V3NumDims));
+    const auto* file = dynamic_cast<const TFileStream*>(&F);
+    const std::string at = " at header " + Quoted(V3.V3Header) + (file ? " of file " + file->FileName() : "") + tag;
+    if (V3.V3NumDims < 0 || V3.V3NumDims > 15)
+        throw EV3SizeRange("Range check error: number of dimensions " + Str(V3.V3NumDims) + at);
     if (P.Left() < 8 * int64_t(V3.V3NumDims)) return fail("Data type record too short");
     for (int k = 1; k <= 15; ++k) {
         int64_t s = 1;
         if (k <= V3.V3NumDims) {
             s = RdBufInt64(P);
-            if (s < 0 || !Fits32(s)) return fail("Dimension " + Str(k) + " out of range: " + Str(s));
+            if (s < 0 || !Fits32(s))
+                throw EV3SizeRange("Range check error: size " + Str(s) + " of dimension " + Str(k) + at);
         }
         V3.V3SizeArrayI8[k] = s;
     }
@@ -301,6 +313,8 @@ bool THVHeader::GetHeaderDetails(TStream& F, const std::string& HeadName, bool F
             Emes += " [GetHeaderDetails]";
             return true;  // a bad header, not a failure
         }
+    } catch (const EV3SizeRange&) {
+        throw;
     } catch (const ERangeError& ex) {
         Emes = std::string(ex.what()) + " [GetDesc] [GetHeaderDetails]";
         return true;

@@ -337,13 +337,17 @@ void THVMatBase<T>::QuickSortMatRows(THVDim2<T>& AMat, TDimNo ACol, int64_t AL, 
     for (;;) {
         int64_t i = AL, j = AR;
         const T pivot = AMat[col][size_t((AL + AR) / 2)];
+        // The scans stop at the ends of the rows being sorted: a key that
+        // equals nothing (a NaN pivot) is no stop of its own. With keys that
+        // compare consistently the pivot or a swapped row stops each scan
+        // first, so the bounds change no result.
         do {
             if (!ADesc) {
-                while (cmp(AMat[col][size_t(i)], pivot) < 0) ++i;
-                while (cmp(AMat[col][size_t(j)], pivot) > 0) --j;
+                while (i < AR && cmp(AMat[col][size_t(i)], pivot) < 0) ++i;
+                while (j > AL && cmp(AMat[col][size_t(j)], pivot) > 0) --j;
             } else {
-                while (cmp(AMat[col][size_t(i)], pivot) > 0) ++i;
-                while (cmp(AMat[col][size_t(j)], pivot) < 0) --j;
+                while (i < AR && cmp(AMat[col][size_t(i)], pivot) > 0) ++i;
+                while (j > AL && cmp(AMat[col][size_t(j)], pivot) < 0) --j;
             }
             if (i <= j) {
                 for (size_t c = 1; c < AMat.size(); ++c) {

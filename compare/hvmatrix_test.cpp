@@ -1,7 +1,10 @@
 // Tests of the nested arrays, their sizing and the matrix record.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <vector>
 
 #include "hvmatrix.h"
 #include "memstat.h"
@@ -255,6 +258,35 @@ TEST(HVMatrixTest, SortAndTranspose) {
         std::string got;
         for (int r = 1; r <= n; ++r) got += char('a' + (b[2][r] ? 1 : 0) + (b[3][r] ? 2 : 0));
         EXPECT_EQ(got, want);
+    }
+
+    // NaN keys compare greater than everything, themselves included, so no
+    // element stops a scan at a NaN pivot: the sorts stay within their rows,
+    // end, and keep every row whole
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::vector<std::vector<double>> withNaN = {
+        {nan, nan}, {nan, nan, nan}, {3, nan, 1}, {nan, 2, nan, 1}, {5, 4, nan, 3, 2, 1, nan}};
+    for (const std::vector<double>& keys : withNaN) {
+        for (bool desc : {false, true}) {
+            const size_t n = keys.size();
+            THVDim2<double> d(3, THVDim1<double>(n + 1, -7.0));
+            for (size_t r = 1; r <= n; ++r) {
+                d[1][r] = keys[r - 1];
+                d[2][r] = double(r);
+            }
+            THVRealMat::SortMatRows(d, 1, desc);
+            THVRealMat::QuickSortMatRows(d, 1, 1, int64_t(n), desc);
+            EXPECT_EQ(d[1][0], -7.0);  // entry 0 untouched
+            std::vector<double> rows;
+            for (size_t r = 1; r <= n; ++r) {
+                rows.push_back(d[2][r]);
+                // each row keeps its key
+                const double k = keys[size_t(d[2][r]) - 1];
+                EXPECT_TRUE(std::isnan(k) ? std::isnan(d[1][r]) : d[1][r] == k);
+            }
+            std::sort(rows.begin(), rows.end());
+            for (size_t r = 1; r <= n; ++r) EXPECT_EQ(rows[r - 1], double(r));
+        }
     }
 
     THVDim2<double> t(3, THVDim1<double>(4));

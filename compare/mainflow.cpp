@@ -100,6 +100,11 @@ void Main(MainState& st, const std::vector<std::string>& params) {
     const std::string ext1 = StrUpper(ExtractFileExt(in1), false);
     const std::string ext2 = StrUpper(ExtractFileExt(in2), false);
     if (ext1 != ext2) Err(st, "Both input files must have the same suffix.");
+    // The output never replaces a file the run reads: either input or the
+    // program itself, whatever name reaches it.
+    if (SameFile(outName, in1) || SameFile(outName, in2))
+        Err(st, "Output file would replace an input file: " + outName);
+    if (SameFile(outName, "/proc/self/exe")) Err(st, "Output file would replace the program file: " + outName);
 
     if (O) st.out << "Displaying original values\n";
     if (D) st.out << "Calculating ordinary change differences (file1 - file2)\n";

@@ -410,7 +410,9 @@ int64_t FastPos(std::basic_string_view<C> pat, std::basic_string_view<C> text, i
     const int64_t m = int64_t(pat.size());
     const int64_t n = int64_t(text.size());
     if (m == 0 || n == 0 || offset < 1) return 0;
-    if (n < m - 1 + offset) return 0;
+    // (An offset past the text is tested first, so that m - 1 + offset is
+    // formed only where it cannot overflow.)
+    if (offset > n || n < m - 1 + offset) return 0;
     const C last = pat[size_t(m - 1)];
     const C* t = text.data();
     const C* p = pat.data();

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "streams.h"
 
@@ -148,6 +149,8 @@ TEST(StreamsTest, FastPosPositions) {
         {"a", "abc", 0, 0},    {"cd", "abcd", 3, 3},    {"cd", "abcd", 4, 0},     {"abcd", "abcd", 1, 1},
         {"abcde", "abcd", 1, 0}, {"aab", "aaaaaab", 1, 5}, {"xyz", "0123456789xyz", 2, 11},
         {"xy", "xyxyxyxyxyxy", 6, 7}, {"q", "abcdefghij", 1, 0},
+        // offsets past the text, up to the largest, find nothing
+        {"b", "abab", 5, 0},   {"ab", "abab", std::numeric_limits<int64_t>::max(), 0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FastPosR(c.pat, c.text, c.offset), c.want) << c.pat << " in " << c.text;

@@ -485,7 +485,9 @@ template <class V, class T>
 int64_t FillRange(V& arr, const T& value, int64_t start, int64_t span) {
     if (start < 0) start = 0;
     int64_t lastIx = int64_t(arr.size()) - 1;
-    int64_t last = span < 0 ? lastIx : std::min(start + span, lastIx);
+    // start + span is cut to the last element before it is formed, so a
+    // span near the integer range cannot overflow.
+    int64_t last = (span < 0 || span >= lastIx - start) ? lastIx : start + span;
     if (start > last) return -1;
     for (int64_t i = start; i <= last; ++i) arr[size_t(i)] = value;
     return last - start;

@@ -4,6 +4,7 @@
 #include <cfenv>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 #include <string>
 
 #include <unistd.h>
@@ -210,6 +211,11 @@ TEST(StringListTest, Fills) {
     EXPECT_EQ(a[2], "x");
     EXPECT_EQ(FillStrArray(a, "z", 1, 1), 1);
     EXPECT_EQ(a[2], "z");
+    // the largest span fills through the last element, as a negative one
+    EXPECT_EQ(FillStrArray(a, "w", 2, std::numeric_limits<int64_t>::max()), 2);
+    EXPECT_EQ(a[4], "w");
+    EXPECT_EQ(a[1], "z");
+    EXPECT_EQ(FillStrArray(a, "v", std::numeric_limits<int64_t>::max(), std::numeric_limits<int64_t>::max()), -1);
     std::vector<std::string> empty;
     EXPECT_EQ(FillStrArray(empty, "z", -1, -1), -1);
     int64_t n[3] = {0, 0, 0};

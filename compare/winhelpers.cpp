@@ -217,6 +217,13 @@ bool FileExists(const std::string& fileName, bool followLinks) {
     return FileExistsWC(fileName);
 }
 
+bool SameFile(const std::string& a, const std::string& b) {
+    if (a.empty() || b.empty()) return false;
+    struct stat sa {}, sb {};
+    if (::stat(a.c_str(), &sa) != 0 || ::stat(b.c_str(), &sb) != 0) return false;
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
 bool DirectoryExists(const std::string& folder, bool followLinks) {
     if (!DriveNotUnAvailable(GetDriveLetter(folder))) return false;
     if (!folder.empty()) {

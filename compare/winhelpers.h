@@ -61,6 +61,9 @@ bool DirectoryExistsWC(const std::string& path);
 bool FileExists(const std::string& fileName, bool followLinks = true);
 bool DirectoryExists(const std::string& folder, bool followLinks = true);
 bool DirectoryWriteable(const std::string& folder, bool followLinks = true);
+// True when both names reach the same existing file (links followed, hard
+// links included): the same device and file number.
+bool SameFile(const std::string& a, const std::string& b);
 // Gives the owner write permission; false when the file does not exist.
 bool UnprotectFile(const std::string& fileName);
 // True when the file is gone afterwards (also when it never existed).

@@ -6,6 +6,7 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -114,6 +115,59 @@ TEST(VendrixCliTest, AcceptedCommandLinesReachTheComparison) {
     EXPECT_FALSE(fs::exists(f.dir / "diffs.har"));
 }
 
+// An output that reaches input 1, input 2 or the program by any name
+// (relative forms, a link, a linked folder, a hard link) is refused as a
+// parameter error before anything is written; every file stays as it was.
+TEST(VendrixCliTest, OutputThatIsAnInputOrTheProgram) {
+    Folder f;
+    WriteTwoInputs(f.dir);
+    fs::create_directory(f.dir / "sub");
+    fs::create_directory_symlink(f.dir, f.dir / "lk");
+    fs::create_symlink("old1.har", f.dir / "sl.har");
+    fs::create_hard_link(f.dir / "old2.har", f.dir / "hl.har");
+    // a copy of the program in the scratch folder, run from there
+    const fs::path prog = f.dir / "vx";
+    fs::copy_file(fs::path(HV_BINARY_DIR) / "Vendrix", prog);
+    fs::create_hard_link(prog, f.dir / "vxhard");
+    auto bytes = [](const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string one = bytes(f.dir / "old1.har"), two = bytes(f.dir / "old2.har"), exe = bytes(prog);
+    const std::string input = "Output file would replace an input file: ";
+    const std::string program = "Output file would replace the program file: ";
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"old1.har", input},
+        {"./old1.har", input},
+        {(f.dir / "old1.har").string(), input},
+        {"sub/../old1.har", input},
+        {"lk/old1.har", input},
+        {"sl.har", input},
+        {"old2.har", input},
+        {"hl.har", input},
+        {"vx", program},
+        {"lk/vxhard", program},
+    };
+    for (const auto& [output, msg] : cases) {
+        VxRun r = RunVendrixProgram({"old1.har", "old2.har", output, "D"}, f.dir.string(), {}, prog.string());
+        EXPECT_EQ(r.code, 1) << output;
+        EXPECT_EQ(r.out, "\nError: " + msg + output + "\n\n" + kUsage) << output;
+        EXPECT_EQ(bytes(f.dir / "old1.har"), one) << output;
+        EXPECT_EQ(bytes(f.dir / "old2.har"), two) << output;
+        EXPECT_EQ(bytes(prog), exe) << output;
+        EXPECT_TRUE(fs::is_symlink(f.dir / "sl.har")) << output;
+    }
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(f.dir)) left.push_back(e.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"a.sl4", "b.SL4", "base.upd", "hl.har", "lk", "old1.har", "old2.har",
+                                              "sl.har", "sub", "vx", "vxhard"}));
+    // a name that reaches no input is written as usual
+    VxRun r = RunVendrixProgram({"old1.har", "lk/old2.har", "sub/diffs.har", "D"}, f.dir.string(), {}, prog.string());
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_TRUE(fs::exists(f.dir / "sub" / "diffs.har"));
+}
+
 // The output named as a device is written through and stays a device (the
 // nodes are made here, with the numbers of the null and full devices); a
 // full device's failed write stops the run; a folder is refused by name.
@@ -185,5 +239,40 @@ TEST(VendrixCliTest, InputThatIsNotAHeaderArrayFile) {
         EXPECT_NE(r.out.find("\nError: " + c.error + " [OpenLaheyFile]"), std::string::npos) << r.out;
         EXPECT_NE(r.out.find("[GetHARSL4Diffs]\n\n" + std::string(kUsage)), std::string::npos) << r.out;
         EXPECT_FALSE(fs::exists(f.dir / "diffs.har"));
+    }
+}
+
+// An "03" information block with more than 15 dimensions or a size beyond
+// 32 bits is the run-time range error: the run ends through the top-level
+// handler with one line naming the header and the value, exit 1, no usage
+// text and no output, whether the header comes first or after good ones.
+TEST(VendrixCliTest, VersionThreeSizesOutOfRangeEndTheRun) {
+    Folder f;
+    WriteTwoInputs(f.dir);
+    struct Case {
+        std::vector<int64_t> sizes;
+        std::string error;
+    };
+    const std::string at = " at header \"OLD\" of file v3.har [ReadHAV3Info]";
+    const std::vector<Case> cases = {
+        {std::vector<int64_t>(16, 1), "Range check error: number of dimensions 16" + at},
+        {{2, int64_t(1) << 32}, "Range check error: size 4294967296 of dimension 2" + at},
+        {{-1}, "Range check error: size -1 of dimension 1" + at},
+    };
+    for (const Case& c : cases) {
+        for (bool first : {true, false}) {
+            vxtest::HarBytes h;
+            if (!first) {
+                h.name("AA").desc("RL", "FULL", "an array", {7, 2, 1, 1, 1, 1, 1, 1});
+                h.realFirst(1, {2, 1, 1, 1, 1, 1, 1}).realBlock(2, {1, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, {1, 2});
+            }
+            h.name("OLD").v3Head("OLD", "rl", "FULL", "old form", c.sizes);
+            h.save(f.dir / "v3.har");
+            VxRun r = RunVendrixProgram({"old1.har", "v3.har", "diffs.har", "D"}, f.dir.string());
+            EXPECT_EQ(r.code, 1) << c.error;
+            EXPECT_EQ(r.err, "ERROR: " + c.error + "\n") << r.out;
+            EXPECT_EQ(r.out, "Calculating ordinary change differences (file1 - file2)\n") << c.error;
+            EXPECT_FALSE(fs::exists(f.dir / "diffs.har"));
+        }
     }
 }

@@ -506,10 +506,10 @@ TEST(VendrixCompareTest, IdentityIsDecidedByTheInputs) {
     }
 }
 
-// Runs that find nothing to compare still succeed; the output may replace
-// an input; an output that cannot be created ends the run with one error
+// Runs that find nothing to compare still succeed; the output may not
+// replace an input; an output that cannot be created ends the run with one error
 // line and no usage text, leaving nothing behind.
-TEST(VendrixCompareTest, NothingToCompareReplacedInputAndUnwritableOutput) {
+TEST(VendrixCompareTest, NothingToCompareInputAsOutputAndUnwritableOutput) {
     Folder f;
     HarBytes a, b;
     AddStrings(a, "S1", {"x"}, 4);
@@ -532,17 +532,17 @@ TEST(VendrixCompareTest, NothingToCompareReplacedInputAndUnwritableOutput) {
     EXPECT_EQ(out.Names(), (std::vector<std::string>{"XXCD", "XXCR", "XXCP", "XXHS"}));
     EXPECT_EQ(out.Find("XXHS")->Lines().at(4), "absolute differences.");
 
-    // the output names input 1: both inputs are read first, then it is replaced
+    // the output names input 1: refused before anything is read or written
     HarBytes c;
     AddReal(c, {"RR", {2}, {1, 2}, {}, {}});
     c.save(f / "c.har");
     c.save(f / "c2.har");
     r = RunVendrixProgram({"c.har", "c2.har", "c.har", "D"}, f.dir.string());
-    ASSERT_EQ(r.code, 0) << r.out;
+    ASSERT_EQ(r.code, 1) << r.out;
+    EXPECT_EQ(r.out.rfind("\nError: Output file would replace an input file: c.har\n\n", 0), 0u) << r.out;
     out = vxparse::ParseFile(f / "c.har");
     ASSERT_TRUE(out.ok) << out.error;
-    EXPECT_EQ(out.Names(), (std::vector<std::string>{"XXCD", "XXCR", "XXCP", "XXHS", "RR  "}));
-    EXPECT_EQ(out.Find("RR")->values, (std::vector<double>{0, 0}));
+    EXPECT_EQ(out.Names(), (std::vector<std::string>{"RR  "}));
 
     r = RunVendrixProgram({"c.har", "c2.har", "nodir/o.har", "D"}, f.dir.string());
     EXPECT_EQ(r.code, 1);

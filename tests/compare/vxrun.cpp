@@ -23,12 +23,12 @@ std::string Slurp(const std::string& name) {
 }  // namespace
 
 VxRun RunVendrixProgram(const std::vector<std::string>& args, const std::string& cwd,
-                        const std::vector<std::string>& env) {
+                        const std::vector<std::string>& env, const std::string& program) {
     VxRun r;
     char tmpl[] = "/tmp/vxrunXXXXXX";
     std::string dir = mkdtemp(tmpl);
     const std::string outName = dir + "/out", errName = dir + "/err";
-    const std::string exe = std::string(HV_BINARY_DIR) + "/Vendrix";
+    const std::string exe = program.empty() ? std::string(HV_BINARY_DIR) + "/Vendrix" : program;
 
     posix_spawn_file_actions_t fa;
     posix_spawn_file_actions_init(&fa);
