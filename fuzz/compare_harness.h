@@ -3,7 +3,10 @@
 // compared with itself (every measure, the slices form) and with a fixed
 // second file of the same kind (differences only, the one-measure form),
 // and each result written to a scratch output file. Failures come back as
-// error texts; anything else the sanitizers or the fuzzer catch. The free
+// error texts, or as the run-time layer's exceptions that the program's
+// top-level handler reports ("ERROR: ", exit 1; a range error in a header's
+// information block ends the run so); anything else the sanitizers or the
+// fuzzer catch. The free
 // memory figure of the memory checks is held at 4 MB, so that a small
 // file describing a vast sparse array is refused as it would be on a
 // machine with that much memory (the arrays that pass are walked element
@@ -20,6 +23,7 @@
 #include <memory>
 #include <string>
 
+#include "errors.h"
 #include "mainflow.h"
 #include "memstat.h"
 #include "streams.h"
@@ -49,6 +53,17 @@ inline void compare_once(const std::string& in1, const std::string& in2, const s
     std::remove(out.c_str());
 }
 
+// One comparison as the program's top-level handler sees it: the run-time
+// layer's exceptions end it as the program would, with its report.
+inline void compare_guarded(const std::string& in1, const std::string& in2, const std::string& out, bool all,
+                            bool solution) {
+    try {
+        compare_once(in1, in2, out, all, solution);
+    } catch (const Exception&) {
+        std::remove(out.c_str());
+    }
+}
+
 // `suffix`: ".har" or ".sl4" (Solution files).
 inline int run_input(const std::uint8_t* data, std::size_t size, const std::string& suffix) {
     static TSupportUnits units;
@@ -68,8 +83,8 @@ inline int run_input(const std::uint8_t* data, std::size_t size, const std::stri
     if (size > 0 && std::fwrite(data, 1, size, f) != size) std::abort();
     std::fclose(f);
     const bool solution = suffix == ".sl4";
-    compare_once(in, in, out, true, solution);
-    compare_once(in, second, out, false, solution);
+    compare_guarded(in, in, out, true, solution);
+    compare_guarded(in, second, out, false, solution);
     return 0;
 }
 
