@@ -612,5 +612,76 @@ TEST_F(HeaderRw, BuildingRulesForVersionsAndSubHeaders) {
   close_keep(u);
 }
 
+// The set match across structures of one header: a set given with element
+// names and later without them warns and shares the element set; an
+// element argument followed by the same set without element names in one
+// structure passes (the later argument is not seen); the structure stops.
+TEST_F(HeaderRw, SetMatchWarningsAndStructureStops) {
+  std::int32_t u = open_header_file("match.har", "new");
+  std::vector<float> r(6);
+  const V dims{2, 3};
+  data_args a;
+  a.rdat = array_view<float>(r);
+  set_header_data_obj(u, str("SM"), "r", a, nullptr, &dims);
+  auto structure = [](const std::vector<std::string>& sets, std::string status, std::string elements,
+                      std::vector<std::int64_t> addr, std::vector<std::int64_t> dim) {
+    setel_args s;
+    s.setnames = sets;
+    s.argstatus = std::move(status);
+    s.elements = std::move(elements);
+    s.lenelements = 4;
+    s.elemaddr = std::move(addr);
+    s.arraydims = std::move(dim);
+    s.elementnums.assign(sets.size(), 1);
+    return s;
+  };
+  header_index* h = nullptr;
+  get_header_index(u, str("SM"), h, false);
+  str first, second, third;
+  set_header_setel_info_via_hindex(h, structure({"REG"}, "k", "N   S   ", {1}, {2}), first);
+  ::testing::internal::CaptureStdout();
+  set_header_setel_info_via_hindex(h, structure({"REG", "COM"}, "uk", "A   B   C   ", {0, 1}, {2, 3}), second);
+  const std::string out = ::testing::internal::GetCapturedStdout();
+  EXPECT_NE(out.find(" Set 'REG' on File was defined multiple times but elements status is inconsistent"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find(" Program will continue but you might want to investigate Header 'SM'."), std::string::npos);
+  const auto strings = [&](const str& name) {
+    header_info* st = nullptr;
+    dict_str_header_info_get(h->hinfo_dict, name, st);
+    std::vector<std::string> v;
+    for (std::int64_t k = 1; k <= st->in_data.str_dat.extent; ++k) v.push_back(st->in_data.str_dat(k).chars());
+    header_info_release(st);
+    return v;
+  };
+  EXPECT_EQ(strings(second)[1], strings(first)[1]) << "the later REG points to the element set";
+  ::testing::internal::CaptureStdout();
+  set_header_setel_info_via_hindex(h, structure({"IND", "IND"}, "eu", "I1  ", {1, 0}, {1, 4}), third);
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+  header_index_release(h);
+
+  struct Stop {
+    setel_args s;
+    const char* text;
+  };
+  const Stop stops[] = {
+      {structure({"REG"}, "k", "N   X   ", {1}, {2}), "Elements in set do not match"},
+      {structure({"NEW"}, "k", "N   S   ", {2}, {2}), "Bad Dim for elements"},
+      {structure({"NEW"}, "e", "N   ", {0}, {1}), "Bad Dim for elements"},
+      {structure({"NEW"}, "x", "N   ", {1}, {1}), "Unknown Argument status x"},
+  };
+  for (const Stop& c : stops) {
+    HAR_EXPECT_STOP(
+        {
+          header_index* x = nullptr;
+          get_header_index(u, str("SM"), x, false);
+          str out;
+          set_header_setel_info_via_hindex(x, c.s, out);
+        },
+        4, c.text);
+  }
+  close_keep(u);
+}
+
 }  // namespace
 }  // namespace hv

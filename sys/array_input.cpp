@@ -288,7 +288,9 @@ void hvinrdia(std::int32_t readun, std::string_view style, bool usesinglearray, 
   const std::int64_t room = static_cast<std::int64_t>(
       usesinglearray ? singlearray.size() : usedoublearray ? doublearray.size() : intarray.size());
   const std::int64_t needed = (number - 1) * jump + st;
-  if (number > 0 && (dim < needed || room < needed)) {
+  // The declared length is checked even when nothing is read; the span's
+  // own size only matters for places that are written.
+  if (dim < needed || (number > 0 && room < needed)) {
     const char* name = usesinglearray ? "DimSingleArray" : usedoublearray ? "DimDoubleArray" : "DimIntArray";
     hv_to_out('t', 0, "ST=", dec(st), ", NUMBER=", dec(number));
     hv_to_out('t', 0, name, "=", dec(dim), ", JUMP=", dec(jump));

@@ -220,6 +220,8 @@ TEST_F(ArrayInput, CallerErrorsStopTheRun) {
        "E-ST/NUMBER/JUMP problem"},
       {"dim", [](std::string& m) { std::int32_t a[4]; bool ok; hvini3(0, "hv", 4, a, 2, 2, 3, ok, m); },
        " ST=2, NUMBER=2\n DimIntArray=4, JUMP=3\n"},
+      {"dim-no-values", [](std::string& m) { std::int32_t a[2]; bool ok; hvini3(0, "hv", 2, a, 5, 0, 1, ok, m); },
+       " ST=5, NUMBER=0\n DimIntArray=2, JUMP=1\n"},
       {"lengths",
        [](std::string& m) {
          std::vector<std::string> s(2);

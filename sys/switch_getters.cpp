@@ -176,10 +176,8 @@ void hvrpt(bool& isrpt, std::int32_t& rptun, std::string& errmes) {
     return;
   }
   c = 'n';
-  if (error_pending(errmes)) return;  // isrpt left as it was
   isrpt = false;
-  tf_set_message(errmes, "E-Unexpected Report info in HVRCON(23:23)");
-  error_stop("HVRPT", errmes, prog_err_id);
+  repair_report("HVRPT", errmes, "E-Unexpected Report info in HVRCON(23:23)");
 }
 
 void hvswer(bool iswerr, std::string& /*errmes*/) {

@@ -88,7 +88,7 @@ TEST_F(StopSwitches, RepairIsSilentWhileAnErrorIsPending) {
   EXPECT_FALSE(flag);
   flag = true;
   hvrpt(flag, unit, pending);
-  EXPECT_TRUE(flag) << "hvrpt leaves its result alone when an error is pending";
+  EXPECT_FALSE(flag) << "a repaired report switch reads as no report file";
   EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
   EXPECT_EQ(pending, tf_fit("E-earlier", 70));
   EXPECT_EQ(unit, 3);
