@@ -186,8 +186,9 @@ void failing_subexpression(const std::string& kind, const std::vector<std::strin
   if (!ok || wmsg.starts_with('E')) {
     hvwrn("in", 1);
     tf_set_message(errmes, "W-Fatal error from MQRWOV2. Please notify suppliers of this code.");
-    hv_to_out('t', 0, "\\\\n  %%INFORMATION. Suppressing the fatal error from MQRWOV2 so that this error report can "
-                      "be completed.\\\\n");
+    // The notice's line reads "  %\0INFORMATION. ..." after a new line.
+    hv_to_out('t', 0, "\\\\n  %\\", decimal(0),
+              "INFORMATION. Suppressing the fatal error from MQRWOV2 so that this error report can be completed.\\\\n");
     found = false;
   }
   if (!found) {

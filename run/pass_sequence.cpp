@@ -457,7 +457,8 @@ PassEnd mg_one_pass(std::string& errmes) {
   mgrun1().fstpas = r.fstpas;
   r.later_pass = r.kstepa > 1 || r.ksint > 1;
   // 7.
-  if (mgdebg().on(141) && (r.kstepa <= 1 || ps.vodurarpass3)) list_sets();
+  // The sets as the preliminary pass (or VoduRar pass 2) built them.
+  if (mgdebg().on(141) && (r.fstpas || ps.vodurarpass3)) list_sets();
   // 8.
   if (sl.isslave) {
     if (prelim) return after_preliminary_pass(errmes);

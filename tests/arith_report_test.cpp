@@ -359,7 +359,7 @@ TEST_F(ArithReport, WalkerFailureCostsOneWarning) {
     std::string e(70, ' ');
     mgier(2, axt, e);
   });
-  expect_in_order(out, {" \n   %%INFORMATION. Suppressing the fatal error from MQRWOV2 so that this error report can be "
+  expect_in_order(out, {" \n   %\\0INFORMATION. Suppressing the fatal error from MQRWOV2 so that this error report can be "
                         "completed.\n",
                         " [Extra info about the error not found in MQRWOV2]\n", "     Expression being evaluated is:\n",
                         " [Have written Coefficient values to headers \"0001\" to \"0002\"\n",

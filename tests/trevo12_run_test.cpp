@@ -277,6 +277,20 @@ TEST_F(Trevo12Run, CpuTimesOfEachFormula) {
   EXPECT_THAT(r.out, HasSubstr("Formula for \"IRIO4D\" at line number 22"));
 }
 
+// Debug switch 141 lists the sets and subset maps once, in the first pass,
+// when the preliminary pass has built them.
+TEST_F(Trevo12Run, DebugListingOfTheBuiltSets) {
+  const fs::path dir = folder("list-sets", fixture::trevo12());
+  const auxtest::ProgramRun r = run(dir, "-deb=141");
+  ASSERT_EQ(r.status, 0) << r.out;
+  const std::size_t first = r.out.find("\n  NUMST=");
+  ASSERT_NE(first, std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("\n  NUMST=", first + 1), std::string::npos) << r.out;
+  EXPECT_GT(first, r.out.find("\n  --->  Beginning the reads, formulas (etc).\n")) << r.out;
+  EXPECT_THAT(r.out.substr(first), HasSubstr("\n I=6, STNM(I)=\"SRCIND\", ELAD(I)=13\n"));
+  EXPECT_THAT(r.out.substr(first), HasSubstr("\n This is subset mapping 1. SSMPST=1\n"));
+}
+
 // A servant of calculation 2 in a folder prepared as a master's launcher
 // prepares it: the program does no simulation, so the servant does its
 // preliminary pass from the set file, skips calculation 1 and finishes.
