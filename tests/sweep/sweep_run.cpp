@@ -93,11 +93,15 @@ struct Child {
   pid_t pid = -1;
 };
 
-// Starts the program in `folder`; everything the child does between fork
-// and exec is async-signal-safe (the arrays are made before the fork).
+// Starts the program in `folder` through the launcher (which sets the
+// limits and writes how the program ended to "sweep.status"); everything
+// the child does between fork and exec is async-signal-safe (the arrays
+// are made before the fork).
 Child start(const fs::path& folder, const SweepModel& m, const Settings& s, const std::vector<std::string>& env) {
-  const std::string program = "./" + m.as;
-  std::vector<std::string> args = {program};
+  const rlim_t as = s.sanitize ? 0 : static_cast<rlim_t>(s.memory_mib) * 1024 * 1024;
+  std::vector<std::string> args = {(fs::path(s.build) / "hv_sweep_launch").string(), "sweep.status",
+                                   std::to_string(as), std::to_string(static_cast<long>(s.timeout) + 5),
+                                   std::to_string(1L << 30), "./" + m.as};
   args.insert(args.end(), m.args.begin(), m.args.end());
   std::vector<char*> argv, envp;
   for (std::string& a : args) argv.push_back(a.data());
@@ -107,27 +111,12 @@ Child start(const fs::path& folder, const SweepModel& m, const Settings& s, cons
   envp.push_back(nullptr);
   const std::string dir = folder.string();
   const std::string out = (folder / "run.out").string();
-  const rlim_t as = static_cast<rlim_t>(s.memory_mib) * 1024 * 1024;
-  const rlim_t cpu = static_cast<rlim_t>(s.timeout) + 5;
-  const rlim_t fsize = rlim_t(1) << 30;
-  const bool limit_as = !s.sanitize;
   Child c;
   c.pid = fork();
   if (c.pid < 0) throw std::runtime_error(std::string("sweep: fork: ") + std::strerror(errno));
   if (c.pid == 0) {
     setpgid(0, 0);
     if (chdir(dir.c_str()) != 0) _exit(126);
-    struct rlimit r;
-    if (limit_as) {
-      r.rlim_cur = r.rlim_max = as;
-      setrlimit(RLIMIT_AS, &r);
-    }
-    r.rlim_cur = r.rlim_max = cpu;
-    setrlimit(RLIMIT_CPU, &r);
-    r.rlim_cur = r.rlim_max = fsize;
-    setrlimit(RLIMIT_FSIZE, &r);
-    r.rlim_cur = r.rlim_max = 0;
-    setrlimit(RLIMIT_CORE, &r);
     const int in = open("/dev/null", O_RDONLY);
     const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (in < 0 || o < 0) _exit(126);
@@ -141,10 +130,11 @@ Child start(const fs::path& folder, const SweepModel& m, const Settings& s, cons
   return c;
 }
 
-// Waits for the child, stopping it (and what it started) at the time limit.
-// The child is reaped only after its process group has been stopped, so the
-// group's number cannot have passed to another process.
-void wait_for(const Child& c, const Settings& s, Outcome& o) {
+// Waits for the launcher, stopping it and the program (its process group)
+// at the time limit, and reads how the program ended. The launcher is
+// reaped only after its process group has been stopped, so the group's
+// number cannot have passed to another process.
+void wait_for(const Child& c, const fs::path& folder, const Settings& s, Outcome& o) {
   using clock = std::chrono::steady_clock;
   const auto t0 = clock::now();
   auto nap = std::chrono::microseconds(200);
@@ -163,12 +153,18 @@ void wait_for(const Child& c, const Settings& s, Outcome& o) {
   o.seconds = std::chrono::duration<double>(clock::now() - t0).count();
   kill(-c.pid, SIGKILL);  // whatever the run left running
   int status = 0;
-  struct rusage ru {};
-  while (wait4(c.pid, &status, 0, &ru) < 0 && errno == EINTR) {
+  while (waitpid(c.pid, &status, 0) < 0 && errno == EINTR) {
   }
-  o.max_rss_kib = ru.ru_maxrss;
-  if (WIFEXITED(status)) o.exit_code = WEXITSTATUS(status);
-  if (WIFSIGNALED(status)) o.signal = WTERMSIG(status);
+  if (o.hang) return;
+  std::ifstream in(folder / "sweep.status");
+  std::string how;
+  long value = 0, rss = 0;
+  if (!(in >> how >> value >> rss) || (how != "exit" && how != "signal") || !WIFEXITED(status) ||
+      WEXITSTATUS(status) != 0)
+    throw std::runtime_error("sweep: the launcher failed in " + folder.string());
+  o.max_rss_kib = rss;
+  if (how == "exit") o.exit_code = static_cast<int>(value);
+  else o.signal = static_cast<int>(value);
 }
 
 std::string trimmed(std::string s) {
@@ -191,8 +187,9 @@ void read_output(const fs::path& folder, const std::string& damaged_name, Outcom
     lines.push_back(text.substr(at, end - at));
     at = end + 1;
   }
-  std::string sanitizer, eline, last;
+  std::string sanitizer, eline, last, routine;
   std::size_t eline_at = 0;
+  bool after_routine = false;
   for (std::size_t k = 0; k < lines.size(); ++k) {
     const std::string& l = lines[k];
     if (l.find("ERROR: AddressSanitizer") != std::string::npos ||
@@ -207,11 +204,19 @@ void read_output(const fs::path& folder, const std::string& damaged_name, Outcom
       if (!o.caught.empty() && o.caught.back() == '.') o.caught.pop_back();
       eline = trimmed(l);
     }
-    if (l.find("E-") != std::string::npos) {
+    // The stop: the routine's line, then its message.
+    if (const std::size_t p = l.find("(ERROR RETURN FROM ROUTINE:"); p != std::string::npos) {
+      routine = trimmed(l.substr(p + 27));
+      if (!routine.empty() && routine.back() == ')') routine.pop_back();
+      after_routine = true;
+      continue;
+    }
+    if (l.find("E-") != std::string::npos || l.find("E - ") != std::string::npos) {
       o.e_line = true;
       eline_at = k;
-      if (o.caught.empty()) eline = trimmed(l);
+      if (o.caught.empty()) eline = after_routine ? routine + ": " + trimmed(l) : trimmed(l);
     }
+    if (!trimmed(l).empty()) after_routine = false;
     if (!trimmed(l).empty()) last = trimmed(l);
   }
   // The stop names the file when the "E-" line or one of the lines just
@@ -239,7 +244,7 @@ Outcome run_one(const Case& c, const ModelFiles& files, const Settings& s, const
     write_file(folder / name, bytes);
   }
   Outcome o;
-  wait_for(start(folder, m, s, run_environment(folder / "temp", s)), s, o);
+  wait_for(start(folder, m, s, run_environment(folder / "temp", s)), folder, s, o);
   for (const auto& [name, bytes] : inputs) {
     bool ok = false;
     const Bytes now = read_file(folder / name, ok);
