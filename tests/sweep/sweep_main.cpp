@@ -258,7 +258,7 @@ int sweep(const Options& opt) {
     std::set<std::string> headers;
     std::string example;
   };
-  std::map<std::string, Group> groups;
+  std::map<std::string, Group> groups, unnamed;
   for (std::size_t k = 0; k < cases.size(); ++k) {
     const Case& c = cases[k];
     const Outcome& o = outcomes[k];
@@ -266,6 +266,21 @@ int sweep(const Options& opt) {
     by_model[all[c.model].name].add(c, o);
     total.add(c, o);
     if (o.hang || o.signal != 0 || !o.caught.empty() || (o.exit_code != 0 && o.exit_code != 1)) rerun << case_key(c) << "\n";
+    if (!o.finding() && o.exit_code == 1 && !o.names_file) {
+      // The message with the case folder's name taken out, so that the
+      // same refusal of different cases falls into one group.
+      std::string m = o.message;
+      const std::string folder = (fs::path(s.work) / "case-").string();
+      for (std::size_t p = m.find(folder); p != std::string::npos; p = m.find(folder)) {
+        std::size_t e = p + folder.size();
+        while (e < m.size() && m[e] != '/') ++e;
+        m.replace(p, e - p, "<case>");
+      }
+      Group& g = unnamed[m];
+      ++g.n;
+      g.headers.insert(std::string(c.word.file == 't' ? "axt " : "axs ") + c.word.header);
+      if (g.example.empty()) g.example = case_key(c);
+    }
     if (!o.finding()) continue;
     findings << tsv_line(c, o);
     std::string how = o.kind();
@@ -291,6 +306,15 @@ int sweep(const Options& opt) {
   for (const auto& [how, g] : groups) nfind += g.n;
   sum << "\nfindings: " << nfind << " runs in " << groups.size() << " ways\n";
   for (const auto& [how, g] : groups) {
+    sum << g.n << "\t" << how << "\n\theaders:";
+    for (const std::string& h : g.headers) sum << " " << h;
+    sum << "\n\te.g. " << g.example << "\n";
+  }
+  std::size_t nunnamed = 0;
+  for (const auto& [how, g] : unnamed) nunnamed += g.n;
+  sum << "\nexit 1 without the file named near the stop: " << nunnamed << " runs in " << unnamed.size()
+      << " ways\n";
+  for (const auto& [how, g] : unnamed) {
     sum << g.n << "\t" << how << "\n\theaders:";
     for (const std::string& h : g.headers) sum << " " << h;
     sum << "\n\te.g. " << g.example << "\n";

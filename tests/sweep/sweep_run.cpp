@@ -174,6 +174,30 @@ std::string trimmed(std::string s) {
   return s.substr(k);
 }
 
+// A stack frame "function(arguments) path:line:column" as the function's
+// name without its arguments and the source path from the checkout on.
+std::string short_frame(const std::string& f) {
+  const std::size_t sp = f.rfind(' ');
+  std::string fn = sp == std::string::npos ? f : f.substr(0, sp);
+  std::string where = sp == std::string::npos ? "" : f.substr(sp + 1);
+  std::string name;
+  int depth = 0;
+  for (std::size_t k = 0; k < fn.size(); ++k) {
+    if (fn.compare(k, 21, "(anonymous namespace)") == 0 && depth == 0) {
+      name += "(anonymous namespace)";
+      k += 20;
+    } else if (fn[k] == '(') {
+      ++depth;
+    } else if (fn[k] == ')') {
+      --depth;
+    } else if (depth == 0) {
+      name += fn[k];
+    }
+  }
+  if (const std::size_t d = where.rfind("../"); d != std::string::npos) where = where.substr(d + 3);
+  return name + " " + where;
+}
+
 // The sanitizer report, the stop, and the line that tells how the run
 // ended, from the end of its output.
 void read_output(const fs::path& folder, const std::string& damaged_name, Outcome& o) {
@@ -187,7 +211,7 @@ void read_output(const fs::path& folder, const std::string& damaged_name, Outcom
     lines.push_back(text.substr(at, end - at));
     at = end + 1;
   }
-  std::string sanitizer, eline, last, routine;
+  std::string sanitizer, eline, last, routine, frame;
   std::size_t eline_at = 0;
   bool after_routine = false;
   for (std::size_t k = 0; k < lines.size(); ++k) {
@@ -199,6 +223,10 @@ void read_output(const fs::path& folder, const std::string& damaged_name, Outcom
       if (sanitizer.empty()) sanitizer = trimmed(l);
     }
     if (l.find("SUMMARY: ") != std::string::npos && o.sanitizer) sanitizer = trimmed(l);
+    // The first frame of the report in the project's own code.
+    if (o.sanitizer && frame.empty() && l.find("    #") == 0 && l.find(" in ") != std::string::npos &&
+        l.find("/usr/") == std::string::npos && l.find("sanitizer") == std::string::npos)
+      frame = trimmed(l.substr(l.find(" in ") + 4));
     if (const std::size_t p = l.find("Program received signal "); p != std::string::npos && o.caught.empty()) {
       o.caught = trimmed(l.substr(p + 24));
       if (!o.caught.empty() && o.caught.back() == '.') o.caught.pop_back();
@@ -224,8 +252,9 @@ void read_output(const fs::path& folder, const std::string& damaged_name, Outcom
   if (o.e_line && !damaged_name.empty())
     for (std::size_t k = eline_at >= 15 ? eline_at - 15 : 0; k <= eline_at; ++k)
       if (lines[k].find(damaged_name) != std::string::npos) o.names_file = true;
+  if (!frame.empty()) sanitizer += " (first frame of ours: " + short_frame(frame) + ")";
   o.message = !sanitizer.empty() ? sanitizer : !eline.empty() ? eline : last;
-  if (o.message.size() > 200) o.message.resize(200);
+  if (o.message.size() > 400) o.message.resize(400);
 }
 
 // One case, start to end, in `folder`.
