@@ -24,6 +24,7 @@
 #include <iostream>
 #include <map>
 #include <random>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -276,6 +277,8 @@ int sweep(const Options& opt) {
         while (e < m.size() && m[e] != '/') ++e;
         m.replace(p, e - p, "<case>");
       }
+      // Numbers as "N", so that one refusal of different values is one group.
+      m = std::regex_replace(m, std::regex("(^|[^A-Za-z0-9_])-?[0-9]+"), "$1N");
       Group& g = unnamed[m];
       ++g.n;
       g.headers.insert(std::string(c.word.file == 't' ? "axt " : "axs ") + c.word.header);
