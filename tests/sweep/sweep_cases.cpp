@@ -127,6 +127,10 @@ std::vector<Word> table_words(const Bytes& axt) {
         w.index = (col - 1) * rows + row;
         w.offset = payload + 32 + 4 * k;
         w.original = word_at(axt, w.offset);
+        // The walk and the parser agree on where each value lies.
+        if (row < 1 || row > rows || col < 1 || static_cast<std::size_t>(col) > h.ints[0].size() ||
+            h.ints[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(col - 1)] != w.original)
+          throw std::runtime_error("sweep: the values of header " + name + " are not where the walk puts them");
         w.table_size = sizes.of(table);
         if (name == "IGCN" && static_cast<std::size_t>(w.index) <= sizes.group_kinds.size())
           w.table_size = sizes.of(group_table(sizes.group_kinds[static_cast<std::size_t>(w.index - 1)]));

@@ -263,7 +263,13 @@ Outcome run_one(const Case& c, const ModelFiles& files, const Settings& s, const
   fs::remove_all(folder);
   fs::create_directories(folder / "temp");
   const fs::path program = folder / m.as;
-  fs::create_hard_link(fs::path(s.build) / m.program, program);
+  // A hard link, so that the many folders hold no copies of the program
+  // (some hundreds of megabytes under the sanitizers); a copy where the
+  // build is on another file system. The program sees `program` as the
+  // path it runs from.
+  std::error_code ec;
+  fs::create_hard_link(fs::path(s.build) / m.program, program, ec);
+  if (ec) fs::copy_file(fs::path(s.build) / m.program, program);
   struct stat before {};
   stat(program.c_str(), &before);
   const std::string damaged_name = c.word.file == 't' ? m.axt : c.word.file == 's' ? m.axs : "";
