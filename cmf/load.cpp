@@ -45,18 +45,25 @@ std::int32_t comment_start(std::string_view text, std::int32_t n, std::string& e
   return c;
 }
 
-void long_line_report(std::string_view text, std::int32_t c, std::string& errmes) {
-  const std::string_view before = text.substr(0, static_cast<std::size_t>(std::min(c, mwidok)));
+// Shows the start of the line's text before its comment (where "!!" stands
+// for one "!") that is too long.
+void long_line_report(std::string_view text, std::int32_t n, std::string& errmes) {
+  std::string copy(text.substr(0, std::min(text.size(), static_cast<std::size_t>(std::max(0, n)))));
+  std::int32_t c = 0;
+  hvisex(copy, c, errmes);
+  const std::string_view before = std::string_view(copy).substr(0, static_cast<std::size_t>(std::min(c, mwidok)));
   hv_to_out('t', 0, "\\\\n %% This line of the new Command file is too long.\\\\n  At most ", str_from_int(mwidok),
             " characters are allowed in each line.\\\\n The line in question begins with:");
   hv_to_out('t', 0, "  ", std::string(tf_trim(before)));
   manreftt("hvd3.2.7", "[See Section 2.7 of HVD-3.]", errmes);
 }
 
+// One message; the note on comments ends it when every reference stood in
+// comments.
 void translation_report(std::string_view cmfname, bool outside_comments) {
   hv_to_out('t', 0, "\\\\n [Have translated parameters <px> occurring in the original Command file \\\\b\"",
-            std::string(tf_trim(cmfname)), "\".]\\\\n");
-  if (!outside_comments) hv_to_out('t', 0, " [No such parameters were found in non-comment parts of the file.]");
+            std::string(tf_trim(cmfname)), "\".]\\\\n",
+            outside_comments ? "" : " [No such parameters were found in non-comment parts of the file.]");
 }
 
 // The name of the new Command file: the given name with ".cmf" added where
@@ -148,7 +155,7 @@ void mgrwcmf(std::string_view thiscmfname, std::string& newcmfname, std::string&
       const std::int32_t n = std::max<std::int32_t>(1, static_cast<std::int32_t>(tf_len_trim(record)));
       const std::int32_t c = record.empty() ? 0 : comment_start(record, n, errmes);
       if (c > mwidok) {
-        long_line_report(record, c, errmes);
+        long_line_report(record, n, errmes);
         stop(errmes, "E-Line too long", user_err_id);
         return;
       }
@@ -164,7 +171,7 @@ void mgrwcmf(std::string_view thiscmfname, std::string& newcmfname, std::string&
     std::int32_t n = std::max<std::int32_t>(1, static_cast<std::int32_t>(tf_len_trim(line)));
     std::int32_t c = line.empty() ? 0 : comment_start(line, n, errmes);
     if (c > mwidok) {
-      long_line_report(line, c, errmes);
+      long_line_report(line, n, errmes);
       stop(errmes, "E-Line too long", user_err_id);
       return;
     }
@@ -202,7 +209,7 @@ void mgrwcmf(std::string_view thiscmfname, std::string& newcmfname, std::string&
         c = comment_start(line, n, errmes);
       }
       if (c > mwidok) {
-        long_line_report(line, c, errmes);
+        long_line_report(line, n, errmes);
         hv_to_out('t', 0,
                   "\\\\n [This new Command file was produced by inserting command-line parameter values    into "
                   "the original Command file\\\\b \"",

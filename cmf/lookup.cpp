@@ -101,6 +101,24 @@ void cmgnwc(Hvcm& cm, std::string& word, std::int32_t cmdnum, std::int32_t posit
   }
 }
 
+bool cmgnwc_has_word(const Hvcm& cm, std::int32_t cmdnum, std::int32_t positn, std::int32_t skip) {
+  const std::string_view text = cm.text(cmdnum);
+  const auto separates = [](char c) { return c == ' ' || c == '\t'; };
+  std::size_t i = static_cast<std::size_t>(std::max<std::int32_t>(1, positn) - 1);
+  for (std::int32_t w = 0;; ++w) {
+    while (i < text.size() && separates(text[i])) ++i;
+    if (i >= text.size()) return false;
+    if (w == skip) return true;
+    if (text[i] == '"') {
+      const std::size_t q = text.find('"', i + 1);
+      if (q == std::string_view::npos) return true;
+      i = q + 1;
+    } else {
+      while (i < text.size() && !separates(text[i])) ++i;
+    }
+  }
+}
+
 void cmrfpc(Hvcm& cm, std::int32_t cmdnum, std::int32_t cpos, std::string& cmd, std::string& /*errmes*/) {
   CallName cn(kCmrfpc);
   tf_assign(cmd, "");
@@ -113,7 +131,12 @@ void cmexwd(Hvcm& cm, std::string_view exword, std::int32_t startp, std::int32_t
             std::int32_t cmdnum, std::string& errmes) {
   CallName cn(kCmexwd);
   std::string word(512, ' ');
-  cmgnwc(cm, word, cmdnum, startp, nextp, skip, errmes);
+  // A statement that ends before the word holds nothing there to compare.
+  if (cmgnwc_has_word(cm, cmdnum, startp, skip)) {
+    cmgnwc(cm, word, cmdnum, startp, nextp, skip, errmes);
+  } else {
+    nextp = static_cast<std::int32_t>(cm.text(cmdnum).size()) + 1;
+  }
   if (tf_equal_ic(tf_trim(word).empty() ? std::string_view(" ") : tf_trim(word),
                   tf_trim(exword).empty() ? std::string_view(" ") : tf_trim(exword)))
     return;

@@ -30,6 +30,11 @@ void cmgnck(Hvcm& cm, std::string_view keywrd, std::int32_t& number, std::string
 void cmgnwc(Hvcm& cm, std::string& word, std::int32_t cmdnum, std::int32_t positn, std::int32_t& nextp,
             std::int32_t skip, std::string& errmes);
 
+// Whether statement `cmdnum` holds word number skip+1 from position
+// `positn`, as cmgnwc counts words (a double quote without a partner counts
+// as a word there, for cmgnwc to report). Nothing is printed.
+bool cmgnwc_has_word(const Hvcm& cm, std::int32_t cmdnum, std::int32_t positn, std::int32_t skip);
+
 // The characters of statement `cmdnum` from position `cpos` to its end into
 // the blanked field `cmd`, as many as fit.
 void cmrfpc(Hvcm& cm, std::int32_t cmdnum, std::int32_t cpos, std::string& cmd, std::string& errmes);

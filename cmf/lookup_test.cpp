@@ -150,5 +150,21 @@ TEST(Cmexwd, WrongWordIsReportedAndStops) {
   EXPECT_THAT(out, HasSubstr("(E-Error in Command file statement)"));
 }
 
+// The statement ends before the word that is required: nothing is found.
+void missing_word() {
+  cmftest::store_lines({"updated file X = ;"});
+  std::string e(70, ' ');
+  std::int32_t nextp = 0;
+  cmexwd(hvcm(), ";", 1, nextp, 5, 1, e);
+}
+
+TEST(Cmexwd, MissingWordIsReportedAndStops) {
+  HV_EXPECT_EXIT_CAPTURED(missing_word(), 1, "missing");
+  const std::string out = testing_child::read_captured("missing").out;
+  EXPECT_THAT(out, HasSubstr("  updated file X = ;\n   ?\n"));
+  EXPECT_THAT(out, HasSubstr(" Expected ';' but found ''."));
+  EXPECT_THAT(out, HasSubstr("(E-Error in Command file statement)"));
+}
+
 }  // namespace
 }  // namespace hv

@@ -54,7 +54,13 @@ void cmpsc(Hvcm& cm, std::string_view keywd, std::string_view exval, std::int32_
     found = true;
     std::string word(256, ' ');
     std::int32_t nextp = 0;
-    cmgnwc(cm, word, num, 1, nextp, wrdno - 1, errmes);
+    // A statement that ends before its value word has no value, as one
+    // with ";" in its place.
+    if (cmgnwc_has_word(cm, num, 1, wrdno - 1)) {
+      cmgnwc(cm, word, num, 1, nextp, wrdno - 1, errmes);
+    } else {
+      tf_assign(word, ";");
+    }
     const std::string_view w = tf_trim(word);
     // The reports of a bad value point just after the phrase and one blank.
     auto report = [&](std::string_view what) {

@@ -51,6 +51,13 @@ std::vector<PscCase> psc_cases() {
        {"(E-Expected real number in Command file statement)"}},
       {"no_word", {"model = ;"}, "model =", "c", 3, 1, true, "", -1, -1.0f,
        {"Expected word after \"model =\".", "(E-Expected word in Command file statement)"}},
+      // A statement of a free-form kind that ends before its value word: the
+      // value is missing, as for a ";" in its place.
+      {"ends_early", {"pivots modify SU24 ;"}, "pivots modify SU24", "c", 5, 1, true, "", -1, -1.0f,
+       {"  pivots modify SU24 ;\n" + std::string(21, ' ') + "?\n", "Expected word after \"pivots modify SU24\".",
+        "(E-Expected word in Command file statement)"}},
+      {"ends_early_int", {"pivots keep ;"}, "pivots keep", "i", 4, 1, true, "", -1, -1.0f,
+       {"Expected integer after \"pivots keep\".", "(E-Expected integer in Command file statement)"}},
       {"two_words", {"steps = 100 120 ;"}, "steps =", "i", 3, 1, true, "", -1, -1.0f,
        {" Expected ';' but found '120'.", "(E-Error in Command file statement)"}},
       {"repeated", {"display width = 100 ;", "display width = 100 ;"}, "display width =", "i", 4, 1, true, "", -1,

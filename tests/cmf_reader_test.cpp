@@ -144,6 +144,12 @@ std::vector<Case> corpus() {
       {"param_loop", lines({"model = <p1> ;"}), {"-p1=<p2>", "-p2=<p1>"}, 1},
       {"param_long", lines({std::string(480, 'i').replace(0, 13, "identifier = ") + "<p1> ;"}),
        {"-p1=" + std::string(30, 'v')}, 1},
+      // The long-line report shows the text before the comment, "!!" as one "!".
+      {"line_long_bangs",
+       lines({"identifier = " + std::string(480, 'x') + "!!" + std::string(20, 'y') + " ;   ! and a comment"}), {}, 1},
+      {"param_long_bangs",
+       lines({"identifier = " + std::string(460, 'x') + "!!" + std::string(20, 'y') + "<p1> ;"}),
+       {"-p1=" + std::string(30, 'v')}, 1},
   };
 }
 
@@ -197,6 +203,8 @@ HV_CMF_CASE(newcmf_noref)
 HV_CMF_CASE(newcmf_same)
 HV_CMF_CASE(param_loop)
 HV_CMF_CASE(param_long)
+HV_CMF_CASE(line_long_bangs)
+HV_CMF_CASE(param_long_bangs)
 #undef HV_CMF_CASE
 
 // The new Command file holds the substituted lines without trailing
