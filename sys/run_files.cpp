@@ -16,6 +16,7 @@
 #include "core/output.h"
 #include "core/state.h"
 #include "core/stop.h"
+#include "core/termination.h"
 #include "core/textfield.h"
 #include "sys/close.h"
 #include "sys/echo_switches.h"
@@ -230,6 +231,11 @@ void mgcdf(char phase, LogicalFiles& fl, FileChannels& ch, bool extif, bool ucsh
     fl.afs(ch.lfnowr, ch.wrfsno) = (ch.wrfsno >= 3 && ch.wrfsno <= 7 && !facts.isslave) ? 'd' : 'k';
     ch.lfnowr = 0;
     ch.lffowr = ' ';
+  }
+  // A new file written and closed in this pass holds what the run wrote to
+  // it: an error stop from now on leaves it.
+  for (std::int32_t i = 1; i <= fl.numfl; ++i) {
+    if (fl.fltyp[LogicalFiles::at(i)] == "new" && fl.afs(i, 1) == 'k') forget_made_file(fl.afn(i, 1));
   }
   if (phase != 'u' && phase != 'c' && phase != 'e') {
     stop(kMgcdf, errmes, "E-Unexpected PHASE", prog_err_id);
@@ -545,6 +551,12 @@ bool same_file(std::string_view a, std::string_view b) {
   if (ea && eb) return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
   if (ea != eb) return false;
   return fio::full_name(na) == fio::full_name(nb) || resolved_name(na) == resolved_name(nb);
+}
+
+std::string program_file() {
+  std::error_code ec;
+  const std::filesystem::path p = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::string() : p.string();
 }
 
 const std::string* output_replaces_input(std::string_view out, const std::vector<std::string>& inputs,

@@ -114,6 +114,10 @@ void mgfindscrdir(std::string& progscratchdir, std::string& errmes);
 // (of the folders, and a link to a file still to be made) are followed.
 bool same_file(std::string_view a, std::string_view b);
 
+// The program file this process runs (links followed); empty when the
+// system does not say.
+std::string program_file();
+
 // The input among `inputs` that the output `out` would replace: the same
 // name (case ignored where file names ignore it) or the same file. Its
 // refusal line " %% The output file '<out>' is the same file as '<in>',
