@@ -18,7 +18,11 @@
 #include "model/small_stores.h"
 #include "sys/close.h"
 #include "sys/fileio.h"
+#include "sys/inquire.h"
 #include "sys/open.h"
+#include "sys/run_files.h"
+#include "sys/switch_getters.h"
+#include "sys/switches.h"
 #include "sys/units.h"
 
 namespace hv {
@@ -71,14 +75,33 @@ std::string new_file_name(std::string_view given) {
   return {};
 }
 
-// The new name names the file being read (the same path, or the same file
-// reached another way).
-bool same_file(std::string_view newname, std::string_view oldname) {
-  const std::string a = fio::full_name(tf_trim(newname));
-  const std::string b = fio::full_name(tf_trim(oldname));
-  if (a == b) return true;
-  std::error_code ec;
-  return std::filesystem::equivalent(a, b, ec) && !ec;
+// The name of the file open on `unit`, when one is.
+std::string open_file_name(std::int32_t unit) {
+  fio::UnitInquiry ui;
+  if (unit == 0 || fio::inquire_unit(unit, ui) != 0 || !ui.opened) return {};
+  return ui.name;
+}
+
+void refuse_new_command_file(const std::string& candidate, const std::string& oldname, std::string& errmes) {
+  const auto refuse = [&](const std::string& other, bool input) {
+    hv_to_out('t', 0, " %% The output file '", candidate, "' is the same file as '", other, "', which this run ",
+              input ? "reads." : "writes.");
+    stop(errmes, input ? "E-Output file would replace an input file" : "E-Output file would replace another output file",
+         user_err_id);
+  };
+  if (same_file(candidate, oldname)) return refuse(oldname, true);
+  std::string e(70, ' ');
+  char state = 'n';
+  std::int32_t unit = 0;
+  hvsti(state, unit, e);
+  const std::string sti = state != 'n' ? open_file_name(unit) : std::string();
+  if (!sti.empty() && same_file(candidate, sti)) return refuse(sti, true);
+  char logch = 'n';
+  hvlog(logch, unit, e);
+  const std::string log = logch != 'n' ? open_file_name(unit) : std::string();
+  if (!log.empty() && same_file(candidate, log)) return refuse(log, false);
+  const std::string refusal = output_replaces_named_file(candidate, oldname);
+  if (!refusal.empty()) stop(errmes, refusal, user_err_id);
 }
 
 }  // namespace
@@ -91,15 +114,11 @@ void mgrwcmf(std::string_view thiscmfname, std::string& newcmfname, std::string&
   b1.newcmffilewritten = false;
   const std::string oldname(tf_trim(thiscmfname));
 
-  // A new Command file may not replace the one being read.
+  // A new Command file may not replace the one being read, the Stored-input
+  // file, the LOG file, the program, nor a file the Command file names.
   if (b1.newcmfsetcommandline) {
     const std::string candidate = new_file_name(b1.newcmfnamecommandline);
-    if (!candidate.empty() && same_file(candidate, oldname)) {
-      hv_to_out('t', 0, " %% The output file '", candidate, "' is the same file as '", oldname,
-                "', which this run reads.");
-      stop(errmes, "E-Output file would replace an input file", user_err_id);
-      return;
-    }
+    if (!candidate.empty()) refuse_new_command_file(candidate, oldname, errmes);
   }
 
   std::int32_t unit = 0;

@@ -612,6 +612,10 @@ std::vector<CommandFileName> command_file_names(std::string_view cmf) {
     for (std::string word; in_words >> word;) w.push_back(word);
     if (w.size() == 4 && eq_ic(w[0], "file") && w[2] == "=") {
       names.push_back({unquoted(w[3]), '?'});
+    } else if (w.size() == 4 && eq_ic(w[0], "auxiliary") && eq_ic(w[1], "files") && w[2] == "=") {
+      const std::string stem = unquoted(w[3]);
+      names.push_back({stem + ".axs", 'i'});
+      names.push_back({stem + ".axt", 'i'});
     } else if (w.size() == 4 && eq_ic(w[0], "display") && eq_ic(w[1], "file") && w[2] == "=") {
       names.push_back({unquoted(w[3]), 'o'});
     } else if (w.size() >= 3 && eq_ic(w[0], "xfile")) {
@@ -632,14 +636,18 @@ std::vector<CommandFileName> command_file_names(std::string_view cmf) {
   return names;
 }
 
-std::string log_replaces_data_file(std::string_view logname, std::string_view cmf) {
-  const std::string_view to = tf_trim(logname);
+std::string output_replaces_named_file(std::string_view out, std::string_view cmf) {
+  const std::string_view to = tf_trim(out);
   if (to.empty()) return {};
-  for (const CommandFileName& f : command_file_names(cmf)) {
-    const std::string& data = f.name;
-    if (!same_file(to, data)) continue;
-    const bool exists = f.role == '?' ? fio::path_kind(data) != fio::PathKind::missing : f.role == 'i';
-    hv_to_out('t', 0, " %% The output file '", to, "' is the same file as '", data, "', which this run ",
+  std::vector<CommandFileName> named;
+  const std::string program = program_file();
+  if (!program.empty()) named.push_back({program, 'i'});
+  for (CommandFileName& f : command_file_names(cmf)) named.push_back(std::move(f));
+  for (const CommandFileName& f : named) {
+    const std::string& other = f.name;
+    if (!same_file(to, other)) continue;
+    const bool exists = f.role == '?' ? fio::path_kind(other) != fio::PathKind::missing : f.role == 'i';
+    hv_to_out('t', 0, " %% The output file '", to, "' is the same file as '", other, "', which this run ",
               exists ? "reads." : "writes.");
     return exists ? "E-Output file would replace an input file" : "E-Output file would replace another output file";
   }
