@@ -125,7 +125,7 @@ void mgrwcmf(std::string_view thiscmfname, std::string& newcmfname, std::string&
   std::string desc = "CMFUN ";
   hvuni2("new", unit, desc, errmes);
   bool openok = false;
-  opflpn(unit, thiscmfname, "old", "formatted", openok, errmes);
+  open_input_lines(unit, thiscmfname, openok, errmes);
   if (!openok) {
     stop(errmes, "E-Could not open original Command file", user_err_id);
     return;
@@ -144,6 +144,10 @@ void mgrwcmf(std::string_view thiscmfname, std::string& newcmfname, std::string&
   for (;;) {
     const int ios = fio::read_record(unit, rec);
     if (ios < 0) break;
+    if (ios == fio::ios_line_too_long) {
+      stop_long_input_line(kMgrwcmf, "Command file", oldname, static_cast<std::int32_t>(record_end.size() + 1),
+                           errmes);
+    }
     if (ios > 0) {
       error_stop(kMgrwcmf, errmes, read_err_id, ios, unit);
       return;

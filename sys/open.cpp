@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 
 #include "core/callstack.h"
 #include "core/errors.h"
@@ -316,6 +317,7 @@ void opseq(std::int32_t unit, std::string_view fname, std::string_view status, s
     }
     if (out.fail == Fail::none) {
       openok = true;
+      if (fo == SeqForm::formatted && open_state().line_limit > 0) fio::set_line_limit(unit, open_state().line_limit);
       add_file_handle(unit, "created", "keep", name);
       return;
     }
@@ -330,6 +332,21 @@ void opseq(std::int32_t unit, std::string_view fname, std::string_view status, s
     opnofh(name, static_cast<std::int32_t>(name.size()), status);
   }
   openok = false;
+}
+
+void open_input_lines(std::int32_t unit, std::string_view fname, bool& openok, std::string& errmes) {
+  open_state().line_limit = kInputLineLimit;
+  opflpn(unit, fname, "old", "formatted", openok, errmes);
+  open_state().line_limit = 0;
+}
+
+void stop_long_input_line(std::string_view caller, std::string_view what, std::string_view name,
+                          std::int32_t lineno, std::string& errmes) {
+  hv_to_out('t', 0, "\\\\n %% Line ", std::to_string(lineno), " of the ", std::string(what), " '",
+            std::string(tf_trim(name)), "' is longer than ", std::to_string(kInputLineLimit), " characters.");
+  tf_set_message(errmes, "E-Input line longer than 1 MiB");
+  error_stop(caller, errmes, user_err_id);
+  std::abort();
 }
 
 void opsfpn(std::int32_t unit, std::string_view fname, std::string_view status, std::string_view ftype,

@@ -577,14 +577,26 @@ std::vector<CommandFileName> command_file_names(std::string_view cmf) {
   std::vector<CommandFileName> names;
   const std::string path(tf_trim(cmf));
   if (path.empty()) return names;
+  // Only a regular file is looked at: a pipe would lose what is read here.
+  if (fio::path_kind(path) != fio::PathKind::regular) return names;
   std::ifstream in(path, std::ios::binary);
   if (!in) return names;
   std::string text;
-  for (std::string line; std::getline(in, line);) {
+  std::string line;
+  for (;;) {
+    // Lines of at most the input line limit; the look ends at a longer
+    // one, which the Command file's reader refuses.
+    line.clear();
+    int ch = 0;
+    while ((ch = in.get()) != std::char_traits<char>::eof() && ch != '\n' && line.size() <= kInputLineLimit) {
+      line.push_back(static_cast<char>(ch));
+    }
+    if (line.size() > kInputLineLimit) break;
     const std::size_t bang = line.find('!');
     if (bang != std::string::npos) line.resize(bang);
     text += line;
     text += ' ';
+    if (ch == std::char_traits<char>::eof()) break;
   }
   std::string root;
   if (path.size() > 4 && eq_ic(std::string_view(path).substr(path.size() - 4), ".cmf")) {
