@@ -64,6 +64,13 @@ void add_made_file(std::string_view fname, std::function<bool()> keep_when) {
   made.push_back(std::move(f));
 }
 
+const made_file* find_made_file(std::uint64_t dev, std::uint64_t ino) {
+  for (const made_file& m : termination_state().made) {
+    if (m.dev == dev && m.ino == ino) return &m;
+  }
+  return nullptr;
+}
+
 void forget_made_file(std::string_view fname) {
   std::uint64_t dev = 0, ino = 0;
   const std::string name(tf_trim(fname));

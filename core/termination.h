@@ -67,6 +67,8 @@ void destroy_file_termination_type();
 // Records the regular file `fname` as made by this run (nothing when it is
 // not a regular file now); a record of the same file replaces the older.
 void add_made_file(std::string_view fname, std::function<bool()> keep_when = {});
+// The record of the file with this identity, or nullptr.
+const made_file* find_made_file(std::uint64_t dev, std::uint64_t ino);
 // The file is complete: an error stop leaves it.
 void forget_made_file(std::string_view fname);
 // Removes every recorded file that is still the file recorded and is not to

@@ -442,6 +442,16 @@ int read_limited_line(Connection& c, std::string& data, std::string* iomsg) {
     any = true;
     if (ch == '\n') break;
     if (data.size() >= c.line_limit) {
+      // A line of the full length may still end in a carriage return.
+      if (ch == '\r') {
+        const int next = std::getc(c.fp);
+        if (next == '\n') break;
+        if (next == EOF) {
+          std::clearerr(c.fp);
+          break;
+        }
+        std::ungetc(next, c.fp);
+      }
       data.clear();
       return fail(ios_line_too_long,
                   "Line longer than " + std::to_string(c.line_limit) + " characters in file '" + c.name + "'", iomsg);

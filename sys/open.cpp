@@ -83,6 +83,11 @@ void check_output_target(std::int32_t unit, const std::string& name) {
       refuse_output(name, "is the same file as the LOG file, which this run writes",
                     "E-Output file would replace another output file");
     }
+    // Nor a file the run made and is writing (its own scratch files).
+    if (const made_file* m = find_made_file(c.dev, c.ino)) {
+      refuse_output(name, "is the same file as '" + m->fname + "', which this run writes",
+                    "E-Output file would replace another output file");
+    }
     return;
   }
 }

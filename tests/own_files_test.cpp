@@ -373,6 +373,13 @@ TEST(OwnFiles, InputsAreReadNoFurtherThanTheirFirstBadLineOrRecord) {
        {"Bad Read in axs file ", "trevo12.axs", "(E-Read error)"}},
       {"statement_file_of_short_records", "", "", std::string("\x02\0\0\0ab\x02\0\0\0", 10), false, 1,
        {"Bad Read in axs file ", "(E-Read error)"}},
+      // The version record of another version: refused as it goes by, by
+      // the splitter, before the rest of the file is copied.
+      {"statement_file_of_another_version", "", "",
+       fixture::frame_records({"XSVN", std::string("    \x3d\0\0\0", 8)}) + std::string(std::size_t{16} << 20, 'x'),
+       false, 1,
+       {" [RQVNO=62 but version number on AXS/DXS file is 61.]", "(ERROR RETURN FROM ROUTINE:split_axs_loops)",
+        "(E-Incompatible Auxiliary files)"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
