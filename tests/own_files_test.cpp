@@ -207,9 +207,9 @@ TEST(OwnFiles, NoFreeNameStopsTheRunAtOnce) {
 
 // A LOG file or a new Command file named on the command line (or a LOG
 // file of the Command file) that is the program, an Auxiliary file or the
-// data input, by name or through a link: refused before anything is
-// written.
-TEST(OwnFiles, CommandLineOutputsNeverReplaceWhatTheRunReads) {
+// data input, by name or through a link, and any output named like the
+// program: refused before anything is written.
+TEST(OwnFiles, OutputsNeverReplaceTheProgramOrWhatTheRunReadsFirst) {
   struct Case {
     const char* name;
     std::string words;
@@ -230,6 +230,8 @@ TEST(OwnFiles, CommandLineOutputsNeverReplaceWhatTheRunReads) {
        "%% The output file 'lnk.cmf' is the same file as 'trevo12in.har', which this run reads."},
       {"newcmf_links_to_statement_file", "-newcmf=lnk.cmf", "", {{"lnk.cmf", "trevo12.axs"}},
        "%% The output file 'lnk.cmf' is the same file as 'trevo12.axs', which this run reads."},
+      {"data_output_is_program", "", "file OUTFILE = trevo12 ;\n", {},
+       "%% The output file 'trevo12' is the same file as '"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
