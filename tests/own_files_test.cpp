@@ -89,8 +89,9 @@ std::map<std::string, std::string> contents(const fs::path& dir) {
   return m;
 }
 
-// The names of the folder that the run made: not there before, or not the
-// same as before.
+// The names of the folder that the run made or changed (not there before,
+// or not the same as before) and, marked " gone", those it removed; in name
+// order.
 std::vector<std::string> made_or_changed(const std::map<std::string, std::string>& before,
                                          const std::map<std::string, std::string>& after) {
   std::vector<std::string> names;
@@ -98,6 +99,10 @@ std::vector<std::string> made_or_changed(const std::map<std::string, std::string
     const auto b = before.find(name);
     if (b == before.end() || b->second != bytes) names.push_back(name);
   }
+  for (const auto& [name, bytes] : before) {
+    if (!after.count(name)) names.push_back(name + " gone");
+  }
+  std::sort(names.begin(), names.end());
   return names;
 }
 
