@@ -651,10 +651,18 @@ std::vector<CommandFileName> command_file_names(std::string_view cmf) {
 std::string output_replaces_named_file(std::string_view out, std::string_view cmf) {
   const std::string_view to = tf_trim(out);
   if (to.empty()) return {};
-  std::vector<CommandFileName> named;
+  // The names as the user gave them first, so that the report shows them.
+  std::vector<CommandFileName> named = command_file_names(cmf);
   const std::string program = program_file();
-  if (!program.empty()) named.push_back({program, 'i'});
-  for (CommandFileName& f : command_file_names(cmf)) named.push_back(std::move(f));
+  if (!program.empty()) {
+    named.push_back({program, 'i'});
+    // The Auxiliary files beside the program, which a model program whose
+    // path is known reads.
+    std::string stem = program;
+    if (stem.size() > 4 && eq_ic(std::string_view(stem).substr(stem.size() - 4), ".exe")) stem.resize(stem.size() - 4);
+    named.push_back({stem + ".axs", 'i'});
+    named.push_back({stem + ".axt", 'i'});
+  }
   for (const CommandFileName& f : named) {
     const std::string& other = f.name;
     if (!same_file(to, other)) continue;

@@ -140,8 +140,9 @@ struct CommandFileName {
 std::vector<CommandFileName> command_file_names(std::string_view cmf);
 
 // The stop message for an output `out` chosen before the Command file `cmf`
-// is taken (the LOG file, a new Command file) that is the program file or
-// one of the files of `cmf` ("E-Output file would replace an input file"
+// is taken (the LOG file, a new Command file) that is the program file, an
+// Auxiliary file beside it, or one of the files of `cmf` ("E-Output file
+// would replace an input file"
 // for an input, and for a data file that exists; "... another output file"
 // for an output, and for a data file still to be made), its line " %% The
 // output file '<out>' is the same file as '<other>', which this run

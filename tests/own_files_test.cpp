@@ -221,6 +221,7 @@ TEST(OwnFiles, OutputsNeverReplaceTheProgramOrWhatTheRunReadsFirst) {
     std::string cmf;
     std::vector<std::pair<std::string, std::string>> links;  // link, target
     const char* line;
+    bool auxiliary_statement = true;  // the Command file names the Auxiliary files
   };
   const Case cases[] = {
       {"log_is_statement_file", "-log trevo12.axs", "", {},
@@ -230,6 +231,8 @@ TEST(OwnFiles, OutputsNeverReplaceTheProgramOrWhatTheRunReadsFirst) {
       {"los_links_to_statement_file", "-los lnk", "", {{"lnk", "trevo12.axs"}},
        "%% The output file 'lnk' is the same file as 'trevo12.axs', which this run reads."},
       {"log_is_program", "-log trevo12", "", {}, "%% The output file 'trevo12' is the same file as '"},
+      // The pair beside the program, which it reads without the statement.
+      {"log_is_statement_file_beside_program", "-log trevo12.axs", "", {}, "which this run reads.", false},
       {"log_statement_is_table_file", "", "log file = trevo12.axt ;\n", {}, "which this run reads."},
       {"newcmf_links_to_data_input", "-newcmf=lnk.cmf", "", {{"lnk.cmf", "trevo12in.har"}},
        "%% The output file 'lnk.cmf' is the same file as 'trevo12in.har', which this run reads."},
@@ -242,6 +245,10 @@ TEST(OwnFiles, OutputsNeverReplaceTheProgramOrWhatTheRunReadsFirst) {
     SCOPED_TRACE(c.name);
     const fs::path dir = prepare(std::string("cmdline_") + c.name);
     write_command_file(dir, c.cmf);
+    if (!c.auxiliary_statement) {
+      std::string text = testing_child::read_file((dir / "run.cmf").string());
+      write_file(dir / "run.cmf", text.substr(text.find('\n') + 1));
+    }
     for (const auto& [link, target] : c.links) fs::create_symlink(target, dir / link);
     const auto before = contents(dir);
     const std::string program = testing_child::read_file((dir / "trevo12").string());
