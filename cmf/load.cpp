@@ -82,6 +82,9 @@ std::string open_file_name(std::int32_t unit) {
   return ui.name;
 }
 
+// Stops the run when the new Command file `candidate` would replace the
+// Command file being read, the Stored-input file, the LOG file, the program
+// or a file the Command file names; the line naming both comes first.
 void refuse_new_command_file(const std::string& candidate, const std::string& oldname, std::string& errmes) {
   const auto refuse = [&](const std::string& other, bool input) {
     hv_to_out('t', 0, " %% The output file '", candidate, "' is the same file as '", other, "', which this run ",
