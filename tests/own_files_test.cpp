@@ -31,6 +31,8 @@
 #include "auxfiles_support.h"
 #include "core/testing_child.h"
 #include "fixture_model.h"
+#include "resultfiles_support.h"
+#include "sys/fileio.h"
 
 namespace hv {
 namespace {
@@ -207,6 +209,43 @@ TEST(OwnFiles, NoFreeNameStopsTheRunAtOnce) {
     for (const std::string& n : made_or_changed(before, contents(dir))) {
       EXPECT_TRUE(n.starts_with("hvx") && n.ends_with(".log")) << n;
     }
+  }
+}
+
+// A refusal of the system when a scratch file is made (a permission, say)
+// is not tried again under the same name or another: the run stops at
+// once with the line naming the file.
+TEST(OwnFiles, ARefusedScratchFileIsTriedOnce) {
+  struct Case {
+    const char* name;
+    const char* file;
+    const char* line;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"rdt", "sim.rdt", "%% Unable to create the RDT file 'sim.rdt'.", "(E-Unable to open RDT file)"},
+      {"failure_file", "sim-assert-arith-fail.har",
+       "%% Unable to create the file of assertion and arithmetic failures 'sim-assert-arith-fail.har'.",
+       "(E-Unable to open Assert Fail file)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file = c.file;
+    // Each refused opening leaves its mark in the run's output.
+    fio::state().fault = [file](fio::Op op, int, std::string_view name) {
+      if (op != fio::Op::open || !name.ends_with(file)) return 0;
+      std::fputs("[refused opening]\n", stdout);
+      return EACCES;
+    };
+    resultfiles::RunSpec r(std::string("own-refused-") + c.name,
+                           {"method = gragg ;", "steps = 2 4 6 ;", "subintervals = 2 ;"}, 1);
+    const resultfiles::Outcome o = resultfiles::drive(r);
+    fio::clear_injected_failures();
+    EXPECT_THAT(o.out, HasSubstr(c.line));
+    EXPECT_THAT(o.out, HasSubstr(c.message));
+    std::size_t tries = 0;
+    for (std::size_t at = 0; (at = o.out.find("[refused opening]", at)) != std::string::npos; ++at) ++tries;
+    EXPECT_EQ(tries, 1u) << o.out;
   }
 }
 
