@@ -17,6 +17,7 @@
 #include "core/words.h"
 #include "sys/close.h"
 #include "sys/fileio.h"
+#include "sys/open.h"
 #include "sys/platform_params.h"
 
 namespace hv {
@@ -432,9 +433,14 @@ void cmrdf(std::int32_t unit, std::int32_t nscmd, std::span<const std::string> s
     for (std::int32_t k = 1; k <= cm.numcmflines; ++k) r.line(cm.cmfline(k));
   } else {
     std::string rec;
-    for (;;) {
+    for (std::int32_t lineno = 1;; ++lineno) {
       const int ios = fio::read_record(unit, rec);
       if (ios < 0) break;
+      if (ios == fio::ios_line_too_long) {
+        fio::UnitInquiry ui;
+        fio::inquire_unit(unit, ui);
+        stop_long_input_line(kCmrdf, "Command file", ui.name, lineno, errmes);
+      }
       if (ios > 0) {
         error_stop(kCmrdf, errmes, read_err_id, ios, unit);
         return;

@@ -2,7 +2,10 @@
 // original, new, updated and intermediate versions of every logical file.
 #include "cmf/data_files.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 
 #include "cmf/hvreps.h"
 #include "cmf/lookup.h"
@@ -13,6 +16,7 @@
 #include "core/output.h"
 #include "core/state.h"
 #include "core/stop.h"
+#include "core/termination.h"
 #include "core/textfield.h"
 #include "core/words.h"
 #include "har/header_transfer.h"
@@ -179,6 +183,13 @@ void file_statements(Oadf& s) {
   }
 }
 
+// No file, folder, device or link has the name.
+bool nothing_named(std::string_view name) {
+  struct stat sb {};
+  const std::string n(tf_trim(name));
+  return ::lstat(n.c_str(), &sb) != 0 && errno == ENOENT;
+}
+
 void close_reader(Oadf& s) {
   if (s.run.lfnord > 0) {
     clseq(s.run.rdun, "keep", s.errmes);
@@ -221,6 +232,9 @@ void original_and_new(Oadf& s) {
     const char form = fl.flfm[k];
     if (form == 't' && fl.flrls[k] > 0) fl.flrls[k] = 16 * fl.flrls[k] + 1;
     std::int32_t acrecl = 0;
+    // A new file made where nothing had its name: an error stop before
+    // the run has written it removes it again.
+    bool fresh = false;
 
     // Name clashes between originals and new files are found before any
     // file is created.
@@ -252,6 +266,7 @@ void original_and_new(Oadf& s) {
       if (old) s.afnorig1[k] = fl.afn(i, 1);
       if (servant) continue;
       clash_check();
+      if (!old) fresh = nothing_named(fl.afn(i, 1));
       bool openok = false;
       if (form == 'h') {
         opflpn(unit, fl.afn(i, 1), status, "header", openok, s.errmes);
@@ -286,6 +301,7 @@ void original_and_new(Oadf& s) {
             fl.afn(i, 1) = std::string(512, ' ');
           } else {
             clash_check();
+            if (!old) fresh = nothing_named(fl.afn(i, 1));
             bool openok = false;
             if (form == 'h') {
               opflpn(unit, fl.afn(i, 1), status, "header", openok, s.errmes);
@@ -314,6 +330,7 @@ void original_and_new(Oadf& s) {
             break;
           }
           clash_check();
+          if (!old) fresh = nothing_named(fl.afn(i, 1));
           bool openok = false;
           opflpn(unit, fl.afn(i, 1), status, "formatted", openok, s.errmes);
           if (openok) break;
@@ -356,6 +373,7 @@ void original_and_new(Oadf& s) {
         clseq(unit, "keep", s.errmes);
       }
       fl.afs(i, 1) = 'd';
+      if (fresh) add_made_file(fl.afn(i, 1));
     }
   }
   close_reader(s);

@@ -18,7 +18,11 @@
 #include "model/small_stores.h"
 #include "sys/close.h"
 #include "sys/fileio.h"
+#include "sys/inquire.h"
 #include "sys/open.h"
+#include "sys/run_files.h"
+#include "sys/switch_getters.h"
+#include "sys/switches.h"
 #include "sys/units.h"
 
 namespace hv {
@@ -78,14 +82,36 @@ std::string new_file_name(std::string_view given) {
   return {};
 }
 
-// The new name names the file being read (the same path, or the same file
-// reached another way).
-bool same_file(std::string_view newname, std::string_view oldname) {
-  const std::string a = fio::full_name(tf_trim(newname));
-  const std::string b = fio::full_name(tf_trim(oldname));
-  if (a == b) return true;
-  std::error_code ec;
-  return std::filesystem::equivalent(a, b, ec) && !ec;
+// The name of the file open on `unit`, when one is.
+std::string open_file_name(std::int32_t unit) {
+  fio::UnitInquiry ui;
+  if (unit == 0 || fio::inquire_unit(unit, ui) != 0 || !ui.opened) return {};
+  return ui.name;
+}
+
+// Stops the run when the new Command file `candidate` would replace the
+// Command file being read, the Stored-input file, the LOG file, the program
+// or a file the Command file names; the line naming both comes first.
+void refuse_new_command_file(const std::string& candidate, const std::string& oldname, std::string& errmes) {
+  const auto refuse = [&](const std::string& other, bool input) {
+    hv_to_out('t', 0, " %% The output file '", candidate, "' is the same file as '", other, "', which this run ",
+              input ? "reads." : "writes.");
+    stop(errmes, input ? "E-Output file would replace an input file" : "E-Output file would replace another output file",
+         user_err_id);
+  };
+  if (same_file(candidate, oldname)) return refuse(oldname, true);
+  std::string e(70, ' ');
+  char state = 'n';
+  std::int32_t unit = 0;
+  hvsti(state, unit, e);
+  const std::string sti = state != 'n' ? open_file_name(unit) : std::string();
+  if (!sti.empty() && same_file(candidate, sti)) return refuse(sti, true);
+  char logch = 'n';
+  hvlog(logch, unit, e);
+  const std::string log = logch != 'n' ? open_file_name(unit) : std::string();
+  if (!log.empty() && same_file(candidate, log)) return refuse(log, false);
+  const std::string refusal = output_replaces_named_file(candidate, oldname);
+  if (!refusal.empty()) stop(errmes, refusal, user_err_id);
 }
 
 }  // namespace
@@ -98,22 +124,18 @@ void mgrwcmf(std::string_view thiscmfname, std::string& newcmfname, std::string&
   b1.newcmffilewritten = false;
   const std::string oldname(tf_trim(thiscmfname));
 
-  // A new Command file may not replace the one being read.
+  // A new Command file may not replace the one being read, the Stored-input
+  // file, the LOG file, the program, nor a file the Command file names.
   if (b1.newcmfsetcommandline) {
     const std::string candidate = new_file_name(b1.newcmfnamecommandline);
-    if (!candidate.empty() && same_file(candidate, oldname)) {
-      hv_to_out('t', 0, " %% The output file '", candidate, "' is the same file as '", oldname,
-                "', which this run reads.");
-      stop(errmes, "E-Output file would replace an input file", user_err_id);
-      return;
-    }
+    if (!candidate.empty()) refuse_new_command_file(candidate, oldname, errmes);
   }
 
   std::int32_t unit = 0;
   std::string desc = "CMFUN ";
   hvuni2("new", unit, desc, errmes);
   bool openok = false;
-  opflpn(unit, thiscmfname, "old", "formatted", openok, errmes);
+  open_input_lines(unit, thiscmfname, openok, errmes);
   if (!openok) {
     stop(errmes, "E-Could not open original Command file", user_err_id);
     return;
@@ -132,6 +154,10 @@ void mgrwcmf(std::string_view thiscmfname, std::string& newcmfname, std::string&
   for (;;) {
     const int ios = fio::read_record(unit, rec);
     if (ios < 0) break;
+    if (ios == fio::ios_line_too_long) {
+      stop_long_input_line(kMgrwcmf, "Command file", oldname, static_cast<std::int32_t>(record_end.size() + 1),
+                           errmes);
+    }
     if (ios > 0) {
       error_stop(kMgrwcmf, errmes, read_err_id, ios, unit);
       return;

@@ -36,6 +36,7 @@ void mgondf_files(MgondfArgs& a, MgondfState& st, Hvcm& cm, std::string& errmes)
   CallName cn(kMgondf);
   st.inputs = run_input_files(cm, mqmgcom1(), st.iscmdf, st.cmrtok, st.cmroot, errmes);
   refuse_output_clashes(a, st, cm, mqmgcom1(), errmes);
+  for (const RunOutput& o : run_output_files(a, st, cm, mqmgcom1(), errmes)) st.outputs.push_back(o.name);
   mgondf_equations_solution(a, st, cm, errmes);
   // The existing Equations and SLC files are read too.
   if (a.usoebc) {

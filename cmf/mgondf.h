@@ -116,6 +116,9 @@ struct MgondfState {
   // output opened here may replace.
   std::string sltdc = std::string(40, ' ');
   std::vector<std::string> inputs;
+  // The outputs the Command file gives (trimmed), which the run's own work
+  // files may not take either.
+  std::vector<std::string> outputs;
 };
 
 // The whole reader: the first half, then the file half.

@@ -80,7 +80,7 @@ bool open_command_file(OptionSettings& s, OptionsMenuState& m, std::string& errm
   // 4.
   bool openok = false;
   if (v.cmfcml) {
-    opflpn(s.cmdfun, tf_trim(v.cmdfil), "old", "formatted", openok, errmes);
+    open_input_lines(s.cmdfun, tf_trim(v.cmdfil), openok, errmes);
   } else {
     std::string fname(llfile, ' ');
     opfile(s.cmdfun, "old", "formatted", fname, openok, errmes);

@@ -52,6 +52,7 @@ std::vector<std::string> run_input_files(Hvcm& cm, const LogicalFiles& fl, bool 
     add(name);
   };
   add(hvbas1().cmdfil);
+  add(program_file());
   if (iscmdf && mslave().isslave) add(mslave().mastercmffile);
   {
     char state = 'n';

@@ -1,7 +1,8 @@
 // The files a run reads, gathered before its outputs are made, so that no
-// output replaces one of them (`run_input_files`): the Command file (and a
-// servant's master Command file), the Stored-input file in use, the
-// Auxiliary files, the files of "use ... file" statements and the original
+// output replaces one of them (`run_input_files`): the Command file, the
+// program file itself (and a servant's master Command file), the
+// Stored-input file in use, the Auxiliary files, the files of "use ...
+// file" statements and the original
 // data files, whether already named in the table of logical files or still
 // only named by an untaken "file <logical> = <name> ;" statement.
 // `refuse_replacing_input` is the check itself, made before an output opens.

@@ -62,8 +62,9 @@ void check_log_not_input(opcf::Call& c, std::string_view logname) {
   if (output_replaces_input(logname, inputs, false) != nullptr) {
     opcf::stop(c, "E-Output file would replace an input file", user_err_id);
   }
-  // Nor a data file the Command file names: those are opened later.
-  const std::string refusal = log_replaces_data_file(logname, hvbas1().cmdfil);
+  // Nor the program, nor a data file the Command file names: those are
+  // opened later.
+  const std::string refusal = output_replaces_named_file(logname, hvbas1().cmdfil);
   if (!refusal.empty()) opcf::stop(c, refusal, user_err_id);
 }
 

@@ -1,11 +1,17 @@
 // The work files of a run.
 #include "cmf/work_files.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <functional>
+
 #include "cmf/result_units.h"
 #include "cmf/run_inputs.h"
 #include "cmf/run_settings.h"
 #include "core/output.h"
 #include "core/state.h"
+#include "core/termination.h"
 #include "core/textfield.h"
 #include "core/words.h"
 #include "help/manual_refs.h"
@@ -14,6 +20,8 @@
 #include "sys/close.h"
 #include "sys/direct.h"
 #include "sys/echo_switches.h"
+#include "sys/open.h"
+#include "sys/run_files.h"
 #include "sys/tempnames.h"
 #include "sys/units.h"
 
@@ -32,12 +40,77 @@ void new_unit(std::int32_t& unit, std::string_view desc, std::string& errmes) {
   hvuni2("new", unit, d, errmes);
 }
 
+// The output of the Command file that `name` would replace, if any.
+const std::string* planned_output(const MgondfState& st, std::string_view name) {
+  for (const std::string& o : st.outputs) {
+    if (same_file(o, name)) return &o;
+  }
+  return nullptr;
+}
+
+// A work file may replace no output of the Command file either.
+void refuse_replacing_output(const MgondfState& st, std::string_view name, std::string& errmes) {
+  const std::string* o = planned_output(st, tf_trim(name));
+  if (o == nullptr) return;
+  hv_to_out('t', 0, " %% The output file '", tf_trim(name), "' is the same file as '", *o,
+            "', which this run writes.");
+  mgondf_stop(errmes, "E-Output file would replace another output file");
+}
+
 // Opens a work file; a failure stops with `fail` of class `cls`.
 void open_work(const MgondfState& st, std::int32_t unit, const std::string& name, std::string_view status,
                std::string_view ftype, bool& openok, std::string_view fail, std::string& errmes,
                std::int32_t cls = user_err_id) {
+  if (tf_trim(status) != "old") refuse_replacing_output(st, name, errmes);
   open_output(kMgondf, st.inputs, unit, tf_trim(name), status, ftype, openok, errmes);
   if (!openok) mgondf_stop(errmes, fail, cls);
+}
+
+// A name the run's own scratch file may take: nothing has it yet (no file,
+// folder or link), and it is neither a file the run reads nor an output of
+// the Command file.
+bool free_for_scratch(const MgondfState& st, const std::string& name) {
+  struct stat sb {};
+  if (::lstat(name.c_str(), &sb) == 0 || errno != ENOENT) return false;
+  if (planned_output(st, name) != nullptr) return false;
+  for (const std::string& in : st.inputs) {
+    if (same_file(in, name)) return false;
+  }
+  return true;
+}
+
+// The name of a scratch file of the run (`what` names it in the report):
+// `wanted` when it is free, else the first free numbered temporary name
+// with `suffix`; a file the run did not make is never taken over. When no
+// name is free the run stops with `fail`.
+std::string scratch_name(const MgondfState& st, const std::string& wanted, std::string_view suffix,
+                         std::string_view what, std::string_view fail, std::string& errmes) {
+  if (free_for_scratch(st, wanted)) return wanted;
+  const std::string other =
+      free_numbered_name(suffix, [&](const std::string& name) { return free_for_scratch(st, name); });
+  if (other.empty()) {
+    hv_to_out('t', 0, "\\\\n %% The name '", wanted, "' for the ", what,
+              " is taken, and no temporary name ending in '", suffix, "' is free.");
+    mgondf_stop(errmes, fail);
+  }
+  return other;
+}
+
+// Opens a scratch file under a name `scratch_name` gave: one try (the name
+// was free, so another would not help); a failure stops with `fail` after a
+// line naming the file. An error stop removes the file again unless
+// `keep_when` says otherwise.
+void open_scratch(const MgondfState& st, std::int32_t unit, const std::string& name, bool& openok,
+                  std::string_view what, std::string_view fail, std::function<bool()> keep_when,
+                  std::string& errmes) {
+  open_state().end_on_lasting_refusal = true;
+  open_output(kMgondf, st.inputs, unit, name, "new", "header", openok, errmes);
+  open_state().end_on_lasting_refusal = false;
+  if (!openok) {
+    hv_to_out('t', 0, "\\\\n %% Unable to create the ", what, " '", name, "'.");
+    mgondf_stop(errmes, fail);
+  }
+  add_made_file(name, std::move(keep_when));
 }
 
 // A name taken from the Command file's root when there is one, else a new
@@ -53,13 +126,12 @@ bool method_is(const MgondfArgs& a, std::string_view m) { return tf_trim(a.metho
 
 // Step 2: the RDT file; its name.
 std::string open_rdt(MgondfArgs& a, const MgondfState& st, std::string& errmes) {
-  std::string name;
-  for (int tries = 0; tries < 30 && !a.rdtop; ++tries) {
-    name = a.pgdsim ? suffixed(solution_stem(a), st.rdt) : root_or_temp(st, ".rdt", errmes);
-    open_output(kMgondf, st.inputs, a.rdtun, tf_trim(name), "new", "header", a.rdtop, errmes);
-  }
-  if (!a.rdtop) mgondf_stop(errmes, "E-Unable to open RDT file");
-  return name;
+  constexpr char kFail[] = "E-Unable to open RDT file";
+  const std::string suffix = a.pgdsim ? st.rdt.text.substr(0, static_cast<std::size_t>(st.rdt.len)) : ".rdt";
+  std::string name = a.pgdsim ? suffixed(solution_stem(a), st.rdt) : root_or_temp(st, ".rdt", errmes);
+  name = scratch_name(st, std::string(tf_trim(name)), suffix, "RDT file", kFail, errmes);
+  open_scratch(st, a.rdtun, name, a.rdtop, "RDT file", kFail, {}, errmes);
+  return tf_fit(name, 512);
 }
 
 // Step 3: the file of assertion and arithmetic failures, named after the
@@ -76,9 +148,13 @@ void open_assert_fail(const MgondfState& st, std::string base, std::string& errm
   }
   std::size_t n = std::max<std::size_t>(tf_len_trim(base), 1);
   n = std::min(n, 508 - part.size());
-  b1.assertfailfilename = tf_fit(base.substr(0, n) + part + ".har", 512);
-  open_work(st, b1.assertfailunit, b1.assertfailfilename, "new", "header", b1.assertfailopen,
-            "E-Unable to open Assert Fail file", errmes);
+  constexpr char kFail[] = "E-Unable to open Assert Fail file";
+  constexpr char kWhat[] = "file of assertion and arithmetic failures";
+  const std::string name = scratch_name(st, base.substr(0, n) + part + ".har", part + ".har", kWhat, kFail, errmes);
+  b1.assertfailfilename = tf_fit(name, 512);
+  // Kept by an error stop, as at the end of the run, once it holds values.
+  open_scratch(st, b1.assertfailunit, name, b1.assertfailopen, kWhat, kFail,
+               [] { return mgbas1().numheadassertfailwritten >= 1; }, errmes);
 }
 
 // Steps 4 to 6: DWK, IWK, EWK and E2K.
@@ -90,6 +166,7 @@ void open_solution_work(MgondfArgs& a, const MgondfState& st, std::string& errme
   const bool servant = mslave().isslave;
   if (method_is(a, "gragg") || method_is(a, "midpt")) {
     b1.dwkfil = suffixed(stem, st.dwk);
+    refuse_replacing_output(st, b1.dwkfil, errmes);
     refuse_replacing_input(kMgondf, tf_trim(b1.dwkfil), st.inputs, errmes);
     opdpfn(wu.dwkun, tf_trim(b1.dwkfil), "new", "unformatted", 0, 0, b1.usedoublec ? 2 * a.mmrdr : a.mmrdr,
            lg.dwkop, errmes);

@@ -76,6 +76,8 @@ void walk_termination_list(std::string& working) {
     }
     node = next;
   }
+  // The files the run made and had not finished.
+  remove_made_files();
 }
 
 // The report of an error class; puts its own message into `working`.

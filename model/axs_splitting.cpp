@@ -9,6 +9,7 @@
 #include "core/stop.h"
 #include "core/termination.h"
 #include "core/textfield.h"
+#include "model/axs_head.h"
 #include "model/mqmgcom1.h"
 #include "sys/fileio.h"
 #include "sys/tempnames.h"
@@ -107,6 +108,7 @@ void split_axs_loops(std::int32_t axsun, std::string_view axsfile) {
 
   std::int64_t pos = 0;
   std::string payload;
+  bool after_version_marker = false;
   while (pos < size) {
     unsigned char word[4];
     if (size - pos < 4) bad_read(axsfile, fio::ios_eof, axsun);
@@ -114,6 +116,9 @@ void split_axs_loops(std::int32_t axsun, std::string_view axsfile) {
     if (ios != 0) bad_read(axsfile, ios, axsun);
     const std::int32_t n = get32(word);
     if (n < 0 || size - pos - 4 < static_cast<std::int64_t>(n) + 4) bad_read(axsfile, fio::ios_eof, axsun);
+    // Every record starts with its 4-character field: a shorter one is no
+    // record of this file, and nothing after it is read.
+    if (n < 4) bad_read(axsfile, fio::ios_corrupt, axsun);
     payload.resize(static_cast<std::size_t>(n));
     if (n > 0) {
       ios = fio::read_bytes(axsun, payload.data(), payload.size());
@@ -123,6 +128,14 @@ void split_axs_loops(std::int32_t axsun, std::string_view axsfile) {
     if (ios != 0) bad_read(axsfile, ios, axsun);
     if (get32(word) != n) bad_read(axsfile, fio::ios_corrupt, axsun);
     pos += static_cast<std::int64_t>(n) + 8;
+    // The version is checked as soon as its record goes by: a file of
+    // another version is not copied further.
+    if (after_version_marker) {
+      std::string errmes(70, ' ');
+      const std::int32_t version = n >= 8 ? get32(reinterpret_cast<const unsigned char*>(payload.data()) + 4) : 0;
+      if (version != kAxsVersion) stop_incompatible_axs(kSplit, kAxsVersion, version, errmes);
+    }
+    after_version_marker = n == 4 && payload == "XSVN";
 
     const std::string record = le32(n) + payload + le32(n);
     put(current, record);

@@ -98,7 +98,7 @@ void open_stored_input(bool add, BasicOptionsMenu& m, std::string& errmes) {
   bool openok = false;
   if (!add && v.sticml) {
     hv_to_out('t', 0, nl(" (Opening Stored-input file '"), std::string(tf_trim(v.stifil)), "')");
-    opflpn(unit, tf_trim(v.stifil), "old", "formatted", openok, errmes);
+    open_input_lines(unit, tf_trim(v.stifil), openok, errmes);
   } else {
     std::string fname(kFileNameLength, ' ');
     if (add) {
@@ -106,7 +106,9 @@ void open_stored_input(bool add, BasicOptionsMenu& m, std::string& errmes) {
       hvunit("w512", u, errmes);
       opfile(unit, "wro", "formatted", fname, openok, errmes);
     } else {
+      open_state().line_limit = kInputLineLimit;
       opfile(unit, "old", "formatted", fname, openok, errmes);
+      open_state().line_limit = 0;
     }
   }
   hvseci(true, errmes);

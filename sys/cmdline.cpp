@@ -300,9 +300,9 @@ void hvpcml(std::string_view prname, std::string& errmes) {
     stop_user(errmes, "E-The LOG file cannot be the Stored-input or Command file");
     return;
   }
-  // Nor one of the data files the Command file names.
-  if ((v.logcml || v.loncml) && v.cmfcml) {
-    const std::string refusal = log_replaces_data_file(v.logfil, v.cmdfil);
+  // Nor the program, nor one of the files the Command file names.
+  if (v.logcml || v.loncml) {
+    const std::string refusal = output_replaces_named_file(v.logfil, v.cmfcml ? std::string_view(v.cmdfil) : "");
     if (!refusal.empty()) {
       stop_user(errmes, refusal);
       return;

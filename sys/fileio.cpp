@@ -426,6 +426,50 @@ int write_record(int unit, std::string_view data, std::string* iomsg) {
   return 0;
 }
 
+namespace {
+// One line of at most the unit's limit, read no further than one
+// character past it.
+int read_limited_line(Connection& c, std::string& data, std::string* iomsg) {
+  bool any = false;
+  for (;;) {
+    const int ch = std::getc(c.fp);
+    if (ch == EOF) {
+      if (std::ferror(c.fp)) return read_error(c, iomsg);
+      std::clearerr(c.fp);
+      if (!any) return fail(ios_eof, "End of file", iomsg);
+      break;
+    }
+    any = true;
+    if (ch == '\n') break;
+    if (data.size() >= c.line_limit) {
+      // A line of the full length may still end in a carriage return.
+      if (ch == '\r') {
+        const int next = std::getc(c.fp);
+        if (next == '\n') break;
+        if (next == EOF) {
+          std::clearerr(c.fp);
+          break;
+        }
+        std::ungetc(next, c.fp);
+      }
+      data.clear();
+      return fail(ios_line_too_long,
+                  "Line longer than " + std::to_string(c.line_limit) + " characters in file '" + c.name + "'", iomsg);
+    }
+    data.push_back(static_cast<char>(ch));
+  }
+  if (!data.empty() && data.back() == '\r') data.pop_back();
+  return 0;
+}
+}  // namespace
+
+int set_line_limit(int unit, std::size_t limit) {
+  Connection* c = find(unit);
+  if (!c) return not_connected(unit, nullptr);
+  c->line_limit = limit;
+  return 0;
+}
+
 int read_record(int unit, std::string& data, std::string* iomsg) {
   Connection* c = find(unit);
   if (int f = injected(Op::read, unit, c ? std::string_view(c->name) : std::string_view(), iomsg)) return f;
@@ -439,6 +483,7 @@ int read_record(int unit, std::string& data, std::string* iomsg) {
   if (c->form == Form::formatted) {
     // One line through the C library's line reader (a last line without
     // its line end counts as a line).
+    if (c->line_limit > 0) return read_limited_line(*c, data, iomsg);
     thread_local char* buf = nullptr;
     thread_local std::size_t cap = 0;
     const ssize_t got = ::getline(&buf, &cap, c->fp);

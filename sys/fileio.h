@@ -52,6 +52,7 @@ inline constexpr int ios_record_short = 5016;    // more data asked than the rec
 inline constexpr int ios_record_too_long = 5017; // record exceeds the record length
 inline constexpr int ios_read_only = 5018;       // write on a unit opened for reading
 inline constexpr int ios_corrupt = 5019;         // damaged record framing
+inline constexpr int ios_line_too_long = 5031;   // a line longer than the unit's line limit
 inline constexpr int ios_already_open = 5021;    // file connected to another unit
 inline constexpr int ios_blank_name = 5023;      // no file name
 inline constexpr int ios_injected = 5099;        // default status of an injected failure
@@ -82,6 +83,7 @@ struct Connection {
   bool after_endfile = false; // sequential: an end-of-file record was written
   std::int64_t piece_left = -1; // record read in pieces: payload bytes not taken (-1: none open)
   std::uint32_t piece_len = 0;  // its length word
+  std::size_t line_limit = 0;   // formatted reads: longest line taken (0: none)
 };
 
 // The layer's record: the unit table, the fault hook and the last failure text.
@@ -130,6 +132,10 @@ std::string output_kind_refusal(std::string_view name);
 // before), so that plain records and headers can follow one another there.
 int write_record(int unit, std::string_view data, std::string* iomsg = nullptr);
 int read_record(int unit, std::string& data, std::string* iomsg = nullptr);
+// A formatted unit reads lines of at most `limit` characters (0: any): a
+// longer line fails with ios_line_too_long, and nothing of it beyond the
+// limit is read.
+int set_line_limit(int unit, std::size_t limit);
 // Unformatted sequential records in pieces, so that large payloads pass
 // straight between the caller's memory and the file: `write_record_parts`
 // writes one record whose payload is the parts joined in order;

@@ -177,6 +177,28 @@ TEST_F(FileIo, FormattedLinesCrLfLastLineAndBackspace) {
   EXPECT_EQ(r, "two");
 }
 
+// With a line limit the same lines come back; one longer than the limit
+// fails, and the reader stands one character past the limit, not at the
+// line's end.
+TEST_F(FileIo, LineLimitTakesLinesUpToItAndNoMore) {
+  std::string f = path("l.txt");
+  put(f, "four\r\nfive5\n\nfour");
+  ASSERT_EQ(open(spec(53, f, Status::old, Access::sequential, Form::formatted)), 0);
+  ASSERT_EQ(set_line_limit(53, 4), 0);
+  std::string r;
+  ASSERT_EQ(read_record(53, r), 0);
+  EXPECT_EQ(r, "four");  // the carriage return is no character of the line
+  EXPECT_EQ(read_record(53, r), ios_line_too_long);
+  EXPECT_EQ(std::ftell(state().units.at(53).fp), 11);
+  ASSERT_EQ(read_record(53, r), 0);
+  EXPECT_EQ(r, "");  // the rest of "five5"
+  ASSERT_EQ(read_record(53, r), 0);
+  EXPECT_EQ(r, "");
+  ASSERT_EQ(read_record(53, r), 0);
+  EXPECT_EQ(r, "four");  // a last line without its end
+  EXPECT_EQ(read_record(53, r), ios_eof);
+}
+
 TEST_F(FileIo, SequentialWriteEndsTheFileAndEndfileCuts) {
   std::string f = path("w.txt");
   ASSERT_EQ(open(spec(54, f, Status::replace, Access::sequential, Form::formatted)), 0);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 
 #include "core/callstack.h"
 #include "core/errors.h"
@@ -80,6 +81,11 @@ void check_output_target(std::int32_t unit, const std::string& name) {
     hvlog(logch, logun, own);
     if (logch != 'n' && u == logun) {
       refuse_output(name, "is the same file as the LOG file, which this run writes",
+                    "E-Output file would replace another output file");
+    }
+    // Nor a file the run made and is writing (its own scratch files).
+    if (const made_file* m = find_made_file(c.dev, c.ino)) {
+      refuse_output(name, "is the same file as '" + m->fname + "', which this run writes",
                     "E-Output file would replace another output file");
     }
     return;
@@ -316,6 +322,7 @@ void opseq(std::int32_t unit, std::string_view fname, std::string_view status, s
     }
     if (out.fail == Fail::none) {
       openok = true;
+      if (fo == SeqForm::formatted && open_state().line_limit > 0) fio::set_line_limit(unit, open_state().line_limit);
       add_file_handle(unit, "created", "keep", name);
       return;
     }
@@ -330,6 +337,21 @@ void opseq(std::int32_t unit, std::string_view fname, std::string_view status, s
     opnofh(name, static_cast<std::int32_t>(name.size()), status);
   }
   openok = false;
+}
+
+void open_input_lines(std::int32_t unit, std::string_view fname, bool& openok, std::string& errmes) {
+  open_state().line_limit = kInputLineLimit;
+  opflpn(unit, fname, "old", "formatted", openok, errmes);
+  open_state().line_limit = 0;
+}
+
+void stop_long_input_line(std::string_view caller, std::string_view what, std::string_view name,
+                          std::int32_t lineno, std::string& errmes) {
+  hv_to_out('t', 0, "\\\\n %% Line ", std::to_string(lineno), " of the ", std::string(what), " '",
+            std::string(tf_trim(name)), "' is longer than ", std::to_string(kInputLineLimit), " characters.");
+  tf_set_message(errmes, "E-Input line longer than 1 MiB");
+  error_stop(caller, errmes, user_err_id);
+  std::abort();
 }
 
 void opsfpn(std::int32_t unit, std::string_view fname, std::string_view status, std::string_view ftype,

@@ -60,9 +60,26 @@ struct OpenState {
   // refusal that another try cannot cure (permission, read-only file
   // system) ends `opseq`'s tries at once, without the waits.
   bool end_on_lasting_refusal = false;
+  // Set by the openers of the Command and Stored-input files: the longest
+  // line a formatted file opened by `opseq` gives (0: any), so that an
+  // endless line is never read whole.
+  std::size_t line_limit = 0;
 };
 
 OpenState& open_state();
+
+// The longest line of a Command or Stored-input file.
+inline constexpr std::size_t kInputLineLimit = std::size_t{1} << 20;
+
+// Opens like `opflpn` ("old", "formatted") with the lines of the file held
+// to `kInputLineLimit`.
+void open_input_lines(std::int32_t unit, std::string_view fname, bool& openok, std::string& errmes);
+
+// The stop for line `lineno` of the file `name` (`what` says which file)
+// that is longer than `kInputLineLimit`: the line naming both, then
+// "E-Input line longer than 1 MiB" (user error).
+[[noreturn]] void stop_long_input_line(std::string_view caller, std::string_view what, std::string_view name,
+                                       std::int32_t lineno, std::string& errmes);
 
 void opseq(std::int32_t unit, std::string_view fname, std::string_view status, std::string_view form,
            std::int32_t dsrecl, std::int32_t& acrecl, bool& openok, std::string& errmes);

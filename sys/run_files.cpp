@@ -16,6 +16,7 @@
 #include "core/output.h"
 #include "core/state.h"
 #include "core/stop.h"
+#include "core/termination.h"
 #include "core/textfield.h"
 #include "sys/close.h"
 #include "sys/echo_switches.h"
@@ -230,6 +231,11 @@ void mgcdf(char phase, LogicalFiles& fl, FileChannels& ch, bool extif, bool ucsh
     fl.afs(ch.lfnowr, ch.wrfsno) = (ch.wrfsno >= 3 && ch.wrfsno <= 7 && !facts.isslave) ? 'd' : 'k';
     ch.lfnowr = 0;
     ch.lffowr = ' ';
+  }
+  // A new file written and closed in this pass holds what the run wrote to
+  // it: an error stop from now on leaves it.
+  for (std::int32_t i = 1; i <= fl.numfl; ++i) {
+    if (fl.fltyp[LogicalFiles::at(i)] == "new" && fl.afs(i, 1) == 'k') forget_made_file(fl.afn(i, 1));
   }
   if (phase != 'u' && phase != 'c' && phase != 'e') {
     stop(kMgcdf, errmes, "E-Unexpected PHASE", prog_err_id);
@@ -547,6 +553,12 @@ bool same_file(std::string_view a, std::string_view b) {
   return fio::full_name(na) == fio::full_name(nb) || resolved_name(na) == resolved_name(nb);
 }
 
+std::string program_file() {
+  std::error_code ec;
+  const std::filesystem::path p = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::string() : p.string();
+}
+
 const std::string* output_replaces_input(std::string_view out, const std::vector<std::string>& inputs,
                                          bool ignore_case) {
   const std::string_view to = tf_trim(out);
@@ -565,14 +577,26 @@ std::vector<CommandFileName> command_file_names(std::string_view cmf) {
   std::vector<CommandFileName> names;
   const std::string path(tf_trim(cmf));
   if (path.empty()) return names;
+  // Only a regular file is looked at: a pipe would lose what is read here.
+  if (fio::path_kind(path) != fio::PathKind::regular) return names;
   std::ifstream in(path, std::ios::binary);
   if (!in) return names;
   std::string text;
-  for (std::string line; std::getline(in, line);) {
+  std::string line;
+  for (;;) {
+    // Lines of at most the input line limit; the look ends at a longer
+    // one, which the Command file's reader refuses.
+    line.clear();
+    int ch = 0;
+    while ((ch = in.get()) != std::char_traits<char>::eof() && ch != '\n' && line.size() <= kInputLineLimit) {
+      line.push_back(static_cast<char>(ch));
+    }
+    if (line.size() > kInputLineLimit) break;
     const std::size_t bang = line.find('!');
     if (bang != std::string::npos) line.resize(bang);
     text += line;
     text += ' ';
+    if (ch == std::char_traits<char>::eof()) break;
   }
   std::string root;
   if (path.size() > 4 && eq_ic(std::string_view(path).substr(path.size() - 4), ".cmf")) {
@@ -600,6 +624,10 @@ std::vector<CommandFileName> command_file_names(std::string_view cmf) {
     for (std::string word; in_words >> word;) w.push_back(word);
     if (w.size() == 4 && eq_ic(w[0], "file") && w[2] == "=") {
       names.push_back({unquoted(w[3]), '?'});
+    } else if (w.size() == 4 && eq_ic(w[0], "auxiliary") && eq_ic(w[1], "files") && w[2] == "=") {
+      const std::string stem = unquoted(w[3]);
+      names.push_back({stem + ".axs", 'i'});
+      names.push_back({stem + ".axt", 'i'});
     } else if (w.size() == 4 && eq_ic(w[0], "display") && eq_ic(w[1], "file") && w[2] == "=") {
       names.push_back({unquoted(w[3]), 'o'});
     } else if (w.size() >= 3 && eq_ic(w[0], "xfile")) {
@@ -620,14 +648,26 @@ std::vector<CommandFileName> command_file_names(std::string_view cmf) {
   return names;
 }
 
-std::string log_replaces_data_file(std::string_view logname, std::string_view cmf) {
-  const std::string_view to = tf_trim(logname);
+std::string output_replaces_named_file(std::string_view out, std::string_view cmf) {
+  const std::string_view to = tf_trim(out);
   if (to.empty()) return {};
-  for (const CommandFileName& f : command_file_names(cmf)) {
-    const std::string& data = f.name;
-    if (!same_file(to, data)) continue;
-    const bool exists = f.role == '?' ? fio::path_kind(data) != fio::PathKind::missing : f.role == 'i';
-    hv_to_out('t', 0, " %% The output file '", to, "' is the same file as '", data, "', which this run ",
+  // The names as the user gave them first, so that the report shows them.
+  std::vector<CommandFileName> named = command_file_names(cmf);
+  const std::string program = program_file();
+  if (!program.empty()) {
+    named.push_back({program, 'i'});
+    // The Auxiliary files beside the program, which a model program whose
+    // path is known reads.
+    std::string stem = program;
+    if (stem.size() > 4 && eq_ic(std::string_view(stem).substr(stem.size() - 4), ".exe")) stem.resize(stem.size() - 4);
+    named.push_back({stem + ".axs", 'i'});
+    named.push_back({stem + ".axt", 'i'});
+  }
+  for (const CommandFileName& f : named) {
+    const std::string& other = f.name;
+    if (!same_file(to, other)) continue;
+    const bool exists = f.role == '?' ? fio::path_kind(other) != fio::PathKind::missing : f.role == 'i';
+    hv_to_out('t', 0, " %% The output file '", to, "' is the same file as '", other, "', which this run ",
               exists ? "reads." : "writes.");
     return exists ? "E-Output file would replace an input file" : "E-Output file would replace another output file";
   }

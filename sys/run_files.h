@@ -114,6 +114,10 @@ void mgfindscrdir(std::string& progscratchdir, std::string& errmes);
 // (of the folders, and a link to a file still to be made) are followed.
 bool same_file(std::string_view a, std::string_view b);
 
+// The program file this process runs (links followed); empty when the
+// system does not say.
+std::string program_file();
+
 // The input among `inputs` that the output `out` would replace: the same
 // name (case ignored where file names ignore it) or the same file. Its
 // refusal line " %% The output file '<out>' is the same file as '<in>',
@@ -126,20 +130,23 @@ const std::string* output_replaces_input(std::string_view out, const std::vector
 // name without ".cmf"): a first look at the files of the run, for the
 // outputs chosen before the Command file's files are opened. The role is
 // 'o' for an output ("display file = <name> ;", "xfile (new) ..."), 'i' for
-// an input ("xfile (old) ..."), '?' for a data file
-// ("file <logical name> = <name> ;"), which the model makes an input or an
-// output.
+// an input ("xfile (old) ...", the two Auxiliary files of "auxiliary files
+// = <stem> ;"), '?' for a data file ("file <logical name> = <name> ;"),
+// which the model makes an input or an output.
 struct CommandFileName {
   std::string name;
   char role = '?';
 };
 std::vector<CommandFileName> command_file_names(std::string_view cmf);
 
-// The stop message for a LOG file `logname` that names one of the files of
-// the Command file `cmf` ("E-Output file would replace an input file" for an
-// input, and for a data file that exists; "... another output file" for an
-// output, and for a data file still to be made), its line " %% The output file '<log>' is the same file as
-// '<data>', which this run reads|writes." written first; empty when none.
-std::string log_replaces_data_file(std::string_view logname, std::string_view cmf);
+// The stop message for an output `out` chosen before the Command file `cmf`
+// is taken (the LOG file, a new Command file) that is the program file, an
+// Auxiliary file beside it, or one of the files of `cmf` ("E-Output file
+// would replace an input file"
+// for an input, and for a data file that exists; "... another output file"
+// for an output, and for a data file still to be made), its line " %% The
+// output file '<out>' is the same file as '<other>', which this run
+// reads|writes." written first; empty when none.
+std::string output_replaces_named_file(std::string_view out, std::string_view cmf);
 
 }  // namespace hv

@@ -3,6 +3,7 @@
 #include "sys/tempnames.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -78,6 +79,18 @@ void hvtmpn(std::string_view suffix, std::string& fname, std::string& errmes) {
   static constexpr char kName[] = "HVTMPN";
   CallName cn(kName);
   hvtmn2(suffix, " ", fname, errmes);
+}
+
+std::string free_numbered_name(std::string_view suffix, const std::function<bool(const std::string&)>& usable) {
+  const std::string stem(kTempStem);
+  for (std::int32_t i = 1; i <= kMaxNumberedNames; ++i) {
+    const std::string num = std::to_string(i);
+    const std::string name = stem.substr(0, stem.size() - num.size()) + num + std::string(suffix);
+    struct stat sb {};
+    if (::lstat(name.c_str(), &sb) == 0 || errno != ENOENT) continue;
+    if (!usable || usable(name)) return name;
+  }
+  return {};
 }
 
 void hvlahtmn(std::string_view suffix, std::string& tmpnam, std::string& errmes) {

@@ -33,6 +33,10 @@ void reset_tempname_state();
 // `fname` keeps its length (an empty field takes the name's length).
 void hvtmn2(std::string_view suffix, std::string_view nothis, std::string& fname, std::string& errmes);
 void hvtmpn(std::string_view suffix, std::string& fname, std::string& errmes);
+// The first numbered name with `suffix`, as `hvtmn2` forms them, that
+// nothing in the folder has (not even a link that leads nowhere) and that
+// `usable` accepts; empty when none is left.
+std::string free_numbered_name(std::string_view suffix, const std::function<bool(const std::string&)>& usable);
 // A new file "hv" + 19 random digits + suffix in the TEMP folder (read once
 // per run; "." when unset), created empty; its name in `tmpnam` (an empty
 // field takes 512 characters). An unusable folder stops the run.

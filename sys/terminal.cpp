@@ -14,6 +14,7 @@
 #include "sys/close.h"
 #include "sys/fileio.h"
 #include "sys/inquire.h"
+#include "sys/open.h"
 #include "sys/platform_params.h"
 #include "sys/switch_getters.h"
 #include "sys/switches.h"
@@ -174,6 +175,11 @@ void hvinc2(std::int32_t readun, std::string& chstr, bool& doneok, std::string& 
         const std::int32_t unit = sti == 'n' ? kStdinUnit : stiun;
         const int ios = fio::read_record(unit, line);
         if (ios == 0) break;
+        if (ios == fio::ios_line_too_long) {
+          fio::UnitInquiry ui;
+          fio::inquire_unit(unit, ui);
+          stop_long_input_line(kHvinc2, "Stored-input file", ui.name, curlno, errmes);
+        }
         if (ios > 0) {
           hv_to_out('t', 0, "\\\\n Error reading your input.");
           if (!isrec) {

@@ -435,7 +435,7 @@ TEST_F(AxsSplit, BadRecordsStopWithTheReadError) {
     const char* name;
     std::string bytes;
   };
-  const std::string endfirst = fixture::frame_records({"XSVN", "    lp" + le32(4) + "e"});
+  const std::string endfirst = fixture::frame_records({"XSVN", "    " + le32(62), "    lp" + le32(4) + "e"});
   const std::vector<Case> cases = {
       {"negative", good + le32(0xfffffff0u)},
       {"past the end", good + le32(20) + "abcd"},

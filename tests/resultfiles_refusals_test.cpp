@@ -42,6 +42,16 @@ void input_data_file(RunSpec& r) {
   r.files = {{"in.har", "data"}, {"in.sl4", "data"}};
 }
 
+// `name` and every numbered temporary name with `suffix` (hvxx1 to hvx99).
+std::vector<std::string> taken_names(const std::string& name, const std::string& suffix) {
+  std::vector<std::string> names{name};
+  for (int i = 1; i <= 99; ++i) {
+    const std::string num = std::to_string(i);
+    names.push_back(std::string("hvxxx").substr(0, 5 - num.size()) + num + suffix);
+  }
+  return names;
+}
+
 const std::vector<Case> kCases = {
     // Equations and Solution files.
     // The grammar lets the updated-values words through.
@@ -134,9 +144,12 @@ const std::vector<Case> kCases = {
     // Work files.
     {"swk_unopened", {}, "E-Unable to open SWK file", 1, [](RunSpec& r) { r.folders = {"sim.swk"}; }},
     {"pwk_unopened", {}, "E-Unable to open PWK file", 1, [](RunSpec& r) { r.folders = {"sim.pwk"}; }},
-    {"rdt_unopened", {}, "E-Unable to open RDT file", 1, [](RunSpec& r) { r.folders = {"sim.rdt"}; }},
+    // The RDT and failure files take a free temporary name in place of one
+    // that is taken: they stop only when every such name is taken too.
+    {"rdt_unopened", {}, "E-Unable to open RDT file", 1,
+     [](RunSpec& r) { r.folders = taken_names("sim.rdt", ".rdt"); }},
     {"assert_unopened", {}, "E-Unable to open Assert Fail file", 1,
-     [](RunSpec& r) { r.folders = {"sim-assert-arith-fail.har"}; }},
+     [](RunSpec& r) { r.folders = taken_names("sim-assert-arith-fail.har", "-assert-arith-fail.har"); }},
     {"dwk_unopened", {}, "E-Unable to open DWK file", 1, [](RunSpec& r) { r.folders = {"sim.dwk"}; }},
     {"iwk_unopened", {}, "E-Unable to open IWK file", 1, [](RunSpec& r) { r.folders = {"sim.iwk"}; }},
     {"ewk_unopened", {"equations file = sim ;"}, "E-EWK file not opened", 4,
