@@ -55,12 +55,12 @@ TEST_F(ModelIdentity, HeaderArrayAndSequentialFiles) {
     clseq(u, "keep", e);
   }
   {
-    const std::string body = "MODL" + tf_fit("GTAP", 8) + le32(7) + tf_fit("ident", 20);
+    const std::string body = "MODL" + tf_fit("KIVA", 8) + le32(7) + tf_fit("ident", 20);
     const std::int32_t u = open_old(rec("XXXX") + rec(body), "unformatted");
     std::string rt = "4b", model(8, ' '), modeli(20, ' ');
     std::int32_t v = 0;
     rmodel(u, true, rt, model, v, modeli, e);
-    EXPECT_EQ(model, "GTAP    ");
+    EXPECT_EQ(model, "KIVA    ");
     EXPECT_EQ(v, 7);
     EXPECT_EQ(modeli, tf_fit("ident", 20));
     clseq(u, "keep", e);
@@ -80,7 +80,10 @@ TEST_F(ModelIdentity, VersionNotAnIntegerStops) {
       rmodel(u, false, rt, model, v, modeli, e);
       std::exit(0);
     };
-    HV_EXPECT_EXIT_CAPTURED(child(), 4, "version");
+    // A damaged file: a data error naming the file and the header.
+    HV_EXPECT_EXIT_CAPTURED(child(), 1, "version");
+    EXPECT_NE(testing_child::read_captured("version").out.find("at header \"MODL\""), std::string::npos)
+        << testing_child::read_captured("version").out;
     EXPECT_NE(testing_child::read_captured("version").out.find("E-Problem getting model version number"),
               std::string::npos)
         << "'" << version << "'";
@@ -89,8 +92,8 @@ TEST_F(ModelIdentity, VersionNotAnIntegerStops) {
 
 TEST_F(ModelIdentity, PrintedAsThreeLines) {
   std::string e(70, ' ');
-  const std::string out = filetest::terminal_of([&] { tmodel(0, "GTAP    ", 12, tf_fit("my model", 60), e); });
-  EXPECT_EQ(out, " \n  THE UNDERLYING MODEL IS 'GTAP'.\n   VERSION NUMBER IS 12\n    IDENTIFIER IS 'my model'\n");
+  const std::string out = filetest::terminal_of([&] { tmodel(0, "KIVA    ", 12, tf_fit("my model", 60), e); });
+  EXPECT_EQ(out, " \n  THE UNDERLYING MODEL IS 'KIVA'.\n   VERSION NUMBER IS 12\n    IDENTIFIER IS 'my model'\n");
   const std::string name60(60, 'M');
   const std::string full = filetest::terminal_of([&] { tmodel(0, name60, 1, "i", e); });
   EXPECT_NE(full.find("'" + name60 + "'."), std::string::npos) << full;
