@@ -7,6 +7,7 @@
 #include "core/stop.h"
 #include "core/textfield.h"
 #include "core/words.h"
+#include "model/alloc_limit.h"
 #include "model/table_alloc.h"
 
 namespace hv {
@@ -38,7 +39,15 @@ void allhst(std::string_view action, std::int32_t n1, std::string& errmes) {
     error_stop("ALLHST", "E-Unexpected ACTION", prog_err_id);
     return;
   }
-  st.hst.assign(static_cast<std::size_t>(n), -1);
+  // A table memory cannot give stops as a failed request, not as a crash.
+  try {
+    if (!request_fits(static_cast<std::uint64_t>(n), sizeof(std::int32_t))) throw std::bad_alloc();
+    st.hst.assign(static_cast<std::size_t>(n), -1);
+  } catch (const std::bad_alloc&) {
+    st.hst = {};
+    error_stop("ALLHST", errmes, alloc_err_id, kTableAllocStatus);
+    return;
+  }
   st.size = n;
   st.allocated = true;
 }

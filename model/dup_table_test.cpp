@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/testing_child.h"
+#include "model/alloc_limit.h"
 
 namespace hv {
 namespace {
@@ -57,6 +58,16 @@ TEST(DupNames, ListGrowsKeepingItsNamesAndIsReleasedWithTheTable) {
   EXPECT_NE(testing_child::read_captured("tableagain").out.find("(IOSTAT value is 5014.)"), std::string::npos)
       << testing_child::read_captured("tableagain").out;
   dallhst(e);
+  // A table larger than the memory the process could be given.
+  HV_EXPECT_EXIT_CAPTURED(
+      {
+        alloc_limit().max_bytes = 1000;
+        allhst("p", 1000, e);
+        std::exit(0);
+      },
+      1, "tablebig");
+  EXPECT_NE(testing_child::read_captured("tablebig").out.find("(IOSTAT value is 5014.)"), std::string::npos)
+      << testing_child::read_captured("tablebig").out;
   HV_EXPECT_EXIT_CAPTURED(alldup1("d", 4, e), 4, "smaller");
   EXPECT_NE(testing_child::read_captured("smaller").out.find("E-Expect to be increasing size"), std::string::npos);
   HV_EXPECT_EXIT_CAPTURED(alldup1("x", 4, e), 4, "action");
