@@ -14,6 +14,7 @@
 #include "har/data_get.h"
 #include "har/header_index.h"
 #include "har/header_lists.h"
+#include "har/record_checks.h"
 #include "har/sequential_headers.h"
 #include "model/model_description.h"
 #include "model/mqmgcom1.h"
@@ -31,6 +32,15 @@ std::size_t at(std::int64_t n) { return static_cast<std::size_t>(n - 1); }
   tf_set_message(errmes, text);
   error_stop(routine, errmes, prog_err_id);
   std::abort();
+}
+
+// Counts of the file's own headers that disagree: a damaged file, stopped
+// as a data error naming the file and the header.
+[[noreturn]] void stop_damaged(std::int32_t unit, std::string_view header, std::string& errmes,
+                               std::string_view text) {
+  tf_set_message(errmes, text);
+  set_error_info(unit, header);
+  report_damaged("MGRTB1", errmes);
 }
 
 void echo_back(bool echo1, std::string& errmes) { hvseha(echo1 ? "on" : "off", errmes); }
@@ -109,7 +119,8 @@ void mgrtb1(std::int32_t bcvun, std::int32_t numstf, std::span<std::int32_t> tem
   std::int32_t n1 = 0, n2 = 0;
   hahmd1(bcvun, str("SSZ "), n1, errmes);
   hahmd1(bcvun, str("SSIO"), n2, errmes);
-  if (n1 != numstf || n2 != m.numss) stop_prog("MGRTB1", errmes, "E-NMSTF/NUMSSF problem");
+  if (n1 != numstf || n2 != m.numss)
+    stop_damaged(bcvun, n1 != numstf ? "SSZ " : "SSIO", errmes, "E-NMSTF/NUMSSF problem");
   if (numstf > 0) {
     std::string lname(70, ' ');
     getimc(bcvun, "SZUB", tempszub, m.mmnst, 1, numstf, 1, lname, errmes);
@@ -119,6 +130,9 @@ void mgrtb1(std::int32_t bcvun, std::int32_t numstf, std::span<std::int32_t> tem
     std::vector<std::string> tp(static_cast<std::size_t>(m.mmnst), std::string(1, ' '));
     getcvc(bcvun, "STTP", tp, m.mmnst, 1, numstf, 1, lname, errmes);
     for (std::int32_t i = 1; i <= numstf; ++i) m.sttp[at(i)] = tp[at(i)][0];
+    // A set larger than its own bound on the file: the file is damaged.
+    for (std::int32_t i = 1; i <= numstf; ++i)
+      if (m.ssz[at(i)] > tempszub[at(i)]) bad_bcv_entry("MGRTB1", "SSZ ", i, m.ssz[at(i)], 0, tempszub[at(i)]);
   }
   // Subset maps, offsets, starts and sets: read into scratch, checked,
   // then stored.
@@ -149,12 +163,12 @@ void mgrtb1(std::int32_t bcvun, std::int32_t numstf, std::span<std::int32_t> tem
   // Element statuses.
   std::int32_t nel = 0;
   rhmd1h(bcvun, "ELST", nel, errmes);
-  if (nel != numstf) stop_prog("MGRTB1", errmes, "E-N1/NUMSTF problem");
+  if (nel != numstf) stop_damaged(bcvun, "ELST", errmes, "E-N1/NUMSTF problem");
   std::vector<std::string> st(static_cast<std::size_t>(std::max(m.mmnst, 1)), std::string(1, ' '));
   std::int32_t chl = 0;
   std::string lname(70, ' ');
   getcvn(bcvun, "ELST", st, m.mmnst, 1, nel, chl, lname, errmes);
-  if (nel != numstf) stop_prog("MGRTB1", errmes, "E-N1/NUMSTF problem");
+  if (nel != numstf) stop_damaged(bcvun, "ELST", errmes, "E-N1/NUMSTF problem");
   neltf = 0;
   for (std::int32_t i = 1; i <= numstf; ++i) {
     m.stelst[at(i)] = st[at(i)][0];

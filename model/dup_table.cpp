@@ -7,6 +7,8 @@
 #include "core/stop.h"
 #include "core/textfield.h"
 #include "core/words.h"
+#include "model/alloc_limit.h"
+#include "model/table_alloc.h"
 
 namespace hv {
 
@@ -24,14 +26,12 @@ void allhst(std::string_view action, std::int32_t n1, std::string& errmes) {
   const std::int32_t n = std::max<std::int32_t>(1, n1);
   if (action == "p") {
     if (st.allocated) {
-      tf_set_message(errmes, "E-Trying to allocate something already allocated");
-      error_stop("ALLHST", errmes, alloc_err_id, 1);
+      error_stop("ALLHST", errmes, alloc_err_id, kTableAllocStatus);
       return;
     }
   } else if (action == "d") {
     if (!st.allocated) {
-      tf_set_message(errmes, "E-Trying to deallocate something not allocated");
-      error_stop("ALLHST", errmes, dealloc_err_id, 1);
+      error_stop("ALLHST", errmes, dealloc_err_id, kTableDeallocStatus);
       return;
     }
   } else {
@@ -39,7 +39,15 @@ void allhst(std::string_view action, std::int32_t n1, std::string& errmes) {
     error_stop("ALLHST", "E-Unexpected ACTION", prog_err_id);
     return;
   }
-  st.hst.assign(static_cast<std::size_t>(n), -1);
+  // A table memory cannot give stops as a failed request, not as a crash.
+  try {
+    if (!request_fits(static_cast<std::uint64_t>(n), sizeof(std::int32_t))) throw std::bad_alloc();
+    st.hst.assign(static_cast<std::size_t>(n), -1);
+  } catch (const std::bad_alloc&) {
+    st.hst = {};
+    error_stop("ALLHST", errmes, alloc_err_id, kTableAllocStatus);
+    return;
+  }
   st.size = n;
   st.allocated = true;
 }
@@ -57,20 +65,18 @@ void alldup1(std::string_view action, std::int32_t desval, std::string& errmes) 
   const std::size_t n = static_cast<std::size_t>(std::max<std::int32_t>(0, desval));
   if (action == "p") {
     if (st.dup_held) {
-      tf_set_message(errmes, "E-Trying to allocate something already allocated");
-      error_stop("ALLDUP1", errmes, alloc_err_id, 1);
+      error_stop("ALLDUP1", errmes, alloc_err_id, kTableAllocStatus);
       return;
     }
     try {
       st.dupteststrings.assign(n, std::string(12, ' '));
     } catch (const std::bad_alloc&) {
-      error_stop("ALLDUP1", errmes, alloc_err_id, 1);
+      error_stop("ALLDUP1", errmes, alloc_err_id, kTableAllocStatus);
       return;
     }
   } else if (action == "d") {
     if (!st.dup_held) {
-      tf_set_message(errmes, "E-Trying to deallocate something not allocated");
-      error_stop("ALLDUP1", errmes, dealloc_err_id, 1);
+      error_stop("ALLDUP1", errmes, dealloc_err_id, kTableDeallocStatus);
       return;
     }
     if (desval < st.dimdupteststrings) {
@@ -84,7 +90,7 @@ void alldup1(std::string_view action, std::int32_t desval, std::string& errmes) 
       st.dupteststrings2 = std::move(st.dupteststrings);
       st.dupteststrings.assign(n, std::string(12, ' '));
     } catch (const std::bad_alloc&) {
-      error_stop("ALLDUP1", errmes, alloc_err_id, 1);
+      error_stop("ALLDUP1", errmes, alloc_err_id, kTableAllocStatus);
       return;
     }
     std::copy(st.dupteststrings2.begin(), st.dupteststrings2.end(), st.dupteststrings.begin());

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/testing_child.h"
+#include "model/alloc_limit.h"
 
 namespace hv {
 namespace {
@@ -47,7 +48,26 @@ TEST(DupNames, ListGrowsKeepingItsNamesAndIsReleasedWithTheTable) {
   EXPECT_EQ(st.dupteststrings[4], std::string(12, ' '));
   EXPECT_TRUE(st.dupteststrings2.empty());
 
+  // As every table allocator: the caller's message, status 5014 for a list
+  // already held and 1 for a release of one that is not.
   HV_EXPECT_EXIT_CAPTURED(alldup1("p", 3, e), 1, "again");
+  EXPECT_NE(testing_child::read_captured("again").out.find("(IOSTAT value is 5014.)"), std::string::npos)
+      << testing_child::read_captured("again").out;
+  allhst("p", 4, e);
+  HV_EXPECT_EXIT_CAPTURED(allhst("p", 4, e), 1, "tableagain");
+  EXPECT_NE(testing_child::read_captured("tableagain").out.find("(IOSTAT value is 5014.)"), std::string::npos)
+      << testing_child::read_captured("tableagain").out;
+  dallhst(e);
+  // A table larger than the memory the process could be given.
+  HV_EXPECT_EXIT_CAPTURED(
+      {
+        alloc_limit().max_bytes = 1000;
+        allhst("p", 1000, e);
+        std::exit(0);
+      },
+      1, "tablebig");
+  EXPECT_NE(testing_child::read_captured("tablebig").out.find("(IOSTAT value is 5014.)"), std::string::npos)
+      << testing_child::read_captured("tablebig").out;
   HV_EXPECT_EXIT_CAPTURED(alldup1("d", 4, e), 4, "smaller");
   EXPECT_NE(testing_child::read_captured("smaller").out.find("E-Expect to be increasing size"), std::string::npos);
   HV_EXPECT_EXIT_CAPTURED(alldup1("x", 4, e), 4, "action");
@@ -63,6 +83,8 @@ TEST(DupNames, ListGrowsKeepingItsNamesAndIsReleasedWithTheTable) {
   dalldup1(e);
   hvedp1(e);
   HV_EXPECT_EXIT_CAPTURED(alldup1("d", 4, e), 4, "notheld");
+  EXPECT_NE(testing_child::read_captured("notheld").out.find("(IOSTAT value is 1.)"), std::string::npos)
+      << testing_child::read_captured("notheld").out;
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "har/file_checks.h"
 #include "har/header_index.h"
 #include "har/hvflwt.h"
+#include "har/record_checks.h"
 #include "har/sequential_headers.h"
 #include "sys/close.h"
 #include "sys/fileio.h"
@@ -36,6 +37,15 @@ std::size_t at(std::int32_t n) { return static_cast<std::size_t>(n - 1); }
   tf_set_message(errmes, text);
   error_stop(routine, errmes, prog_err_id);
   std::abort();
+}
+
+// A file whose description does not hold together: the stop's text, a
+// line naming the file and the header, a data error.
+[[noreturn]] void stop_damaged(std::string_view routine, std::int32_t unit, std::string_view header,
+                               std::string& errmes, std::string_view text) {
+  tf_set_message(errmes, text);
+  set_error_info(unit, header);
+  report_damaged(routine, errmes);
 }
 
 // The read style: asked of the file, or the caller's cut or padded to 2.
@@ -105,7 +115,7 @@ std::int32_t get_strings(std::int32_t unit, std::string_view header, std::span<s
   std::int32_t chl = 0;
   std::string lname(70, ' ');
   getcvn(unit, header, out, dimarr, 1, n, chl, lname, errmes);
-  if (chl != want_len) stop_prog(routine, errmes, lenmsg);
+  if (chl != want_len) stop_damaged(routine, unit, header, errmes, lenmsg);
   return n;
 }
 
@@ -155,10 +165,11 @@ void rdsts(std::int32_t lunit, bool knowreadtype, std::string_view readtype, std
     if (!has_header(lunit, style, "STNM", errmes)) return;
     numst = read_blocked_strings(lunit, mmnst, dname, 12, 1, stnam, errmes);
     if (!has_header(lunit, style, "SSZ ", errmes)) return;
-    if (read_blocked_ints(lunit, mmnst, dname, stsz, errmes) != numst) stop_prog("RDSTS", errmes, "N1 /= NUMST");
+    if (read_blocked_ints(lunit, mmnst, dname, stsz, errmes) != numst)
+      stop_damaged("RDSTS", lunit, "SSZ ", errmes, "N1 /= NUMST");
     if (!has_header(lunit, style, "STLB", errmes)) return;
     if (read_blocked_strings(lunit, mmnst, dname, 80, 1, stlb, errmes) != numst) {
-      stop_prog("RDSTS", errmes, "N1 /= NUMST");
+      stop_damaged("RDSTS", lunit, "STLB", errmes, "N1 /= NUMST");
     }
     avail = true;
     return;
@@ -188,13 +199,13 @@ void rdste2(std::int32_t lunit, bool knowreadtype, std::string_view readtype, st
     std::string tfil(kFill.size(), ' ');
     r1c1bd(lunit, mmnst, dname, array_view<char>(stelst.data(), static_cast<std::int64_t>(stelst.size())), 1, 1, n1,
            kFill, tfil, errmes);
-    if (n1 != numst) stop_prog("RDSTE2", errmes, "N1 /= NUMST");
+    if (n1 != numst) stop_damaged("RDSTE2", lunit, "ELST", errmes, "N1 /= NUMST");
   } else if (style == "ha") {
     std::vector<std::string> s(static_cast<std::size_t>(std::max(mmnst, 1)), std::string(1, ' '));
     std::int32_t chl = 0;
     std::string lname(70, ' ');
     getcvn(lunit, "ELST", s, mmnst, 1, numst, chl, lname, errmes);
-    if (chl != 1) stop_prog("RDSTE2", errmes, "E-NCRead problem");
+    if (chl != 1) stop_damaged("RDSTE2", lunit, "ELST", errmes, "E-NCRead problem");
     for (std::int32_t i = 1; i <= numst && static_cast<std::size_t>(i) <= stelst.size(); ++i) {
       stelst[at(i)] = s[at(i)][0];
     }
@@ -214,7 +225,7 @@ void rdste2(std::int32_t lunit, bool knowreadtype, std::string_view readtype, st
     std::int32_t pos = 1;
     for (std::int32_t i = 1; i <= numst; ++i) {
       const std::int32_t n = size_of(i);
-      if (n < 0) stop_prog("RDSTE2", errmes, "E-Expect STSZ at least zero");
+      if (n < 0) stop_damaged("RDSTE2", lunit, "SSZ ", errmes, "E-Expect STSZ at least zero");
       const char st = stelst[at(i)];
       if (st == 'k') {
         elad[at(i)] = pos;
@@ -222,7 +233,7 @@ void rdste2(std::int32_t lunit, bool knowreadtype, std::string_view readtype, st
       } else if (st == 'u') {
         elad[at(i)] = 0;
       } else {
-        stop_prog("RDSTE2", errmes, std::string("E-Unexpected STELST:") + st);
+        stop_damaged("RDSTE2", lunit, "ELST", errmes, std::string("E-Unexpected STELST:") + st);
       }
     }
   }
@@ -236,7 +247,7 @@ void rdste2(std::int32_t lunit, bool knowreadtype, std::string_view readtype, st
       if (!named(i)) continue;
       if (i >= 1000) {
         hv_to_out('t', 0, "Unable to write header Eddd for set ", std::to_string(i));
-        stop_prog("RDSTE2", errmes, "E - too many sets");
+        stop_damaged("RDSTE2", lunit, "ELST", errmes, "E - too many sets");
       }
       std::string hd = std::to_string(i);
       hd = "E" + std::string(3 - hd.size(), '0') + hd;
@@ -250,7 +261,7 @@ void rdste2(std::int32_t lunit, bool knowreadtype, std::string_view readtype, st
       std::string tfil(kFill.size(), ' ');
       r1c1bd(lunit, mmel, dname2, array_view<char>(buf.data(), static_cast<std::int64_t>(buf.size())), 12,
              std::max(e, 1), n1, kFill, tfil, errmes);
-      if (n1 != n) stop_prog("RDSTE2", errmes, "N1 /= STSZ(I)");
+      if (n1 != n) stop_damaged("RDSTE2", lunit, hd, errmes, "N1 /= STSZ(I)");
       for (std::int32_t k = 0; k < n; ++k) {
         std::string& s = stel[at(e + k)];
         s = tf_fit(std::string_view(buf.data() + static_cast<std::ptrdiff_t>(at(e + k)) * 12, 12), s.size());
@@ -267,7 +278,7 @@ void rdste2(std::int32_t lunit, bool knowreadtype, std::string_view readtype, st
     if (named(i)) expect += size_of(i);
   if (expect > sizestel) {
     hv_to_out('t', 0, "NEltExpect=", std::to_string(expect), ", NEltFound=", std::to_string(sizestel));
-    stop_prog("RDSTE2", errmes, "E-NEltExpect too large");
+    stop_damaged("RDSTE2", lunit, "STEL", errmes, "E-NEltExpect too large");
   }
   if (mmel < sizestel) {
     hv_to_out('t', 0, "MMEL=", std::to_string(mmel), ", NEltFound=", std::to_string(sizestel));
@@ -289,7 +300,7 @@ void rdste2(std::int32_t lunit, bool knowreadtype, std::string_view readtype, st
       if (e < 1 && n > 0) bad_bcv_entry("RDSTE2", "ELAD", i, e, 1, static_cast<std::int64_t>(sizestel) - n + 1);
       if (e > 0 && static_cast<std::int64_t>(e) + n - 1 > sizestel) {
         hv_to_out('t', 0, "Set number ", std::to_string(i));
-        stop_prog("RDSTE2", errmes, "E-Not room for elements of set in STEL");
+        stop_damaged("RDSTE2", lunit, "ELAD", errmes, "E-Not room for elements of set in STEL");
       }
     }
   }

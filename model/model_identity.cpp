@@ -10,6 +10,7 @@
 #include "core/textfield.h"
 #include "har/data_get.h"
 #include "har/hvflwt.h"
+#include "har/record_checks.h"
 #include "har/sequential_headers.h"
 #include "sys/close.h"
 #include "sys/fileio.h"
@@ -78,7 +79,12 @@ void rmodel(std::int32_t unit, bool knowreadtype, std::string& readtype, std::st
   std::int32_t v = 0;
   hvctai(s[1], isint, v, errmes);
   if (!errmes.empty() && errmes[0] == 'E') stop(errmes, "", user_err_id);
-  if (!isint) stop(errmes, "E-Problem getting model version number", prog_err_id);
+  // A version that is not a number: the file is damaged.
+  if (!isint) {
+    tf_set_message(errmes, "E-Problem getting model version number");
+    set_error_info(unit, "MODL");
+    report_damaged(kRmodel, errmes);
+  }
   versio = v;
 }
 

@@ -13,9 +13,10 @@ namespace hv {
 namespace {
 
 // The text rule shared by the three working routines; `routine` names the
-// stops.
-void size_text(const char* routine, std::int32_t& acdim, std::span<const std::int64_t> sizes, std::string& chr,
-               std::int32_t& lchar, std::string& errmes) {
+// stops. Sizes of 4-byte callers go through the 4-byte converter, so that
+// its stops name it.
+void size_text(const char* routine, std::int32_t& acdim, std::span<const std::int64_t> sizes, bool eight_byte,
+               std::string& chr, std::int32_t& lchar, std::string& errmes) {
   if (acdim < 0) {
     acdim = 0;
     for (std::size_t k = 0; k < sizes.size(); ++k) {
@@ -48,7 +49,12 @@ void size_text(const char* routine, std::int32_t& acdim, std::span<const std::in
     }
     std::string digits(static_cast<std::size_t>(left), ' ');
     std::int32_t len = 0;
-    hvpi8tc(sizes[static_cast<std::size_t>(k - 1)], false, digits, len, errmes);
+    const std::int64_t size = sizes[static_cast<std::size_t>(k - 1)];
+    if (eight_byte) {
+      hvpi8tc(size, false, digits, len, errmes);
+    } else {
+      hvpitc(static_cast<std::int32_t>(size), digits, len, errmes);
+    }
     text.append(digits, 0, static_cast<std::size_t>(len));
   }
   tf_assign(chr, text);
@@ -67,7 +73,7 @@ void hvcxsz2(std::int32_t& acdim, std::int32_t d1, std::int32_t d2, std::int32_t
     return;
   }
   const std::array<std::int64_t, 7> sizes{d1, d2, d3, d4, d5, d6, d7};
-  size_text("HVCXSZ2", acdim, sizes, chr, lchar, errmes);
+  size_text("HVCXSZ2", acdim, sizes, false, chr, lchar, errmes);
 }
 
 void hvcxsz(std::int32_t acdim, std::int32_t d1, std::int32_t d2, std::int32_t d3, std::int32_t d4, std::int32_t d5,
@@ -95,7 +101,7 @@ void hvcxsz3(std::int32_t& acdim, std::int32_t dimsizearray, std::span<const std
   const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(std::max(dimsizearray, 0)), sizearray.size());
   std::vector<std::int64_t> sizes(sizearray.begin(), sizearray.begin() + static_cast<std::ptrdiff_t>(n));
   if (acdim > static_cast<std::int32_t>(n)) sizes.resize(static_cast<std::size_t>(acdim), 1);
-  size_text("HVCXSZ3", acdim, sizes, chr, lchar, errmes);
+  size_text("HVCXSZ3", acdim, sizes, false, chr, lchar, errmes);
 }
 
 void hvcxsz2i8(std::int32_t& acdim, std::span<const std::int64_t> dimarray, std::string& chr, std::int32_t& lchar,
@@ -105,7 +111,7 @@ void hvcxsz2i8(std::int32_t& acdim, std::span<const std::int64_t> dimarray, std:
   sizes.fill(1);
   for (std::size_t k = 0; k < 15 && k < dimarray.size(); ++k) sizes[k] = dimarray[k];
   if (acdim > 15) acdim = 15;
-  size_text("HVCXSZ2I8", acdim, sizes, chr, lchar, errmes);
+  size_text("HVCXSZ2I8", acdim, sizes, true, chr, lchar, errmes);
 }
 
 }  // namespace hv

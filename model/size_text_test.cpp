@@ -49,7 +49,16 @@ TEST(SizeText, Stops) {
   std::int32_t l = 0;
   HAR_EXPECT_STOP(hvcxsz(8, 1, 1, 1, 1, 1, 1, 1, c, l, e), 4, "E-Cannot handle ACDIM>7. Use HVCXSZ3 instead?");
   HAR_EXPECT_STOP(hvcxsz(-1, 1, 1, 1, 1, 1, 1, 1, c, l, e), 4, "E-ACDIM is out of range");
-  HAR_EXPECT_STOP(hvcxsz(2, 3, -1, 1, 1, 1, 1, 1, c, l, e), 4, "Negative integer not allowed");
+  // 4-byte sizes stop in the 4-byte converter, 8-byte ones in the 8-byte one.
+  HAR_EXPECT_STOP(hvcxsz(2, 3, -1, 1, 1, 1, 1, 1, c, l, e), 4, "(ERROR RETURN FROM ROUTINE:HVPITC)");
+  const std::array<std::int32_t, 2> neg{3, -1};
+  std::int32_t m = 2;
+  HAR_EXPECT_STOP(hvcxsz3(m, 2, neg, c, l, e), 4, "(ERROR RETURN FROM ROUTINE:HVPITC)");
+  std::array<std::int64_t, 15> neg8;
+  neg8.fill(1);
+  neg8[1] = -1;
+  m = 2;
+  HAR_EXPECT_STOP(hvcxsz2i8(m, neg8, c, l, e), 4, "(ERROR RETURN FROM ROUTINE:HVPI8TC)");
   std::string six(6, ' ');
   std::int32_t n = 2;
   const std::array<std::int32_t, 2> s{100, 100};

@@ -207,11 +207,11 @@ void mgssen(std::int32_t rdfno, std::int32_t& lfnord, std::int32_t rdfsno, std::
 }
 
 void mgssc(std::int32_t igno, std::string& errmes) {
+  CallName cn("MGSSC");
   dict_str_int& checked = map_checks();
   const str key = map_check_key_statement(igno);
   if (dict_str_int_haskey(checked, key)) return;
   dict_str_int_set(checked, key, 1);
-  CallName cn("MGSSC");
   Mqmgcom1& m = mqmgcom1();
   Dxinc6& d6 = dxinc6();
   if (m.igtp[at(igno)] != "ss") stop("MGSSC", errmes, "E-Unexpected IGTP: " + m.igtp[at(igno)], prog_err_id);

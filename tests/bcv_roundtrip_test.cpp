@@ -87,9 +87,37 @@ TEST_F(BcvFile, FileWithoutElementStatusesStops) {
   expect_lines(c.out, {"Header \"ELST\" not found.\n", "E-Header not found"});
 }
 
+// Headers of the file whose counts disagree with its own numbers of sets
+// and subsets: a damaged file, a data error naming the file and the header.
+TEST_F(BcvFile, CountsThatDisagreeAreADamagedFile) {
+  struct Case {
+    const char* tag;
+    std::function<void(std::vector<Header>&)> alter;
+    std::vector<std::string> lines;
+  };
+  const std::vector<Case> cases = {
+      {"ssio",
+       [](auto& h) {
+         Header* ssio = fixture::find_header(h, "SSIO");
+         ssio->ints.pop_back();
+         ssio->rows -= 1;
+       },
+       {"at header \"SSIO\"", "E-NMSTF/NUMSSF problem"}},
+      {"elst", [](auto& h) { fixture::find_header(h, "ELST")->strings.push_back("k"); },
+       {"at header \"ELST\"", "E-N1/NUMSTF problem"}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.tag);
+    const auto c = round_trip(k.tag, k.alter, 1);
+    expect_lines(c.out, k.lines);
+    EXPECT_NE(c.out.find("Encountered error while reading file"), std::string::npos) << c.out;
+  }
+}
+
+// The file's own bound below its own size: a damaged file.
 TEST_F(BcvFile, SetAboveItsBoundOnTheFileStops) {
-  const auto c = round_trip("szub", [](auto& h) { fixture::find_header(h, "SZUB")->ints[1] = 1; }, 4);
-  expect_lines(c.out, {"SZUBF(2)=1\n", "SSZ(2)=2\n", "E-SZUBF/SSZ problem"});
+  const auto c = round_trip("szub", [](auto& h) { fixture::find_header(h, "SZUB")->ints[1] = 1; }, 1);
+  expect_lines(c.out, {" Header 'SSZ ' on the BCV file: entry 2 is 2, outside 0 to 1.", "E-Bad BCV file"});
 }
 
 // Values that would index the tables are checked before they are stored.
@@ -150,6 +178,17 @@ TEST_F(BcvFile, SizeBoundActions) {
       },
       4, "fewer");
   expect_lines(testing_child::read_captured("fewer").out, {"E-NUMST,NUMSTF problem"});
+  // A size above its bound, at the first such set in set order.
+  const std::vector<std::int32_t> big = {2, 6, 5};
+  HV_EXPECT_EXIT_CAPTURED(
+      {
+        std::int32_t n = 3;
+        std::vector<std::int32_t> b(3);
+        mgszub("e", 3, n, 3, big, b, szubf, e);
+        std::exit(0);
+      },
+      4, "above");
+  expect_lines(testing_child::read_captured("above").out, {"SZUBF(2)=5\n", "SSZ(2)=6\n", "E-SZUBF/SSZ problem"});
 }
 
 }  // namespace

@@ -315,7 +315,10 @@ TEST_F(ModelDescription, StopsWithTheirLines) {
   const std::vector<Case> cases = {
       {"noeqnm", rdneq_on("ha", [](auto& h) { eqfile::drop(h, "EQNM"); }), 1,
        {"Header \"EQNM\" not found.", "E-Header not found"}},
-      {"names11", rdsts_with_width(11), 4, {"E-NCRead/LLST problem"}},
+      // A description that does not hold together is a damaged file: a
+      // data error naming the file and the header.
+      {"names11", rdsts_with_width(11), 1,
+       {"E-NCRead/LLST problem", "Encountered error while reading file", "at header \"STNM\""}},
       {"names20", rdsts_with_width(20), 1, {"E-Header \"STNM\" needs 20 in dimension 1, array extent 12"}},
       {"set1000",
        rdste2_on("4b",
@@ -323,12 +326,12 @@ TEST_F(ModelDescription, StopsWithTheirLines) {
                    fixture::find_header(h, "ELST")->strings = st1000;
                  },
                  4, 1000, ssz1000),
-       4, {"Unable to write header Eddd for set 1000", "E - too many sets"}},
-      {"expect", rdste2_on("ha", [](auto& h) { fixture::find_header(h, "STEL")->strings.pop_back(); }, 6, 4, ssz4), 4,
-       {"NEltExpect=3, NEltFound=2", "E-NEltExpect too large"}},
+       1, {"Unable to write header Eddd for set 1000", "E - too many sets", "at header \"ELST\""}},
+      {"expect", rdste2_on("ha", [](auto& h) { fixture::find_header(h, "STEL")->strings.pop_back(); }, 6, 4, ssz4), 1,
+       {"NEltExpect=3, NEltFound=2", "E-NEltExpect too large", "at header \"STEL\""}},
       {"mmel", rdste2_on("ha", [](auto&) {}, 2, 4, ssz4), 4, {"MMEL=2, NEltFound=3", "E-MMEL not large enough"}},
-      {"room", rdste2_on("ha", [](auto& h) { h.push_back(ints("ELAD", {3, 0, 2, 2})); }, 6, 4, ssz4), 4,
-       {"Set number 1", "E-Not room for elements of set in STEL"}},
+      {"room", rdste2_on("ha", [](auto& h) { h.push_back(ints("ELAD", {3, 0, 2, 2})); }, 6, 4, ssz4), 1,
+       {"Set number 1", "E-Not room for elements of set in STEL", "at header \"ELAD\""}},
       {"elad0", rdste2_on("ha", [](auto& h) { h.push_back(ints("ELAD", {0, 0, 2, 3})); }, 6, 4, ssz4), 1,
        {"Header 'ELAD' on the BCV file: entry 1 is 0, outside 1 to 2.", "E-Bad BCV file"}},
       {"elad0pers", rdste2_on("4b", [](auto& h) { h.push_back(ints("ELAD", {-1, 0, 2, 3})); }, 6, 4, ssz4), 1,
