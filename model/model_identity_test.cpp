@@ -80,7 +80,10 @@ TEST_F(ModelIdentity, VersionNotAnIntegerStops) {
       rmodel(u, false, rt, model, v, modeli, e);
       std::exit(0);
     };
-    HV_EXPECT_EXIT_CAPTURED(child(), 4, "version");
+    // A damaged file: a data error naming the file and the header.
+    HV_EXPECT_EXIT_CAPTURED(child(), 1, "version");
+    EXPECT_NE(testing_child::read_captured("version").out.find("at header \"MODL\""), std::string::npos)
+        << testing_child::read_captured("version").out;
     EXPECT_NE(testing_child::read_captured("version").out.find("E-Problem getting model version number"),
               std::string::npos)
         << "'" << version << "'";
