@@ -42,6 +42,7 @@
 #include "sim/sx10a.h"
 #include "sys/close.h"
 #include "sys/fileio.h"
+#include "sys/inquire.h"
 
 namespace hv {
 
@@ -316,15 +317,21 @@ void mgsim_opt(std::string_view caller, bool lhrhdn, bool& use48, bool& scaleq, 
               std::span<float>(z.eqcoef.data(), static_cast<std::size_t>(z.mmnz1)),
               std::span<std::int32_t>(z.eqrow.data(), static_cast<std::size_t>(z.mmnz)), tcol1, d5.colptr.all(),
               errmes);
+        // Sizes that are not the model's come from an Equations file that
+        // does not belong to it: a fault of that file.
+        const auto other_file = [&](std::string_view text) {
+          hvtun(un.eqsun);
+          stop(text, user_err_id);
+        };
         if (kmstsl == 1) {
           tot.totrow = trow1;
           z.eqnz = nz1;
           tot.totcol = tcol1;
         } else {
-          if (tot.totrow != trow1) stop("TOTROW is not equal TROW1", prog_err_id);
-          if (tot.totcol != tcol1) stop("TOTCOL is not equal TCOL1", prog_err_id);
+          if (tot.totrow != trow1) other_file("TOTROW is not equal TROW1");
+          if (tot.totcol != tcol1) other_file("TOTCOL is not equal TCOL1");
         }
-        if (d1.numcvc != ncvc1) stop("NUMCVC is not equal NCVC1", prog_err_id);
+        if (d1.numcvc != ncvc1) other_file("NUMCVC is not equal NCVC1");
       }
       const std::int32_t n = tot.totrow;
 

@@ -388,6 +388,22 @@ TEST_F(SimDriver, GivenMatrixWithAnEmptyColumnStops) {
   EXPECT_THAT(c.out, HasSubstr("lhsing 1"));
 }
 
+// An Equations file whose variables are not the model's is a data error
+// that names the file.
+TEST_F(SimDriver, EquationsFileOfAnotherSizeStops) {
+  prepare(1);
+  // The model's tables count one condensed variable more than the file holds.
+  dxinc1().numcvc += 1;
+  dxinc1().cvcnam.resize(static_cast<std::size_t>(dxinc1().numcvc), std::string(15, ' '));
+  dxinc1().cvcncp.resize(static_cast<std::size_t>(dxinc1().numcvc), 0);
+  HV_EXPECT_EXIT_CAPTURED(call({false, "u", 1, 2}), 1, "numcvc");
+  const testing_child::Captured c = testing_child::read_captured("numcvc");
+  EXPECT_THAT(c.out, HasSubstr("  File is:  "));
+  EXPECT_THAT(c.out, HasSubstr("sim.ha"));
+  EXPECT_THAT(c.out + c.err, HasSubstr("E-NUMCVC is not equal NCVC1"));
+  EXPECT_THAT(c.out + c.err, Not(HasSubstr("internal program error")));
+}
+
 TEST_F(SimDriver, NoRows) {
   prepare(2);
   condensed_totals() = CondensedTotals{kCols, 0};
