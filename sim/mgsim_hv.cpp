@@ -310,6 +310,12 @@ void mgsim_opt(std::string_view caller, bool lhrhdn, bool& use48, bool& scaleq, 
       Mgmnz& z = mgmnz();
       if (ksint == 1 && kstepa == 1 && (run.usoebc || (kmstsl == 1 && rustp1 && !rhonew))) {
         hvrew(un.eqsun, errmes);
+        // The component counts of the model's condensed variables, which
+        // the file's must repeat.
+        const std::vector<std::int32_t> model_ncp(
+            d1.cvcncp.begin(),
+            d1.cvcncp.begin() + std::min<std::ptrdiff_t>(std::max(d1.numcvc, 0),
+                                                         static_cast<std::ptrdiff_t>(d1.cvcncp.size())));
         std::string model(8, ' '), modid(60, ' ');
         std::int32_t vers = 0, ncvc1 = 0, trow1 = 0, nz1 = 0, tcol1 = 0;
         rdeq4(un.eqsun, d1.numcvc, "NUMCVC", d5.mmnrow, "MMNROW", z.mmnz1, "MMNZ1", z.mmnz, "MMNZ", d5.mmncol,
@@ -332,6 +338,8 @@ void mgsim_opt(std::string_view caller, bool lhrhdn, bool& use48, bool& scaleq, 
           if (tot.totcol != tcol1) other_file("TOTCOL is not equal TCOL1");
         }
         if (d1.numcvc != ncvc1) other_file("NUMCVC is not equal NCVC1");
+        if (!std::equal(model_ncp.begin(), model_ncp.end(), d1.cvcncp.begin()))
+          other_file("E-Component counts of the Equations file are not the model's");
       }
       const std::int32_t n = tot.totrow;
 

@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 
 #include "auxfiles_support.h"
 #include "cmf/result_units.h"
@@ -390,18 +391,47 @@ TEST_F(SimDriver, GivenMatrixWithAnEmptyColumnStops) {
 
 // An Equations file whose variables are not the model's is a data error
 // that names the file.
-TEST_F(SimDriver, EquationsFileOfAnotherSizeStops) {
-  prepare(1);
-  // The model's tables count one condensed variable more than the file holds.
-  dxinc1().numcvc += 1;
-  dxinc1().cvcnam.resize(static_cast<std::size_t>(dxinc1().numcvc), std::string(15, ' '));
-  dxinc1().cvcncp.resize(static_cast<std::size_t>(dxinc1().numcvc), 0);
-  HV_EXPECT_EXIT_CAPTURED(call({false, "u", 1, 2}), 1, "numcvc");
-  const testing_child::Captured c = testing_child::read_captured("numcvc");
-  EXPECT_THAT(c.out, HasSubstr("  File is:  "));
-  EXPECT_THAT(c.out, HasSubstr("sim.ha"));
-  EXPECT_THAT(c.out + c.err, HasSubstr("E-NUMCVC is not equal NCVC1"));
-  EXPECT_THAT(c.out + c.err, Not(HasSubstr("internal program error")));
+TEST_F(SimDriver, EquationsFileOfAnotherModelStops) {
+  struct Case {
+    const char* tag;
+    std::function<void(SimDriver&)> alter;
+    const char* stop;
+  };
+  const Case cases[] = {
+      // The model's tables count one condensed variable more than the file.
+      {"numcvc",
+       [](SimDriver&) {
+         Dxinc1& d1 = dxinc1();
+         d1.numcvc += 1;
+         d1.cvcnam.resize(static_cast<std::size_t>(d1.numcvc), std::string(15, ' '));
+         d1.cvcncp.resize(static_cast<std::size_t>(d1.numcvc), 0);
+       },
+       "E-NUMCVC is not equal NCVC1"},
+      // The same number of columns, one moved from the first variable to
+      // the second.
+      {"counts",
+       [](SimDriver& t) {
+         std::vector<eqfile::Header> hs = t.m_.headers();
+         auto& n = fixture::find_header(hs, "VNCP")->ints;
+         n[0] -= 1;
+         n[1] += 1;
+         eqfile::write(t.path("other.ha"), "ha", hs);
+         mgun1().eqsun = eqfile::open_old(t.path("other.ha"), "ha");
+       },
+       "E-Component counts of the Equations file are not the model's"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.tag);
+    SetUp();
+    prepare(1);
+    k.alter(*this);
+    HV_EXPECT_EXIT_CAPTURED(call({false, "u", 1, 2}), 1, k.tag);
+    const testing_child::Captured c = testing_child::read_captured(k.tag);
+    EXPECT_THAT(c.out, HasSubstr("  File is:  "));
+    EXPECT_THAT(c.out, ::testing::ContainsRegex("/(sim|other)\\.ha"));
+    EXPECT_THAT(c.out + c.err, HasSubstr(k.stop));
+    EXPECT_THAT(c.out + c.err, Not(HasSubstr("internal program error")));
+  }
 }
 
 TEST_F(SimDriver, NoRows) {
