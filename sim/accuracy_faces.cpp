@@ -171,10 +171,10 @@ void wkrens(std::int32_t nwens, bool autacc, std::int32_t nwensalloksubint, std:
               "not redone.");
     hv_to_out('t', 0, "\\\\n There were also ", str_from_int(nwens - nwensalloksubint),
               " such warnings in subintervals which\\\\n  were redone. You can ignore warnings in these\\\\n  redone "
-              "subintervals since redone subintervals do not affect the solution.");
+              "subintervals since redone subintervals do not affect the solution.\\\\n %\\");
   } else if (nwensalloksubint == 0) {
     // 5.
-    hv_to_out('t', 0, "\\\\n %%INFORMATION. Although there have been ", str_from_int(nwens),
+    hv_to_out('t', 0, "\\\\n %\\", "INFORMATION. Although there have been ", str_from_int(nwens),
               " warnings about\\\\n  equations not being satisfied very accurately, all\\\\n  such warnings were in "
               "subintervals which were redone.");
     hv_to_out('t', 0, " So you can ignore all of these warnings since redone\\\\n  subintervals do not affect the "

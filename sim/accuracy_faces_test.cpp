@@ -337,7 +337,8 @@ Lines kept_and_redone(std::int32_t kept, std::int32_t redone) {
           " ",
           "  There were also " + std::to_string(redone) + " such warnings in subintervals which",
           "   were redone. You can ignore warnings in these",
-          "   redone subintervals since redone subintervals do not affect the solution."};
+          "   redone subintervals since redone subintervals do not affect the solution.",
+          "  %\\"};
 }
 const Lines kMoreMeansWorse = {" ", "  The more of these not satisfied warnings there are,",
                                "    the more likely it is that the solution is not valid,",
@@ -380,7 +381,7 @@ TEST_F(NotSatisfied, SummaryByCountAndRedoneSubintervals) {
        join({kept_and_redone(101, 49), kMoreMeansWorse, ref, kFatal, error_return(too_many)}), too_many},
       {"auto_100_kept", 150, true, 100, join({kept_and_redone(100, 50), kMoreMeansWorse, ref}), ""},
       {"auto_all_redone", 400, true, 0,
-       join({{" ", "  %%INFORMATION. Although there have been 400 warnings about",
+       join({{" ", "  %\\INFORMATION. Although there have been 400 warnings about",
               "   equations not being satisfied very accurately, all",
               "   such warnings were in subintervals which were redone.",
               "  So you can ignore all of these warnings since redone", "   subintervals do not affect the solution."},

@@ -1,6 +1,7 @@
 // One real into a text field by a numeric edit form, left-adjusted.
 #include "sim/mgr2dnc.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -44,6 +45,15 @@ std::string fit_width(const std::string& s, int w) {
   return std::string(static_cast<std::size_t>(w) - s.size(), ' ') + s;
 }
 
+// `a` with `d` decimals, however many digits that takes.
+std::string fixed_digits(double a, int d) {
+  const int n = std::snprintf(nullptr, 0, "%.*f", d, a);
+  std::string out(static_cast<std::size_t>(std::max(n, 0)) + 1, '\0');
+  std::snprintf(out.data(), out.size(), "%.*f", d, a);
+  out.resize(static_cast<std::size_t>(std::max(n, 0)));
+  return out;
+}
+
 // Engineering form: an exponent divisible by 3 and 1 to 3 digits before the
 // point.
 std::string edit_engineering(double v, int w, int d, int e) {
@@ -52,18 +62,14 @@ std::string edit_engineering(double v, int w, int d, int e) {
   int expo = 0;
   std::string mant;
   if (a == 0.0) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*f", d, 0.0);
-    mant = buf;
+    mant = fixed_digits(0.0, d);
   } else {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.17e", a);
     const int x = std::atoi(std::strchr(buf, 'e') + 1);
     expo = x >= 0 ? (x / 3) * 3 : -(((-x) + 2) / 3) * 3;
     for (int round = 0; round < 2; ++round) {
-      char mbuf[512];
-      std::snprintf(mbuf, sizeof mbuf, "%.*f", d, a / std::pow(10.0, expo));
-      mant = mbuf;
+      mant = fixed_digits(a / std::pow(10.0, expo), d);
       if (mant.find('.') == std::string::npos ? mant.size() <= 3 : mant.find('.') <= 3) break;
       expo += 3;
     }

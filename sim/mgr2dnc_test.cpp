@@ -15,7 +15,7 @@ TEST(Mgr2dnc, EditForms) {
     double value;
     const char* type;
     int w, d, e;
-    const char* text;
+    std::string text;
   } cases[] = {
       {1.5, "F", 10, 2, 0, "1.50"},
       {1.5, "F  ", 10, 2, 3, "1.50"},  // trailing blanks ignored; F has no exponent
@@ -30,14 +30,17 @@ TEST(Mgr2dnc, EditForms) {
       {0.00123, "EN", 10, 2, 0, "1.23E-03"},
       {999.9999, "EN", 10, 2, 0, "1.00E+03"},
       {0.0, "EN", 10, 2, 0, "0.00E+00"},
+      // Wide fields keep every decimal asked for.
+      {0.0, "EN", 100, 80, 0, "0." + std::string(80, '0') + "E+00"},
+      {123.0, "EN", 100, 80, 0, "123." + std::string(80, '0') + "E+00"},
   };
   for (const auto& c : cases) {
-    std::string field(16, '#');
+    std::string field(std::max<std::size_t>(16, static_cast<std::size_t>(c.w)), '#');
     std::int32_t len = 0;
     std::string e(70, ' ');
     mgr2dnc(c.value, c.type, c.w, c.d, c.e, field, len, e);
     const std::string want = c.text;
-    EXPECT_EQ(field, want + std::string(16 - want.size(), ' ')) << c.type << " " << c.value;
+    EXPECT_EQ(field, want + std::string(field.size() - want.size(), ' ')) << c.type << " " << c.value;
     EXPECT_EQ(len, static_cast<std::int32_t>(want.size())) << c.type << " " << c.value;
   }
 }

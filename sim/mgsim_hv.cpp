@@ -42,6 +42,7 @@
 #include "sim/sx10a.h"
 #include "sys/close.h"
 #include "sys/fileio.h"
+#include "sys/inquire.h"
 
 namespace hv {
 
@@ -309,6 +310,12 @@ void mgsim_opt(std::string_view caller, bool lhrhdn, bool& use48, bool& scaleq, 
       Mgmnz& z = mgmnz();
       if (ksint == 1 && kstepa == 1 && (run.usoebc || (kmstsl == 1 && rustp1 && !rhonew))) {
         hvrew(un.eqsun, errmes);
+        // The component counts of the model's condensed variables, which
+        // the file's must repeat.
+        const std::vector<std::int32_t> model_ncp(
+            d1.cvcncp.begin(),
+            d1.cvcncp.begin() + std::min<std::ptrdiff_t>(std::max(d1.numcvc, 0),
+                                                         static_cast<std::ptrdiff_t>(d1.cvcncp.size())));
         std::string model(8, ' '), modid(60, ' ');
         std::int32_t vers = 0, ncvc1 = 0, trow1 = 0, nz1 = 0, tcol1 = 0;
         rdeq4(un.eqsun, d1.numcvc, "NUMCVC", d5.mmnrow, "MMNROW", z.mmnz1, "MMNZ1", z.mmnz, "MMNZ", d5.mmncol,
@@ -316,15 +323,23 @@ void mgsim_opt(std::string_view caller, bool lhrhdn, bool& use48, bool& scaleq, 
               std::span<float>(z.eqcoef.data(), static_cast<std::size_t>(z.mmnz1)),
               std::span<std::int32_t>(z.eqrow.data(), static_cast<std::size_t>(z.mmnz)), tcol1, d5.colptr.all(),
               errmes);
+        // Sizes that are not the model's come from an Equations file that
+        // does not belong to it: a fault of that file.
+        const auto other_file = [&](std::string_view text) {
+          hvtun(un.eqsun);
+          stop(text, user_err_id);
+        };
         if (kmstsl == 1) {
           tot.totrow = trow1;
           z.eqnz = nz1;
           tot.totcol = tcol1;
         } else {
-          if (tot.totrow != trow1) stop("TOTROW is not equal TROW1", prog_err_id);
-          if (tot.totcol != tcol1) stop("TOTCOL is not equal TCOL1", prog_err_id);
+          if (tot.totrow != trow1) other_file("TOTROW is not equal TROW1");
+          if (tot.totcol != tcol1) other_file("TOTCOL is not equal TCOL1");
         }
-        if (d1.numcvc != ncvc1) stop("NUMCVC is not equal NCVC1", prog_err_id);
+        if (d1.numcvc != ncvc1) other_file("NUMCVC is not equal NCVC1");
+        if (!std::equal(model_ncp.begin(), model_ncp.end(), d1.cvcncp.begin()))
+          other_file("E-Component counts of the Equations file are not the model's");
       }
       const std::int32_t n = tot.totrow;
 

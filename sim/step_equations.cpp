@@ -20,6 +20,7 @@
 #include "model/model_description.h"
 #include "model/model_identity.h"
 #include "sys/fileio.h"
+#include "sys/inquire.h"
 
 namespace hv {
 namespace {
@@ -33,10 +34,19 @@ std::string n2s(std::int64_t v) { return std::to_string(v); }
   stop_as(routine, errmes, text, cls);
 }
 
-// A failed coded check ends the run here, as a fault of the file.
-void check(bool ok, std::string_view code, std::string& errmes) {
+// A value of the Equations file on `unit` that cannot be right ends the
+// run as a fault of that file: its name, then the stop.
+[[noreturn]] void damaged(std::int32_t unit, std::string& errmes, std::string_view text) {
+  hvtun(unit);
+  stop(kRdeq4, errmes, text, user_err_id);
+}
+
+// A failed coded check ends the run here, as a fault of the file on
+// `unit` (0 for a check of the caller's arguments).
+void check(bool ok, std::int32_t unit, std::string_view code, std::string& errmes) {
   if (ok) return;
   dcdev(code, errmes);
+  if (unit != 0) hvtun(unit);
   error_stop(kRdeq4, errmes, user_err_id);
   std::abort();
 }
@@ -64,7 +74,7 @@ std::int32_t nrow_4b(std::int32_t unit, std::string& errmes) {
     error_stop(kRdeq4, errmes, end_in_read_err_id, std::nullopt, unit);
     std::abort();
   }
-  check(rec.compare(0, 4, "    ") == 0, "E 2 115", errmes);
+  check(rec.compare(0, 4, "    ") == 0, unit, "E 2 115", errmes);
   std::int32_t n = 0;
   std::memcpy(&n, rec.data() + 4, 4);
   return n;
@@ -118,8 +128,8 @@ void rdeq4(std::int32_t eqsuni, std::int32_t mmvnme, std::string_view name1, std
   hvflwt("rd", eqsuni, style, errmes);
   stop_on_error(errmes);
   style = tf_fit(style, 2);
-  check(1 <= entst, "E 1  80", errmes);
-  check(1 <= ptrst, "E 1  90", errmes);
+  check(1 <= entst, 0, "E 1  80", errmes);
+  check(1 <= ptrst, 0, "E 1  90", errmes);
 
   rmodel(eqsuni, true, style, model, versio, modeli, errmes);
   stop_on_error(errmes);
@@ -127,7 +137,9 @@ void rdeq4(std::int32_t eqsuni, std::int32_t mmvnme, std::string_view name1, std
   rdvars(eqsuni, true, style, mmvnme, name1, mmaxle, nvar, var, ncomp, errmes);
   stop_on_error(errmes);
   inttot(mmvnme, nvar, ncomp, totnum, errmes);
-  if (mmtcol < ptrst + totnum - 1) stop(kRdeq4, errmes, "E-MMTCOL too small", prog_err_id);
+  // The capacities are those of this model: a file with more columns or
+  // equations is not its Equations file.
+  if (mmtcol < ptrst + totnum - 1) damaged(eqsuni, errmes, "E-MMTCOL too small");
 
   const bool ha = style == "ha";
   if (style == "4b") {
@@ -139,7 +151,7 @@ void rdeq4(std::int32_t eqsuni, std::int32_t mmvnme, std::string_view name1, std
     stop_on_error(errmes);
     nequat = v[0];
   }
-  if (mmtote < nequat) stop(kRdeq4, errmes, "E-MMTOTE too small", prog_err_id);
+  if (mmtote < nequat) damaged(eqsuni, errmes, "E-MMTOTE too small");
   hv_to_out('t', 0, " The model has ", n2s(totnum), " variables and ", n2s(nequat), " equations.");
 
   if (!ha && style != "4b") {
@@ -149,9 +161,9 @@ void rdeq4(std::int32_t eqsuni, std::int32_t mmvnme, std::string_view name1, std
   }
   totnz = read_reals(eqsuni, ha, "NONZ", llicn, name4, a, entst, errmes);
   const std::int32_t nrpos = read_ints(eqsuni, ha, "RPOS", llirn, name5, irn, entst, errmes);
-  check(nrpos == totnz, "E 2 120", errmes);
+  check(nrpos == totnz, eqsuni, "E 2 120", errmes);
   const std::int32_t ncptr = read_ints(eqsuni, ha, "CPTR", mmtcol, name6, colptr, ptrst, errmes);
-  check(ncptr == totnum, "E 4 130", errmes);
+  check(ncptr == totnum, eqsuni, "E 4 130", errmes);
   // The column pointers hold mmtcol + 1 entries.
   colptr[at(ptrst + totnum)] = entst + totnz;
 
@@ -161,7 +173,7 @@ void rdeq4(std::int32_t eqsuni, std::int32_t mmvnme, std::string_view name1, std
     hv_to_out('t', 0, "\\\\n **STOP because a row is out of range.");
     hv_to_out('t', 0, " When I = ", n2s(i), " IRN(I) = ", n2s(r));
     hv_to_out('t', 0, " but number of equations is ", n2s(nequat), ".\\\\n");
-    stop(kRdeq4, errmes, "E--TYPE: 2", user_err_id);
+    damaged(eqsuni, errmes, "E--TYPE: 2");
   }
   for (std::int32_t i = ptrst; i <= ptrst + totnum - 1; ++i) {
     const std::int32_t c = colptr[at(i)], next = colptr[at(i + 1)];
@@ -169,7 +181,7 @@ void rdeq4(std::int32_t eqsuni, std::int32_t mmvnme, std::string_view name1, std
     hv_to_out('t', 0, " **STOP because inconsistent column pointer (COLPTR) input.");
     hv_to_out('t', 0, " When I = ", n2s(i), " COLPTR(I) = ", n2s(c));
     hv_to_out('t', 0, " but COLPTR(I+1) = ", n2s(next), ".\\\\n");
-    stop(kRdeq4, errmes, "E--TYPE: 2", user_err_id);
+    damaged(eqsuni, errmes, "E--TYPE: 2");
   }
   if (entst > 1) {
     for (std::int32_t i = ptrst; i <= ptrst + totnum - 1; ++i) colptr[at(i)] += entst - 1;

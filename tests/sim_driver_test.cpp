@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 
 #include "auxfiles_support.h"
 #include "cmf/result_units.h"
@@ -386,6 +387,51 @@ TEST_F(SimDriver, GivenMatrixWithAnEmptyColumnStops) {
   EXPECT_THAT(c.out + c.err, HasSubstr("E-One row or column of LHS Matrix has no entries"));
   EXPECT_THAT(c.out + c.err, HasSubstr("MGSIM_HV"));
   EXPECT_THAT(c.out, HasSubstr("lhsing 1"));
+}
+
+// An Equations file whose variables are not the model's is a data error
+// that names the file.
+TEST_F(SimDriver, EquationsFileOfAnotherModelStops) {
+  struct Case {
+    const char* tag;
+    std::function<void(SimDriver&)> alter;
+    const char* stop;
+  };
+  const Case cases[] = {
+      // The model's tables count one condensed variable more than the file.
+      {"numcvc",
+       [](SimDriver&) {
+         Dxinc1& d1 = dxinc1();
+         d1.numcvc += 1;
+         d1.cvcnam.resize(static_cast<std::size_t>(d1.numcvc), std::string(15, ' '));
+         d1.cvcncp.resize(static_cast<std::size_t>(d1.numcvc), 0);
+       },
+       "E-NUMCVC is not equal NCVC1"},
+      // The same number of columns, one moved from the first variable to
+      // the second.
+      {"counts",
+       [](SimDriver& t) {
+         std::vector<eqfile::Header> hs = t.m_.headers();
+         auto& n = fixture::find_header(hs, "VNCP")->ints;
+         n[0] -= 1;
+         n[1] += 1;
+         eqfile::write(t.path("other.ha"), "ha", hs);
+         mgun1().eqsun = eqfile::open_old(t.path("other.ha"), "ha");
+       },
+       "E-Component counts of the Equations file are not the model's"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.tag);
+    SetUp();
+    prepare(1);
+    k.alter(*this);
+    HV_EXPECT_EXIT_CAPTURED(call({false, "u", 1, 2}), 1, k.tag);
+    const testing_child::Captured c = testing_child::read_captured(k.tag);
+    EXPECT_THAT(c.out, HasSubstr("  File is:  "));
+    EXPECT_THAT(c.out, ::testing::ContainsRegex("/(sim|other)\\.ha"));
+    EXPECT_THAT(c.out + c.err, HasSubstr(k.stop));
+    EXPECT_THAT(c.out + c.err, Not(HasSubstr("internal program error")));
+  }
 }
 
 TEST_F(SimDriver, NoRows) {

@@ -161,15 +161,16 @@ TEST_F(SimPassLu, ControlRoutineMatchesTheDirectPath) {
 }
 
 TEST_F(SimPassLu, SavedLuFileAndPwkFileRepeatThePassBitForBit) {
-  for (const char* wt : {"4b"}) {
+  for (const char* wt : {"4b", "ha"}) {
     SCOPED_TRACE(wt);
     reset();
     form(false);
     PassLu p = control();
+    // The PWK file first: the LU file is written in the run's write type.
+    p.pwkun = unit(std::string("p.") + wt, "new", "4b");
     p.saveun = unit(std::string("new.") + wt, "new", wt);
     p.savelu = true;
     p.autacc = true;
-    p.pwkun = unit(std::string("p.") + wt, "new", "4b");
     std::string e(70, ' ');
     const std::string out = filetest::terminal_of([&] { ASSERT_TRUE(factorize_matrix(p, e)); });
     EXPECT_THAT(out, HasSubstr(" New LU file is"));

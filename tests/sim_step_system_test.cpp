@@ -337,17 +337,20 @@ TEST_F(SimStepSystem, StopsOfTheReadTheCutAndTheScaling) {
     };
   };
   const std::vector<Case> cases = {
+      // A damaged Equations file is a data error naming the file.
       {"row0", read_altered("ha", set_row(5, 0)), 1,
        {" **STOP because a row is out of range.", " When I = 5 IRN(I) = 0", " but number of equations is 8.",
-        "E--TYPE: 2"}},
+        "  File is:  ", "sim.ha", "E--TYPE: 2"}},
       {"row9", read_altered("4b", set_row(7, 9)), 1,
-       {" When I = 7 IRN(I) = 9", " but number of equations is 8.", "E--TYPE: 2"}},
+       {" When I = 7 IRN(I) = 9", " but number of equations is 8.", "sim.4b", "E--TYPE: 2"}},
       {"cptr", read_altered("ha", [](auto& h) {
          fixture::find_header(h, "CPTR")->ints[3] = 10;  // column 4 starts after column 5
        }), 1,
        {" **STOP because inconsistent column pointer (COLPTR) input.", " When I = 4 COLPTR(I) = 10",
-        " but COLPTR(I+1) = 9.", "E--TYPE: 2"}},
-      {"mmtcol", read_altered("ha", {}, 11), 4, {"E-MMTCOL too small"}},
+        " but COLPTR(I+1) = 9.", "sim.ha", "E--TYPE: 2"}},
+      {"mmtcol", read_altered("ha", {}, 11), 1, {"sim.ha", "E-MMTCOL too small"}},
+      {"vncp", read_altered("4b", [](auto& h) { fixture::find_header(h, "VNCP")->ints[1] = -40; }), 1,
+       {"sim.4b", "E--TYPE: 4  POSITION: 130"}},
       {"nrow", [](SimStepSystem& t) {
          SimStepSystem::close_keep(t.open_eq("4b"));
          std::string bytes = filetest::slurp(t.path("sim.4b"));
@@ -356,7 +359,7 @@ TEST_F(SimStepSystem, StopsOfTheReadTheCutAndTheScaling) {
          filetest::put(t.path("sim.4b"), bytes);
          Full f;
          t.read(eqfile::open_old(t.path("sim.4b"), "4b"), f);
-       }, 1, {"(ERROR RETURN FROM ROUTINE:RDEQ4)", "E--TYPE: 2  POSITION: 115"}},
+       }, 1, {"(ERROR RETURN FROM ROUTINE:RDEQ4)", "sim.4b", "E--TYPE: 2  POSITION: 115"}},
       {"notsquare", cut_with({{2, 0, 2, 1, 1, 1, 0, 0}, {1, 3}}, 30), 1,
        {" **STOP since NENDOG is not equal to the number of equations.", " DO NOT do LU decomposition.",
         "E-NENDOG does not equal NEQUAT"}},
