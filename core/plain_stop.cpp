@@ -16,10 +16,12 @@ namespace hv {
 namespace {
 bool denormal_raised() {
 #if defined(__x86_64__) || defined(__i386__)
-  // Denormal-operand flag of the SSE unit and of the x87 unit.
-  unsigned short x87 = 0;
-  __asm__ volatile("fnstsw %0" : "=am"(x87));
-  return (_mm_getcsr() & 0x0002u) != 0 || (x87 & 0x0002u) != 0;
+  // Denormal-operand flag (bit 1) of the SSE unit's control and status
+  // register and of the x87 unit's status word; the floating-point
+  // environment holds the latter, which the standard flags leave out.
+  std::fenv_t env;
+  const bool x87 = std::fegetenv(&env) == 0 && (env.__status_word & 0x0002u) != 0;
+  return (_mm_getcsr() & 0x0002u) != 0 || x87;
 #else
   return false;
 #endif
