@@ -1,5 +1,6 @@
 // Plain stop: the floating-point flag note, "STOP <text>" on standard error,
-// and the end of the process with status 4.
+// and the end of the process with status 4; the stop for an allocation the
+// memory cannot hold.
 #include "core/plain_stop.h"
 
 #include <cfenv>
@@ -56,6 +57,13 @@ namespace {
 }  // namespace
 
 void plain_stop() { stop_with(nullptr); }
+
+void allocation_limit_stop() {
+  std::fflush(stdout);
+  std::fputs("Allocation would exceed memory limit\n", stderr);
+  std::fflush(stderr);
+  std::exit(kAllocationLimitStatus);
+}
 
 void plain_stop(std::string_view text) {
   const std::string t(text);

@@ -3,11 +3,11 @@
 #include "core/str.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
-#include <fstream>
 #include <vector>
+
+#include "core/testing_child.h"
 
 namespace hv {
 namespace {
@@ -87,40 +87,21 @@ TEST(StrDeath, ConcatenatingAnUnsetStringStops) {
   EXPECT_STR_STOP(concat_str_str(str("a"), str()), "second entry on string concatination not initialized");
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-#define HV_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define HV_ADDRESS_SANITIZER 1
-#endif
-#endif
-
-// Leaves the process `headroom` bytes of address space beyond what it maps.
-void limit_address_space(std::size_t headroom) {
-  std::ifstream statm("/proc/self/statm");
-  std::size_t pages = 0;
-  statm >> pages;
-  const rlim_t cap = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + headroom;
-  const rlimit lim{cap, cap};
-  if (setrlimit(RLIMIT_AS, &lim) != 0) std::abort();
-}
-
 TEST(StrDeath, NoMemoryForANewStringStops) {
-#ifdef HV_ADDRESS_SANITIZER
-  GTEST_SKIP() << "the sanitizers' shadow memory does not run under an address-space limit";
-#endif
+  HV_SKIP_WITHOUT_ADDRESS_LIMIT();
+  ::setenv("OPENBLAS_NUM_THREADS", "1", 1);  // see HV_EXPECT_ALLOCATION_LIMIT_STOP
   const std::size_t big = std::size_t{64} << 20;
   EXPECT_STR_STOP(
       {
         const str a(std::string(big, 'a'));
-        limit_address_space(std::size_t{16} << 20);
+        testing_child::limit_address_space(std::size_t{16} << 20);
         (void)concat_str_str(a, a);
       },
       "Problem allocating str in concatination");
   EXPECT_STR_STOP(
       {
         const std::string text(big, 'b');
-        limit_address_space(std::size_t{16} << 20);
+        testing_child::limit_address_space(std::size_t{16} << 20);
         (void)str_from_line_char(text);
       },
       "ERROR creating string type for");
