@@ -35,7 +35,7 @@ void dict_free_chains(std::vector<std::unique_ptr<Item>>& buckets) {
 template <class D>
 void dict_init(D& d, std::optional<std::int32_t> volume, std::optional<str> dname) {
   const std::int32_t v = volume.value_or(kDictDefaultVolume);
-  d.hash_entries.resize(static_cast<std::size_t>(v > 0 ? v : 1));
+  within_memory([&] { d.hash_entries.resize(static_cast<std::size_t>(v > 0 ? v : 1)); });
   d.dict_size = 0;
   d.dict_name = dname ? *dname : str("UNKNOWN");
 }
@@ -60,7 +60,7 @@ void dict_add_front(D& d, std::unique_ptr<typename D::dict_item> item) {
   const auto n = static_cast<std::int64_t>(d.hash_entries.size());
   if (dict_should_grow(d.dict_size, n)) {
     const std::int64_t old_size = d.dict_size;
-    d.dict_size = dict_rechain(d.hash_entries, static_cast<std::size_t>(2 * n));
+    d.dict_size = within_memory([&] { return dict_rechain(d.hash_entries, static_cast<std::size_t>(2 * n)); });
     if (d.dict_size != old_size) plain_stop("ERROR: somehow old and new have different sizes");
   }
   auto& head = d.hash_entries[dict_slot(item->hash, d.hash_entries.size())];

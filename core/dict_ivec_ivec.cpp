@@ -40,12 +40,15 @@ void dict_ivec_ivec_set(dict_ivec_ivec& d, Key key, Key val) {
   dict_require_buckets(d);
   const std::int64_t h = joaat_hash(key);
   if (Item* p = dict_find(d, h, holds(key))) {
-    p->val.assign(val.begin(), val.end());
+    within_memory([&] { p->val.assign(val.begin(), val.end()); });
     return;
   }
-  auto item = std::make_unique<Item>();
-  item->key.assign(key.begin(), key.end());
-  item->val.assign(val.begin(), val.end());
+  auto item = within_memory([&] {
+    auto made = std::make_unique<Item>();
+    made->key.assign(key.begin(), key.end());
+    made->val.assign(val.begin(), val.end());
+    return made;
+  });
   item->hash = h;
   dict_add_front(d, std::move(item));
 }

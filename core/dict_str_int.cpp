@@ -34,7 +34,7 @@ void dict_str_int_set(dict_str_int& d, const str& key, std::int32_t val) {
     p->val = val;
     return;
   }
-  auto item = std::make_unique<Item>();
+  auto item = within_memory([] { return std::make_unique<Item>(); });
   item->key = str_from_str(key);
   item->val = val;
   item->hash = h;

@@ -9,6 +9,7 @@
 #include "core/dict_ivec_ivec.h"
 #include "core/dict_str_int.h"
 #include "core/hash.h"
+#include "core/testing_child.h"
 #include "sys/switches.h"
 
 namespace hv {
@@ -236,6 +237,15 @@ TEST(DictDeath, MisuseEndsWithAPlainStop) {
         dict_ivec_ivec_get(v, key);
       },
       stop, "KEY ERROR:            3          -4");
+}
+
+// A bucket array the memory cannot hold ends the run with the run-time
+// library's message (2^28 buckets: 2 GB).
+TEST(DictDeath, BucketsBeyondTheMemoryStop) {
+  HV_SKIP_WITHOUT_ADDRESS_LIMIT();
+  constexpr std::int32_t kHuge = 1 << 28;
+  HV_EXPECT_ALLOCATION_LIMIT_STOP((void)hv_dict_str_int::create_dict(kHuge));
+  HV_EXPECT_ALLOCATION_LIMIT_STOP((void)hv_dict_ivec_ivec::create_dict(2, 2, kHuge));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "core/lists.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/format.h"
 #include "core/plain_stop.h"
@@ -20,9 +21,15 @@ template <class L>
 void init_list(L& l, std::optional<std::int32_t> volume, std::optional<str> lname) {
   const std::int32_t vol = volume.value_or(kListDefaultVolume);
   l.list_p.clear();
-  l.list_p.resize(static_cast<std::size_t>(std::max<std::int32_t>(vol, 0)));
+  within_memory([&] { l.list_p.resize(static_cast<std::size_t>(std::max<std::int32_t>(vol, 0))); });
   l.list_size = 0;
   l.list_name = lname ? *lname : str("UKNOWN");
+}
+
+// A new entry of the list's own.
+template <class Item, class... A>
+std::unique_ptr<Item> new_entry(A&&... a) {
+  return within_memory([&] { return std::make_unique<Item>(Item{std::forward<A>(a)...}); });
 }
 
 // Growth when full: double the size (at least room for one more entry);
@@ -31,7 +38,8 @@ template <class L>
 void change_volume(L& l) {
   const std::size_t newsize =
       std::max<std::size_t>(2 * static_cast<std::size_t>(l.list_size), static_cast<std::size_t>(l.list_size) + 1);
-  std::vector<std::unique_ptr<typename L::list_item>> store(newsize);
+  std::vector<std::unique_ptr<typename L::list_item>> store;
+  within_memory([&] { store.resize(newsize); });
   for (std::int32_t k = 0; k < l.list_size; ++k) store[static_cast<std::size_t>(k)] = std::move(l.list_p[static_cast<std::size_t>(k)]);
   l.list_p = std::move(store);
 }
@@ -103,7 +111,7 @@ std::int32_t list_str_size(const list_str& l) { return l.list_size; }
 void list_str_append(list_str& l, const str& val) {
   require_created(l);
   grow_if_full(l);
-  slot(l, l.list_size + 1) = std::make_unique<list_str::list_item>(list_str::list_item{keep_copy(val)});
+  slot(l, l.list_size + 1) = new_entry<list_str::list_item>(keep_copy(val));
   ++l.list_size;
 }
 
@@ -115,7 +123,7 @@ void list_str_insert(list_str& l, const str& val, std::int32_t pos) {
   }
   grow_if_full(l);
   shift_up(l, pos);
-  slot(l, pos) = std::make_unique<list_str::list_item>(list_str::list_item{keep_copy(val)});
+  slot(l, pos) = new_entry<list_str::list_item>(keep_copy(val));
   ++l.list_size;
 }
 
@@ -192,7 +200,7 @@ std::int32_t list_int_size(const list_int& l) { return l.list_size; }
 void list_int_append(list_int& l, std::int32_t val) {
   require_created(l);
   grow_if_full(l);
-  slot(l, l.list_size + 1) = std::make_unique<list_int::list_item>(list_int::list_item{val});
+  slot(l, l.list_size + 1) = new_entry<list_int::list_item>(val);
   ++l.list_size;
 }
 
@@ -201,7 +209,7 @@ void list_int_insert(list_int& l, std::int32_t val, std::int32_t pos) {
   if (pos < 1 || pos > l.list_size + 1) plain_stop("entry out of bounds");
   grow_if_full(l);
   shift_up(l, pos);
-  slot(l, pos) = std::make_unique<list_int::list_item>(list_int::list_item{val});
+  slot(l, pos) = new_entry<list_int::list_item>(val);
   ++l.list_size;
 }
 
@@ -263,7 +271,7 @@ void list_ch32_append(list_ch32& l, ch32& val) {
     l.list_vol = static_cast<std::int32_t>(l.list_p.size());
   }
   auto& s = slot(l, l.list_size + 1);
-  if (!s) s = std::make_unique<list_ch32::list_item>();  // else reuse the spare
+  if (!s) s = new_entry<list_ch32::list_item>();  // else reuse the spare
   s->val = &val;
   ++l.list_size;
 }
@@ -277,7 +285,7 @@ void list_ch32_insert(list_ch32& l, ch32& val, std::int32_t pos) {
   }
   slot(l, l.list_size + 1).reset();  // a spare there is dropped
   shift_up(l, pos);
-  slot(l, pos) = std::make_unique<list_ch32::list_item>(list_ch32::list_item{&val});
+  slot(l, pos) = new_entry<list_ch32::list_item>(&val);
   ++l.list_size;
 }
 

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "core/testing_child.h"
+
 namespace hv {
 namespace {
 
@@ -153,6 +155,16 @@ TEST(ListsDeath, MisuseEndsWithAPlainStop) {
   list_ch32 c = create_list_ch32();
   EXPECT_EXIT(list_ch32_pop(c), stop, "STOP list out of bounds");
   EXPECT_EXIT(list_ch32_delete(c, 1), stop, "STOP entry out of bounds");
+}
+
+// A store the memory cannot hold ends the run with the run-time library's
+// message, whichever list asks for it (2^28 slots: 2 GB).
+TEST(ListsDeath, StoreBeyondTheMemoryStops) {
+  HV_SKIP_WITHOUT_ADDRESS_LIMIT();
+  constexpr std::int32_t kHuge = 1 << 28;
+  HV_EXPECT_ALLOCATION_LIMIT_STOP((void)create_list_str(kHuge));
+  HV_EXPECT_ALLOCATION_LIMIT_STOP((void)create_list_int(kHuge));
+  HV_EXPECT_ALLOCATION_LIMIT_STOP((void)create_list_ch32(kHuge));
 }
 
 }  // namespace

@@ -91,7 +91,8 @@ typename ref_dict<V, Refs>::dict_item* find(const ref_dict<V, Refs>& d, const st
 template <class V, class Refs>
 void change_volume(ref_dict<V, Refs>& d, std::int64_t volume) {
   using Pointer = typename ref_dict<V, Refs>::dict_item_pointer;
-  std::vector<Pointer> fresh(static_cast<std::size_t>(volume));
+  std::vector<Pointer> fresh;
+  within_memory([&] { fresh.resize(static_cast<std::size_t>(volume)); });
   const std::int32_t old_size = d.dict_size;
   std::int32_t count = 0;
   for (Pointer& bucket : d.hash_entries) {
@@ -173,13 +174,13 @@ template <class V, class Refs>
 void dict_init(ref_dict<V, Refs>*& dict, std::optional<std::int32_t> volume = std::nullopt,
                std::optional<std::string_view> dname = std::nullopt, std::optional<bool> ordered = std::nullopt) {
   if (dict != nullptr) dict_release(dict);
-  auto* d = new ref_dict<V, Refs>;
+  auto* d = within_memory([] { return new ref_dict<V, Refs>; });
   d->ref_count = 1;
   d->ordereddict = ordered.value_or(false);
   // A volume of 0 or less would leave no bucket for the bucket rule: one
   // bucket is made instead.
   const std::int32_t n = volume.value_or(object_dicts::kDefaultVolume);
-  d->hash_entries.resize(static_cast<std::size_t>(n < 1 ? 1 : n));
+  within_memory([&] { d->hash_entries.resize(static_cast<std::size_t>(n < 1 ? 1 : n)); });
   d->has_buckets = true;
   d->dict_size = 0;
   d->dict_name = str(dname.value_or("UNKNOWN"));
@@ -206,7 +207,7 @@ void dict_set(ref_dict<V, Refs>* dict, const str& key, V* val, std::optional<std
   }
   const auto buckets = static_cast<std::int64_t>(d.hash_entries.size());
   if (dict_should_grow(d.dict_size, buckets)) object_dicts::change_volume(d, 2 * buckets);
-  auto* e = new typename ref_dict<V, Refs>::dict_item;
+  auto* e = within_memory([] { return new typename ref_dict<V, Refs>::dict_item; });
   e->key = str_from_str(key);
   e->hash = h;
   Refs::retain(e->val, val);

@@ -3,6 +3,8 @@
 // references taken and dropped, growth, items, clear, extend and misuse.
 #include "core/object_dicts.h"
 
+#include "core/testing_child.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -329,6 +331,16 @@ TEST_F(ObjectDicts, SubsetInformationDictionary) {
   EXPECT_FALSE(dict_str_ss_info_type_haskey(cache, "A:B"));
   dict_str_ss_info_type_release(cache);
   EXPECT_EQ(cache, nullptr);
+}
+
+// A bucket array the memory cannot hold ends the run with the run-time
+// library's message (2^28 buckets: 2 GB).
+TEST(ObjectDictsDeath, BucketsBeyondTheMemoryStop) {
+  HV_SKIP_WITHOUT_ADDRESS_LIMIT();
+  HV_EXPECT_ALLOCATION_LIMIT_STOP({
+    Dict* d = nullptr;
+    dict_init(d, 1 << 28);
+  });
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Plain stop: the floating-point flag note, "STOP <text>" on standard error,
-// and the end of the process with status 4.
+// and the end of the process with status 4; the stop for an allocation the
+// memory cannot hold.
 #include "core/plain_stop.h"
 
 #include <cfenv>
@@ -16,10 +17,12 @@ namespace hv {
 namespace {
 bool denormal_raised() {
 #if defined(__x86_64__) || defined(__i386__)
-  // Denormal-operand flag of the SSE unit and of the x87 unit.
-  unsigned short x87 = 0;
-  __asm__ volatile("fnstsw %0" : "=am"(x87));
-  return (_mm_getcsr() & 0x0002u) != 0 || (x87 & 0x0002u) != 0;
+  // Denormal-operand flag (bit 1) of the SSE unit's control and status
+  // register and of the x87 unit's status word; the floating-point
+  // environment holds the latter, which the standard flags leave out.
+  std::fenv_t env;
+  const bool x87 = std::fegetenv(&env) == 0 && (env.__status_word & 0x0002u) != 0;
+  return (_mm_getcsr() & 0x0002u) != 0 || x87;
 #else
   return false;
 #endif
@@ -54,6 +57,13 @@ namespace {
 }  // namespace
 
 void plain_stop() { stop_with(nullptr); }
+
+void allocation_limit_stop() {
+  std::fflush(stdout);
+  std::fputs("Allocation would exceed memory limit\n", stderr);
+  std::fflush(stderr);
+  std::exit(kAllocationLimitStatus);
+}
 
 void plain_stop(std::string_view text) {
   const std::string t(text);

@@ -5,6 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cfenv>
+#include <string>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <xmmintrin.h>
+#endif
 
 namespace hv {
 namespace {
@@ -36,6 +41,36 @@ TEST(PlainStop, NoteListsFlagsInOrder) {
             "Note: The following floating-point exceptions are signalling: IEEE_INVALID_FLAG IEEE_UNDERFLOW_FLAG");
   std::feclearexcept(FE_ALL_EXCEPT);
 }
+
+#if defined(__x86_64__) || defined(__i386__)
+// The denormal flag is the last of the note; it is raised by an operand of
+// either unit: a denormal single in the SSE unit, a denormal of the
+// extended format in the x87 unit.
+TEST(PlainStop, DenormalOperandsOfEitherUnitAreNoted) {
+  const auto clear_all = [] {
+    std::feclearexcept(FE_ALL_EXCEPT);  // clears the x87 status word, its denormal bit included
+    _mm_setcsr(_mm_getcsr() & ~0x003fu);
+  };
+  const auto ends_with_denormal = [] {
+    const std::string note = plain_stop_flag_note();
+    const std::string tail = " IEEE_DENORMAL";
+    return note.size() >= tail.size() && note.compare(note.size() - tail.size(), tail.size(), tail) == 0;
+  };
+  clear_all();
+  volatile float f = 1e-40f, three = 3.0f;
+  volatile float fr = f * three;
+  (void)fr;
+  EXPECT_TRUE(ends_with_denormal()) << plain_stop_flag_note();
+  clear_all();
+  EXPECT_EQ(plain_stop_flag_note(), "");
+  volatile long double d = 1e-4940L, three_l = 3.0L;
+  volatile long double dr = d * three_l;
+  (void)dr;
+  EXPECT_TRUE(ends_with_denormal()) << plain_stop_flag_note();
+  clear_all();
+  EXPECT_EQ(plain_stop_flag_note(), "");
+}
+#endif
 
 }  // namespace
 }  // namespace hv

@@ -10,6 +10,8 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
+#include <stdexcept>
 
 #include "core/format.h"
 #include "core/hash.h"
@@ -33,6 +35,21 @@ std::array<std::int32_t, 256> make_map(bool to_lower) {
 inline unsigned char byte(char c) { return static_cast<unsigned char>(c); }
 
 str make_set(std::string s) { return str(std::move(s)); }
+
+// Runs `make`, which builds a new string; no memory for it ends the run
+// through the module's own stop with `mess`.
+template <class F>
+auto or_stop(const char* mess, F&& make) {
+  try {
+    return make();
+  } catch (const std::bad_alloc&) {
+    mstr_error_stop(mess);
+  } catch (const std::length_error&) {
+    mstr_error_stop(mess);
+  }
+}
+
+constexpr char kCreateFailed[] = "ERROR creating string type for";
 
 // A formatted write of a number that cannot be carried out ends the run as
 // the file layer does for a failed write.
@@ -64,9 +81,13 @@ const std::array<std::int32_t, 256> upper_map = make_map(false);
 
 // ---- construction ---------------------------------------------------------
 
-str str_from_line_char(std::string_view line) { return make_set(std::string(line)); }
+str str_from_line_char(std::string_view line) {
+  return or_stop(kCreateFailed, [&] { return make_set(std::string(line)); });
+}
 
-str str_from_str(const str& str1) { return make_set(str1.chars()); }
+str str_from_str(const str& str1) {
+  return or_stop(kCreateFailed, [&] { return make_set(str1.chars()); });
+}
 
 str str_from_int(std::int32_t i, std::optional<std::string_view> asc_form, std::optional<std::string_view> ucs_form) {
   int w = 0;
@@ -129,7 +150,7 @@ str str_from_bool(bool b) { return make_set(b ? "True" : "False"); }
 // ---- assignment -----------------------------------------------------------
 
 void char_to_str(str& str1, std::string_view ch_left) {
-  str1 = make_set(std::string(ch_left));
+  str1 = or_stop(kCreateFailed, [&] { return make_set(std::string(ch_left)); });
 }
 
 void str_to_str(str& str1, const str& str2) {
@@ -138,15 +159,19 @@ void str_to_str(str& str1, const str& str2) {
 }
 
 void char_vec_to_str(str& str1, std::span<const std::string> ch_left) {
-  std::string all;
-  for (const auto& e : ch_left) all += e;
-  str1 = make_set(std::move(all));
+  str1 = or_stop(kCreateFailed, [&] {
+    std::string all;
+    for (const auto& e : ch_left) all += e;
+    return make_set(std::move(all));
+  });
 }
 
 void str_vec_to_str(str& str1, std::span<const str> str2) {
-  std::string all;
-  for (const auto& e : str2) all += e.chars();
-  str1 = make_set(std::move(all));
+  str1 = or_stop(kCreateFailed, [&] {
+    std::string all;
+    for (const auto& e : str2) all += e.chars();
+    return make_set(std::move(all));
+  });
 }
 
 void char_to_str_vec(std::span<str> str1, std::string_view ch_left) {
@@ -186,11 +211,13 @@ std::int32_t ilen_str_vec(std::span<const str> v) {
 str concat_str_str(const str& str1, const str& str2) {
   if (!str1.is_set()) mstr_error_stop("first entry on string concatination not initialized");
   if (!str2.is_set()) mstr_error_stop("second entry on string concatination not initialized");
-  std::string all;
-  all.reserve(str1.chars().size() + str2.chars().size());
-  all += str1.chars();
-  all += str2.chars();
-  return make_set(std::move(all));
+  return or_stop("Problem allocating str in concatination", [&] {
+    std::string all;
+    all.reserve(str1.chars().size() + str2.chars().size());
+    all += str1.chars();
+    all += str2.chars();
+    return make_set(std::move(all));
+  });
 }
 
 str concat_str_char(const str& str2, std::string_view chars) { return concat_str_str(str2, str(chars)); }

@@ -7,6 +7,8 @@
 
 #include <vector>
 
+#include "core/testing_child.h"
+
 namespace hv {
 namespace {
 
@@ -83,6 +85,26 @@ TEST(StrDeath, IntegerFormatErrors) {
 TEST(StrDeath, ConcatenatingAnUnsetStringStops) {
   EXPECT_STR_STOP(concat_str_str(str(), str("a")), "first entry on string concatination not initialized");
   EXPECT_STR_STOP(concat_str_str(str("a"), str()), "second entry on string concatination not initialized");
+}
+
+TEST(StrDeath, NoMemoryForANewStringStops) {
+  HV_SKIP_WITHOUT_ADDRESS_LIMIT();
+  ::setenv("OPENBLAS_NUM_THREADS", "1", 1);  // see HV_EXPECT_ALLOCATION_LIMIT_STOP
+  const std::size_t big = std::size_t{64} << 20;
+  EXPECT_STR_STOP(
+      {
+        const str a(std::string(big, 'a'));
+        testing_child::limit_address_space(std::size_t{16} << 20);
+        (void)concat_str_str(a, a);
+      },
+      "Problem allocating str in concatination");
+  EXPECT_STR_STOP(
+      {
+        const std::string text(big, 'b');
+        testing_child::limit_address_space(std::size_t{16} << 20);
+        (void)str_from_line_char(text);
+      },
+      "ERROR creating string type for");
 }
 
 TEST(Str, NumberTextsByEditDescriptor) {

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "core/state.h"
@@ -115,7 +116,50 @@ inline void start_run_state() {
   std::feclearexcept(FE_ALL_EXCEPT);
 }
 
+// In a child: the process may map only `headroom` bytes beyond what it maps
+// now, so that a large allocation fails there.
+inline void limit_address_space(std::size_t headroom) {
+  std::ifstream statm("/proc/self/statm");
+  std::size_t pages = 0;
+  statm >> pages;
+  const rlim_t cap = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + headroom;
+  const rlimit lim{cap, cap};
+  if (setrlimit(RLIMIT_AS, &lim) != 0) std::abort();
+}
+
 }  // namespace hv::testing_child
+
+// The address sanitizer's shadow memory cannot run under an address-space
+// limit: tests of failing allocations are skipped in that build.
+#if defined(__SANITIZE_ADDRESS__)
+#define HV_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define HV_ADDRESS_SANITIZER 1
+#endif
+#endif
+#ifdef HV_ADDRESS_SANITIZER
+#define HV_SKIP_WITHOUT_ADDRESS_LIMIT() GTEST_SKIP() << "no address-space limit under the address sanitizer"
+#else
+#define HV_SKIP_WITHOUT_ADDRESS_LIMIT() (void)0
+#endif
+
+// Runs `statement` in a child whose address space leaves 16 MB of room, and
+// expects the run-time library's allocation-failure message and status 1.
+// The child runs the BLAS library without worker threads: a worker still
+// taking its buffers when the limit is set would retry for ever, and the
+// exit waits for it.
+#define HV_EXPECT_ALLOCATION_LIMIT_STOP(statement)                                  \
+  do {                                                                              \
+    GTEST_FLAG_SET(death_test_style, "threadsafe");                                 \
+    ::setenv("OPENBLAS_NUM_THREADS", "1", 1);                                       \
+    EXPECT_EXIT(                                                                    \
+        {                                                                           \
+          ::hv::testing_child::limit_address_space(std::size_t{16} << 20);          \
+          statement;                                                                \
+        },                                                                          \
+        ::testing::ExitedWithCode(1), "Allocation would exceed memory limit");      \
+  } while (0)
 
 // Runs `statement` in a child with its streams captured under `tag`, and
 // expects the exit status `code`.

@@ -252,8 +252,11 @@ void rcrepw(std::int32_t inun, std::string_view ftype, bool write, std::int32_t 
         e2 = rec.substr(4 + kEl, kEl);
         e3 = rec.substr(4 + 2 * kEl, kEl);
       }
-      tsteqc(rec.substr(0, 4), "    ", "E 3 210", errmes);
-      if (pending(errmes)) {
+      // The record's first four characters are blank; a record that holds
+      // anything else there is returned as the coded error, without a stop,
+      // so that the opener reports a problem with the creation information.
+      if (rec.compare(0, 4, "    ") != 0) {
+        tf_set_message(errmes, "E 3 210");
         peret(kName);
         return;
       }

@@ -327,6 +327,23 @@ TEST_F(CreationTest, TimeAndDateStamps) {
   EXPECT_EQ(tm, tf_fit("??", 40));
 }
 
+TEST_F(CreationTest, BinaryRecordNotBeginningWithBlanksIsAnErrorReturn) {
+  // The second record of a binary file's creation record begins with four
+  // blanks; other characters there make an error return, not a stop, so
+  // that the opener can report the problem and carry on.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  std::ofstream(dir_ / "odd.bin", std::ios::binary)
+      << framed("CREI") + framed("abcd" + std::string(210, 'x')) + framed("REST");
+  open("odd.bin", fio::Status::old, fio::Form::unformatted);
+  EXPECT_EXIT(
+      {
+        unit_io::attach(unit_io::kTerminalUnit, stderr);
+        rcrepw(kUnit, "unformatted", true, 0, errmes);
+        std::exit(starts_with(errmes, "E 3 210") ? 0 : 3);
+      },
+      ::testing::ExitedWithCode(0), "ERROR RETURN FROM ROUTINE: RCREPW");
+}
+
 TEST_F(CreationTest, Failures) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   auto to_stderr = [] { unit_io::attach(unit_io::kTerminalUnit, stderr); };
