@@ -65,6 +65,10 @@ void mgcuvtvsd(std::string_view caller, std::string_view csvctp, std::int32_t cs
   // a variable's values, a coefficient's updated or current values.
   const bool vc = csvctp == "vc";
   const auto c = static_cast<std::size_t>(csvcno - 1);
+  // Strings have no place in these arrays (and no real values behind the
+  // pointers to copy from).
+  if (!vc && m.cstp[c] != 'r' && m.cstp[c] != 'i')
+    return stop_with(errmes, "E-Cannot copy to out array in integer case here");
   const std::int64_t count = mgcvsizi8(csvctp, csvcno, errmes);
   Tpcscpointers cp;
   Tpcsvcrpointers rp;

@@ -435,6 +435,14 @@ TEST_F(CoefValues, TypedHeadingsOfTextArrays) {
   out = filetest::terminal_of([&] { mghwct2(0, longer, "i", 2, num, ",", " ", sets, elts, e_); });
   EXPECT_NE(out.find("(S,U)\n  !" + std::string(61, '-') + "\n  !\n  ! This integer array is of size 3x2\n  !"), std::string::npos) << out;
   HAR_EXPECT_STOP(mghwct2(0, "X", "d", 2, num, ",", " ", sets, elts, e_), 4, "E-Unexpected type: d");
+  // A name and arguments beyond the 128-column field are cut there, and
+  // so is the underline.
+  const std::string huge(120, 'H');
+  out = filetest::terminal_of([&] { mghwct2(0, huge, "r", 2, num, ",", " ", sets, elts, e_); });
+  EXPECT_EQ(out.find('\0'), std::string::npos);
+  EXPECT_NE(out.find("\n  ! Values of " + huge.substr(0, 115) + "\n  !" + std::string(126, '-') + "\n  !\n"),
+            std::string::npos)
+      << out;
 
   // The untyped heading of up to 7 arguments.
   out = filetest::terminal_of([&] { mghwct(0, "M", 2, num, ",", " ", sets, elts, e_); });

@@ -380,6 +380,12 @@ TEST_F(Ranges, CopiesOfCurrentAndUpdatedValues) {
   const std::string out = testing_child::read_captured("notupdated").out;
   EXPECT_NE(out.find("Coefficient is \"X\" - not updated"), std::string::npos) << out;
   EXPECT_NE(out.find("E-Invalid CSNO"), std::string::npos);
+
+  // A string coefficient has no values for these arrays.
+  m.cstp[at(4)] = 's';
+  HV_EXPECT_EXIT_CAPTURED(mgcuvtv("mg", "cs", 4, false, r, 1, i, 1, e_), 4, "strings");
+  EXPECT_NE(testing_child::read_captured("strings").out.find("E-Cannot copy to out array in integer case here"),
+            std::string::npos);
 }
 
 TEST_F(Ranges, Stops) {

@@ -1,6 +1,7 @@
 // Headings of arrays written to text files.
 #include "model/text_heading.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "core/output.h"
@@ -24,6 +25,8 @@ void write_heading(std::int32_t txun, std::string_view csname, std::int32_t nind
                    std::string_view size_words, std::string& errmes) {
   const Mqmgcom1& m = mqmgcom1();
   const Dxinc3& el = dxinc3();
+  // The first line and its underline are fields of this width.
+  constexpr std::size_t kField = 128;
   std::string name(tf_trim(csname));
   if (name.empty()) name = " ";
   std::string first = " ! Values of " + name;
@@ -51,8 +54,9 @@ void write_heading(std::int32_t txun, std::string_view csname, std::int32_t nind
     else
       size_line = std::string(size_words) + size_text;
   }
-  std::string dashes = " !" + std::string(126, '-');
-  dashes.resize(l);
+  if (first.size() > kField) first.resize(kField);
+  std::string dashes = " !" + std::string(kField - 2, '-');
+  dashes.resize(std::min(l, kField));
   hv_to_out('u', txun, "\\\\n !\\\\n", tf_trim(first), "\\\\n", dashes, "\\\\n !");
   if (!size_line.empty()) hv_to_out('u', txun, size_line, "\\\\n !");
   const std::string label(tf_trim(tf_trim_left(wrlabel)));

@@ -171,6 +171,22 @@ void mqnxtc(const TokenStore& store, std::int32_t stpos, std::int32_t maxpos, st
 
 void mqnxpt2(const TokenStore& store, std::int32_t stpos, std::int32_t maxpos, TokenRead& tk, std::string& errmes) {
   if (stpos > maxpos) {
+    // A cell past MAXPOS is refused by the decoder of its kind, which
+    // names itself; one outside the store has no kind to go by.
+    if (store.unit == 0 && stpos >= 1 && stpos <= store.dim && static_cast<std::size_t>(stpos) <= store.array.size()) {
+      std::string curcon = read_cell(store, stpos, "MQNXPT2", errmes);
+      const char letter = curcon[0];
+      if (letter != '\0' && kIntLetters.find(letter) != std::string_view::npos) {
+        maxpos_stop(stpos, maxpos, curcon, errmes);
+        return;
+      }
+      if (letter != '\0' && kCharLetters.find(letter) != std::string_view::npos) {
+        stop("MQNXTC", "E-MAXPOS too small", errmes);
+        return;
+      }
+      stop("MQNXPT2", "E-Unexpected next token: \"" + curcon + "\"", errmes);
+      return;
+    }
     stop("MQNXPT2", "E-MAXPOS too small", errmes);
     return;
   }
