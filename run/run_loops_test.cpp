@@ -531,7 +531,7 @@ TEST_F(RunLoopsAccuracy, ARedoneSubintervalCountsNeitherItsFiguresNorItsWarnings
       " \n  %%WARNING. There have been 3 warnings about\n    equations not being satisfied very accurately in\n"
       "    subintervals which were not redone.\n \n  There were also 3 such warnings in subintervals which\n"
       "   were redone. You can ignore warnings in these\n   redone subintervals since redone subintervals do not "
-      "affect the solution.\n \n  The more of these not satisfied warnings there are,\n    the more likely it is "
+      "affect the solution.\n  %\\\n \n  The more of these not satisfied warnings there are,\n    the more likely it is "
       "that the solution is not valid,\n   indeed that one or more of the LHS matrices is not really invertible.\n" +
       filetest::terminal_of([&] { manreftt("hvd3.12.6.1", "[See Section 12.6.1 of HVD-3.]", e); }) +
       " \n  (The program has completed without error.)\n";
