@@ -165,6 +165,8 @@ void all1eqnzth(std::string_view action, std::int32_t threadnum, std::int32_t ne
     return;
   }
   const std::int32_t k = t.eqnz;
+  // The entries held must fit the new size: they are copied back whole.
+  if (newsize < k) stop(kName, "E-NewSize below EQNZ_TH", prog_err_id);
   EqnzThreadCopy keep;
   allocate_three(keep, std::max(k, 1));
   std::copy_n(t.eqcoef.data(), k, keep.eqcoef.data());

@@ -143,6 +143,13 @@ TEST_F(MgmnzTest, StopsTable) {
       {"thread-number", [](std::string& e) { all1eqnzth("x", 5, 10, e); }, 4, "E-Unexpected ThreadNum"},
       {"thread-action", [](std::string& e) { all1eqnzth("x", 1, 10, e); }, 4, "E-Unexpected ACTION: x"},
       {"thread-release", [](std::string& e) { dall1eqnzth(5, e); }, 4, "E-Unexpected ThreadNum"},
+      {"thread-shrink",
+       [](std::string& e) {
+         all1eqnzth("p", 1, 10, e);
+         mgmnz().th[0].eqnz = 8;  // more entries held than the new size
+         all1eqnzth("d", 1, 4, e);
+       },
+       4, "E-NewSize below EQNZ_TH"},
   };
   for (const StopCase& c : cases) {
     HV_EXPECT_EXIT_CAPTURED(
