@@ -463,6 +463,10 @@ void set_names(std::int32_t unit) {
     if (m.stszub[i] > 0 && (m.stadd[i] < 1 || m.stadd[i] - 1 + static_cast<std::int64_t>(m.stszub[i]) > names))
       aux_corrupt(unit, set + ": header \"ELAD\" places its names at " + num(m.stadd[i]) + ", outside header \"STEL\"");
   }
+  if (total != names) {
+    aux_corrupt(unit, "the sets read with names have " + num(total) + " of them, header \"STEL\" holds " +
+                          num(names));
+  }
   for (std::int32_t s = 1; s <= n; ++s) {
     const auto i = at(s);
     if (m.stadd[i] > 0 && m.stszub[i] > 0 && m.stadd[i] - 1 + static_cast<std::int64_t>(m.stszub[i]) > total) {

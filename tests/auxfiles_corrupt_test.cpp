@@ -269,6 +269,8 @@ TEST_F(AuxFilesCorrupt, DamagedValuesStopTheRun) {
        "header \"RDAG\" row 1 argument 1: set 7 is not within set 6 of coefficient 5"},
       {"formula_map_not_within", nullptr, table_int("FMLM", 3, 1), ".axt",
        "header \"FMLM\": formula 2 argument 1: set 1 is not within set 6"},
+      {"fewer_names_than_the_file", nullptr, table_int("SZUB", 5, 1), ".axt",
+       "the sets read with names have 11 of them, header \"STEL\" holds 12"},
       {"names_out_of_order", nullptr, table_int("ELAD", 2, 1), ".axt",
        "set 2: header \"ELAD\" places its names at 1, not at"},
       {"product_of_one_set", nullptr, table_int("STEI", 6, 2), ".axt",
