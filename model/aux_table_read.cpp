@@ -2,14 +2,10 @@
 #include "model/aux_table_read.h"
 
 #include <algorithm>
-#include <cctype>
-#include <limits>
 #include <numeric>
-#include <span>
 #include <vector>
 
 #include "core/callstack.h"
-#include "core/numtext.h"
 #include "core/state.h"
 #include "core/stop.h"
 #include "core/textfield.h"
