@@ -543,6 +543,25 @@ void subset_numbers(std::int32_t unit) {
   aux_check_numbers(unit, "SSEF", m.ssenfn, m.numss, 0, m.numfl + 1);
 }
 
+// A SUBSET statement comes after the SET statements of both its sets.
+void subset_order(std::int32_t unit) {
+  const Mqmgcom1& m = mqmgcom1();
+  std::vector<std::int32_t> built(static_cast<std::size_t>(std::max(m.numst, 0)), 0);  // the group building each set
+  for (std::int32_t g = 1; g <= m.numig; ++g)
+    if (m.igtp[at(g)] == "st" && built[at(m.igtbn[at(g)])] == 0) built[at(m.igtbn[at(g)])] = g;
+  for (std::int32_t g = 1; g <= m.numig; ++g) {
+    if (m.igtp[at(g)] != "ss") continue;
+    const std::int32_t s = m.igtbn[at(g)];
+    for (const std::int32_t set : {m.ssltsn[at(s)], m.ssbgsn[at(s)]}) {
+      const std::int32_t b = built[at(set)];
+      if (b == 0 || b > g) {
+        aux_corrupt(unit, quoted("IGTN") + ": SUBSET statement group " + num(g) + " comes before set " + num(set) +
+                              " is built" + (b == 0 ? std::string() : " (group " + num(b) + ")"));
+      }
+    }
+  }
+}
+
 void file_kinds(std::int32_t unit) {
   const Mqmgcom1& m = mqmgcom1();
   for (std::int32_t f = 1; f <= m.numfl; ++f) {
@@ -763,6 +782,7 @@ constexpr TableRule kRules[] = {
     // Subsets.
     {"SSTP", "kind and VoduRar letter of each subset", Stage::tables, subset_letters},
     {"SSLS", "small and big set and file of each subset", Stage::tables, subset_numbers},
+    {"IGTN", "SUBSET statements after the SET statements of their sets", Stage::tables, subset_order},
     // Logical files.
     {"FLTP", "kind and form of each file", Stage::tables, file_kinds},
     // READ, TRANSFER, WRITE and DISPLAY statements.

@@ -269,6 +269,8 @@ TEST_F(AuxFilesCorrupt, DamagedValuesStopTheRun) {
        "header \"RDAG\" row 1 argument 1: set 7 is not within set 6 of coefficient 5"},
       {"formula_map_not_within", nullptr, table_int("FMLM", 3, 1), ".axt",
        "header \"FMLM\": formula 2 argument 1: set 1 is not within set 6"},
+      {"subset_of_a_later_set", nullptr, table_int("SSLS", 1, 6), ".axt",
+       "header \"IGTN\": SUBSET statement group 8 comes before set 6 is built (group 10)"},
       {"fewer_names_than_the_file", nullptr, table_int("SZUB", 5, 1), ".axt",
        "the sets read with names have 11 of them, header \"STEL\" holds 12"},
       {"names_out_of_order", nullptr, table_int("ELAD", 2, 1), ".axt",
