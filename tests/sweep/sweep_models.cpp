@@ -1,0 +1,159 @@
+// The sweep's models: which program runs each, and the writing of their
+// folders (the example copied, the fixture models from their descriptions).
+#include "sweep_models.h"
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <stdexcept>
+
+#include "core/state.h"
+#include "core/stop.h"
+#include "display_driver/display_numbers.h"
+#include "fixture_model.h"
+#include "run/trevo12_numbers.h"
+#include "sys/creation.h"
+#include "sys/switches.h"
+#include "sys/units.h"
+
+namespace hv::sweep {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The run state the fixture writer needs, as the model program's start-up
+// leaves it: terminal echoes and logs off, a fresh unit registry, the
+// build's compiler recorded.
+void writer_run_state() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  RunControl& rc = hvrun();
+  rc.reset();
+  for (int p : {1, 8, 9, 10, 11, 12, 15, 17, 19, 21, 23, 25}) rc.pos(p) = 'n';
+  reset_stop_state();
+  hvwrn("st", 0);
+  Hvbas1Variables& bas = hvbas1();
+  bas.arithmeticproblemfatal = true;
+  bas.numberarithmeticproblemsfound = 0;
+  bas.intarithproblem = false;
+  bas.hvinternalerroroccurred = false;
+  std::int32_t u = 0;
+  std::string d(6, ' ');
+  std::string e(70, ' ');
+  hvuni2("begin", u, d, e);
+  hvseha("off", e);
+  hvscmp(e);
+}
+
+// trevo12 with two more sets (DOMIND, the domestic elements of SRCIND;
+// NONE, empty), their SUBSET statements and six DISPLAY statements after
+// the WRITE, as the display driver's statement pass expects them.
+fixture::Model display_model() {
+  namespace dm = display_model;
+  using namespace ::hv::trevo12;
+  fixture::Model m = fixture::trevo12();
+  m.head.flags[fixture::PGDODS] = true;
+  m.head.ndspg = 1;
+  const auto fixed = [](const char* name, const char* label, std::vector<std::string> elements) {
+    fixture::Set s;
+    s.name = name;
+    s.label = label;
+    s.szub = static_cast<std::int32_t>(elements.size());
+    s.elements = std::move(elements);
+    return s;
+  };
+  m.sets.push_back(fixed("DOMIND", "Domestic sources by industries", {"dom_i1", "dom_i2"}));
+  m.sets.push_back(fixed("NONE", "No elements", {}));
+  m.subsets.push_back(fixture::Subset{dm::kDomInd, kSrcInd});
+  m.subsets.push_back(fixture::Subset{dm::kNone, kSrcInd});
+  std::int32_t line = 25;
+  const auto group = [&m, &line](const char* kind, std::int32_t number, std::vector<std::int32_t> coefs = {}) {
+    fixture::Group g;
+    g.kind = kind;
+    g.number = number;
+    g.line = line++;
+    g.coefs = std::move(coefs);
+    m.groups.push_back(g);
+  };
+  group("st", dm::kDomInd);
+  group("st", dm::kNone);
+  group("ss", 3);
+  group("ss", 4);
+  const auto display = [&](std::int32_t csn, fixture::Args args, fixture::Args eltisin = {}) {
+    fixture::Display d;
+    d.args = args;
+    d.eltisin = eltisin;
+    d.csn = csn;
+    m.displays.push_back(d);
+    group("ds", static_cast<std::int32_t>(m.displays.size()), {csn});
+  };
+  display(kFlow, {kSrcInd, kComDst});
+  display(kIrio4d, {kInd, kSrc, kDst, kCom});
+  display(kFlow, {dm::kDomInd, kComDst});
+  display(kIrio4d, {kInd, kSrc, kDst, -2}, {0, 0, 0, kCom});
+  display(kSi2Src, {kSrcInd});
+  display(kFlow, {dm::kNone, kComDst});
+  if (m.groups.size() != static_cast<std::size_t>(dm::kLastDisplayGroup))
+    throw std::logic_error("sweep: display model out of step with the display driver");
+  return m;
+}
+
+struct Source {
+  std::function<fixture::Model()> model;
+  std::string cmf;  // the Command file "run.cmf", or empty: none
+};
+
+const std::string kTrevo12Cmf = "auxiliary files = trevo12 ;\n" + fixture::trevo12_file_statements() +
+                                "log file = trevo12.log ;\n";
+
+const Source* source_of(const std::string& name) {
+  static const std::vector<std::pair<std::string, Source>> sources = {
+      {"fixed-names", {fixture::trevo12_fixed_names, "auxiliary files = trevo12 ;\nlog file = trevo12.log ;\n"}},
+      {"scaled-3", {[] { return fixture::trevo12_scaled(3); }, kTrevo12Cmf}},
+      {"formula-streams", {fixture::trevo12_with_formula_streams, kTrevo12Cmf}},
+      {"display", {display_model, kTrevo12Cmf + "display file = t.dis ;\n"}},
+      {"second", {fixture::second_model, ""}},
+      {"sets", {fixture::sets_model, ""}},
+  };
+  for (const auto& [n, s] : sources)
+    if (n == name) return &s;
+  return nullptr;
+}
+
+}  // namespace
+
+const std::vector<SweepModel>& sweep_models() {
+  static const std::vector<std::string> cmf = {"-cmf", "run.cmf"};
+  static const std::vector<SweepModel> models = {
+      {"example", "trevo12", "trevo12", {"-cmf", "trevo12.cmf"}, "trevo12.axs", "trevo12.axt"},
+      {"fixed-names", "trevo12", "trevo12", cmf, "trevo12.axs", "trevo12.axt"},
+      {"scaled-3", "trevo12", "trevo12", cmf, "trevo12.axs", "trevo12.axt"},
+      {"formula-streams", "trevo12", "trevo12", cmf, "trevo12.axs", "trevo12.axt"},
+      {"display", "hv_display_driver", "trevo12", cmf, "trevo12.axs", "trevo12.axt"},
+      {"second", "hv_auxfiles_driver", "second", {}, "second.axs", "second.axt"},
+      {"sets", "hv_auxfiles_driver", "setsrc", {}, "setsrc.axs", "setsrc.axt"},
+  };
+  return models;
+}
+
+void write_model_folder(const SweepModel& m, const std::string& examples, const std::string& folder) {
+  fs::create_directories(folder);
+  if (m.name == "example") {
+    for (const char* f : {"trevo12.axs", "trevo12.axt", "trevo12in.har", "trevo12.cmf"})
+      fs::copy_file(fs::path(examples) / f, fs::path(folder) / f, fs::copy_options::overwrite_existing);
+    return;
+  }
+  const Source* s = source_of(m.name);
+  if (s == nullptr) throw std::logic_error("sweep: no description of model " + m.name);
+  writer_run_state();
+  fixture::write_model(folder, s->model());
+  if (!s->cmf.empty()) {
+    std::ofstream out(fs::path(folder) / "run.cmf", std::ios::binary);
+    out << s->cmf;
+    if (!out.flush()) throw std::runtime_error("sweep: cannot write " + folder + "/run.cmf");
+  }
+}
+
+}  // namespace hv::sweep
