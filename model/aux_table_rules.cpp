@@ -474,8 +474,9 @@ void set_names(std::int32_t unit) {
                             ", beyond the " + num(total) + " names of the sets read with names");
     }
   }
-  // The "f" sets with names, in set order, one block after another; the
-  // sets whose names the run places have no place yet.
+  // The "f" sets with names, in set order, one block after another (an
+  // empty one where the next would start); the sets whose names the run
+  // places have no place yet.
   std::int64_t next = 1;
   for (std::int32_t s = 1; s <= n; ++s) {
     const auto i = at(s);
@@ -483,7 +484,7 @@ void set_names(std::int32_t unit) {
       aux_corrupt(unit, "set " + num(s) + ": header \"ELAD\" places its names at " + num(m.stadd[i]) +
                             ", but the run places them");
     }
-    if (m.stelst[i] != 'f' || m.stszub[i] < 1) continue;
+    if (m.stelst[i] != 'f') continue;
     if (m.stadd[i] != next) {
       aux_corrupt(unit, "set " + num(s) + ": header \"ELAD\" places its names at " + num(m.stadd[i]) +
                             ", not at " + num(next) + " after those of the sets before it");

@@ -55,6 +55,7 @@ struct CorruptCase {
   const char* file;                                         // suffix of the file named
   const char* what;                                         // what the message says is wrong
   const char* message = nullptr;  // the stop message, where it is not "E-Corrupted data: ..."
+  fixture::Model (*model)() = fixture::trevo12;  // the model whose pair is damaged
 };
 
 // String `k` (from 1) of text header `name` becomes `value`.
@@ -94,7 +95,7 @@ class AuxFilesCorrupt : public auxtest::AuxFilesTest {
     // The build's compiler, as the model program's start-up records it.
     std::string e(70, ' ');
     hvscmp(e);
-    const fixture::Model m = fixture::trevo12();
+    const fixture::Model m = c.model();
     std::vector<std::string> records = fixture::axs_records(m);
     std::vector<fixture::Header> headers = fixture::axt_headers(m);
     if (c.axs) c.axs(records);
@@ -273,6 +274,9 @@ TEST_F(AuxFilesCorrupt, DamagedValuesStopTheRun) {
        "header \"IGTN\": SUBSET statement group 8 comes before set 6 is built (group 10)"},
       {"fewer_names_than_the_file", nullptr, table_int("SZUB", 5, 1), ".axt",
        "the sets read with names have 11 of them, header \"STEL\" holds 12"},
+      {"empty_set_out_of_place", nullptr, table_int("ELAD", fixture::kDisplayNone, 0), ".axt",
+       "set 8: header \"ELAD\" places its names at 0, not at 13 after those of the sets before it", nullptr,
+       fixture::trevo12_with_displays},
       {"names_out_of_order", nullptr, table_int("ELAD", 2, 1), ".axt",
        "set 2: header \"ELAD\" places its names at 1, not at"},
       {"product_of_one_set", nullptr, table_int("STEI", 6, 2), ".axt",
