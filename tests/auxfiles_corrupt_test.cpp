@@ -123,15 +123,17 @@ TEST_F(AuxFilesCorrupt, DamagedValuesStopTheRun) {
   using Records = std::vector<std::string>;
   const CorruptCase cases[] = {
       // The Statement head: counts against the headers they size.
-      {"numst_huge", [](Records& r) { set_head(r, "BPNF", 2, 4, 33554434); }, nullptr, ".axt",
-       "NUMST 33554434 is more than header \"STNM\" holds (7)"},
-      {"numig_negative", [](Records& r) { set_head(r, "BENF", 2, 0, -1); }, nullptr, ".axt", "NUMIG -1 is negative"},
-      {"numss_beyond", [](Records& r) { set_head(r, "BPNF", 2, 5, 40); }, nullptr, ".axt",
-       "NUMSS 40 is more than header \"SSLS\" holds"},
-      {"tcsrig_beyond", [](Records& r) { set_head(r, "BENF", 2, 1, 1000000); }, nullptr, ".axt",
-       "TCSRIG 1000000 is more than header \"CSRI\" holds"},
-      {"variables_beyond", [](Records& r) { set_head(r, "BPNF", 2, 1, 3); }, nullptr, ".axt",
-       "NUMVC 3 is more than header \"VCNM\" holds (0)"},
+      // The Statement file's counts: the file they are read from is named,
+      // the header they are compared with by its own file.
+      {"numst_huge", [](Records& r) { set_head(r, "BPNF", 2, 4, 33554434); }, nullptr, ".axs",
+       "NUMST 33554434 is more than header \"STNM\" of "},
+      {"numig_negative", [](Records& r) { set_head(r, "BENF", 2, 0, -1); }, nullptr, ".axs", "NUMIG -1 is negative"},
+      {"numss_beyond", [](Records& r) { set_head(r, "BPNF", 2, 5, 40); }, nullptr, ".axs",
+       "NUMSS 40 is more than header \"SSLS\" of "},
+      {"tcsrig_beyond", [](Records& r) { set_head(r, "BENF", 2, 1, 1000000); }, nullptr, ".axs",
+       "TCSRIG 1000000 is more than header \"CSRI\" of "},
+      {"variables_beyond", [](Records& r) { set_head(r, "BPNF", 2, 1, 3); }, nullptr, ".axs",
+       "NUMVC 3 is more than header \"VCNM\" of "},
       {"string_store_huge", [](Records& r) { set_head(r, "DXEN", 1, 8, 2000000000); }, nullptr, ".axs",
        "MXDXSTR 2000000000 is more than the files hold"},
       // The Table file: numbers against what they index.
@@ -314,6 +316,9 @@ TEST_F(AuxFilesCorrupt, DamagedValuesStopTheRun) {
     EXPECT_THAT(r.out, Not(HasSubstr("completed without error")));
     EXPECT_THAT(r.out, Not(HasSubstr("Sanitizer")));
     EXPECT_EQ(testing_child::read_file((dir / "trevo12in.har").string()), input_) << "input changed";
+    if (std::string_view(c.what).ends_with(" of ")) {
+      EXPECT_THAT(r.out, HasSubstr(c.what + (dir / "trevo12").string() + ".axt holds (")) << tail;
+    }
   }
 }
 
