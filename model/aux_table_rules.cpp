@@ -109,7 +109,8 @@ void args_in_range(std::int32_t unit, std::string_view ag, std::string_view ei, 
         const std::int64_t top = write && set > 0 ? m.numloopig : m.numst;
         if (code > top) aux_corrupt(unit, quoted(ag) + where + " is " + num(code) + ", beyond " + num(top));
       } else if (code < 0 && -code > m.stszub[at(set)]) {
-        aux_corrupt(unit, quoted(ag) + where + " is element " + num(-code) + " of set " + num(set) + ", beyond its size");
+        aux_corrupt(unit,
+                    quoted(ag) + where + " is element " + num(-code) + " of set " + num(set) + ", beyond its size");
       }
     }
   }
@@ -252,8 +253,9 @@ void group_list_heads(std::int32_t unit) {
       const bool coefficient = m.wrvltp[w] == 'c' && m.wrtabletype[w] == 'n' && m.wrtp[w] != 's' && m.wrtp[w] != 'S';
       if (!coefficient) continue;
       if (l.n < 1 || list_entry(m, l, 1) != m.wrcsn[w]) {
-        aux_corrupt(unit, quoted("CSRI") + ": WRITE " + group + " lists " + (l.n < 1 ? "nothing" : num(list_entry(m, l, 1))) +
-                              ", not coefficient " + num(m.wrcsn[w]));
+        const std::string listed = l.n < 1 ? "nothing" : num(list_entry(m, l, 1));
+        aux_corrupt(unit, quoted("CSRI") + ": WRITE " + group + " lists " + listed + ", not coefficient " +
+                              num(m.wrcsn[w]));
       }
     }
   }
@@ -527,8 +529,10 @@ void derived_sets(std::int32_t unit) {
     const bool first =
         code == kKnownUnknownComplement || code == kEqual || code == kProduct || code == kCondition || code == kRanked;
     const bool second = code == kKnownUnknownComplement || code == kProduct || code == kCondition;
-    if (first && (m.stisin[i] < 1 || m.stisin[i] > n)) aux_corrupt(unit, set + ": header \"STSI\" names set " + num(m.stisin[i]));
-    if (second && (m.stiein[i] < 1 || m.stiein[i] > n)) aux_corrupt(unit, set + ": header \"STEI\" names set " + num(m.stiein[i]));
+    if (first && (m.stisin[i] < 1 || m.stisin[i] > n))
+      aux_corrupt(unit, set + ": header \"STSI\" names set " + num(m.stisin[i]));
+    if (second && (m.stiein[i] < 1 || m.stiein[i] > n))
+      aux_corrupt(unit, set + ": header \"STEI\" names set " + num(m.stiein[i]));
   }
 }
 
@@ -601,7 +605,8 @@ void transfer_files(std::int32_t unit) {
       return f >= 1 && f <= m.numfl && m.flfm[at(f)] == 'h' && m.fltyp[at(f)] == tp;
     };
     if (!file_is(f1, "old"))
-      aux_corrupt(unit, quoted("TRF1") + " row " + num(t) + " names file " + num(f1) + ", not a Header Array file read");
+      aux_corrupt(unit,
+                  quoted("TRF1") + " row " + num(t) + " names file " + num(f1) + ", not a Header Array file read");
     if (f2 != -f1 && !file_is(f2, "new")) {
       aux_corrupt(unit, quoted("TRF2") + " row " + num(t) + " names file " + num(f2) +
                             ", not a Header Array file written");
@@ -633,7 +638,8 @@ void write_objects(std::int32_t unit) {
       if (c == 0) lo = 1;
     }
     if (c < lo || c > hi)
-      aux_corrupt(unit, quoted("WRCN") + " entry " + num(w) + " is " + num(c) + ", not in " + num(lo) + " to " + num(hi));
+      aux_corrupt(unit,
+                  quoted("WRCN") + " entry " + num(w) + " is " + num(c) + ", not in " + num(lo) + " to " + num(hi));
   }
 }
 
@@ -644,8 +650,8 @@ void write_tables(std::int32_t unit) {
     const auto i = at(w);
     if (m.wrtabletype[i] == 'n') continue;
     const std::int32_t top = m.wrvar[i] ? std::max(m.numvc, m.numcs) : m.numcs;
-    aux_check_numbers(unit, "WRCV", std::span<const std::int32_t>(m.cvwritetable).subspan(static_cast<std::size_t>(from)),
-                      m.numcvwritetable[i], kLeast, top);
+    const auto list = std::span<const std::int32_t>(m.cvwritetable).subspan(static_cast<std::size_t>(from));
+    aux_check_numbers(unit, "WRCV", list, m.numcvwritetable[i], kLeast, top);
     from += m.numcvwritetable[i];
   }
 }
