@@ -13,6 +13,7 @@
 
 #include "core/numtext.h"
 #include "core/textfield.h"
+#include "har/data_get.h"
 #include "model/aux_file_checks.h"
 #include "model/axs_splitting.h"
 #include "model/engine_counts.h"
@@ -727,6 +728,14 @@ void equation_arg_sets(std::int32_t unit) {
   aux_check_numbers(unit, "ESTN", mqmgcom1().eqstn, mqmgcom1().neqstn, 1, mqmgcom1().numst);
 }
 
+// The library-generation letter: "y" or "n".
+void generation_letter(std::int32_t unit) {
+  std::vector<std::string> text(1, " ");
+  std::string lname(70, ' '), e(70, ' ');
+  getcvc(unit, "90CD", text, 1, 1, 1, 1, lname, e);
+  letters(unit, "90CD", std::span<const char>(text[0].data(), 1), 1, "yn");
+}
+
 void group_list_lengths(std::int32_t unit) {
   const Mqmgcom1& m = mqmgcom1();
   aux_check_lengths(unit, "NCSR", m.ncsrig, m.numig, m.tcsrig, m.tcsrig, "CSRI");
@@ -754,6 +763,9 @@ struct TableRule {
 // Every rule of the tables, in the order they are applied: those of one
 // header after the rules of the headers its entries index.
 constexpr TableRule kRules[] = {
+    // The library generation the program was made for, as the release
+    // checks read it.
+    {"90CD", "library generation", Stage::read, generation_letter},
     // Statement groups and their coefficient lists.
     {"NCSR", "lengths of the groups' lists in CSRI", Stage::read, group_list_lengths},
     {"IGTP", "kind of each group", Stage::tables, group_kinds},
