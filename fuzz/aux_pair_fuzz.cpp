@@ -3,18 +3,25 @@
 // file and the rest for the Table file. Both are written beside a program
 // path of the target's own and taken through trevo12's set-up as far as the
 // first statement pass begins (`mgsetup_model`: the files opened and the
-// loops split, the Statement head read, the model tables sized and read,
-// the generated module checked against them, the element table made, what
-// the run does). A damaged file must stop the run as a user error (status
-// 1); an internal error (status 4) is allowed only for the checks that the
-// file matches the program (a module that does not fit, an unexpected
-// letter), never a crash, a sanitizer report or a huge allocation.
+// loops split, the Statement head read, the model tables sized, read and
+// checked against their rules, the generated module checked against them,
+// the element table made, what the run does). A damaged file must stop the
+// run as a user error (status 1); an internal error (status 4) is a
+// finding, except the stops the program keeps for files beyond its own
+// limits (more loop marks or table-write entries than its fixed tables
+// hold); so is a crash, a sanitizer report or a huge allocation.
+// Besides libFuzzer's byte mutations, half the mutations set one whole
+// 4-byte value of the files (a place that holds a small number, as the
+// tables' entries do) to a value at the edge of what a table takes: 0, -1,
+// 1, 2, 65536, 2^28, 2^31-1 or its old value plus or minus one.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <random>
 #include <string>
+#include <string_view>
 
 #include "cmf/hvcm.h"
 #include "cmf/result_units.h"
@@ -90,6 +97,24 @@ void write_file(const std::string& path, const std::uint8_t* data, std::size_t s
   fuzz::write_input(path, data, size);
 }
 
+// The internal-error stops that a file may rightly reach: the program's own
+// limits on the loop marks and the table writes' entries.
+bool allowed_internal_stop(std::string_view why) {
+  return why.find("more than 600 loop marks") != std::string_view::npos ||
+         why.find("more than 10000 entries") != std::string_view::npos;
+}
+
+std::int32_t word_at(const std::uint8_t* p) {
+  std::uint32_t u = 0;
+  for (int k = 0; k < 4; ++k) u |= static_cast<std::uint32_t>(p[k]) << (8 * k);
+  return static_cast<std::int32_t>(u);
+}
+
+void put_word(std::uint8_t* p, std::int32_t v) {
+  const auto u = static_cast<std::uint32_t>(v);
+  for (int k = 0; k < 4; ++k) p[k] = static_cast<std::uint8_t>(u >> (8 * k));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -100,6 +125,29 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   seed_random();  // the split files' names
   std::atexit([] { std::filesystem::remove_all(std::filesystem::path(g_base).parent_path()); });
   return 0;
+}
+
+extern "C" std::size_t LLVMFuzzerMutate(std::uint8_t* data, std::size_t size, std::size_t max_size);
+
+extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size, std::size_t max_size,
+                                               unsigned int seed) {
+  std::minstd_rand r(seed);
+  if (size < 12 || r() % 2 == 0) return LLVMFuzzerMutate(data, size, max_size);
+  // From a place after the length word, the first 4 bytes on that holds a
+  // number of at most 2^20 either way: an entry of a table, a count, a
+  // record length.
+  const std::size_t last = size - 4;
+  std::size_t at = 4 + r() % (last - 3);
+  for (std::size_t n = 0; n <= last - 4; ++n, at = at == last ? 4 : at + 1) {
+    const std::int32_t v = word_at(data + at);
+    if (v >= -(1 << 20) && v <= (1 << 20)) break;
+  }
+  const std::int32_t old = word_at(data + at);
+  constexpr std::int32_t kEdges[] = {0, -1, 1, 2, 65536, 1 << 28, 0x7fffffff};
+  const std::uint32_t pick = r() % (std::size(kEdges) + 2);
+  std::int32_t v = pick < std::size(kEdges) ? kEdges[pick] : pick == std::size(kEdges) ? old + 1 : old - 1;
+  put_word(data + at, v);
+  return size;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -137,7 +185,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     mgsetup_model(errmes);
   } catch (const fuzz::RunStopped& s) {
     const std::string& why = stop_state().stop_message;
-    if (s.status != kExitError && s.status != kExitInternalError) {
+    if (s.status != kExitError && !(s.status == kExitInternalError && allowed_internal_stop(why))) {
       std::fprintf(stderr, "stop %d: %s\n", s.status, why.c_str());
       std::abort();
     }

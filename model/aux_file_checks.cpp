@@ -63,12 +63,15 @@ std::int64_t aux_room(std::int32_t unit, std::string_view header) {
 }
 
 void aux_check_count(std::int32_t unit, std::string_view header, std::int64_t count, std::string_view what,
-                     std::int64_t per) {
-  if (count < 0) aux_corrupt(unit, std::string(what) + " " + std::to_string(count) + " is negative");
+                     std::int64_t per, std::int32_t counted_in) {
+  const bool elsewhere = counted_in != 0 && counted_in != unit;
+  const std::int32_t report = elsewhere ? counted_in : unit;
+  if (count < 0) aux_corrupt(report, std::string(what) + " " + std::to_string(count) + " is negative");
   const std::int64_t room = aux_room(unit, header) / std::max<std::int64_t>(per, 1);
   if (count > room) {
-    aux_corrupt(unit, std::string(what) + " " + std::to_string(count) + " is more than " + quoted(header) +
-                          " holds (" + std::to_string(room) + ")");
+    aux_corrupt(report, std::string(what) + " " + std::to_string(count) + " is more than " + quoted(header) +
+                            (elsewhere ? " of " + file_of(unit) : std::string()) + " holds (" +
+                            std::to_string(room) + ")");
   }
 }
 
@@ -122,7 +125,7 @@ void check_axs_counts(std::int32_t axsun, std::int32_t axtun, const AxsHead& hea
       {dxcomp().numcp, "CPCH", "NUMCP", 1},
   };
   for (const Count& c : counts) {
-    if (c.value != 0) aux_check_count(axtun, c.header, c.value, c.what, c.per);
+    if (c.value != 0) aux_check_count(axtun, c.header, c.value, c.what, c.per, axsun);
   }
   // Figures that size stores of their own: none can exceed what the two
   // files hold together.

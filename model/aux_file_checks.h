@@ -38,8 +38,10 @@ std::int64_t aux_room(std::int32_t unit, std::string_view header);
 
 // `count` (entries of `header`, named `what` in the report) must be 0 or
 // more and at most aux_room(unit, header) / `per` (entries per object).
+// A count read from the file on another unit (`counted_in`, not 0) is
+// reported against that file, the header named with its own file.
 void aux_check_count(std::int32_t unit, std::string_view header, std::int64_t count, std::string_view what,
-                     std::int64_t per = 1);
+                     std::int64_t per = 1, std::int32_t counted_in = 0);
 
 // Entries 1 to n of `v` (read from `header`) must lie in lo..hi.
 void aux_check_numbers(std::int32_t unit, std::string_view header, std::span<const std::int32_t> v, std::int32_t n,

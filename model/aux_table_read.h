@@ -8,7 +8,10 @@
 // the READ (coefficient taken from its group), TRANSFER, WRITE (table lists
 // at most 10000) and DISPLAY statements. `mgrxt2` fills the variables, the
 // equations with the condensed-equation names, and the complementarities.
-// The header echo is off while they read.
+// The header echo is off while they read. They apply the rules of the
+// headers whose entries size a later read or a derived table as they read
+// them (`check_as_read`); the rest of the rules are applied once every
+// table is read (`check_aux_tables`).
 #pragma once
 
 #include <cstdint>

@@ -44,14 +44,8 @@ std::string trimmed(std::string_view s) { return std::string(tf_trim(s)); }
   aux_corrupt(mgun1().axtun, "header \"FMLM\": " + std::string(text.substr(text.starts_with("E-") ? 2 : 0)));
 }
 
-struct Arg {
-  char kind = ' ';        // 'i' ALL index, 'l' other index, 'e' fixed element
-  std::int32_t pos = 0;   // place of its index in the index list
-  std::int32_t elno = 0;  // fixed element
-  std::int32_t index = 0; // index number
-  std::int32_t set = 0;   // the record's set field
-  std::int32_t start = 0; // start offset
-  std::int32_t map0 = 0, nmap = 0;  // its mapping pairs in the shared lists
+// An argument of the left-hand side as the check works on it.
+struct Arg : LhsMapArg {
   bool done = false;
   std::int32_t column = 0;          // where its index name starts in the line
   std::vector<std::int32_t> reach;  // per element of its index's set
@@ -61,7 +55,7 @@ struct Arg {
 struct Record {
   const std::vector<std::int32_t>& info;
   std::int64_t next, end;  // 1-based cursor and last position
-  std::int32_t get(std::string& /*errmes*/) {
+  std::int32_t get() {
     if (next > end) damaged("E-FMLHSMAPINFO record too short");
     return info[at(next++)];
   }
@@ -128,56 +122,47 @@ class Collisions {
 
 }  // namespace
 
-void mgchfmlhsmap(std::int32_t igno, std::string& errmes) {
-  CallName cn(kName);
+LhsMapRecord lhs_map_record(std::int32_t fmno) {
   const Mqmgcom1& m = mqmgcom1();
-  if (m.igtp[at(igno)] != "fm") stop(errmes, "E-Expect formula", prog_err_id);
-  const std::int32_t fmno = m.igtbn[at(igno)];
-  dict_str_int& checked = map_checks();
-  const str key = map_check_key_statement(igno);
-  if (dict_str_int_haskey(checked, key)) return;
-  dict_str_int_set(checked, key, 1);
-
-  // The record of the formula.
+  LhsMapRecord out;
   std::int64_t p = 1;
   for (std::int32_t f = 1; f < fmno; ++f) p += m.fmsizelhsmapinfo[at(f)];
   const std::int64_t len = m.fmsizelhsmapinfo[at(fmno)];
   if (p < 1 || len < 1 || p + len - 1 > static_cast<std::int64_t>(m.fmlhsmapinfo.size()))
     damaged("E-FMLHSMAPINFO record outside its array");
   Record rec{m.fmlhsmapinfo, p, p + len - 1};
-  const std::int32_t nall = rec.get(errmes);
+  const std::int32_t nall = rec.get();
   if (nall < 0 || static_cast<std::size_t>(nall) > kMaxIndices) damaged("E-Too many ALL indices");
-  std::vector<std::int32_t> indices, sets;
+  std::vector<std::int32_t>& indices = out.indices;
+  std::vector<std::int32_t>& sets = out.sets;
   for (std::int32_t k = 0; k < nall; ++k) {
-    indices.push_back(rec.get(errmes));
-    sets.push_back(rec.get(errmes));
+    indices.push_back(rec.get());
+    sets.push_back(rec.get());
   }
-  const std::int32_t csno = rec.get(errmes);
+  const std::int32_t csno = out.csno = rec.get();
   if (csno < 1 || csno > m.numcs) damaged("E-FMLHSMAPINFO coefficient out of range");
   const std::int32_t nind = m.csnind[at(csno)];
-  if (nind < 0 || static_cast<std::size_t>(nind) > kMaxArgs) stop(errmes, "E-Too many arguments", prog_err_id);
-  std::vector<Arg> args(static_cast<std::size_t>(nind));
-  std::vector<std::int32_t> stmap, offmap;
-  for (Arg& a : args) {
-    a.nmap = rec.get(errmes);
-    if (a.nmap < 0 || stmap.size() + static_cast<std::size_t>(a.nmap) > kMaxMaps)
+  if (nind < 0 || static_cast<std::size_t>(nind) > kMaxArgs) damaged("E-Too many arguments");
+  out.args.resize(static_cast<std::size_t>(nind));
+  for (LhsMapArg& a : out.args) {
+    a.nmap = rec.get();
+    if (a.nmap < 0 || out.stmap.size() + static_cast<std::size_t>(a.nmap) > kMaxMaps)
       damaged("E-Too many set mappings");
-    a.map0 = static_cast<std::int32_t>(stmap.size());
+    a.map0 = static_cast<std::int32_t>(out.stmap.size());
     for (std::int32_t k = 0; k < a.nmap; ++k) {
-      stmap.push_back(rec.get(errmes));
-      offmap.push_back(rec.get(errmes));
-      if (stmap.back() < 1 || stmap.back() > m.numcs) damaged("E-FMLHSMAPINFO mapping out of range");
+      out.stmap.push_back(rec.get());
+      out.offmap.push_back(rec.get());
+      if (out.stmap.back() < 1 || out.stmap.back() > m.numcs) damaged("E-FMLHSMAPINFO mapping out of range");
     }
-    const std::int32_t code = rec.get(errmes);
-    a.start = rec.get(errmes);
-    a.set = rec.get(errmes);
+    const std::int32_t code = rec.get();
+    a.start = rec.get();
+    a.set = rec.get();
     if (code >= 1 && code <= 1000) {
       a.kind = 'i';
       a.index = code;
       const auto it = std::find(indices.begin(), indices.end(), code);
       if (it == indices.end()) damaged("E-Expect FOUND to be true");
       a.pos = static_cast<std::int32_t>(it - indices.begin()) + 1;
-      a.done = a.nmap == 0;
     } else if (code > 1000) {
       a.kind = 'l';
       a.index = code - 1000;
@@ -189,19 +174,13 @@ void mgchfmlhsmap(std::int32_t igno, std::string& errmes) {
         it = indices.end() - 1;
       }
       a.pos = static_cast<std::int32_t>(it - indices.begin()) + 1;
-      a.done = true;
     } else {
       a.kind = 'e';
       a.elno = -code;
-      a.done = true;
     }
   }
-
-  // The sets and offsets of the record name sets of the model and places
-  // within them.
+  // The sets of the record are sets of the model, its indices index names.
   const auto set_ok = [&](std::int32_t st) { return st >= 1 && st <= m.numst; };
-  std::int64_t widest = 0;
-  for (std::int32_t st = 1; st <= m.numst; ++st) widest = std::max<std::int64_t>(widest, m.ssz[at(st)]);
   for (const std::int32_t st : sets) {
     if (!set_ok(st)) damaged("E-FMLHSMAPINFO set out of range");
   }
@@ -209,8 +188,38 @@ void mgchfmlhsmap(std::int32_t igno, std::string& errmes) {
   for (const std::int32_t ix : indices) {
     if (ix < 1 || ix > names) damaged("E-FMLHSMAPINFO index out of range");
   }
-  for (const Arg& a : args) {
+  for (const LhsMapArg& a : out.args) {
     if (a.kind == 'e' && !set_ok(a.set)) damaged("E-FMLHSMAPINFO set out of range");
+  }
+  return out;
+}
+
+void mgchfmlhsmap(std::int32_t igno, std::string& errmes) {
+  CallName cn(kName);
+  const Mqmgcom1& m = mqmgcom1();
+  if (m.igtp[at(igno)] != "fm") stop(errmes, "E-Expect formula", prog_err_id);
+  const std::int32_t fmno = m.igtbn[at(igno)];
+  dict_str_int& checked = map_checks();
+  const str key = map_check_key_statement(igno);
+  if (dict_str_int_haskey(checked, key)) return;
+  dict_str_int_set(checked, key, 1);
+
+  const LhsMapRecord rec = lhs_map_record(fmno);
+  const std::vector<std::int32_t>& indices = rec.indices;
+  const std::vector<std::int32_t>& sets = rec.sets;
+  const std::vector<std::int32_t>& stmap = rec.stmap;
+  const std::vector<std::int32_t>& offmap = rec.offmap;
+  const std::int32_t csno = rec.csno;
+  std::vector<Arg> args(rec.args.size());
+  for (std::size_t k = 0; k < args.size(); ++k) {
+    static_cast<LhsMapArg&>(args[k]) = rec.args[k];
+    args[k].done = args[k].kind != 'i' || args[k].nmap == 0;
+  }
+
+  // The offsets of the record are places within the sets as built.
+  std::int64_t widest = 0;
+  for (std::int32_t st = 1; st <= m.numst; ++st) widest = std::max<std::int64_t>(widest, m.ssz[at(st)]);
+  for (const Arg& a : args) {
     if (a.start < -widest || a.start > widest) damaged("E-FMLHSMAPINFO offset out of range");
   }
   for (const std::int32_t off : offmap) {

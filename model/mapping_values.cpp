@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include "cmf/data_files.h"
@@ -39,6 +40,14 @@ std::string key_of(std::string_view name) { return upper_ascii(tf_trim(name.subs
   std::string msg = errmes;
   tf_set_message(msg, text);
   error_stop("MGRMPE", msg, cls);
+  std::abort();
+}
+
+// A failed read or an end of file on the text file on `unit`: the class's
+// report names the unit's file, with the read status.
+[[noreturn]] void read_stop(const std::string& errmes, std::int32_t cls, std::optional<std::int32_t> ios,
+                            std::int32_t unit) {
+  error_stop("MGRMPE", errmes, cls, ios, unit);
   std::abort();
 }
 
@@ -138,8 +147,8 @@ void mgrmpe(std::int32_t igno, std::int32_t& actun, std::span<const std::int32_t
     std::array<std::string, 15> arge{};
     txhmdf(actun, dimsz, numdim, true, dattp, tdft, imeof, isok, len, hdfnd, thd, lnfnd, tln, false, cffnd, 1, 0, {},
            csname, arg, arge, errmes);
-    if (imeof) stop(errmes, "E-End of file reading how-much-data line", end_in_read_err_id);
-    if (!isok) stop(errmes, "E-Error reading how-much-data line", read_err_id);
+    if (imeof) read_stop(errmes, end_in_read_err_id, fio::ios_eof, actun);
+    if (!isok) read_stop(errmes, read_err_id, std::nullopt, actun);
     if (dimsz[0] != n) count_report(map, n, dimsz[0], header, errmes);
     if (len > 12) {
       hv_to_out('t', 0, "\\\\n %% Error reading elements for set mapping '", map, "'.");
@@ -151,8 +160,8 @@ void mgrmpe(std::int32_t igno, std::int32_t& actun, std::span<const std::int32_t
     for (std::int32_t k = 1; k <= n; ++k) {
       std::string rec;
       const int ios = fio::read_record(actun, rec);
-      if (ios == fio::ios_eof) stop(errmes, "E-End of file reading element names", end_in_read_err_id);
-      if (ios != fio::ios_ok) stop(errmes, "E-Error reading element names", read_err_id);
+      if (ios == fio::ios_eof) read_stop(errmes, end_in_read_err_id, ios, actun);
+      if (ios != fio::ios_ok) read_stop(errmes, read_err_id, ios, actun);
       strings.push_back(tf_fit(rec, 12));
     }
   } else {

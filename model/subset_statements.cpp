@@ -79,6 +79,9 @@ void reserve(std::int32_t ssno, std::string& errmes) {
   Mqmgcom1& m = mqmgcom1();
   Dxinc6& d6 = dxinc6();
   const std::int64_t n = m.ssz[at(m.ssltsn[at(ssno)])];
+  // The small set is built before its SUBSET statement (the Table file's
+  // rules see to it for the model's own statements).
+  if (n < 0) stop(kMgniss, errmes, "E-Size of the small set not known", prog_err_id);
   const std::int64_t old = d6.nssmp;
   m.ssmpst[at(ssno)] = old + 1;
   mgincpi8(old + std::max<std::int64_t>(n, 1), d6.dssmp, "DSSMP", errmes);

@@ -637,6 +637,41 @@ TEST_F(MappingValues, FromATextFileWithItsLengthAndCodomainChecks) {
   EXPECT_NE(captured("cod").find("\n  %% The element 'gamma' is not in the codomain of\n      the set mapping 'MAP'.\n"),
             std::string::npos)
       << captured("cod");
+  // A file that ends early, or cannot be read: the read classes' reports,
+  // naming the file and the read status.
+  struct Failure {
+    const char* tag;
+    std::string body;
+    bool inject;
+    std::string report;
+  };
+  const Failure failures[] = {
+      {"no_line", "", false, "**STOP since end of file reached during\n     a read statement from unit number "},
+      {"short", "3 strings length 12 ;\nbeta\n", false,
+       "**STOP since end of file reached during\n     a read statement from unit number "},
+      {"unreadable", "3 strings length 12 ;\nbeta\nALPHA\nbeta\n", true,
+       "**STOP since error during read from unit number "},
+  };
+  for (const Failure& f : failures) {
+    SCOPED_TRACE(f.tag);
+    const std::string file = std::string(f.tag) + ".txt";
+    const auto failing = [&] {
+      const std::int32_t u = text_unit(file, f.body);
+      // Every read of the file after its how-much-data line fails.
+      if (f.inject) {
+        fio::state().fault = [u, reads = 0](fio::Op op, int unit, std::string_view) mutable {
+          return op == fio::Op::read && unit == u && ++reads > 1 ? fio::ios_injected : 0;
+        };
+      }
+      read(u, dom_, 0);
+    };
+    HV_EXPECT_EXIT_CAPTURED(failing(), 1, f.tag);
+    const std::string out = captured(f.tag);
+    EXPECT_NE(out.find(f.report), std::string::npos) << out;
+    EXPECT_NE(out.find("File is:  "), std::string::npos) << out;
+    EXPECT_NE(out.find("/" + file), std::string::npos) << out;
+    EXPECT_NE(out.find("(ERROR RETURN FROM ROUTINE:MGRMPE)"), std::string::npos) << out;
+  }
 }
 
 TEST_F(MappingValues, StopsOfTheRead) {

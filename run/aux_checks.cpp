@@ -9,6 +9,7 @@
 #include "core/stop.h"
 #include "core/textfield.h"
 #include "har/data_get.h"
+#include "model/aux_table_rules.h"
 #include "model/mgbas1.h"
 #include "sys/creation.h"
 #include "sys/switches.h"
@@ -83,6 +84,7 @@ void mgcaxd(std::string_view caller, std::string_view datexs, std::string& datex
   std::string eha(5, ' ');
   hveha(eha, errmes);
   hvseha("off", errmes);
+  check_as_read(axtun, "90CD");
   const char gen = read_text(axtun, "90CD", 1, errmes)[0];
   if (gen != 'y' && gen != 'n') stop(kName, errmes, "E-Unexpected CH90CD", prog_err_id);
   if (gen == 'n') {

@@ -33,6 +33,7 @@
 #include "har/data_get.h"
 #include "model/action_times.h"
 #include "model/aux_file_checks.h"
+#include "model/aux_table_rules.h"
 #include "model/aux_files.h"
 #include "model/aux_table_read.h"
 #include "model/axs_head.h"
@@ -365,9 +366,8 @@ void read_model_tables(std::string& errmes) {
     std::string lname(70, ' ');
     getimc(axtun, "UDLC", m.udlscn, m.mmnud, 1, m.numud, 1, lname, errmes);
     getimc(axtun, "UDNC", m.udncvi, m.mmnud, 1, m.numud, 1, lname, errmes);
-    aux_check_numbers(axtun, "UDLC", m.udlscn, m.numud, 1, m.numcs);
-    total = static_cast<std::int32_t>(
-        aux_check_lengths(axtun, "UDNC", m.udncvi, m.numud, aux_room(axtun, "UDCV"), aux_room(axtun, "UDCV"), "UDCV"));
+    check_as_read(axtun, "UDNC");
+    for (std::int32_t k = 0; k < m.numud; ++k) total += m.udncvi[static_cast<std::size_t>(k)];
     getimc(axtun, "UDCP", m.udcvip, m.mmnud, 1, m.numud, 1, lname, errmes);
   }
   alludcvi(one(total), errmes);
@@ -388,17 +388,6 @@ void read_model_tables(std::string& errmes) {
     const std::vector<std::string> md = read_chars(axtun, "MFMD", m.nummf, errmes);
     for (std::int32_t k = 0; k < m.nummf; ++k)
       m.mfneededformgordx[static_cast<std::size_t>(k)] = md[static_cast<std::size_t>(k)][0];
-    aux_check_numbers(axtun, "MFDM", m.mfdomain, m.nummf, 1, m.numst);
-    aux_check_numbers(axtun, "MFCD", m.mfcodomain, m.nummf, 1, m.numst);
-  }
-  for (std::int32_t g = 1; g <= m.numig; ++g) {
-    const auto gi = static_cast<std::size_t>(g - 1);
-    if (m.igtp[gi].compare(0, 2, "mf") != 0) continue;
-    if (m.igtbn[gi] < 1 || m.igtbn[gi] > m.nummf) {
-      aux_corrupt(axtun, "header \"IGTN\" entry " + std::to_string(g) + " is " + std::to_string(m.igtbn[gi]) +
-                             ", not a \"mf\" table number (1 to " + std::to_string(m.nummf) + ")");
-    }
-    m.mfvodurar[static_cast<std::size_t>(m.igtbn[gi] - 1)] = m.igvodurar[gi];
   }
   mgallmfval("p", 1, errmes);
   st.haveconvertediinstosums = read_chars(axtun, "CITS", 1, errmes)[0][0] == 'y';
@@ -407,12 +396,17 @@ void read_model_tables(std::string& errmes) {
     alloir(one(d1.mxdxop), one(d1.mxdxin), one(d1.mxdxrc), one(d1.mxdxic), errmes);
   }
   st.maxdimptrmgprog = read_ints(axtun, "MXDP", 1, errmes)[0];
+  if (h.pgdoeq || h.pgdost) mgrxt2(axtun, mgprog::kCaller, h.pgdoeq, d1.pgdsim, errmes);
+  // Every table read: the rules they obey, before any is used.
+  check_aux_tables(axtun);
   mgchkfit(errmes);
   // The generated module is installed here and checked against the tables
   // just read.
   trevo12::start_trevo12_module(mp.ondf.wrcvl);
-
-  if (h.pgdoeq || h.pgdost) mgrxt2(axtun, mgprog::kCaller, h.pgdoeq, d1.pgdsim, errmes);
+  for (std::int32_t g = 1; g <= m.numig; ++g) {
+    const auto gi = static_cast<std::size_t>(g - 1);
+    if (m.igtp[gi].compare(0, 2, "mf") == 0) m.mfvodurar[static_cast<std::size_t>(m.igtbn[gi] - 1)] = m.igvodurar[gi];
+  }
   mgaiinsvsk("p", 1, 1, errmes);
   if (dxcomp().numcp > 0) mgcpbt(mp.opt.iscmdf, hvcm(), errmes);
   if (!d1.runtcs) stop(errmes, "E-Expect RUNTCS to be true", prog_err_id);

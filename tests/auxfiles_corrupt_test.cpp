@@ -55,6 +55,7 @@ struct CorruptCase {
   const char* file;                                         // suffix of the file named
   const char* what;                                         // what the message says is wrong
   const char* message = nullptr;  // the stop message, where it is not "E-Corrupted data: ..."
+  fixture::Model (*model)() = fixture::trevo12;  // the model whose pair is damaged
 };
 
 // String `k` (from 1) of text header `name` becomes `value`.
@@ -94,7 +95,7 @@ class AuxFilesCorrupt : public auxtest::AuxFilesTest {
     // The build's compiler, as the model program's start-up records it.
     std::string e(70, ' ');
     hvscmp(e);
-    const fixture::Model m = fixture::trevo12();
+    const fixture::Model m = c.model();
     std::vector<std::string> records = fixture::axs_records(m);
     std::vector<fixture::Header> headers = fixture::axt_headers(m);
     if (c.axs) c.axs(records);
@@ -102,9 +103,11 @@ class AuxFilesCorrupt : public auxtest::AuxFilesTest {
     fixture::write_axs((dir / "trevo12.axs").string(), records);
     fixture::write_axt((dir / "trevo12.axt").string(), headers);
     fixture::write_data_files(dir.string(), m);
+    input_ = testing_child::read_file((dir / "trevo12in.har").string());
     std::ofstream((dir / "run.cmf").string()) << "auxiliary files = trevo12 ;\n" << fixture::trevo12_file_statements();
     return auxtest::run_in(dir, "./trevo12 -cmf run.cmf", dir);
   }
+  std::string input_;  // the model's input file as written
 };
 
 TEST_F(AuxFilesCorrupt, UndamagedPairRuns) {
@@ -120,15 +123,17 @@ TEST_F(AuxFilesCorrupt, DamagedValuesStopTheRun) {
   using Records = std::vector<std::string>;
   const CorruptCase cases[] = {
       // The Statement head: counts against the headers they size.
-      {"numst_huge", [](Records& r) { set_head(r, "BPNF", 2, 4, 33554434); }, nullptr, ".axt",
-       "NUMST 33554434 is more than header \"STNM\" holds (7)"},
-      {"numig_negative", [](Records& r) { set_head(r, "BENF", 2, 0, -1); }, nullptr, ".axt", "NUMIG -1 is negative"},
-      {"numss_beyond", [](Records& r) { set_head(r, "BPNF", 2, 5, 40); }, nullptr, ".axt",
-       "NUMSS 40 is more than header \"SSLS\" holds"},
-      {"tcsrig_beyond", [](Records& r) { set_head(r, "BENF", 2, 1, 1000000); }, nullptr, ".axt",
-       "TCSRIG 1000000 is more than header \"CSRI\" holds"},
-      {"variables_beyond", [](Records& r) { set_head(r, "BPNF", 2, 1, 3); }, nullptr, ".axt",
-       "NUMVC 3 is more than header \"VCNM\" holds (0)"},
+      // The Statement file's counts: the file they are read from is named,
+      // the header they are compared with by its own file.
+      {"numst_huge", [](Records& r) { set_head(r, "BPNF", 2, 4, 33554434); }, nullptr, ".axs",
+       "NUMST 33554434 is more than header \"STNM\" of "},
+      {"numig_negative", [](Records& r) { set_head(r, "BENF", 2, 0, -1); }, nullptr, ".axs", "NUMIG -1 is negative"},
+      {"numss_beyond", [](Records& r) { set_head(r, "BPNF", 2, 5, 40); }, nullptr, ".axs",
+       "NUMSS 40 is more than header \"SSLS\" of "},
+      {"tcsrig_beyond", [](Records& r) { set_head(r, "BENF", 2, 1, 1000000); }, nullptr, ".axs",
+       "TCSRIG 1000000 is more than header \"CSRI\" of "},
+      {"variables_beyond", [](Records& r) { set_head(r, "BPNF", 2, 1, 3); }, nullptr, ".axs",
+       "NUMVC 3 is more than header \"VCNM\" of "},
       {"string_store_huge", [](Records& r) { set_head(r, "DXEN", 1, 8, 2000000000); }, nullptr, ".axs",
        "MXDXSTR 2000000000 is more than the files hold"},
       // The Table file: numbers against what they index.
@@ -138,8 +143,13 @@ TEST_F(AuxFilesCorrupt, DamagedValuesStopTheRun) {
        "header \"IGTN\" entry 3 is 8, not a \"st\" table number (1 to 7)"},
       {"coefficient_list_past_end", nullptr, table_int("NCSR", 17, 12), ".axt",
        "header \"NCSR\" asks for 24 entries of header \"CSRI\", which has 13"},
-      {"read_without_coefficient", nullptr, table_int("NCSR", 17, 0), ".axt",
-       "READ group 17 has no coefficient in header \"NCSR\""},
+      {"read_without_coefficient",
+       nullptr,
+       [](std::vector<fixture::Header>& hs) {
+         table_int("NCSR", 17, 0)(hs);
+         table_int("NCSR", 18, 1)(hs);
+       },
+       ".axt", "READ group 17 has no coefficient in header \"NCSR\""},
       {"coefficient_number_beyond", nullptr, table_int("CSRI", 1, 7), ".axt",
        "header \"CSRI\" entry 1 is 7, not in"},
       {"argument_count_past_list", nullptr, table_int("CNIN", 6, 7), ".axt",
@@ -165,7 +175,7 @@ TEST_F(AuxFilesCorrupt, DamagedValuesStopTheRun) {
       {"subset_small_set_0", nullptr, table_int("SSLS", 1, 0), ".axt", "header \"SSLS\" entry 1 is 0, not in 1 to 7"},
       {"lhs_map_huge", nullptr, table_int("FSLM", 2, 2000000000), ".axt",
        "header \"FSLM\" asks for 2000000000 entries of header \"FMLM\""},
-      {"read_file_beyond", nullptr, table_int("RDFN", 1, 9), ".axt", "header \"RDFN\" entry 1 is 9, not in 0 to 3"},
+      {"read_file_beyond", nullptr, table_int("RDFN", 1, 9), ".axt", "header \"RDFN\" entry 1 is 9, not in 1 to 2"},
       {"mappings_huge", nullptr, table_int("NOMF", 1, 100000000), ".axt",
        "header \"NOMF\" 100000000 is more than header \"MFDM\" holds (4)"},
       {"range_letters_huge", nullptr, table_int("TPCR", 1, 100000000), ".axt",
@@ -205,7 +215,8 @@ TEST_F(AuxFilesCorrupt, DamagedValuesStopTheRun) {
       {"names_read_from_no_file", nullptr, table_text("ELST", 7, "r"), ".axt",
        "set 7: header \"STEF\" names file 0 to read its element names from"},
       {"group_kind_swapped", nullptr, table_text("IGTP", 17, "sd"), ".axt", "", "(E-Auxiliary files do not fit this program)"},
-      {"argument_set_swapped", nullptr, table_int("CSTN", 7, 1), ".axt", "", "(E-Auxiliary files do not fit this program)"},
+      {"argument_set_swapped", nullptr, table_int("CSTN", 7, 1), ".axt",
+       "header \"FMLM\": formula 2 argument 1: set 3 is not within set 1"},
       {"header_holds_fewer",
        nullptr,
        [](std::vector<fixture::Header>& hs) {
@@ -226,11 +237,54 @@ TEST_F(AuxFilesCorrupt, DamagedValuesStopTheRun) {
        "set 7: headers \"STIS\" and \"STIE\" hold -140 and -67, not the kind of a derived set"},
       {"loop_marks_huge", nullptr, table_int("NMLP", 1, 16777216), ".axt",
        "header \"NMLP\" 16777216 is more than header \"LPIG\" holds (0)"},
-      {"read_set_not_subset", nullptr, table_int("NCSR", 13, 0), ".axt",
-       "the READ of coefficient 4 (header \"RDAG\"): set 6 is not a subset of set 7"},
+      {"group_lists_short", nullptr, table_int("NCSR", 13, 0), ".axt",
+       "header \"NCSR\" gives 12 entries of header \"CSRI\", which has 13"},
       {"coefficient_mark_letter", nullptr, table_text("CSOW", 2, "f"), ".axt", "header \"CSOW\" entry 2 is 'f', not one of y n"},
       {"file_kind_damaged", nullptr, table_text("FLTP", 2, "nuw"), ".axt",
        "header \"FLTP\" entry 2 is \"nuw\", not old, new or wuv"},
+      // What the groups name and list, and the sets the statements run over.
+      {"set_built_twice", nullptr, table_int("IGTN", 4, 1), ".axt",
+       "header \"IGTN\" entries 3 and 4 both name \"st\" 1"},
+      {"read_reads_no_coefficient", nullptr, table_int("CSRI", 5, 0), ".axt",
+       "header \"CSRI\": READ statement group 17 reads 0, not a coefficient"},
+      {"formula_lists_nothing",
+       nullptr,
+       [](std::vector<fixture::Header>& hs) {
+         table_int("NCSR", 19, 0)(hs);
+         table_int("NCSR", 18, 1)(hs);
+       },
+       ".axt", "header \"NCSR\": FORMULA statement group 19 lists nothing"},
+      {"formula_computes_0", nullptr, table_int("CSRI", 6, 0), ".axt",
+       "header \"CSRI\": FORMULA statement group 19 computes 0, not a coefficient"},
+      {"write_lists_another", nullptr, table_int("CSRI", 13, 5), ".axt",
+       "header \"CSRI\": WRITE statement group 21 lists 5, not coefficient 6"},
+      {"write_coefficient_0", nullptr, table_int("WRCN", 1, 0), ".axt", "header \"WRCN\" entry 1 is 0, not in 1 to 6"},
+      {"write_another_coefficient", nullptr, table_int("WRCN", 1, 2), ".axt",
+       "header \"CSRI\": WRITE statement group 21 lists 6, not coefficient 2"},
+      {"write_into_input", nullptr, table_int("WRFN", 1, 1), ".axt",
+       "header \"WRFN\" row 1 names file 1 (\"old\"), which the model does not write"},
+      {"write_past_files", nullptr, table_int("WRFN", 1, 3), ".axt", "header \"WRFN\" entry 1 is 3, not in 1 to 2"},
+      {"read_from_output", nullptr, table_int("RDFN", 1, 2), ".axt",
+       "header \"RDFN\" row 1 names file 2 (\"new\"), which the model does not read"},
+      {"write_set_not_within", nullptr, table_int("WRAG", 1, 1), ".axt",
+       "header \"WRAG\" row 1 argument 1: set 1 is not within set 3 of coefficient 6"},
+      {"read_set_not_within", nullptr, table_int("RDAG", 1, 7), ".axt",
+       "header \"RDAG\" row 1 argument 1: set 7 is not within set 6 of coefficient 5"},
+      {"formula_map_not_within", nullptr, table_int("FMLM", 3, 1), ".axt",
+       "header \"FMLM\": formula 2 argument 1: set 1 is not within set 6"},
+      {"subset_of_a_later_set", nullptr, table_int("SSLS", 1, 6), ".axt",
+       "header \"IGTN\": SUBSET statement group 8 comes before set 6 is built (group 10)"},
+      {"fewer_names_than_the_file", nullptr, table_int("SZUB", 5, 1), ".axt",
+       "the sets read with names have 11 of them, header \"STEL\" holds 12"},
+      {"empty_set_out_of_place", nullptr, table_int("ELAD", fixture::kDisplayNone, 0), ".axt",
+       "set 8: header \"ELAD\" places its names at 0, not at 13 after those of the sets before it", nullptr,
+       fixture::trevo12_with_displays},
+      {"names_out_of_order", nullptr, table_int("ELAD", 2, 1), ".axt",
+       "set 2: header \"ELAD\" places its names at 1, not at"},
+      {"product_of_one_set", nullptr, table_int("STEI", 6, 2), ".axt",
+       "coefficient 1: projection from set 6, which is not made of two sets"},
+      {"projection_onto_other_set", nullptr, table_int("STEI", 6, 1), ".axt",
+       "coefficient 2: projection from set 6 onto set 3, not one of the sets it is made of"},
       // A group's list names another coefficient than the formula uses.
       {"formula_coefficient_left_out", nullptr, table_int("CSRI", 7, 2), ".axt",
        "coefficient IRIO4D has no values for the formula of statement group 20 (headers \"NCSR\" and \"CSRI\")"},
@@ -261,6 +315,10 @@ TEST_F(AuxFilesCorrupt, DamagedValuesStopTheRun) {
     }
     EXPECT_THAT(r.out, Not(HasSubstr("completed without error")));
     EXPECT_THAT(r.out, Not(HasSubstr("Sanitizer")));
+    EXPECT_EQ(testing_child::read_file((dir / "trevo12in.har").string()), input_) << "input changed";
+    if (std::string_view(c.what).ends_with(" of ")) {
+      EXPECT_THAT(r.out, HasSubstr(c.what + (dir / "trevo12").string() + ".axt holds (")) << tail;
+    }
   }
 }
 

@@ -12,6 +12,7 @@
 #include "cmf/hvcm.h"
 #include "core/textfield.h"
 #include "har/data_get.h"
+#include "model/aux_table_rules.h"
 #include "model/aux_files.h"
 #include "model/aux_table_read.h"
 #include "model/axs_head.h"
@@ -91,6 +92,7 @@ class ModelTablesLoad : public auxtest::AuxFilesTest {
     }
     mgallmfval("p", 1, e_);
     if (eq || head_.pgdost) mgrxt2(axtun_, "mg", eq, head_.pgdsim, e_);
+    check_aux_tables(axtun_);
   }
 
   std::string e_ = std::string(70, ' ');
@@ -336,7 +338,10 @@ TEST_F(ModelTablesLoad, TableWritesAndReadCoefficientsFromTheGroups) {
 TEST_F(ModelTablesLoad, ReadCoefficientsComeFromTheirGroupsLists) {
   Model mod = fixture::trevo12();
   fixture::Read rd = mod.reads[0];
-  mod.reads = {rd, rd};
+  // The second reads coefficient 4, over its one set.
+  fixture::Read rd4 = rd;
+  rd4.args = {7, 0, 0, 0, 0, 0, 0};
+  mod.reads = {rd, rd4};
   mod.groups = {{"st", 1, 5, 1, {}, 'n'}, {"rd", 1, 6, 1, {5, 1}, 'n'}, {"fm", 1, 7, 1, {6, 2, 3}, 'n'},
                 {"rd", 2, 8, 1, {4}, 'n'}};
   load(mod);
@@ -350,9 +355,15 @@ TEST_F(ModelTablesLoad, ReadCoefficientsComeFromTheirGroupsLists) {
 TEST_F(ModelTablesLoad, WithoutCoefficientsNoCoefficientHeaderIsRead) {
   Model mod = fixture::trevo12();
   mod.coefficients.clear();
-  // Nothing names a coefficient any more.
+  // Nothing names a coefficient any more: the formulas are of the kind
+  // without one (-1) and map nothing on a left-hand side.
   for (fixture::Group& g : mod.groups) g.coefs.clear();
-  for (fixture::Formula& f : mod.formulas) f.lscn = 0;
+  for (fixture::Group& g : mod.groups)
+    if (g.kind == "fm") g.coefs = {-1};
+  for (fixture::Formula& f : mod.formulas) {
+    f.lscn = 0;
+    f.lhsmap.clear();
+  }
   mod.reads.clear();
   mod.writes.clear();
   for (fixture::Group& g : mod.groups)

@@ -11,6 +11,7 @@
 #include "cmf/hvcm.h"
 #include "core/textfield.h"
 #include "har/data_get.h"
+#include "model/aux_table_rules.h"
 #include "model/aux_files.h"
 #include "model/aux_table_read.h"
 #include "model/axs_head.h"
@@ -54,7 +55,8 @@ std::string actual_name(std::int32_t f) {
 }
 
 // The tables in the main program's order: the allocators at the set-up
-// sizes, the Table file's model tables, the mapping headers.
+// sizes, the Table file's model tables, the mapping headers, and the
+// rules of the tables checked.
 std::int32_t load_tables(const std::string& folder, const fixture::Model& mod) {
   std::string e(70, ' ');
   AxsHead head;
@@ -71,8 +73,13 @@ std::int32_t load_tables(const std::string& folder, const fixture::Model& mod) {
   getimc(axtun, "NOMF", nomf, 1, 1, 1, 1, lname, e);
   m.nummf = nomf[0];
   mgallmf("p", m.nummf, e);
+  if (m.nummf > 0) {
+    getimc(axtun, "MFDM", m.mfdomain, m.mmnmf, 1, m.nummf, 1, lname, e);
+    getimc(axtun, "MFCD", m.mfcodomain, m.mmnmf, 1, m.nummf, 1, lname, e);
+  }
   mgallmfval("p", 1, e);
   if (eq) mgrxt2(axtun, "mg", true, head.pgdsim, e);
+  check_aux_tables(axtun);
   return axtun;
 }
 

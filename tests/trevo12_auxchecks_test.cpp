@@ -58,6 +58,7 @@ struct CheckCase {
   int status;
   std::vector<const char*> lines;   // whole lines, in order
   std::vector<const char*> absent;  // texts not printed
+  std::vector<const char*> texts = {};  // texts printed, within a line
 };
 
 TEST_F(Trevo12AuxFiles, ChecksOfTheSetUp) {
@@ -92,7 +93,14 @@ TEST_F(Trevo12AuxFiles, ChecksOfTheSetUp) {
        1,
        {" (E-Program for Release 9 libraries linked with Release 10 libraries)"},
        {}},
-      {"generation_x", [](fixture::Model& m) { m.facts.gen90 = 'x'; }, {}, 4, {" (E-Unexpected CH90CD)"}, {}},
+      // Neither letter: a damaged file.
+      {"generation_x",
+       [](fixture::Model& m) { m.facts.gen90 = 'x'; },
+       {},
+       1,
+       {},
+       {"E-Unexpected CH90CD", "Release 9"},
+       {"/trevo12.axt: header \"90CD\" entry 1 is 'x', not one of y n)\n"}},
       {"release",
        [](fixture::Model& m) { m.facts.release = 110000; },
        {},
@@ -146,6 +154,10 @@ TEST_F(Trevo12AuxFiles, ChecksOfTheSetUp) {
       if (p != std::string::npos) at = p + 1;
     }
     for (const char* text : c.absent) EXPECT_THAT(out, Not(HasSubstr(text)));
+    if (!c.texts.empty()) {
+      EXPECT_THAT(out, HasSubstr("(E-Corrupted data: "));
+    }
+    for (const char* text : c.texts) EXPECT_THAT(out, HasSubstr(text));
   }
 }
 

@@ -183,7 +183,8 @@ TEST_F(Trevo12SetupVariants, AuxiliaryFilesOfAnotherProgram) {
       {"generation_n", [](fixture::Model& m) { m.facts.gen90 = 'n'; }, "", 1,
        {" (E-Program for Release 9 libraries linked with Release 10 libraries)"},
        {}},
-      {"generation_x", [](fixture::Model& m) { m.facts.gen90 = 'x'; }, "", 4, {" (E-Unexpected CH90CD)"}, {}},
+      // Neither letter: a damaged Table file.
+      {"generation_x", [](fixture::Model& m) { m.facts.gen90 = 'x'; }, "", 1, {}, {"E-Unexpected CH90CD"}},
       {"release", [](fixture::Model& m) { m.facts.release = 110000; }, "", 1,
        {"   [Merqo Release number=110000, MG-program Library Release number=120000.]",
         " (E-MERQO and libraries from different HOLVARD releases)"},

@@ -1,0 +1,852 @@
+// The rules of the model tables read from the Auxiliary Table file, and the
+// two steps that apply them.
+#include "model/aux_table_rules.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <limits>
+#include <map>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "core/numtext.h"
+#include "core/textfield.h"
+#include "har/data_get.h"
+#include "model/aux_file_checks.h"
+#include "model/axs_splitting.h"
+#include "model/engine_counts.h"
+#include "model/lhs_map_collisions.h"
+#include "model/mqmgcom1.h"
+#include "model/subset_relation.h"
+
+namespace hv {
+
+namespace {
+
+constexpr std::int32_t kBig = std::numeric_limits<std::int32_t>::max();
+constexpr std::int32_t kLeast = std::numeric_limits<std::int32_t>::min();
+
+// Codes of derived sets in "STIS" and "STIE".
+constexpr std::int32_t kKnownUnknownComplement = -100, kEqual = -130, kProduct = -140, kExpression = -150,
+                       kCondition = -200, kRanked = -210;
+
+std::size_t at(std::int64_t n) { return static_cast<std::size_t>(n - 1); }
+std::string num(std::int64_t n) { return std::to_string(n); }
+std::string quoted(std::string_view header) { return "header \"" + std::string(header) + "\""; }
+
+// ---- shared pieces of the rules ---------------------------------------------
+
+// Entries 1 to n of the one-letter column `v` (header `header`) must be
+// among the letters `allowed`.
+void letters(std::int32_t unit, std::string_view header, std::span<const char> v, std::int32_t n,
+             std::string_view allowed) {
+  for (std::int32_t k = 0; k < n && static_cast<std::size_t>(k) < v.size(); ++k) {
+    const char c = v[static_cast<std::size_t>(k)];
+    if (allowed.find(c) != std::string_view::npos) continue;
+    std::string among;
+    for (const char a : allowed) among += std::string(among.empty() ? "" : " ") + a;
+    aux_corrupt(unit, quoted(header) + " entry " + num(k + 1) + " is '" + std::string(1, c) + "', not one of " + among);
+  }
+}
+
+// The list of statement group g (from 1) in "CSRI": its start (from 0)
+// and length. The lengths are checked as "NCSR" is read.
+struct GroupList {
+  std::int64_t start = 0;
+  std::int32_t n = 0;
+};
+std::vector<GroupList> group_lists(const Mqmgcom1& m) {
+  std::vector<GroupList> lists(static_cast<std::size_t>(std::max(m.numig, 0)));
+  std::int64_t start = 0;
+  for (std::int32_t g = 1; g <= m.numig; ++g) {
+    lists[at(g)] = {start, m.ncsrig[at(g)]};
+    start += m.ncsrig[at(g)];
+  }
+  return lists;
+}
+std::int32_t list_entry(const Mqmgcom1& m, const GroupList& l, std::int32_t i) {
+  return m.csrig[static_cast<std::size_t>(l.start + i - 1)];
+}
+
+// Set `small` lies within set `big` through the subsets of the model,
+// as the statement of group g finds them: those before the group in the
+// preliminary pass (`before_only`), the VoduRar subsets left out unless
+// the group is one of the VoduRar passes; or the two are intertemporal
+// sets of one time index.
+bool within(std::int32_t small, std::int32_t big, std::int32_t g, bool before_only) {
+  const Mqmgcom1& m = mqmgcom1();
+  std::int32_t numss = m.numss;
+  if (before_only) {
+    numss = 0;
+    for (std::int32_t j = 1; j < g; ++j)
+      if (m.igtp[at(j)] == "ss") ++numss;
+  }
+  std::vector<std::int32_t> chain(200);
+  std::int32_t level = 0;
+  std::string errmes(70, ' ');
+  if (mqsmis_model(small, big, m.igvodurar[at(g)] == 'n', numss, level, chain, "SSDECN", errmes)) return true;
+  const auto a = at(small), b = at(big);
+  return m.sttp[a] == 'i' && m.sttp[b] == 'i' && m.stelst[a] == 'i' && m.stelst[b] == 'i' &&
+         tf_equal(m.stistm[a], m.stistm[b]);
+}
+
+// The argument patterns of READ, WRITE and DISPLAY statements: a positive
+// code is a set (for a WRITE whose set is given beside it, a loop), a
+// negative one an element of the set given beside it, within its size.
+void args_in_range(std::int32_t unit, std::string_view ag, std::string_view ei, const std::vector<std::int32_t>& arg,
+                   const std::vector<std::int32_t>& in, std::int32_t cap, std::int32_t n, bool write) {
+  const Mqmgcom1& m = mqmgcom1();
+  for (std::int32_t r = 1; r <= n; ++r) {
+    for (std::int32_t k = 1; k <= 7; ++k) {
+      const std::size_t i = static_cast<std::size_t>(k - 1) * static_cast<std::size_t>(cap) + at(r);
+      const std::int64_t code = arg[i], set = in[i];
+      const std::string where = " row " + num(r) + " argument " + num(k);
+      if (code < 0 || (write && code > 0 && set != 0)) {
+        if (set < 1 || set > m.numst) aux_corrupt(unit, quoted(ei) + where + " names set " + num(set));
+      }
+      if (code > 0) {
+        const std::int64_t top = write && set > 0 ? m.numloopig : m.numst;
+        if (code > top) aux_corrupt(unit, quoted(ag) + where + " is " + num(code) + ", beyond " + num(top));
+      } else if (code < 0 && -code > m.stszub[at(set)]) {
+        aux_corrupt(unit,
+                    quoted(ag) + where + " is element " + num(-code) + " of set " + num(set) + ", beyond its size");
+      }
+    }
+  }
+}
+
+// The sets over which a READ, WRITE or DISPLAY runs lie within the
+// argument sets of its coefficient (or variable), the sets of the
+// statement's group as it finds them.
+void args_within(std::int32_t unit, std::string_view ag, std::string_view igtp, const std::vector<std::int32_t>& arg,
+                 const std::vector<std::int32_t>& in, std::int32_t cap, bool write, bool before_only,
+                 std::int32_t (*object)(std::int32_t row, bool& variable)) {
+  const Mqmgcom1& m = mqmgcom1();
+  for (std::int32_t g = 1; g <= m.numig; ++g) {
+    if (m.igtp[at(g)] != igtp) continue;
+    const std::int32_t r = m.igtbn[at(g)];
+    bool variable = false;
+    const std::int32_t c = object(r, variable);
+    if (c < 1) continue;
+    const std::int32_t nind = variable ? m.vcnind[at(c)] : m.csnind[at(c)];
+    for (std::int32_t k = 1; k <= std::min(nind, 7); ++k) {
+      const std::size_t i = static_cast<std::size_t>(k - 1) * static_cast<std::size_t>(cap) + at(r);
+      const std::int32_t set = arg[i];
+      if (set < 1 || (write && in[i] != 0)) continue;
+      const std::int32_t full = variable ? m.vcstn[at(m.vcstnp[at(c)] + k - 1)] : m.csstn[at(m.csstnp[at(c)] + k - 1)];
+      if (within(set, full, g, before_only)) continue;
+      aux_corrupt(unit, quoted(ag) + " row " + num(r) + " argument " + num(k) + ": set " + num(set) +
+                            " is not within set " + num(full) + " of " + (variable ? "variable " : "coefficient ") +
+                            num(c));
+    }
+  }
+}
+
+// A file number of a READ or WRITE: the terminal (-1), or a logical file
+// of one of the kinds `kinds`.
+void file_numbers(std::int32_t unit, std::string_view header, const std::vector<std::int32_t>& fln, std::int32_t n,
+                  std::span<const char* const> kinds, std::string_view does) {
+  const Mqmgcom1& m = mqmgcom1();
+  for (std::int32_t r = 1; r <= n; ++r) {
+    const std::int32_t f = fln[at(r)];
+    if (f == -1) continue;
+    if (f == 0) aux_corrupt(unit, quoted(header) + " row " + num(r) + " names no file");
+    if (f < -1 || f > m.numfl)
+      aux_corrupt(unit, quoted(header) + " entry " + num(r) + " is " + num(f) + ", not in 1 to " + num(m.numfl));
+    const std::string& tp = m.fltyp[at(f)];
+    if (std::none_of(kinds.begin(), kinds.end(), [&](const char* k) { return tp == k; }))
+      aux_corrupt(unit, quoted(header) + " row " + num(r) + " names file " + num(f) + " (\"" + tp + "\"), which " +
+                            std::string(does));
+  }
+}
+
+// ---- the rules, one per header ----------------------------------------------
+
+void group_kinds(std::int32_t unit) {
+  const Mqmgcom1& m = mqmgcom1();
+  for (std::int32_t g = 1; g <= m.numig; ++g) {
+    const std::string& tp = m.igtp[at(g)];
+    if (tp.size() != 2 || !std::islower(static_cast<unsigned char>(tp[0])) ||
+        !std::islower(static_cast<unsigned char>(tp[1])))
+      aux_corrupt(unit, quoted("IGTP") + " entry " + num(g) + " is \"" + tp + "\", not a kind of group");
+  }
+}
+
+void group_parts(std::int32_t unit) { letters(unit, "IGPS", mqmgcom1().igvodurar, mqmgcom1().numig, "yn"); }
+
+// Each group's number in the table of its kind, and no entry of a table
+// named by two groups.
+void group_tables(std::int32_t unit) {
+  const Mqmgcom1& m = mqmgcom1();
+  struct Kind {
+    const char* tp;
+    std::int32_t count;
+  };
+  const Kind kinds[] = {{"st", m.numst}, {"ss", m.numss}, {"rd", m.numrd}, {"wr", m.numwr},     {"ds", m.numds},
+                        {"fm", m.numfm}, {"tr", m.numtr}, {"mf", m.nummf}, {"lp", m.numloopig}};
+  std::map<std::pair<std::string, std::int32_t>, std::int32_t> named;
+  for (std::int32_t g = 1; g <= m.numig; ++g) {
+    for (const Kind& k : kinds) {
+      if (m.igtp[at(g)] != k.tp) continue;
+      const std::int32_t t = m.igtbn[at(g)];
+      if (t < 1 || t > k.count) {
+        aux_corrupt(unit, quoted("IGTN") + " entry " + num(g) + " is " + num(t) + ", not a \"" + k.tp +
+                              "\" table number (1 to " + num(k.count) + ")");
+      }
+      const auto [it, fresh] = named.emplace(std::make_pair(std::string(k.tp), t), g);
+      if (!fresh) {
+        aux_corrupt(unit, quoted("IGTN") + " entries " + num(it->second) + " and " + num(g) + " both name \"" +
+                              k.tp + "\" " + num(t));
+      }
+    }
+  }
+}
+
+// The groups' lists fill "CSRI".
+void group_list_total(std::int32_t unit) {
+  const Mqmgcom1& m = mqmgcom1();
+  std::int64_t sum = 0;
+  for (std::int32_t g = 1; g <= m.numig; ++g) sum += m.ncsrig[at(g)];
+  if (sum != m.tcsrig)
+    aux_corrupt(unit, quoted("NCSR") + " gives " + num(sum) + " entries of " + quoted("CSRI") + ", which has " +
+                          num(m.tcsrig));
+}
+
+void group_list_numbers(std::int32_t unit) {
+  aux_check_numbers(unit, "CSRI", mqmgcom1().csrig, mqmgcom1().tcsrig, kLeast, mqmgcom1().numcs);
+}
+
+// What each kind of group lists first: a READ its coefficient; a FORMULA
+// the coefficient it computes or the code of a formula without one; a
+// WRITE or DISPLAY of a coefficient that coefficient alone.
+void group_list_heads(std::int32_t unit) {
+  const Mqmgcom1& m = mqmgcom1();
+  const std::vector<GroupList> lists = group_lists(m);
+  for (std::int32_t g = 1; g <= m.numig; ++g) {
+    const std::string& tp = m.igtp[at(g)];
+    const GroupList& l = lists[at(g)];
+    const std::string group = "statement group " + num(g);
+    if (tp == "rd") {
+      if (l.n < 1) aux_corrupt(unit, "READ group " + num(g) + " has no coefficient in header \"NCSR\"");
+      const std::int32_t c = list_entry(m, l, 1);
+      if (c < 1) aux_corrupt(unit, quoted("CSRI") + ": READ " + group + " reads " + num(c) + ", not a coefficient");
+    } else if (tp == "fm") {
+      if (l.n < 1) aux_corrupt(unit, quoted("NCSR") + ": FORMULA " + group + " lists nothing");
+      const std::int32_t c = list_entry(m, l, 1);
+      if (c < 1 && c != -1 && c != -100 && c != -101 && c != -102)
+        aux_corrupt(unit, quoted("CSRI") + ": FORMULA " + group + " computes " + num(c) + ", not a coefficient");
+      const std::int32_t f = m.igtbn[at(g)];
+      const char ras = m.fmhasras[at(f)];
+      if ((ras == 'y' || ras == 'Y') && l.n != 7 && l.n != 8)
+        aux_corrupt(unit, quoted("NCSR") + ": RAS FORMULA " + group + " lists " + num(l.n) + ", not 7 or 8");
+    } else if (tp == "ds") {
+      if (l.n != 1) aux_corrupt(unit, quoted("NCSR") + ": DISPLAY " + group + " lists " + num(l.n) + ", not 1");
+      const std::int32_t c = m.dscsn[at(m.igtbn[at(g)])];
+      if (c > 0 && list_entry(m, l, 1) != c)
+        aux_corrupt(unit, quoted("CSRI") + ": DISPLAY " + group + " lists " + num(list_entry(m, l, 1)) +
+                              ", not coefficient " + num(c));
+    } else if (tp == "zd") {
+      if (l.n > 1) aux_corrupt(unit, quoted("NCSR") + ": " + group + " lists " + num(l.n) + ", not 0 or 1");
+    } else if (tp == "wr") {
+      const auto w = at(m.igtbn[at(g)]);
+      const bool coefficient = m.wrvltp[w] == 'c' && m.wrtabletype[w] == 'n' && m.wrtp[w] != 's' && m.wrtp[w] != 'S';
+      if (!coefficient) continue;
+      if (l.n < 1 || list_entry(m, l, 1) != m.wrcsn[w]) {
+        const std::string listed = l.n < 1 ? "nothing" : num(list_entry(m, l, 1));
+        aux_corrupt(unit, quoted("CSRI") + ": WRITE " + group + " lists " + listed + ", not coefficient " +
+                              num(m.wrcsn[w]));
+      }
+    }
+  }
+}
+
+void formula_letters(std::int32_t unit) { letters(unit, "FMHR", mqmgcom1().fmhasras, mqmgcom1().numfm, "nyY"); }
+
+void formula_coefficients(std::int32_t unit) {
+  aux_check_numbers(unit, "FMLC", mqmgcom1().fmlscn, mqmgcom1().numfm, 0, mqmgcom1().numcs);
+}
+
+// The record of each formula on the left-hand-side mapping list: its
+// fields, and a way from the set of each argument's index, through the
+// domain and codomain of each mapping, to the coefficient's argument set.
+void formula_lhs_maps(std::int32_t unit) {
+  const Mqmgcom1& m = mqmgcom1();
+  for (std::int32_t g = 1; g <= m.numig; ++g) {
+    if (m.igtp[at(g)] != "fm") continue;
+    const std::int32_t f = m.igtbn[at(g)];
+    if (m.fmsizelhsmapinfo[at(f)] < 1) continue;
+    const LhsMapRecord rec = lhs_map_record(f);
+    const std::string formula = quoted("FMLM") + ": formula " + num(f);
+    for (const std::int32_t c : rec.stmap) {
+      if (m.csmpdm[at(c)] < 1 || m.csmpcd[at(c)] < 1)
+        aux_corrupt(unit, formula + " maps through coefficient " + num(c) + ", not a set mapping");
+    }
+    for (std::size_t k = 0; k < rec.args.size(); ++k) {
+      const LhsMapArg& a = rec.args[k];
+      std::int32_t from = a.kind == 'e' ? a.set : rec.sets[at(a.pos)];
+      const std::int32_t to = m.csstn[at(m.csstnp[at(rec.csno)] + static_cast<std::int32_t>(k))];
+      for (std::int32_t j = 0; j <= a.nmap; ++j) {
+        const std::int32_t next =
+            j < a.nmap ? m.csmpdm[at(rec.stmap[static_cast<std::size_t>(a.map0 + j)])] : to;
+        if (!within(from, next, g, true)) {
+          aux_corrupt(unit, formula + " argument " + num(static_cast<std::int64_t>(k) + 1) + ": set " + num(from) +
+                                " is not within set " + num(next));
+        }
+        if (j < a.nmap) from = m.csmpcd[at(rec.stmap[static_cast<std::size_t>(a.map0 + j)])];
+      }
+    }
+  }
+}
+
+void loop_numbers(std::int32_t unit) {
+  const Mqmgcom1& m = mqmgcom1();
+  const auto n = static_cast<std::size_t>(std::max(m.numloopig, 0));
+  std::vector<std::int32_t> ig(n), in(n), sn(n), mi(n);
+  for (std::size_t k = 0; k < n; ++k) {
+    const Tploopig& l = m.loopigarray[k];
+    ig[k] = l.igno;
+    in[k] = l.indexnumber;
+    sn[k] = l.setnumber;
+    mi[k] = l.matchingigno;
+  }
+  aux_check_numbers(unit, "LPIG", ig, m.numloopig, 1, m.numig);
+  aux_check_numbers(unit, "LPIN", in, m.numloopig, 1, dxinc5().numin);
+  aux_check_numbers(unit, "LPSN", sn, m.numloopig, 1, m.numst);
+  aux_check_numbers(unit, "LPMI", mi, m.numloopig, 1, m.numig);
+}
+
+// Begin and end marks nest, and there are as many begins as the Statement
+// file has split loop files.
+void loop_marks(std::int32_t unit) {
+  const Mqmgcom1& m = mqmgcom1();
+  std::int32_t depth = 0, begins = 0;
+  for (std::int32_t k = 1; k <= m.numloopig; ++k) {
+    const char c = m.loopigarray[at(k)].beginendtype;
+    if (c == 'b') {
+      ++depth;
+      ++begins;
+    } else if (c == 'e') {
+      if (--depth < 0) aux_corrupt(unit, quoted("LPBE") + " entry " + num(k) + " ends no loop");
+    } else {
+      aux_corrupt(unit, quoted("LPBE") + " entry " + num(k) + " is neither \"b\" nor \"e\"");
+    }
+  }
+  const std::int32_t files = list_int_size(axs_splitting().unit_list) - 1;
+  if (begins != files)
+    aux_corrupt(unit, quoted("LPBE") + " begins " + num(begins) + " loops, the Statement file " + num(files));
+}
+
+void coefficient_arg_counts(std::int32_t unit) {
+  const Mqmgcom1& m = mqmgcom1();
+  aux_check_lengths(unit, "CNIN", m.csnind, m.numcs, 7, m.ncsstn, "CSTN");
+}
+void coefficient_arg_sets(std::int32_t unit) {
+  aux_check_numbers(unit, "CSTN", mqmgcom1().csstn, mqmgcom1().ncsstn, 1, mqmgcom1().numst);
+}
+void coefficient_marks(std::int32_t unit) { letters(unit, "CSOW", mqmgcom1().cstp, mqmgcom1().numcs, "yn"); }
+void coefficient_lengths(std::int32_t unit) {
+  aux_check_numbers(unit, "CSCL", mqmgcom1().cschlen, mqmgcom1().numcs, 0, kBig);
+}
+void mapping_domains(std::int32_t unit) {
+  aux_check_numbers(unit, "CSMD", mqmgcom1().csmpdm, mqmgcom1().numcs, 0, mqmgcom1().numst);
+}
+void mapping_codomains(std::int32_t unit) {
+  aux_check_numbers(unit, "CSMC", mqmgcom1().csmpcd, mqmgcom1().numcs, 0, mqmgcom1().numst);
+}
+// A coefficient's range-test letters start within them (negative: two
+// conditions follow).
+void range_positions(std::int32_t unit) {
+  const Mqmgcom1& m = mqmgcom1();
+  aux_check_numbers(unit, "CSRP", m.csvrp, m.numcs, -static_cast<std::int64_t>(m.tpcsvr), m.tpcsvr);
+}
+
+// The range-test letters of every coefficient that has them: one or two
+// conditions, each an operator (GE, GT, LE, LT) and a number, read as the
+// range tests will read them.
+void range_tests(std::int32_t unit) {
+  const Mqmgcom1& m = mqmgcom1();
+  const std::int32_t top = std::min<std::int32_t>(m.tpcsvr, static_cast<std::int32_t>(m.csvrst.size()));
+  const auto letter = [&](std::int32_t k) { return k >= 1 && k <= top ? m.csvrst[at(k)] : ' '; };
+  for (std::int32_t c = 1; c <= m.numcs; ++c) {
+    const std::int32_t vrp = m.csvrp[at(c)];
+    if (vrp == 0) continue;
+    std::int32_t p = vrp < 0 ? -vrp : vrp;
+    for (std::int32_t k = 0; k < (vrp < 0 ? 2 : 1); ++k) {
+      const std::string op{letter(p), letter(p + 1)};
+      std::int32_t q = p + 2;
+      while (q <= top && letter(q) != 'L' && letter(q) != 'G') ++q;
+      std::string bound;
+      for (std::int32_t j = p + 2; j < q && bound.size() < 80; ++j) bound += letter(j);
+      bool ok = false;
+      double value = 0;
+      std::string e(70, ' ');
+      if (op == "GE" || op == "GT" || op == "LE" || op == "LT") hvchtdbl(bound, ok, value, e);
+      if (!ok) aux_corrupt(unit, "coefficient " + num(c) + ": header \"CSRT\" holds no range test at " + num(p));
+      p = q;
+    }
+  }
+}
+
+void coefficient_parts(std::int32_t unit) { letters(unit, "CSPI", mqmgcom1().csvodurar, mqmgcom1().numcs, "yn"); }
+
+// A mapping is declared onto ("o") or not ("?"), and maps into a set.
+void mapping_kinds(std::int32_t unit) {
+  const Mqmgcom1& m = mqmgcom1();
+  for (std::int32_t c = 1; c <= m.numcs; ++c) {
+    const auto i = at(c);
+    if (m.csmpdm[i] >= 1 && m.csmpcd[i] < 1) {
+      aux_corrupt(unit, quoted("CSMC") + " entry " + num(c) + " is " + num(m.csmpcd[i]) +
+                            ", but the mapping needs a set to map into");
+    }
+    if (m.csmpdm[i] < 1 || (!m.csmptp[i].empty() && (m.csmptp[i][0] == 'o' || m.csmptp[i][0] == '?'))) continue;
+    aux_corrupt(unit, quoted("CSMT") + " entry " + num(c) + " is \"" + m.csmptp[i] + "\", not the kind of a mapping");
+  }
+}
+
+// A projection mapping's domain is made of two different sets, and it
+// maps onto one of them.
+void projections(std::int32_t unit) {
+  const Mqmgcom1& m = mqmgcom1();
+  for (std::int32_t c = 1; c <= m.numcs; ++c) {
+    const auto i = at(c);
+    if (m.csmptp[i].size() < 2 || m.csmptp[i][1] != 'p' || m.csmpdm[i] < 1) continue;
+    const auto d = at(m.csmpdm[i]);
+    const std::int32_t first = m.stisin[d], second = m.stiein[d];
+    if (first < 1 || first > m.numst || second < 1 || second > m.numst || first == second) {
+      aux_corrupt(unit, "coefficient " + num(c) + ": projection from set " + num(m.csmpdm[i]) +
+                            ", which is not made of two sets");
+    }
+    if (m.csmpcd[i] != first && m.csmpcd[i] != second) {
+      aux_corrupt(unit, "coefficient " + num(c) + ": projection from set " + num(m.csmpdm[i]) + " onto set " +
+                            num(m.csmpcd[i]) + ", not one of the sets it is made of");
+    }
+  }
+}
+
+void set_letters(std::int32_t unit) {
+  const Mqmgcom1& m = mqmgcom1();
+  letters(unit, "ELST", m.stelst, m.numst, "kfurE=pFRi");
+  letters(unit, "STTP", m.sttp, m.numst, "ni");
+  letters(unit, "STZS", m.stszst, m.numst, "fceu");
+  letters(unit, "STPS", m.stvodurar, m.numst, "yn");
+}
+
+void set_numbers(std::int32_t unit) {
+  const Mqmgcom1& m = mqmgcom1();
+  const std::int32_t n = m.numst;
+  aux_check_numbers(unit, "SZUB", m.stszub, n, 0, kBig);
+  aux_check_numbers(unit, "ELAD", m.stadd, n, 0, kBig);
+  aux_check_numbers(unit, "STEF", m.stelfn, n, 0, m.numfl + 1);
+  aux_check_numbers(unit, "STZC", m.stszcn, n, 0, m.numcs);
+  // A coefficient number, or the code of a derived set (-100 to -210).
+  aux_check_numbers(unit, "STIS", m.stiscn, n, kRanked, m.numcs);
+  aux_check_numbers(unit, "STIE", m.stiecn, n, kRanked, m.numcs);
+}
+
+// The names of the "f" sets stand in "STEL", each set's at its place; the
+// sets whose names are known (not read, not worked out in the run) have
+// their blocks one after another in set order from the first name on;
+// every set with elements has them among those names.
+void set_names(std::int32_t unit) {
+  const Mqmgcom1& m = mqmgcom1();
+  const std::int32_t n = m.numst;
+  const std::int64_t names = std::max<std::int64_t>(aux_header_entries(unit, "STEL"), 0);
+  std::int64_t total = 0;
+  for (std::int32_t s = 1; s <= n; ++s) {
+    const auto i = at(s);
+    const std::string set = "set " + num(s);
+    if (m.stelst[i] != 'f') continue;
+    total += m.stszub[i];
+    if (total > names) {
+      aux_corrupt(unit, set + ": header \"SZUB\" asks for more element names than header \"STEL\" holds (" +
+                            num(names) + ")");
+    }
+    if (m.stszub[i] > 0 && (m.stadd[i] < 1 || m.stadd[i] - 1 + static_cast<std::int64_t>(m.stszub[i]) > names))
+      aux_corrupt(unit, set + ": header \"ELAD\" places its names at " + num(m.stadd[i]) + ", outside header \"STEL\"");
+  }
+  if (total != names) {
+    aux_corrupt(unit, "the sets read with names have " + num(total) + " of them, header \"STEL\" holds " +
+                          num(names));
+  }
+  for (std::int32_t s = 1; s <= n; ++s) {
+    const auto i = at(s);
+    if (m.stadd[i] > 0 && m.stszub[i] > 0 && m.stadd[i] - 1 + static_cast<std::int64_t>(m.stszub[i]) > total) {
+      aux_corrupt(unit, "set " + num(s) + ": header \"ELAD\" places its elements at " + num(m.stadd[i]) +
+                            ", beyond the " + num(total) + " names of the sets read with names");
+    }
+  }
+  // The "f" sets with names, in set order, one block after another (an
+  // empty one where the next would start); the sets whose names the run
+  // places have no place yet.
+  std::int64_t next = 1;
+  for (std::int32_t s = 1; s <= n; ++s) {
+    const auto i = at(s);
+    if (std::string_view("=EFRipr").find(m.stelst[i]) != std::string_view::npos && m.stadd[i] != 0) {
+      aux_corrupt(unit, "set " + num(s) + ": header \"ELAD\" places its names at " + num(m.stadd[i]) +
+                            ", but the run places them");
+    }
+    if (m.stelst[i] != 'f') continue;
+    if (m.stadd[i] != next) {
+      aux_corrupt(unit, "set " + num(s) + ": header \"ELAD\" places its names at " + num(m.stadd[i]) +
+                            ", not at " + num(next) + " after those of the sets before it");
+    }
+    next += m.stszub[i];
+  }
+}
+
+// A set whose names are read names the data file they are read from.
+void set_files(std::int32_t unit) {
+  const Mqmgcom1& m = mqmgcom1();
+  for (std::int32_t s = 1; s <= m.numst; ++s) {
+    const auto i = at(s);
+    if (m.stelst[i] == 'r' && (m.stelfn[i] < 1 || m.stelfn[i] > m.numfl)) {
+      aux_corrupt(unit, "set " + num(s) + ": header \"STEF\" names file " + num(m.stelfn[i]) +
+                            " to read its element names from");
+    }
+  }
+}
+
+// A negative code is the kind of a derived set, the same in both; the
+// sets a derived set is made of are sets.
+void derived_sets(std::int32_t unit) {
+  const Mqmgcom1& m = mqmgcom1();
+  const std::int32_t n = m.numst;
+  for (std::int32_t s = 1; s <= n; ++s) {
+    const auto i = at(s);
+    const std::string set = "set " + num(s);
+    if (m.stiscn[i] < 0 || m.stiecn[i] < 0) {
+      const std::int32_t c = m.stiscn[i];
+      const bool known = c == kKnownUnknownComplement || c == kEqual || c == kProduct || c == kExpression ||
+                         c == kCondition || c == kRanked;
+      if (c != m.stiecn[i] || !known) {
+        aux_corrupt(unit, set + ": headers \"STIS\" and \"STIE\" hold " + num(c) + " and " + num(m.stiecn[i]) +
+                              ", not the kind of a derived set");
+      }
+    }
+    if (m.stiscn[i] != m.stiecn[i]) continue;
+    const std::int32_t code = m.stiscn[i];
+    const bool first =
+        code == kKnownUnknownComplement || code == kEqual || code == kProduct || code == kCondition || code == kRanked;
+    const bool second = code == kKnownUnknownComplement || code == kProduct || code == kCondition;
+    if (first && (m.stisin[i] < 1 || m.stisin[i] > n))
+      aux_corrupt(unit, set + ": header \"STSI\" names set " + num(m.stisin[i]));
+    if (second && (m.stiein[i] < 1 || m.stiein[i] > n))
+      aux_corrupt(unit, set + ": header \"STEI\" names set " + num(m.stiein[i]));
+  }
+}
+
+void subset_letters(std::int32_t unit) {
+  const Mqmgcom1& m = mqmgcom1();
+  letters(unit, "SSPS", m.ssvodurar, m.numss, "yn");
+  letters(unit, "SSTP", m.sstp, m.numss, "ensfC");
+}
+void subset_numbers(std::int32_t unit) {
+  const Mqmgcom1& m = mqmgcom1();
+  aux_check_numbers(unit, "SSLS", m.ssltsn, m.numss, 1, m.numst);
+  aux_check_numbers(unit, "SSBS", m.ssbgsn, m.numss, 1, m.numst);
+  aux_check_numbers(unit, "SSEF", m.ssenfn, m.numss, 0, m.numfl + 1);
+}
+
+// A SUBSET statement comes after the SET statements of both its sets.
+void subset_order(std::int32_t unit) {
+  const Mqmgcom1& m = mqmgcom1();
+  std::vector<std::int32_t> built(static_cast<std::size_t>(std::max(m.numst, 0)), 0);  // the group building each set
+  for (std::int32_t g = 1; g <= m.numig; ++g)
+    if (m.igtp[at(g)] == "st" && built[at(m.igtbn[at(g)])] == 0) built[at(m.igtbn[at(g)])] = g;
+  for (std::int32_t g = 1; g <= m.numig; ++g) {
+    if (m.igtp[at(g)] != "ss") continue;
+    const std::int32_t s = m.igtbn[at(g)];
+    for (const std::int32_t set : {m.ssltsn[at(s)], m.ssbgsn[at(s)]}) {
+      const std::int32_t b = built[at(set)];
+      if (b == 0 || b > g) {
+        aux_corrupt(unit, quoted("IGTN") + ": SUBSET statement group " + num(g) + " comes before set " + num(set) +
+                              " is built" + (b == 0 ? std::string() : " (group " + num(b) + ")"));
+      }
+    }
+  }
+}
+
+void file_kinds(std::int32_t unit) {
+  const Mqmgcom1& m = mqmgcom1();
+  for (std::int32_t f = 1; f <= m.numfl; ++f) {
+    const std::string& tp = m.fltyp[at(f)];
+    if (tp != "old" && tp != "new" && tp != "wuv")
+      aux_corrupt(unit, quoted("FLTP") + " entry " + num(f) + " is \"" + tp + "\", not old, new or wuv");
+  }
+  letters(unit, "FLFM", m.flfm, m.numfl, "htg");
+}
+
+constexpr std::array<const char*, 1> kReadFiles = {"old"};
+constexpr std::array<const char*, 2> kWriteFiles = {"new", "wuv"};
+
+void read_files(std::int32_t unit) {
+  file_numbers(unit, "RDFN", mqmgcom1().rdfln, mqmgcom1().numrd, kReadFiles, "the model does not read");
+}
+void read_args(std::int32_t unit) {
+  const Mqmgcom1& m = mqmgcom1();
+  args_in_range(unit, "RDAG", "RDEI", m.rdarg, m.rdseteltisin, m.mmnrd, m.numrd, false);
+}
+void read_sets(std::int32_t unit) {
+  const Mqmgcom1& m = mqmgcom1();
+  args_within(unit, "RDAG", "rd", m.rdarg, m.rdseteltisin, m.mmnrd, false, true, [](std::int32_t r, bool& variable) {
+    variable = false;
+    return mqmgcom1().rdcsn[at(r)];
+  });
+}
+
+// A TRANSFER copies a Header Array file the model reads into one it
+// writes, or into the updated version of the first (minus its number).
+void transfer_files(std::int32_t unit) {
+  const Mqmgcom1& m = mqmgcom1();
+  for (std::int32_t t = 1; t <= m.numtr; ++t) {
+    const std::int32_t f1 = m.trfln1[at(t)], f2 = m.trfln2[at(t)];
+    const auto file_is = [&](std::int32_t f, const char* tp) {
+      return f >= 1 && f <= m.numfl && m.flfm[at(f)] == 'h' && m.fltyp[at(f)] == tp;
+    };
+    if (!file_is(f1, "old"))
+      aux_corrupt(unit,
+                  quoted("TRF1") + " row " + num(t) + " names file " + num(f1) + ", not a Header Array file read");
+    if (f2 != -f1 && !file_is(f2, "new")) {
+      aux_corrupt(unit, quoted("TRF2") + " row " + num(t) + " names file " + num(f2) +
+                            ", not a Header Array file written");
+    }
+  }
+}
+
+void write_files(std::int32_t unit) {
+  file_numbers(unit, "WRFN", mqmgcom1().wrfln, mqmgcom1().numwr, kWriteFiles, "the model does not write");
+}
+void write_args(std::int32_t unit) {
+  const Mqmgcom1& m = mqmgcom1();
+  args_in_range(unit, "WRAG", "WREI", m.wrarg, m.wrseteltisin, m.mmnwr, m.numwr, true);
+}
+
+// What a WRITE writes: a coefficient or variable; a set (minus its number)
+// or a set mapping; all sets; or a table of the numbers in "WRCV".
+void write_objects(std::int32_t unit) {
+  const Mqmgcom1& m = mqmgcom1();
+  for (std::int32_t w = 1; w <= m.numwr; ++w) {
+    const auto i = at(w);
+    const std::int32_t c = m.wrcsn[i];
+    std::int64_t lo = 1, hi = m.wrvar[i] ? m.numvc : m.numcs;
+    if (m.wrtp[i] == 'S' || m.wrtabletype[i] != 'n') {
+      lo = kLeast;
+      hi = m.numcs;
+    } else if (m.wrtp[i] == 's') {
+      lo = -static_cast<std::int64_t>(m.numst);
+      if (c == 0) lo = 1;
+    }
+    if (c < lo || c > hi)
+      aux_corrupt(unit,
+                  quoted("WRCN") + " entry " + num(w) + " is " + num(c) + ", not in " + num(lo) + " to " + num(hi));
+  }
+}
+
+// Each table write lists coefficients, or variables when it writes them.
+void write_tables(std::int32_t unit) {
+  const Mqmgcom1& m = mqmgcom1();
+  for (std::int32_t w = 1, from = 0; w <= m.numwr; ++w) {
+    const auto i = at(w);
+    if (m.wrtabletype[i] == 'n') continue;
+    const std::int32_t top = m.wrvar[i] ? std::max(m.numvc, m.numcs) : m.numcs;
+    const auto list = std::span<const std::int32_t>(m.cvwritetable).subspan(static_cast<std::size_t>(from));
+    aux_check_numbers(unit, "WRCV", list, m.numcvwritetable[i], kLeast, top);
+    from += m.numcvwritetable[i];
+  }
+}
+
+void write_sets(std::int32_t unit) {
+  const Mqmgcom1& m = mqmgcom1();
+  args_within(unit, "WRAG", "wr", m.wrarg, m.wrseteltisin, m.mmnwr, true, false, [](std::int32_t r, bool& variable) {
+    const Mqmgcom1& mm = mqmgcom1();
+    const auto i = at(r);
+    variable = mm.wrvar[i];
+    const bool object = mm.wrtp[i] != 's' && mm.wrtp[i] != 'S' && mm.wrtabletype[i] == 'n';
+    return object ? mm.wrcsn[i] : 0;
+  });
+}
+
+void display_args(std::int32_t unit) {
+  const Mqmgcom1& m = mqmgcom1();
+  args_in_range(unit, "DSAG", "DSEI", m.dsarg, m.dsseteltisin, m.mmnds, m.numds, false);
+}
+// A coefficient, or minus a variable.
+void display_objects(std::int32_t unit) {
+  const Mqmgcom1& m = mqmgcom1();
+  for (std::int32_t d = 1; d <= m.numds; ++d) {
+    const std::int32_t c = m.dscsn[at(d)];
+    if (c == 0 || c < -m.numvc || c > m.numcs) {
+      aux_corrupt(unit, quoted("DSCN") + " entry " + num(d) + " is " + num(c) + ", neither a coefficient (1 to " +
+                            num(m.numcs) + ") nor minus a variable (1 to " + num(m.numvc) + ")");
+    }
+  }
+}
+void display_sets(std::int32_t unit) {
+  const Mqmgcom1& m = mqmgcom1();
+  args_within(unit, "DSAG", "ds", m.dsarg, m.dsseteltisin, m.mmnds, false, false, [](std::int32_t r, bool& variable) {
+    const std::int32_t c = mqmgcom1().dscsn[at(r)];
+    variable = c < 0;
+    return c < 0 ? -c : c;
+  });
+}
+
+void mapping_sets(std::int32_t unit) {
+  const Mqmgcom1& m = mqmgcom1();
+  aux_check_numbers(unit, "MFDM", m.mfdomain, m.nummf, 1, m.numst);
+  aux_check_numbers(unit, "MFCD", m.mfcodomain, m.nummf, 1, m.numst);
+}
+
+void update_coefficients(std::int32_t unit) {
+  aux_check_numbers(unit, "UDLC", mqmgcom1().udlscn, mqmgcom1().numud, 1, mqmgcom1().numcs);
+}
+void update_lengths(std::int32_t unit) {
+  const std::int64_t room = aux_room(unit, "UDCV");
+  aux_check_lengths(unit, "UDNC", mqmgcom1().udncvi, mqmgcom1().numud, room, room, "UDCV");
+}
+
+void variable_arg_counts(std::int32_t unit) {
+  const Mqmgcom1& m = mqmgcom1();
+  aux_check_lengths(unit, "VNIN", m.vcnind, m.numvc, 7, m.nvcstn, "VSTN");
+}
+void variable_arg_sets(std::int32_t unit) {
+  aux_check_numbers(unit, "VSTN", mqmgcom1().vcstn, mqmgcom1().nvcstn, 1, mqmgcom1().numst);
+}
+void variable_list_lengths(std::int32_t unit) {
+  const Mqmgcom1& m = mqmgcom1();
+  aux_check_lengths(unit, "NCSV", m.ncsmvc, m.numvc, m.tcsmvc, m.tcsmvc, "CSMV");
+}
+void variable_coefficients(std::int32_t unit) {
+  aux_check_numbers(unit, "CSMV", mqmgcom1().csmvc, mqmgcom1().tcsmvc, kLeast, mqmgcom1().numcs);
+}
+void equation_arg_counts(std::int32_t unit) {
+  const Mqmgcom1& m = mqmgcom1();
+  aux_check_lengths(unit, "ENIN", m.eqnind, m.numeq, 7, m.neqstn, "ESTN");
+}
+void equation_arg_sets(std::int32_t unit) {
+  aux_check_numbers(unit, "ESTN", mqmgcom1().eqstn, mqmgcom1().neqstn, 1, mqmgcom1().numst);
+}
+
+// The library-generation letter: "y" or "n".
+void generation_letter(std::int32_t unit) {
+  std::vector<std::string> text(1, " ");
+  std::string lname(70, ' '), e(70, ' ');
+  getcvc(unit, "90CD", text, 1, 1, 1, 1, lname, e);
+  letters(unit, "90CD", std::span<const char>(text[0].data(), 1), 1, "yn");
+}
+
+void group_list_lengths(std::int32_t unit) {
+  const Mqmgcom1& m = mqmgcom1();
+  aux_check_lengths(unit, "NCSR", m.ncsrig, m.numig, m.tcsrig, m.tcsrig, "CSRI");
+}
+void formula_map_lengths(std::int32_t unit) {
+  aux_check_lengths(unit, "FSLM", mqmgcom1().fmsizelhsmapinfo, mqmgcom1().numfm, kBig, aux_room(unit, "FMLM"), "FMLM");
+}
+void write_table_lengths(std::int32_t unit) {
+  aux_check_numbers(unit, "WRTN", mqmgcom1().numcvwritetable, mqmgcom1().numwr, 0, kBig);
+}
+void write_variable_letters(std::int32_t unit) { letters(unit, "WRVR", mqmgcom1().wrtp, mqmgcom1().numwr, "yn"); }
+
+enum class Stage {
+  read,    // as the header is read: a later read's count or a derived table comes from it
+  tables,  // once every table is read
+};
+
+struct TableRule {
+  const char* header;   // the header whose entries the rule checks
+  const char* indexes;  // what its entries index or stand for
+  Stage stage;
+  void (*check)(std::int32_t unit);
+};
+
+// Every rule of the tables, in the order they are applied: those of one
+// header after the rules of the headers its entries index.
+constexpr TableRule kRules[] = {
+    // The library generation the program was made for, as the release
+    // checks read it.
+    {"90CD", "library generation", Stage::read, generation_letter},
+    // Statement groups and their coefficient lists.
+    {"NCSR", "lengths of the groups' lists in CSRI", Stage::read, group_list_lengths},
+    {"IGTP", "kind of each group", Stage::tables, group_kinds},
+    {"IGPS", "VoduRar letter of each group", Stage::tables, group_parts},
+    {"IGTN", "entry of the table of the group's kind, one group each", Stage::tables, group_tables},
+    {"NCSR", "the groups' lists fill CSRI", Stage::tables, group_list_total},
+    {"CSRI", "coefficients (or codes below 1)", Stage::tables, group_list_numbers},
+    // Formulas.
+    {"FSLM", "lengths of the formulas' records in FMLM", Stage::read, formula_map_lengths},
+    {"FMHR", "RAS letter of each formula", Stage::tables, formula_letters},
+    {"FMLC", "coefficient on each formula's left-hand side", Stage::tables, formula_coefficients},
+    // Loops.
+    {"LPBE", "loop begins and ends, paired with the Statement file's loops", Stage::read, loop_marks},
+    {"LPIG", "groups, index names, sets and groups of the loop marks", Stage::tables, loop_numbers},
+    // Coefficients.
+    {"CNIN", "numbers of arguments, the lengths of their lists in CSTN", Stage::read, coefficient_arg_counts},
+    {"CSOW", "ownership letter of each coefficient", Stage::read, coefficient_marks},
+    {"CSTN", "argument sets", Stage::tables, coefficient_arg_sets},
+    {"CSCL", "string lengths", Stage::tables, coefficient_lengths},
+    {"CSMD", "domain set of each mapping", Stage::tables, mapping_domains},
+    {"CSMC", "codomain set of each mapping", Stage::tables, mapping_codomains},
+    {"CSRP", "first range-test letter in CSRT", Stage::tables, range_positions},
+    {"CSRT", "range tests", Stage::tables, range_tests},
+    {"CSPI", "VoduRar letter of each coefficient", Stage::tables, coefficient_parts},
+    {"CSMT", "kind of each mapping, onto a set", Stage::tables, mapping_kinds},
+    // Sets.
+    {"ELST", "element status, type, size status and VoduRar letter of each set", Stage::tables, set_letters},
+    {"SZUB", "sizes, element places, files, size coefficients and derived-set codes", Stage::tables, set_numbers},
+    {"ELAD", "places of the element names in STEL, set after set", Stage::tables, set_names},
+    {"STEF", "data file of each set whose names are read", Stage::tables, set_files},
+    {"STSI", "sets a derived set is made of", Stage::tables, derived_sets},
+    {"CSMD", "projections from the product of two sets onto one of them", Stage::tables, projections},
+    // Subsets.
+    {"SSTP", "kind and VoduRar letter of each subset", Stage::tables, subset_letters},
+    {"SSLS", "small and big set and file of each subset", Stage::tables, subset_numbers},
+    {"IGTN", "SUBSET statements after the SET statements of their sets", Stage::tables, subset_order},
+    // Logical files.
+    {"FLTP", "kind and form of each file", Stage::tables, file_kinds},
+    // READ, TRANSFER, WRITE and DISPLAY statements.
+    {"RDFN", "file each READ reads: one the model reads, or the terminal", Stage::tables, read_files},
+    {"RDAG", "sets and elements of each READ's arguments", Stage::tables, read_args},
+    {"TRF1", "files each TRANSFER copies from and to", Stage::tables, transfer_files},
+    {"WRTN", "lengths of the table writes' lists in WRCV", Stage::read, write_table_lengths},
+    {"WRVR", "variable letter of each WRITE", Stage::read, write_variable_letters},
+    {"WRFN", "file each WRITE writes: one the model writes, or the terminal", Stage::tables, write_files},
+    {"WRAG", "sets, elements and loops of each WRITE's arguments", Stage::tables, write_args},
+    {"WRCN", "coefficient, variable or set each WRITE writes", Stage::tables, write_objects},
+    {"WRCV", "coefficients or variables of the table writes", Stage::tables, write_tables},
+    {"DSAG", "sets and elements of each DISPLAY's arguments", Stage::tables, display_args},
+    {"DSCN", "coefficient or variable each DISPLAY shows", Stage::tables, display_objects},
+    // Set mappings and updates (headers the main program reads).
+    {"MFDM", "domain and codomain of each set mapping", Stage::tables, mapping_sets},
+    {"UDNC", "lengths of the updates' lists in UDCV", Stage::read, update_lengths},
+    {"UDLC", "coefficient each update updates", Stage::tables, update_coefficients},
+    // Variables and equations.
+    {"VNIN", "numbers of arguments, the lengths of their lists in VSTN", Stage::read, variable_arg_counts},
+    {"VSTN", "argument sets", Stage::tables, variable_arg_sets},
+    {"NCSV", "lengths of the variables' lists in CSMV", Stage::read, variable_list_lengths},
+    {"CSMV", "coefficients (or codes below 1)", Stage::tables, variable_coefficients},
+    {"ENIN", "numbers of arguments, the lengths of their lists in ESTN", Stage::read, equation_arg_counts},
+    {"ESTN", "argument sets", Stage::tables, equation_arg_sets},
+    // What the statements list and use, once every number is in range.
+    {"CSRI", "what each group lists first: the coefficient it reads, computes, writes or shows", Stage::tables,
+     group_list_heads},
+    {"FMLM", "each formula's left-hand-side record, its sets reaching the coefficient's", Stage::tables,
+     formula_lhs_maps},
+    {"RDAG", "sets of each READ's arguments within the coefficient's", Stage::tables, read_sets},
+    {"WRAG", "sets of each WRITE's arguments within the coefficient's", Stage::tables, write_sets},
+    {"DSAG", "sets of each DISPLAY's arguments within the coefficient's", Stage::tables, display_sets},
+};
+
+}  // namespace
+
+void check_aux_tables(std::int32_t axtun) {
+  for (const TableRule& r : kRules)
+    if (r.stage == Stage::tables) r.check(axtun);
+}
+
+void check_as_read(std::int32_t axtun, std::string_view header) {
+  for (const TableRule& r : kRules)
+    if (r.stage == Stage::read && header == r.header) r.check(axtun);
+}
+
+}  // namespace hv

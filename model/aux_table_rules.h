@@ -1,0 +1,29 @@
+// The rules that the model tables read from the Auxiliary Table file obey,
+// in one table of (header, what its entries index, the rule): each number
+// that indexes another table lies in that table, and the relations the
+// later code relies on hold (a statement group names one entry of its
+// kind's table and lists what that statement uses, a subset's sets are
+// sets, a set's size, element places and element list agree, a READ reads
+// a file the model reads and a WRITE writes one it writes, the sets of a
+// statement's arguments lie within the coefficient's, a projection's
+// domain is the product of two sets, one of them its codomain). A broken
+// rule is a damaged file: the run stops through `aux_corrupt` with the
+// header and what is wrong.
+//   check_aux_tables   every rule on the tables as a whole, once they are
+//                      all read (the mapping and update headers too) and
+//                      before any of them is used
+//   check_as_read      the rules of one header that the readers apply as
+//                      soon as it is read, because the count of a later
+//                      read or a derived table is taken from it
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace hv {
+
+void check_aux_tables(std::int32_t axtun);
+
+void check_as_read(std::int32_t axtun, std::string_view header);
+
+}  // namespace hv
