@@ -24,6 +24,7 @@
 #include "sys/filenames.h"
 #include "sys/inquire.h"
 #include "sys/open.h"
+#include "sys/output_check.h"
 #include "sys/platform_params.h"
 #include "sys/switches.h"
 #include "sys/units.h"
@@ -559,20 +560,6 @@ std::string program_file() {
   return ec ? std::string() : p.string();
 }
 
-const std::string* output_replaces_input(std::string_view out, const std::vector<std::string>& inputs,
-                                         bool ignore_case) {
-  const std::string_view to = tf_trim(out);
-  for (const std::string& in : inputs) {
-    const std::string_view ti = tf_trim(in);
-    const bool same_name = ignore_case ? (ti.size() == to.size() && eq_ic(ti, to)) : ti == to;
-    if (same_name || same_file(ti, to)) {
-      hv_to_out('t', 0, " %% The output file '", to, "' is the same file as '", ti, "', which this run reads.");
-      return &in;
-    }
-  }
-  return nullptr;
-}
-
 std::vector<CommandFileName> command_file_names(std::string_view cmf) {
   std::vector<CommandFileName> names;
   const std::string path(tf_trim(cmf));
@@ -663,15 +650,12 @@ std::string output_replaces_named_file(std::string_view out, std::string_view cm
     named.push_back({stem + ".axs", 'i'});
     named.push_back({stem + ".axt", 'i'});
   }
+  std::vector<std::string> reads, writes;
   for (const CommandFileName& f : named) {
-    const std::string& other = f.name;
-    if (!same_file(to, other)) continue;
-    const bool exists = f.role == '?' ? fio::path_kind(other) != fio::PathKind::missing : f.role == 'i';
-    hv_to_out('t', 0, " %% The output file '", to, "' is the same file as '", other, "', which this run ",
-              exists ? "reads." : "writes.");
-    return exists ? "E-Output file would replace an input file" : "E-Output file would replace another output file";
+    const bool exists = f.role == '?' ? fio::path_kind(f.name) != fio::PathKind::missing : f.role == 'i';
+    (exists ? reads : writes).push_back(f.name);
   }
-  return {};
+  return output_clash(to, reads, writes, false);
 }
 
 }  // namespace hv

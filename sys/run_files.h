@@ -118,13 +118,6 @@ bool same_file(std::string_view a, std::string_view b);
 // system does not say.
 std::string program_file();
 
-// The input among `inputs` that the output `out` would replace: the same
-// name (case ignored where file names ignore it) or the same file. Its
-// refusal line " %% The output file '<out>' is the same file as '<in>',
-// which this run reads." is written first; nullptr when there is none.
-const std::string* output_replaces_input(std::string_view out, const std::vector<std::string>& inputs,
-                                         bool ignore_case);
-
 // The file names of the Command file `cmf`, read as plain text ("!" starts
 // a comment to the end of its line; "<cmf>" stands for the Command file's
 // name without ".cmf"): a first look at the files of the run, for the

@@ -1,0 +1,88 @@
+// The record of a run's inputs and named outputs, and the identity check of
+// every file the run writes against them.
+#include "sys/output_check.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "core/output.h"
+#include "core/stop.h"
+#include "core/textfield.h"
+#include "sys/fileio.h"
+#include "sys/platform_params.h"
+#include "sys/run_files.h"
+
+namespace hv {
+
+OutputCheckState& output_check_state() {
+  static OutputCheckState state;
+  return state;
+}
+
+void note_read(std::string_view name) {
+  if (tf_len_trim(name) != 0) output_check_state().reads.emplace_back(tf_trim(name));
+}
+
+void note_write(std::string_view name) {
+  if (tf_len_trim(name) != 0) output_check_state().writes.emplace_back(tf_trim(name));
+}
+
+void forget_run_files() {
+  output_check_state().reads.clear();
+  output_check_state().writes.clear();
+}
+
+std::string output_clash(std::string_view out, const std::vector<std::string>& reads,
+                         const std::vector<std::string>& writes, bool ignore_case) {
+  const std::string_view to = tf_trim(out);
+  if (to.empty()) return {};
+  const auto same = [&](std::string_view other) {
+    const std::string_view t = tf_trim(other);
+    if (t.empty()) return false;
+    const bool same_name = ignore_case ? (t.size() == to.size() && eq_ic(t, to)) : t == to;
+    return same_name || same_file(t, to);
+  };
+  const auto refuse = [&](std::string_view other, bool input) {
+    hv_to_out('t', 0, " %% The output file '", to, "' is the same file as '", tf_trim(other), "', which this run ",
+              input ? "reads." : "writes.");
+    return std::string(input ? "E-Output file would replace an input file"
+                             : "E-Output file would replace another output file");
+  };
+  for (const std::string& in : reads) {
+    if (same(in)) return refuse(in, true);
+  }
+  if (fio::path_kind(std::string(to)) == fio::PathKind::char_device) return {};
+  for (const std::string& o : writes) {
+    if (same(o)) return refuse(o, false);
+  }
+  return {};
+}
+
+bool free_for_own_file(std::string_view name) {
+  const std::string n(tf_trim(name));
+  struct stat sb {};
+  if (n.empty() || ::lstat(n.c_str(), &sb) == 0 || errno != ENOENT) return false;
+  const OutputCheckState& s = output_check_state();
+  const auto taken = [&](const std::string& other) { return same_file(other, n); };
+  return std::none_of(s.reads.begin(), s.reads.end(), taken) && std::none_of(s.writes.begin(), s.writes.end(), taken);
+}
+
+std::string run_file_clash(std::string_view out, OutputKind kind) {
+  std::int32_t csen = 1;
+  std::string e(70, ' ');
+  hvbnf1("case-sensitive file names", csen, e);
+  const OutputCheckState& s = output_check_state();
+  static const std::vector<std::string> none;
+  return output_clash(out, s.reads, kind == OutputKind::planned ? none : s.writes, csen == 0);
+}
+
+void refuse_output_clash(std::string_view caller, std::string_view out, std::string& errmes, OutputKind kind) {
+  const std::string refusal = run_file_clash(out, kind);
+  if (refusal.empty()) return;
+  tf_set_message(errmes, refusal);
+  error_stop(caller, errmes, user_err_id);
+}
+
+}  // namespace hv

@@ -1,0 +1,53 @@
+// The one identity check of the files a run writes: the files the run reads
+// or will read and the outputs named so far, kept in one record, and the
+// check that a file about to be made is none of them. Two names are one
+// file when they are the same name (case ignored where file names ignore
+// it) or name the same file, links followed (hard links included: the same
+// device and inode). A character device (a null device, a terminal) is
+// written through: it replaces no other output, and clashes with an input
+// only when it is that input.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hv {
+
+struct OutputCheckState {
+  std::vector<std::string> reads;   // trimmed names, in the order noted
+  std::vector<std::string> writes;  // trimmed names, in the order named
+};
+
+OutputCheckState& output_check_state();
+
+// Notes a file the run reads or will read, or an output it has named (an
+// empty name is ignored); `forget_run_files` empties both lists.
+void note_read(std::string_view name);
+void note_write(std::string_view name);
+void forget_run_files();
+
+// The clash of the output `out` with one of `reads` (first) or of `writes`:
+// the line " %% The output file '<out>' is the same file as '<other>',
+// which this run reads|writes." is written and the message ("E-Output file
+// would replace an input file" or "E-Output file would replace another
+// output file") returned; empty when there is none.
+std::string output_clash(std::string_view out, const std::vector<std::string>& reads,
+                         const std::vector<std::string>& writes, bool ignore_case);
+
+// Is `name` free for a file the run makes for itself: nothing has it yet
+// (no file, folder or link), and it is neither a file the run reads nor one
+// of its outputs. The record is only looked at.
+bool free_for_own_file(std::string_view name);
+
+// The check of the record, by which every writer stops (a user error of
+// routine `caller`) before it creates the file `out`; `run_file_clash`
+// gives the message (the line written) and leaves the stop to the caller. A planned output,
+// compared with the other outputs when they were all named, is compared
+// with the reads only when it is made.
+enum class OutputKind { own, planned };
+std::string run_file_clash(std::string_view out, OutputKind kind = OutputKind::own);
+void refuse_output_clash(std::string_view caller, std::string_view out, std::string& errmes,
+                         OutputKind kind = OutputKind::own);
+
+}  // namespace hv
