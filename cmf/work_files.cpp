@@ -54,8 +54,7 @@ void open_work(std::int32_t unit, const std::string& name, std::string_view stat
 // name is free the run stops with `fail`.
 std::string scratch_name(const std::string& wanted, std::string_view suffix,
                          std::string_view what, std::string_view fail, std::string& errmes) {
-  if (free_for_own_file(wanted)) return wanted;
-  const std::string other = free_numbered_name(suffix, [](const std::string& n) { return free_for_own_file(n); });
+  const std::string other = own_file_name(wanted, suffix);
   if (other.empty()) {
     hv_to_out('t', 0, "\\\\n %% The name '", wanted, "' for the ", what,
               " is taken, and no temporary name ending in '", suffix, "' is free.");

@@ -3,16 +3,19 @@
 #include "sys/output_check.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 
 #include "core/output.h"
+#include "core/state.h"
 #include "core/stop.h"
 #include "core/textfield.h"
 #include "sys/fileio.h"
 #include "sys/platform_params.h"
 #include "sys/run_files.h"
+#include "sys/tempnames.h"
 
 namespace hv {
 
@@ -60,13 +63,54 @@ std::string output_clash(std::string_view out, const std::vector<std::string>& r
   return {};
 }
 
-bool free_for_own_file(std::string_view name) {
-  const std::string n(tf_trim(name));
-  struct stat sb {};
-  if (n.empty() || ::lstat(n.c_str(), &sb) == 0 || errno != ENOENT) return false;
+namespace {
+
+// The names the Command file gives, looked at once per search.
+std::vector<std::string> command_file_files() {
+  std::vector<std::string> names;
+  for (const CommandFileName& f : command_file_names(hvbas1().cmdfil)) names.push_back(f.name);
+  return names;
+}
+
+bool names_run_file(const std::string& name, const std::vector<std::string>& named) {
   const OutputCheckState& s = output_check_state();
-  const auto taken = [&](const std::string& other) { return same_file(other, n); };
-  return std::none_of(s.reads.begin(), s.reads.end(), taken) && std::none_of(s.writes.begin(), s.writes.end(), taken);
+  const auto taken = [&](const std::string& other) { return same_file(other, name); };
+  return std::any_of(s.reads.begin(), s.reads.end(), taken) || std::any_of(s.writes.begin(), s.writes.end(), taken) ||
+         std::any_of(named.begin(), named.end(), taken);
+}
+
+bool free_name(const std::string& name, const std::vector<std::string>& named) {
+  struct stat sb {};
+  if (name.empty() || ::lstat(name.c_str(), &sb) == 0 || errno != ENOENT) return false;
+  return !names_run_file(name, named);
+}
+
+}  // namespace
+
+bool free_for_own_file(std::string_view name) { return free_name(std::string(tf_trim(name)), command_file_files()); }
+
+std::string own_file_name(std::string_view wanted, std::string_view suffix) {
+  const std::vector<std::string> named = command_file_files();
+  const std::string w(tf_trim(wanted));
+  if (free_name(w, named)) return w;
+  return free_numbered_name(suffix, [&](const std::string& n) { return free_name(n, named); });
+}
+
+std::string own_temp_file(std::string_view suffix, std::string& errmes) {
+  const std::vector<std::string> named = command_file_files();
+  // A random name is taken by making the file; one that a file of the run
+  // has is given up (the file just made is empty and the run's own) for the
+  // next.
+  for (int tries = 0; tries < 100; ++tries) {
+    std::string name(512, ' ');
+    hvlahtmn(suffix, name, errmes);
+    const std::string n(tf_trim(name));
+    if (n.empty() || !names_run_file(n, named)) return n;
+    ::unlink(n.c_str());
+  }
+  tf_set_message(errmes, "E-Cannot find new temporary file name");
+  error_stop("HVLAHTMN", errmes, user_err_id);
+  return {};
 }
 
 std::string run_file_clash(std::string_view out, OutputKind kind) {

@@ -35,10 +35,19 @@ void forget_run_files();
 std::string output_clash(std::string_view out, const std::vector<std::string>& reads,
                          const std::vector<std::string>& writes, bool ignore_case);
 
-// Is `name` free for a file the run makes for itself: nothing has it yet
-// (no file, folder or link), and it is neither a file the run reads nor one
-// of its outputs. The record is only looked at.
+// The files the run makes for itself (its scratch and work files) take
+// names that no file of the run has: `wanted` when it is free, else the
+// first free numbered temporary name with `suffix` (empty when none is).
+// Free: nothing has the name yet (no file, folder or link), and it is none
+// of the files the run reads, the outputs it has named, or the files its
+// Command file names (which may be outputs still to be named). The record
+// is only looked at.
 bool free_for_own_file(std::string_view name);
+std::string own_file_name(std::string_view wanted, std::string_view suffix);
+// A new empty file in the TEMP folder with `suffix` (as `hvlahtmn` makes
+// them) whose name is none of those files; the run stops as `hvlahtmn`
+// does when the folder cannot be used.
+std::string own_temp_file(std::string_view suffix, std::string& errmes);
 
 // The check of the record, by which every writer stops (a user error of
 // routine `caller`) before it creates the file `out`; `run_file_clash`
