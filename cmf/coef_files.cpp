@@ -5,7 +5,6 @@
 #include "cmf/hvreps.h"
 #include "cmf/result_units.h"
 #include "cmf/run_inputs.h"
-#include "sys/output_check.h"
 #include "cmf/values.h"
 #include "core/numtext.h"
 #include "core/output.h"
@@ -22,6 +21,7 @@
 #include "sys/filenames.h"
 #include "sys/inquire.h"
 #include "sys/open.h"
+#include "sys/output_check.h"
 #include "sys/prompts.h"
 #include "sys/units.h"
 

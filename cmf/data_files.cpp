@@ -31,6 +31,7 @@
 #include "sys/filenames.h"
 #include "sys/inquire.h"
 #include "sys/open.h"
+#include "sys/output_check.h"
 #include "sys/platform_params.h"
 #include "sys/prompts.h"
 #include "sys/switch_getters.h"

@@ -6,7 +6,6 @@
 #include "cmf/coef_files.h"
 #include "cmf/result_files.h"
 #include "cmf/run_inputs.h"
-#include "sys/output_check.h"
 #include "cmf/run_outputs.h"
 #include "cmf/solution_method.h"
 #include "cmf/values.h"
@@ -16,6 +15,7 @@
 #include "model/mgbas1.h"
 #include "model/mqmgcom1.h"
 #include "run/mslave.h"
+#include "sys/output_check.h"
 
 namespace hv {
 

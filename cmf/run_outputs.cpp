@@ -9,7 +9,6 @@
 #include "cmf/hvreps.h"
 #include "cmf/result_units.h"
 #include "cmf/run_inputs.h"
-#include "sys/output_check.h"
 #include "core/callstack.h"
 #include "core/output.h"
 #include "core/state.h"
@@ -18,6 +17,7 @@
 #include "core/words.h"
 #include "run/mslave.h"
 #include "sys/fileio.h"
+#include "sys/output_check.h"
 #include "sys/platform_params.h"
 #include "sys/switches.h"
 

@@ -1,14 +1,10 @@
 // The work files of a run.
 #include "cmf/work_files.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <functional>
 
 #include "cmf/result_units.h"
 #include "cmf/run_inputs.h"
-#include "sys/output_check.h"
 #include "cmf/run_settings.h"
 #include "core/output.h"
 #include "core/state.h"
@@ -22,6 +18,7 @@
 #include "sys/direct.h"
 #include "sys/echo_switches.h"
 #include "sys/open.h"
+#include "sys/output_check.h"
 #include "sys/run_files.h"
 #include "sys/tempnames.h"
 #include "sys/units.h"

@@ -50,8 +50,8 @@ bool lasting_refusal(int ios) {
 }
 
 // An output may not be a folder, a pipe, a socket or a block device, nor
-// replace the run's log (a work file held on another unit is closed and
-// replaced as before).
+// replace the run's log or a file the run made and holds open (another
+// file held on another unit is closed and replaced as before).
 void refuse_output(std::string_view name, std::string_view why, std::string_view message) {
   hv_to_out('t', 0, " %% The output file '", std::string(name), "' ", std::string(why), ".");
   std::string errmes(70, ' ');

@@ -1,6 +1,7 @@
 // The name table of a run's data files: checks, channel moves, pass-end and
 // end-of-run handling, the Display-file check, the Command-file root, the
 // scratch folder and the identity of file names.
+#include "sys/output_check.h"
 #include "sys/run_files.h"
 
 #include <sys/stat.h>
@@ -24,7 +25,6 @@
 #include "sys/filenames.h"
 #include "sys/inquire.h"
 #include "sys/open.h"
-#include "sys/output_check.h"
 #include "sys/platform_params.h"
 #include "sys/switches.h"
 #include "sys/units.h"
