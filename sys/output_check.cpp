@@ -87,8 +87,6 @@ bool free_name(const std::string& name, const std::vector<std::string>& named) {
 
 }  // namespace
 
-bool free_for_own_file(std::string_view name) { return free_name(std::string(tf_trim(name)), command_file_files()); }
-
 std::string own_file_name(std::string_view wanted, std::string_view suffix) {
   const std::vector<std::string> named = command_file_files();
   const std::string w(tf_trim(wanted));

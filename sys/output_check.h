@@ -42,7 +42,6 @@ std::string output_clash(std::string_view out, const std::vector<std::string>& r
 // of the files the run reads, the outputs it has named, or the files its
 // Command file names (which may be outputs still to be named). The record
 // is only looked at.
-bool free_for_own_file(std::string_view name);
 std::string own_file_name(std::string_view wanted, std::string_view suffix);
 // A new empty file in the TEMP folder with `suffix` (as `hvlahtmn` makes
 // them) whose name is none of those files; the run stops as `hvlahtmn`
@@ -51,9 +50,9 @@ std::string own_temp_file(std::string_view suffix, std::string& errmes);
 
 // The check of the record, by which every writer stops (a user error of
 // routine `caller`) before it creates the file `out`; `run_file_clash`
-// gives the message (the line written) and leaves the stop to the caller. A planned output,
-// compared with the other outputs when they were all named, is compared
-// with the reads only when it is made.
+// gives the message (the line written) and leaves the stop to the caller.
+// A planned output, compared with the other outputs when they were all
+// named, is compared with the reads only when it is made.
 enum class OutputKind { own, planned };
 std::string run_file_clash(std::string_view out, OutputKind kind = OutputKind::own);
 void refuse_output_clash(std::string_view caller, std::string_view out, std::string& errmes,

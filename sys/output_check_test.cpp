@@ -124,8 +124,7 @@ TEST_F(OutputCheckTest, OwnFilesTakeTheFirstNameNoFileOfTheRunHas) {
   EXPECT_EQ(own_file_name("", ".el2"), "hvxx4.el2");
   write("hvxx4.el2");
   EXPECT_EQ(own_file_name("", ".el2"), "hvxx6.el2");
-  EXPECT_FALSE(free_for_own_file("hvxx1.el2"));
-  EXPECT_TRUE(free_for_own_file("hvxx7.el2"));
+  EXPECT_EQ(own_file_name("hvxx1.el2", ".el2"), "hvxx6.el2");
 }
 
 // A random name in the TEMP folder that an output of the Command file has
