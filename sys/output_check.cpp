@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <functional>
 
 #include "core/output.h"
 #include "core/state.h"
@@ -94,21 +95,42 @@ std::string own_file_name(std::string_view wanted, std::string_view suffix) {
   return free_numbered_name(suffix, [&](const std::string& n) { return free_name(n, named); });
 }
 
-std::string own_temp_file(std::string_view suffix, std::string& errmes) {
+namespace {
+
+// Makes files with `take` until one is named like no file of the run (an
+// empty name ends the search); a name given up was made by the run and is
+// empty, so it is removed.
+std::string first_own_temp_file(const std::function<std::string()>& take) {
   const std::vector<std::string> named = command_file_files();
-  // A random name is taken by making the file; one that a file of the run
-  // has is given up (the file just made is empty and the run's own) for the
-  // next.
   for (int tries = 0; tries < 100; ++tries) {
-    std::string name(512, ' ');
-    hvlahtmn(suffix, name, errmes);
-    const std::string n(tf_trim(name));
+    const std::string n = take();
     if (n.empty() || !names_run_file(n, named)) return n;
     ::unlink(n.c_str());
   }
-  tf_set_message(errmes, "E-Cannot find new temporary file name");
-  error_stop("HVLAHTMN", errmes, user_err_id);
   return {};
+}
+
+}  // namespace
+
+std::string own_temp_file(std::string_view suffix, std::string& errmes) {
+  const std::string n = first_own_temp_file([&] {
+    std::string name(512, ' ');
+    hvlahtmn(suffix, name, errmes);
+    return std::string(tf_trim(name));
+  });
+  if (n.empty() && (errmes.empty() || errmes[0] != 'E')) {
+    tf_set_message(errmes, "E-Cannot find new temporary file name");
+    error_stop("HVLAHTMN", errmes, user_err_id);
+  }
+  return n;
+}
+
+bool own_temp_file_in(std::string_view folder, std::string_view suffix, std::string& path) {
+  path = first_own_temp_file([&] {
+    std::string p;
+    return take_temp_name_in(folder, suffix, p) ? p : std::string();
+  });
+  return !path.empty();
 }
 
 std::string run_file_clash(std::string_view out, OutputKind kind) {

@@ -47,6 +47,9 @@ std::string own_file_name(std::string_view wanted, std::string_view suffix);
 // them) whose name is none of those files; the run stops as `hvlahtmn`
 // does when the folder cannot be used.
 std::string own_temp_file(std::string_view suffix, std::string& errmes);
+// The same in `folder`, as `take_temp_name_in` makes them: its path in
+// `path`; false (nothing printed) when the folder cannot be used.
+bool own_temp_file_in(std::string_view folder, std::string_view suffix, std::string& path);
 
 // The check of the record, by which every writer stops (a user error of
 // routine `caller`) before it creates the file `out`; `run_file_clash`
