@@ -1,5 +1,6 @@
-// The record of a run's inputs and named outputs, and the identity check of
-// every file the run writes against them.
+// The identity of file names, the record of a run's inputs and named
+// outputs, the identity check of every file the run writes against them,
+// and the names of the run's own files.
 #include "sys/output_check.h"
 
 #include <sys/stat.h>
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <filesystem>
 #include <functional>
 
 #include "core/output.h"
@@ -19,6 +21,43 @@
 #include "sys/tempnames.h"
 
 namespace hv {
+
+namespace {
+
+// The absolute name of a file that does not exist (yet), symbolic links
+// followed: those of its folders, and a link that names a file still to be
+// made.
+std::string resolved_name(const std::string& name) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path p = fs::absolute(fs::path(name), ec);
+  if (ec) return fio::full_name(name);
+  for (int hops = 0; hops < 40; ++hops) {
+    const fs::path folder = fs::weakly_canonical(p.parent_path(), ec);
+    if (ec) break;
+    p = folder / p.filename();
+    if (!fs::is_symlink(fs::symlink_status(p, ec))) break;
+    const fs::path to = fs::read_symlink(p, ec);
+    if (ec) break;
+    p = to.is_absolute() ? to : p.parent_path() / to;
+  }
+  return p.lexically_normal().string();
+}
+
+}  // namespace
+
+bool same_file(std::string_view a, std::string_view b) {
+  const std::string na(tf_trim(a));
+  const std::string nb(tf_trim(b));
+  if (na.empty() || nb.empty()) return false;
+  struct stat sa {};
+  struct stat sb {};
+  const bool ea = ::stat(na.c_str(), &sa) == 0;
+  const bool eb = ::stat(nb.c_str(), &sb) == 0;
+  if (ea && eb) return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+  if (ea != eb) return false;
+  return fio::full_name(na) == fio::full_name(nb) || resolved_name(na) == resolved_name(nb);
+}
 
 OutputCheckState& output_check_state() {
   static OutputCheckState state;

@@ -14,6 +14,11 @@
 
 namespace hv {
 
+// Do the two names name one file: the same device and inode when both
+// exist; when neither does, the same absolute name once symbolic links
+// (of the folders, and a link to a file still to be made) are followed.
+bool same_file(std::string_view a, std::string_view b);
+
 struct OutputCheckState {
   std::vector<std::string> reads;   // trimmed names, in the order noted
   std::vector<std::string> writes;  // trimmed names, in the order named

@@ -1,10 +1,7 @@
 // The name table of a run's data files: checks, channel moves, pass-end and
 // end-of-run handling, the Display-file check, the Command-file root, the
-// scratch folder and the identity of file names.
-#include "sys/output_check.h"
+// scratch folder, the program file and the names a Command file gives.
 #include "sys/run_files.h"
-
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cctype>
@@ -25,6 +22,7 @@
 #include "sys/filenames.h"
 #include "sys/inquire.h"
 #include "sys/open.h"
+#include "sys/output_check.h"
 #include "sys/platform_params.h"
 #include "sys/switches.h"
 #include "sys/units.h"
@@ -515,44 +513,7 @@ void mgfindscrdir(std::string& progscratchdir, std::string& errmes) {
   progscratchdir = tf_fit(name + "-xxhvxxx", 512);
 }
 
-// ---- identity of file names ----------------------------------------------------
-
-namespace {
-
-// The absolute name of a file that does not exist (yet), symbolic links
-// followed: those of its folders, and a link that names a file still to be
-// made.
-std::string resolved_name(const std::string& name) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  fs::path p = fs::absolute(fs::path(name), ec);
-  if (ec) return fio::full_name(name);
-  for (int hops = 0; hops < 40; ++hops) {
-    const fs::path folder = fs::weakly_canonical(p.parent_path(), ec);
-    if (ec) break;
-    p = folder / p.filename();
-    if (!fs::is_symlink(fs::symlink_status(p, ec))) break;
-    const fs::path to = fs::read_symlink(p, ec);
-    if (ec) break;
-    p = to.is_absolute() ? to : p.parent_path() / to;
-  }
-  return p.lexically_normal().string();
-}
-
-}  // namespace
-
-bool same_file(std::string_view a, std::string_view b) {
-  const std::string na(tf_trim(a));
-  const std::string nb(tf_trim(b));
-  if (na.empty() || nb.empty()) return false;
-  struct stat sa {};
-  struct stat sb {};
-  const bool ea = ::stat(na.c_str(), &sa) == 0;
-  const bool eb = ::stat(nb.c_str(), &sb) == 0;
-  if (ea && eb) return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-  if (ea != eb) return false;
-  return fio::full_name(na) == fio::full_name(nb) || resolved_name(na) == resolved_name(nb);
-}
+// ---- the program file ---------------------------------------------------------
 
 std::string program_file() {
   std::error_code ec;
