@@ -21,6 +21,7 @@
 #include "sys/filenames.h"
 #include "sys/inquire.h"
 #include "sys/open.h"
+#include "sys/output_check.h"
 #include "sys/prompts.h"
 #include "sys/units.h"
 
@@ -49,9 +50,9 @@ void creation_and_history(std::int32_t unit, const MgondfArgs& a, std::string& e
 }
 
 // Opens a new coefficient file by full name; a failure stops with `fail`.
-void open_new(const MgondfState& st, std::int32_t unit, const std::string& name, std::string_view fail,
+void open_new(std::int32_t unit, const std::string& name, std::string_view fail,
               bool& openok, std::string& errmes) {
-  open_output(kMgondf, st.inputs, unit, tf_trim(name), "new", "header", openok, errmes);
+  open_output(kMgondf, unit, tf_trim(name), "new", "header", openok, errmes, OutputKind::planned);
   if (!openok) mgondf_stop(errmes, fail);
 }
 
@@ -98,7 +99,7 @@ void open_cvl(MgondfArgs& a, const MgondfState& st, std::string& errmes) {
   hvomsf(a.cvlfil, ".cvl", errmes);
   a.cvlfil = tf_fit(std::string(tf_trim(a.cvlfil)) + ".cvl", 512);
   bool ok = false;
-  open_new(st, unit, a.cvlfil, "E-Unable to open CVL file", ok, errmes);
+  open_new(unit, a.cvlfil, "E-Unable to open CVL file", ok, errmes);
   creation_and_history(unit, a, errmes);
   std::string tdc(40, ' ');
   hvtdc(tdc, errmes);
@@ -117,20 +118,20 @@ void open_slc_udc_avc(MgondfArgs& a, const MgondfState& st, std::string& errmes)
                 "create. Please change \\\\n          one of these names.");
       mgondf_stop(errmes, "E-Old/new SLC name clash");
     }
-    open_new(st, sc.slcun, a.slcfil, "E-Unable to open new SLC file", sc.slcop, errmes);
+    open_new(sc.slcun, a.slcfil, "E-Unable to open new SLC file", sc.slcop, errmes);
   }
   if (a.doslc || a.wrcvl) creation_and_history(sc.slcun, a, errmes);
   bool ok = false;
   if (a.wrudc) {
     new_unit(a.udcun, "UDCUN", errmes);
     a.udcfil = tf_fit(stem + ".udc", 512);
-    open_new(st, a.udcun, a.udcfil, "E-Unable to open UDC file", ok, errmes);
+    open_new(a.udcun, a.udcfil, "E-Unable to open UDC file", ok, errmes);
     wrcref(a.udcun, a.prognv, "header", errmes);
   }
   if (a.wravc) {
     new_unit(a.avcun, "AVCUN", errmes);
     a.avcfil = tf_fit(stem + ".avc", 512);
-    open_new(st, a.avcun, a.avcfil, "E-Unable to open AVC file", ok, errmes);
+    open_new(a.avcun, a.avcfil, "E-Unable to open AVC file", ok, errmes);
     wrcref(a.avcun, a.prognv, "header", errmes);
   }
   if (a.doslc) write_stamp_and_type(sc.slcun, st.sltdc, "when SL4 and SLC files created", errmes);
@@ -210,7 +211,7 @@ void mgondf_xac_file(MgondfArgs& a, MgondfState& st, Hvcm& cm, std::string& errm
   }
   if (ans != "y") return;
   const std::string name = tf_fit(solution_stem(a) + std::string(tf_trim(st.xac.text)), 512);
-  open_output(kMgondf, st.inputs, unit, tf_trim(name), "new", "formatted", lg.slxop, errmes);
+  open_output(kMgondf, unit, tf_trim(name), "new", "formatted", lg.slxop, errmes);
   if (!lg.slxop) {
     if (st.iscmdf) mgondf_stop(errmes, "E-Could not open XAC file");
     hv_to_out('t', 0, " (Not creating an Extrapolation Accuracy file)");
@@ -245,7 +246,7 @@ void mgondf_display_file(MgondfArgs& a, MgondfState& st, Hvcm& cm, std::string& 
       mgondf_stop(errmes, "E-Display file name not specified");
     }
     b1.dspfil = tf_fit(tf_trim(name), 512);
-    refuse_replacing_input(kMgondf, tf_trim(b1.dspfil), st.inputs, errmes);
+    refuse_output_clash(kMgondf, tf_trim(b1.dspfil), errmes, OutputKind::planned);
     bool ok = false;
     opsfpn(unit, tf_trim(b1.dspfil), "new", "formatted", a.dsppw, acrecl, ok, errmes);
     if (!ok) mgondf_stop(errmes, "E-Display file not opened");
@@ -262,7 +263,7 @@ void mgondf_display_file(MgondfArgs& a, MgondfState& st, Hvcm& cm, std::string& 
       b1.dspfil = tf_fit(tf_trim_left(name), 512);
       bool ok = false;
       if (tf_len_trim(b1.dspfil) != 0) {
-        refuse_replacing_input(kMgondf, tf_trim(b1.dspfil), st.inputs, errmes);
+        refuse_output_clash(kMgondf, tf_trim(b1.dspfil), errmes, OutputKind::planned);
         opsfpn(unit, tf_trim(b1.dspfil), "new", "formatted", a.dsppw, acrecl, ok, errmes);
       }
       if (ok) break;

@@ -31,6 +31,7 @@
 #include "sys/filenames.h"
 #include "sys/inquire.h"
 #include "sys/open.h"
+#include "sys/output_check.h"
 #include "sys/platform_params.h"
 #include "sys/prompts.h"
 #include "sys/switch_getters.h"
@@ -80,7 +81,6 @@ struct Oadf {
   std::int32_t lcmroot = 0;
   std::array<std::string, 10> suffix;  // ".ud3" .. ".ud9" at 3..9
   std::vector<std::string> afnorig1;
-  std::vector<std::string> inputs;     // names of every file the run reads
 
   // Names compare as file names of this platform do.
   bool same_name(std::string_view a, std::string_view b) const {
@@ -93,14 +93,11 @@ struct Oadf {
 
   void cmf_replace(std::string& name) { hvreps("cmf", cmrtok, cmroot, name, errmes); }
 
-  // An output must not be a file that the run reads.
+  // An output must not be a file that the run reads; the outputs were
+  // compared with each other when the run named them.
   void check_output(std::string_view out) {
-    if (output_replaces_input(out, inputs, csen == 0) != nullptr) {
-      stop(errmes, "E-Output file would replace an input file");
-    }
-  }
-  void add_input(std::string_view name) {
-    if (tf_len_trim(name) != 0) inputs.emplace_back(tf_trim(name));
+    const std::string refusal = run_file_clash(out, OutputKind::planned);
+    if (!refusal.empty()) stop(errmes, refusal);
   }
 
   void report(std::string_view form, std::string_view dir, std::string_view name20, std::int32_t unit,
@@ -152,8 +149,8 @@ std::string word_of(Oadf& s, std::int32_t num, std::int32_t skip) {
 // ---- inputs of the run ---------------------------------------------------------
 
 void collect_inputs(Oadf& s) {
-  for (std::string& n : run_input_files(s.cm, s.fl, s.iscmdf, s.cmrtok, s.cmroot, s.errmes))
-    s.inputs.push_back(std::move(n));
+  output_check_state().reads.clear();
+  for (const std::string& n : run_input_files(s.cm, s.fl, s.iscmdf, s.cmrtok, s.cmroot, s.errmes)) note_read(n);
 }
 
 // ---- original and new files ------------------------------------------------------
@@ -246,11 +243,8 @@ void original_and_new(Oadf& s) {
           // Two new files on one file: the second would replace the first
           // (a device takes both).
           if (old || fl.fltyp[kj] != "new" || fio::path_kind(trim(fl.afn(i, 1))) == fio::PathKind::char_device) continue;
-          if (s.same_name(fl.afn(j, 1), fl.afn(i, 1)) || same_file(fl.afn(j, 1), fl.afn(i, 1))) {
-            hv_to_out('t', 0, " %% The output file '", trim(fl.afn(i, 1)), "' is the same file as '",
-                      trim(fl.afn(j, 1)), "', which this run writes.");
-            stop(s.errmes, "E-Output file would replace another output file");
-          }
+          const std::string refusal = output_clash(fl.afn(i, 1), {}, {trim(fl.afn(j, 1))}, s.csen == 0);
+          if (!refusal.empty()) stop(s.errmes, refusal);
           continue;
         }
         if (s.same_name(fl.afn(j, 1), fl.afn(i, 1)) || same_file(fl.afn(j, 1), fl.afn(i, 1))) {
@@ -343,7 +337,7 @@ void original_and_new(Oadf& s) {
       } else {
         continue;
       }
-      if (old) s.add_input(fl.afn(i, 1));
+      if (old) note_read(fl.afn(i, 1));
     }
     // A converted copy is read in place of the original.
     Hvcvnm& cv = open_state().hvcvnm;

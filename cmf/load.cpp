@@ -20,6 +20,7 @@
 #include "sys/fileio.h"
 #include "sys/inquire.h"
 #include "sys/open.h"
+#include "sys/output_check.h"
 #include "sys/run_files.h"
 #include "sys/switch_getters.h"
 #include "sys/switches.h"
@@ -93,24 +94,16 @@ std::string open_file_name(std::int32_t unit) {
 // Command file being read, the Stored-input file, the LOG file, the program
 // or a file the Command file names; the line naming both comes first.
 void refuse_new_command_file(const std::string& candidate, const std::string& oldname, std::string& errmes) {
-  const auto refuse = [&](const std::string& other, bool input) {
-    hv_to_out('t', 0, " %% The output file '", candidate, "' is the same file as '", other, "', which this run ",
-              input ? "reads." : "writes.");
-    stop(errmes, input ? "E-Output file would replace an input file" : "E-Output file would replace another output file",
-         user_err_id);
-  };
-  if (same_file(candidate, oldname)) return refuse(oldname, true);
   std::string e(70, ' ');
   char state = 'n';
   std::int32_t unit = 0;
   hvsti(state, unit, e);
   const std::string sti = state != 'n' ? open_file_name(unit) : std::string();
-  if (!sti.empty() && same_file(candidate, sti)) return refuse(sti, true);
   char logch = 'n';
   hvlog(logch, unit, e);
   const std::string log = logch != 'n' ? open_file_name(unit) : std::string();
-  if (!log.empty() && same_file(candidate, log)) return refuse(log, false);
-  const std::string refusal = output_replaces_named_file(candidate, oldname);
+  std::string refusal = output_clash(candidate, {oldname, sti}, {log}, false);
+  if (refusal.empty()) refusal = output_replaces_named_file(candidate, oldname);
   if (!refusal.empty()) stop(errmes, refusal, user_err_id);
 }
 

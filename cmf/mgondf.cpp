@@ -15,6 +15,7 @@
 #include "model/mgbas1.h"
 #include "model/mqmgcom1.h"
 #include "run/mslave.h"
+#include "sys/output_check.h"
 
 namespace hv {
 
@@ -34,14 +35,14 @@ void mgondf(MgondfArgs& a, Hvcm& cm, std::string& errmes) {
 // against the inputs as it is made.
 void mgondf_files(MgondfArgs& a, MgondfState& st, Hvcm& cm, std::string& errmes) {
   CallName cn(kMgondf);
-  st.inputs = run_input_files(cm, mqmgcom1(), st.iscmdf, st.cmrtok, st.cmroot, errmes);
+  forget_run_files();
+  for (const std::string& in : run_input_files(cm, mqmgcom1(), st.iscmdf, st.cmrtok, st.cmroot, errmes)) note_read(in);
   refuse_output_clashes(a, st, cm, mqmgcom1(), errmes);
-  for (const RunOutput& o : run_output_files(a, st, cm, mqmgcom1(), errmes)) st.outputs.push_back(o.name);
   mgondf_equations_solution(a, st, cm, errmes);
   // The existing Equations and SLC files are read too.
   if (a.usoebc) {
-    st.inputs.emplace_back(tf_trim(mgbas1().eqsfil));
-    st.inputs.emplace_back(tf_trim(mgbas1().bcvfil));
+    note_read(mgbas1().eqsfil);
+    note_read(mgbas1().bcvfil);
   }
   mgondf_coefficient_files(a, st, cm, errmes);
   if (!mslave().isslave) mgondf_id_block(a, st, errmes);

@@ -112,13 +112,8 @@ struct MgondfState {
   };
   Suffix eq, smd, stp, sln, xac, cwk, ewk, uwk, swk, pwk, dwk, iwk, slc, bcv, rdt, dis;
   // Set by the file half: the time and date taken when the Solution file
-  // was opened (40 characters), and the files the run reads, which no
-  // output opened here may replace.
+  // was opened (40 characters).
   std::string sltdc = std::string(40, ' ');
-  std::vector<std::string> inputs;
-  // The outputs the Command file gives (trimmed), which the run's own work
-  // files may not take either.
-  std::vector<std::string> outputs;
 };
 
 // The whole reader: the first half, then the file half.

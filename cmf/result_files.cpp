@@ -29,6 +29,7 @@
 #include "sys/filenames.h"
 #include "sys/inquire.h"
 #include "sys/open.h"
+#include "sys/output_check.h"
 #include "sys/switches.h"
 #include "sys/close.h"
 #include "sys/units.h"
@@ -176,7 +177,7 @@ void mgondf_equations_solution(MgondfArgs& a, MgondfState& st, Hvcm& cm, std::st
       if (named) {
         hvreps("cmf", st.cmrtok, st.cmroot, eqname, errmes);
         hvomsf(eqname, ".eq4", errmes);
-        refuse_replacing_input(kMgondf, std::string(tf_trim(eqname)) + ".eq4", st.inputs, errmes);
+        refuse_output_clash(kMgondf, std::string(tf_trim(eqname)) + ".eq4", errmes, OutputKind::planned);
         bool ok = false;
         b1.eqsfil.assign(512, ' ');
         opflps(un.eqsun, "new", "header", eqname, ".eq4", b1.eqsfil, ok, errmes);
@@ -247,7 +248,7 @@ void mgondf_equations_solution(MgondfArgs& a, MgondfState& st, Hvcm& cm, std::st
               "same name as Command file.)");
     stop(errmes, "E-Solution file name not specified");
   }
-  refuse_replacing_input(kMgondf, std::string(tf_trim(sname)) + ".sl4", st.inputs, errmes);
+  refuse_output_clash(kMgondf, std::string(tf_trim(sname)) + ".sl4", errmes, OutputKind::planned);
   bool ok = false;
   b1.slnfil.assign(512, ' ');
   opflps(un.slnun, "new", "header", sname, ".sl4", b1.slnfil, ok, errmes);

@@ -1,4 +1,5 @@
-// The files a run reads, and the check that an output replaces none.
+// The files a run reads, and the opening of an output after the check that
+// it replaces none of them.
 #include "cmf/run_inputs.h"
 
 #include "cmf/hvreps.h"
@@ -92,19 +93,9 @@ std::vector<std::string> run_input_files(Hvcm& cm, const LogicalFiles& fl, bool 
   return inputs;
 }
 
-void refuse_replacing_input(std::string_view caller, std::string_view out, const std::vector<std::string>& inputs,
-                            std::string& errmes) {
-  std::int32_t csen = 1;
-  hvbnf1("case-sensitive file names", csen, errmes);
-  if (output_replaces_input(out, inputs, csen == 0) == nullptr) return;
-  tf_set_message(errmes, "E-Output file would replace an input file");
-  error_stop(caller, errmes, user_err_id);
-}
-
-void open_output(std::string_view caller, const std::vector<std::string>& inputs, std::int32_t unit,
-                 std::string_view name, std::string_view status, std::string_view ftype, bool& openok,
-                 std::string& errmes) {
-  if (tf_trim(status) != "old") refuse_replacing_input(caller, name, inputs, errmes);
+void open_output(std::string_view caller, std::int32_t unit, std::string_view name, std::string_view status,
+                 std::string_view ftype, bool& openok, std::string& errmes, OutputKind kind) {
+  if (tf_trim(status) != "old") refuse_output_clash(caller, name, errmes, kind);
   opflpn(unit, name, status, ftype, openok, errmes);
 }
 

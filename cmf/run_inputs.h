@@ -5,7 +5,6 @@
 // file" statements and the original
 // data files, whether already named in the table of logical files or still
 // only named by an untaken "file <logical> = <name> ;" statement.
-// `refuse_replacing_input` is the check itself, made before an output opens.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "cmf/hvcm.h"
+#include "sys/output_check.h"
 #include "sys/run_files.h"
 
 namespace hv {
@@ -31,17 +31,11 @@ std::vector<std::string> auxiliary_file_names(std::string& errmes);
 std::vector<std::string> run_input_files(Hvcm& cm, const LogicalFiles& fl, bool iscmdf, bool cmrtok,
                                          std::string_view cmroot, std::string& errmes);
 
-// Stops the run from routine `caller` with "E-Output file would replace an
-// input file" (user error) after the refusal line when the output `out` is
-// one of `inputs`. File names are compared as the platform compares them.
-void refuse_replacing_input(std::string_view caller, std::string_view out, const std::vector<std::string>& inputs,
-                            std::string& errmes);
-
 // Opens the file `name` on `unit` by its full name as an output (status
-// "new" or "wro"), after the check above; "old" opens without the check.
-// The caller decides what a failure (`openok` false) means.
-void open_output(std::string_view caller, const std::vector<std::string>& inputs, std::int32_t unit,
-                 std::string_view name, std::string_view status, std::string_view ftype, bool& openok,
-                 std::string& errmes);
+// "new" or "wro"), after the run's identity check of outputs (of kind
+// `kind`); "old" opens without the check. The caller decides what a
+// failure (`openok` false) means.
+void open_output(std::string_view caller, std::int32_t unit, std::string_view name, std::string_view status,
+                 std::string_view ftype, bool& openok, std::string& errmes, OutputKind kind = OutputKind::own);
 
 }  // namespace hv

@@ -17,6 +17,7 @@
 #include "core/words.h"
 #include "run/mslave.h"
 #include "sys/fileio.h"
+#include "sys/output_check.h"
 #include "sys/platform_params.h"
 #include "sys/switches.h"
 
@@ -214,16 +215,8 @@ void refuse_output_clashes(const MgondfArgs& a, const MgondfState& st, Hvcm& cm,
         refuse_new_like_original(kMgondf, orig.lname, o.lname, errmes);
       }
     }
-    refuse_replacing_input(kMgondf, to, st.inputs, errmes);
-    if (fio::path_kind(to) == fio::PathKind::char_device) continue;
-    for (std::size_t j = 0; j < i; ++j) {
-      const std::string& other = outputs[j].name;
-      if (!same(other, to)) continue;
-      hv_to_out('t', 0, " %% The output file '", to, "' is the same file as '", other, "', which this run writes.");
-      tf_set_message(errmes, "E-Output file would replace another output file");
-      error_stop(kMgondf, errmes, user_err_id);
-      return;
-    }
+    refuse_output_clash(kMgondf, to, errmes);
+    note_write(to);
   }
 }
 

@@ -35,13 +35,10 @@ struct RunOutput {
 std::vector<RunOutput> run_output_files(const MgondfArgs& a, const MgondfState& st, Hvcm& cm,
                                         const LogicalFiles& fl, std::string& errmes);
 
-// For every output in turn: one of `st.inputs` ("E-Output file would replace
-// an input file"; a data file named like an original data file gets the
-// data files' own refusal) or an earlier output, by name or by identity with links
-// followed ("E-Output file would replace another output file"); the line
-// " %% The output file '<out>' is the same file as '<other>', which this run
-// reads|writes." comes first. Outputs on one character device (a null
-// device taking two outputs) replace nothing and pass.
+// For every output in turn: the run's identity check against the files it
+// reads and the outputs before it (a data file named like an original data
+// file gets the data files' own refusal first); each output is then noted
+// among the run's outputs, which its own work files may not take either.
 void refuse_output_clashes(const MgondfArgs& a, const MgondfState& st, Hvcm& cm, const LogicalFiles& fl,
                            std::string& errmes);
 

@@ -22,6 +22,7 @@
 #include "sys/creation.h"
 #include "sys/fileio.h"
 #include "sys/open.h"
+#include "sys/output_check.h"
 #include "sys/run_files.h"
 #include "sys/switch_getters.h"
 #include "sys/switches.h"
@@ -59,12 +60,10 @@ void check_log_not_input(opcf::Call& c, std::string_view logname) {
     std::string e(70, ' ');
     for (const std::string& aux : auxiliary_file_names(e)) add(aux);
   }
-  if (output_replaces_input(logname, inputs, false) != nullptr) {
-    opcf::stop(c, "E-Output file would replace an input file", user_err_id);
-  }
-  // Nor the program, nor a data file the Command file names: those are
-  // opened later.
-  const std::string refusal = output_replaces_named_file(logname, hvbas1().cmdfil);
+  // Nor the program, nor a file the Command file names: those are opened
+  // later.
+  std::string refusal = output_clash(logname, inputs, {}, false);
+  if (refusal.empty()) refusal = output_replaces_named_file(logname, hvbas1().cmdfil);
   if (!refusal.empty()) opcf::stop(c, refusal, user_err_id);
 }
 

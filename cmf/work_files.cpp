@@ -1,9 +1,6 @@
 // The work files of a run.
 #include "cmf/work_files.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <functional>
 
 #include "cmf/result_units.h"
@@ -21,6 +18,7 @@
 #include "sys/direct.h"
 #include "sys/echo_switches.h"
 #include "sys/open.h"
+#include "sys/output_check.h"
 #include "sys/run_files.h"
 #include "sys/tempnames.h"
 #include "sys/units.h"
@@ -40,54 +38,20 @@ void new_unit(std::int32_t& unit, std::string_view desc, std::string& errmes) {
   hvuni2("new", unit, d, errmes);
 }
 
-// The output of the Command file that `name` would replace, if any.
-const std::string* planned_output(const MgondfState& st, std::string_view name) {
-  for (const std::string& o : st.outputs) {
-    if (same_file(o, name)) return &o;
-  }
-  return nullptr;
-}
-
-// A work file may replace no output of the Command file either.
-void refuse_replacing_output(const MgondfState& st, std::string_view name, std::string& errmes) {
-  const std::string* o = planned_output(st, tf_trim(name));
-  if (o == nullptr) return;
-  hv_to_out('t', 0, " %% The output file '", tf_trim(name), "' is the same file as '", *o,
-            "', which this run writes.");
-  mgondf_stop(errmes, "E-Output file would replace another output file");
-}
-
 // Opens a work file; a failure stops with `fail` of class `cls`.
-void open_work(const MgondfState& st, std::int32_t unit, const std::string& name, std::string_view status,
-               std::string_view ftype, bool& openok, std::string_view fail, std::string& errmes,
-               std::int32_t cls = user_err_id) {
-  if (tf_trim(status) != "old") refuse_replacing_output(st, name, errmes);
-  open_output(kMgondf, st.inputs, unit, tf_trim(name), status, ftype, openok, errmes);
+void open_work(std::int32_t unit, const std::string& name, std::string_view status, std::string_view ftype,
+               bool& openok, std::string_view fail, std::string& errmes, std::int32_t cls = user_err_id) {
+  open_output(kMgondf, unit, tf_trim(name), status, ftype, openok, errmes);
   if (!openok) mgondf_stop(errmes, fail, cls);
-}
-
-// A name the run's own scratch file may take: nothing has it yet (no file,
-// folder or link), and it is neither a file the run reads nor an output of
-// the Command file.
-bool free_for_scratch(const MgondfState& st, const std::string& name) {
-  struct stat sb {};
-  if (::lstat(name.c_str(), &sb) == 0 || errno != ENOENT) return false;
-  if (planned_output(st, name) != nullptr) return false;
-  for (const std::string& in : st.inputs) {
-    if (same_file(in, name)) return false;
-  }
-  return true;
 }
 
 // The name of a scratch file of the run (`what` names it in the report):
 // `wanted` when it is free, else the first free numbered temporary name
 // with `suffix`; a file the run did not make is never taken over. When no
 // name is free the run stops with `fail`.
-std::string scratch_name(const MgondfState& st, const std::string& wanted, std::string_view suffix,
+std::string scratch_name(const std::string& wanted, std::string_view suffix,
                          std::string_view what, std::string_view fail, std::string& errmes) {
-  if (free_for_scratch(st, wanted)) return wanted;
-  const std::string other =
-      free_numbered_name(suffix, [&](const std::string& name) { return free_for_scratch(st, name); });
+  const std::string other = own_file_name(wanted, suffix);
   if (other.empty()) {
     hv_to_out('t', 0, "\\\\n %% The name '", wanted, "' for the ", what,
               " is taken, and no temporary name ending in '", suffix, "' is free.");
@@ -100,11 +64,11 @@ std::string scratch_name(const MgondfState& st, const std::string& wanted, std::
 // was free, so another would not help); a failure stops with `fail` after a
 // line naming the file. An error stop removes the file again unless
 // `keep_when` says otherwise.
-void open_scratch(const MgondfState& st, std::int32_t unit, const std::string& name, bool& openok,
+void open_scratch(std::int32_t unit, const std::string& name, bool& openok,
                   std::string_view what, std::string_view fail, std::function<bool()> keep_when,
                   std::string& errmes) {
   open_state().end_on_lasting_refusal = true;
-  open_output(kMgondf, st.inputs, unit, name, "new", "header", openok, errmes);
+  open_output(kMgondf, unit, name, "new", "header", openok, errmes);
   open_state().end_on_lasting_refusal = false;
   if (!openok) {
     hv_to_out('t', 0, "\\\\n %% Unable to create the ", what, " '", name, "'.");
@@ -129,14 +93,14 @@ std::string open_rdt(MgondfArgs& a, const MgondfState& st, std::string& errmes) 
   constexpr char kFail[] = "E-Unable to open RDT file";
   const std::string suffix = a.pgdsim ? st.rdt.text.substr(0, static_cast<std::size_t>(st.rdt.len)) : ".rdt";
   std::string name = a.pgdsim ? suffixed(solution_stem(a), st.rdt) : root_or_temp(st, ".rdt", errmes);
-  name = scratch_name(st, std::string(tf_trim(name)), suffix, "RDT file", kFail, errmes);
-  open_scratch(st, a.rdtun, name, a.rdtop, "RDT file", kFail, {}, errmes);
+  name = scratch_name(std::string(tf_trim(name)), suffix, "RDT file", kFail, errmes);
+  open_scratch(a.rdtun, name, a.rdtop, "RDT file", kFail, {}, errmes);
   return tf_fit(name, 512);
 }
 
 // Step 3: the file of assertion and arithmetic failures, named after the
 // RDT file.
-void open_assert_fail(const MgondfState& st, std::string base, std::string& errmes) {
+void open_assert_fail(std::string base, std::string& errmes) {
   Mgbas1& b1 = mgbas1();
   new_unit(b1.assertfailunit, "ASFLUN", errmes);
   hvomsf(base, ".rdt", errmes);
@@ -150,10 +114,10 @@ void open_assert_fail(const MgondfState& st, std::string base, std::string& errm
   n = std::min(n, 508 - part.size());
   constexpr char kFail[] = "E-Unable to open Assert Fail file";
   constexpr char kWhat[] = "file of assertion and arithmetic failures";
-  const std::string name = scratch_name(st, base.substr(0, n) + part + ".har", part + ".har", kWhat, kFail, errmes);
+  const std::string name = scratch_name(base.substr(0, n) + part + ".har", part + ".har", kWhat, kFail, errmes);
   b1.assertfailfilename = tf_fit(name, 512);
   // Kept by an error stop, as at the end of the run, once it holds values.
-  open_scratch(st, b1.assertfailunit, name, b1.assertfailopen, kWhat, kFail,
+  open_scratch(b1.assertfailunit, name, b1.assertfailopen, kWhat, kFail,
                [] { return mgbas1().numheadassertfailwritten >= 1; }, errmes);
 }
 
@@ -166,30 +130,29 @@ void open_solution_work(MgondfArgs& a, const MgondfState& st, std::string& errme
   const bool servant = mslave().isslave;
   if (method_is(a, "gragg") || method_is(a, "midpt")) {
     b1.dwkfil = suffixed(stem, st.dwk);
-    refuse_replacing_output(st, b1.dwkfil, errmes);
-    refuse_replacing_input(kMgondf, tf_trim(b1.dwkfil), st.inputs, errmes);
+    refuse_output_clash(kMgondf, tf_trim(b1.dwkfil), errmes);
     opdpfn(wu.dwkun, tf_trim(b1.dwkfil), "new", "unformatted", 0, 0, b1.usedoublec ? 2 * a.mmrdr : a.mmrdr,
            lg.dwkop, errmes);
     if (!lg.dwkop) mgondf_stop(errmes, "E-Unable to open DWK file");
   }
   if (a.pgdsim && (a.nsint > 1 || a.autacc || run_settings().newtrptlog.rnwterrend)) {
     b1.iwkfil = servant ? mslave().thisslaveiwkfile : suffixed(stem, st.iwk);
-    open_work(st, wu.iwkun, b1.iwkfil, servant ? "wro" : "new", "header", lg.iwkop, "E-Unable to open IWK file",
+    open_work(wu.iwkun, b1.iwkfil, servant ? "wro" : "new", "header", lg.iwkop, "E-Unable to open IWK file",
               errmes);
   }
   if (a.pgdoeq && (a.ndewk || (a.autacc && !mgdebg().on(74)))) {
-    open_work(st, wu.ewkun, b1.ewkfil, "new", "unformatted", lg.ewkop, "E-EWK file not opened", errmes,
+    open_work(wu.ewkun, b1.ewkfil, "new", "unformatted", lg.ewkop, "E-EWK file not opened", errmes,
               prog_err_id);
   }
   E2wk& e2 = e2wk();
   if (a.pgdoeq && e2.use2un) {
     const std::string name = root_or_temp(st, ".e2k", errmes);
-    open_work(st, e2.e2kun, name, "new", "unformatted", e2.e2kop, "E-E2K file not opened", errmes, prog_err_id);
+    open_work(e2.e2kun, name, "new", "unformatted", e2.e2kop, "E-E2K file not opened", errmes, prog_err_id);
   }
 }
 
 // Step 7: settings the work files depend on, and the subtotal files.
-void settings_and_subtotals(MgondfArgs& a, const MgondfState& st, std::string& errmes) {
+void settings_and_subtotals(MgondfArgs& a, std::string& errmes) {
   Mgbas1& b1 = mgbas1();
   Mglg1& lg = mglg1();
   WorkUnits& wu = work_units();
@@ -204,21 +167,21 @@ void settings_and_subtotals(MgondfArgs& a, const MgondfState& st, std::string& e
   const std::string stem = solution_stem(a);
   if (a.autacc || a.nsint > 1) {
     b1.pnsfil = servant ? mslave().thisslavepnsfile : suffixed(stem, ".pn0");
-    open_work(st, wu.pnsun, b1.pnsfil, servant ? "wro" : "new", "unformatted", lg.pnsop,
+    open_work(wu.pnsun, b1.pnsfil, servant ? "wro" : "new", "unformatted", lg.pnsop,
               "E-Unable to open PNS work file", errmes);
   }
   b1.ensfil = servant ? mslave().thisslaveensfile : suffixed(stem, ".en0");
-  open_work(st, wu.ensun, b1.ensfil, servant ? "wro" : "new", "unformatted", lg.ensop,
+  open_work(wu.ensun, b1.ensfil, servant ? "wro" : "new", "unformatted", lg.ensop,
             "E-Unable to open ENS work file", errmes);
   if (servant) {
-    open_work(st, wu.sbtun, mslave().thisslavesbtfile, "old", "unformatted", lg.sbtop, "E-Unable to open SBT file",
+    open_work(wu.sbtun, mslave().thisslavesbtfile, "old", "unformatted", lg.sbtop, "E-Unable to open SBT file",
               errmes);
   }
 }
 
 // Step 8: the accuracy summary file of an automatic-accuracy run, made
 // empty now and filled by the extrapolation.
-void make_aal(const MgondfArgs& a, const MgondfState& st, std::string& errmes) {
+void make_aal(const MgondfArgs& a, std::string& errmes) {
   EngineWorkFiles& ew = engine_work_files();
   ew.doaal = false;
   ew.aalfil.assign(512, ' ');
@@ -230,7 +193,7 @@ void make_aal(const MgondfArgs& a, const MgondfState& st, std::string& errmes) {
   std::int32_t u = 0;
   new_unit(u, "AA1UN", errmes);
   bool ok = false;
-  open_work(st, u, ew.aalfil, "new", "formatted", ok, "E-Could not open AAL file", errmes);
+  open_work(u, ew.aalfil, "new", "formatted", ok, "E-Could not open AAL file", errmes);
   clseq(u, "keep", errmes);
   hvunit("end", u, errmes);
 }
@@ -274,7 +237,7 @@ void check_memory_sharing(const MgondfArgs& a, std::string& errmes) {
 }
 
 // Step 11: the work files of memory sharing.
-void open_sharing_work(const MgondfArgs& a, const MgondfState& st, std::string& errmes) {
+void open_sharing_work(const MgondfArgs& a, std::string& errmes) {
   EngineWorkFiles& ew = engine_work_files();
   if (!a.pgdsim) ew.usefgawk = ew.usemvwk = ew.usesol1wk = ew.usemstsolwk = ew.usesimwk = false;
   if (!a.autacc && a.nsint <= 1) ew.usefgawk = ew.usemvwk = false;
@@ -302,7 +265,7 @@ void open_sharing_work(const MgondfArgs& a, const MgondfState& st, std::string& 
     if (!w.use) return;
     w.name = suffixed(stem, w.suffix);
     new_unit(w.unit, w.desc, errmes);
-    open_work(st, w.unit, w.name, "new", "unformatted", w.open, w.fail, errmes);
+    open_work(w.unit, w.name, "new", "unformatted", w.open, w.fail, errmes);
   };
   for (const Work& w : before) open_one(w);
   ew.cndwkfil = a.pgdsim ? suffixed(stem, ".cdk") : std::string(512, ' ');
@@ -310,12 +273,12 @@ void open_sharing_work(const MgondfArgs& a, const MgondfState& st, std::string& 
 }
 
 // Step 12: the current-step subtotals file.
-void open_css(MgondfArgs& a, const MgondfState& st, std::string& errmes) {
+void open_css(MgondfArgs& a, std::string& errmes) {
   a.cstsop = false;
   a.cstsun = 0;
   if (!a.pgdocp || !a.pgdsim) return;
   new_unit(a.cstsun, "CSTSUN", errmes);
-  open_work(st, a.cstsun, suffixed(solution_stem(a), ".css"), "new", "unformatted", a.cstsop,
+  open_work(a.cstsun, suffixed(solution_stem(a), ".css"), "new", "unformatted", a.cstsop,
             "E-Unable to open Current Step Subtotals work file", errmes);
 }
 
@@ -330,7 +293,7 @@ void open_dump_cuv(const MgondfArgs& a, const MgondfState& st, std::string& errm
   ew.dumpcuvallstepsfile = tf_fit(std::string(tf_trim(base)) + "-DumpCUV.har", 512);
   new_unit(ew.dumpcuvallstepsunit, "DCUVAS", errmes);
   bool ok = false;
-  open_work(st, ew.dumpcuvallstepsunit, ew.dumpcuvallstepsfile, "new", "header", ok,
+  open_work(ew.dumpcuvallstepsunit, ew.dumpcuvallstepsfile, "new", "header", ok,
             "E-Unable to open DumpCUVAllSteps file", errmes);
 }
 
@@ -350,11 +313,11 @@ void mgondf_step_work_files(MgondfArgs& a, MgondfState& st, std::string& errmes)
   const bool servant = mslave().isslave;
   hvsefo(false, errmes);
   b1.swkfil = suffixed(stem, st.swk);
-  open_work(st, wu.swkun, b1.swkfil, servant ? "old" : "new", "unformatted", lg.swkop, "E-Unable to open SWK file",
+  open_work(wu.swkun, b1.swkfil, servant ? "old" : "new", "unformatted", lg.swkop, "E-Unable to open SWK file",
             errmes);
   hvsefo(false, errmes);
   b1.pwkfil = servant ? mslave().thisslavepwkfile : suffixed(stem, st.pwk);
-  open_work(st, wu.pwkun, b1.pwkfil, servant ? "wro" : "new", "unformatted", lg.pwkop, "E-Unable to open PWK file",
+  open_work(wu.pwkun, b1.pwkfil, servant ? "wro" : "new", "unformatted", lg.pwkop, "E-Unable to open PWK file",
             errmes);
   hvsefo(true, errmes);
 }
@@ -362,15 +325,15 @@ void mgondf_step_work_files(MgondfArgs& a, MgondfState& st, std::string& errmes)
 void mgondf_work_files(MgondfArgs& a, MgondfState& st, std::string& errmes) {
   hvsefo(false, errmes);
   const std::string rdt = open_rdt(a, st, errmes);
-  open_assert_fail(st, rdt, errmes);
+  open_assert_fail(rdt, errmes);
   open_solution_work(a, st, errmes);
   hvsefo(true, errmes);
-  settings_and_subtotals(a, st, errmes);
-  make_aal(a, st, errmes);
+  settings_and_subtotals(a, errmes);
+  make_aal(a, errmes);
   check_complementarity_shortcut(a, errmes);
   check_memory_sharing(a, errmes);
-  open_sharing_work(a, st, errmes);
-  open_css(a, st, errmes);
+  open_sharing_work(a, errmes);
+  open_css(a, errmes);
   open_dump_cuv(a, st, errmes);
 }
 

@@ -25,7 +25,7 @@
 #include "sys/fileio.h"
 #include "sys/filenames.h"
 #include "sys/open.h"
-#include "sys/tempnames.h"
+#include "sys/output_check.h"
 #include "sys/units.h"
 
 namespace hv {
@@ -34,14 +34,13 @@ namespace {
 
 std::size_t at(std::int32_t n) { return static_cast<std::size_t>(n - 1); }
 
-// A unique new name in the TEMP folder with the suffix of `code`.
+// A unique new file in the TEMP folder with the suffix of `code`, named
+// like no file of the run.
 std::string work_file_name(std::string_view code, std::string& errmes) {
   std::string suffix(4, ' ');
   std::int32_t lsuf = 0;
   hvsuf(code, suffix, lsuf, errmes);
-  std::string name(512, ' ');
-  hvlahtmn(std::string_view(suffix).substr(0, static_cast<std::size_t>(lsuf)), name, errmes);
-  return std::string(tf_trim(name));
+  return own_temp_file(std::string_view(suffix).substr(0, static_cast<std::size_t>(lsuf)), errmes);
 }
 
 [[noreturn]] void stop(const char* routine, std::string& errmes, std::string_view text, std::int32_t type) {
@@ -91,12 +90,16 @@ void mgpebg(std::int32_t& exsun, bool& exsop, std::int32_t infun, bool& infop, s
   hvsefo(false, errmes);
   std::string desc = "EXSUN";
   hvuni2("new", exsun, desc, errmes);
-  opflpn(exsun, work_file_name("exs", errmes), "new", "unformatted", exsop, errmes);
+  const std::string exs = work_file_name("exs", errmes);
+  opflpn(exsun, exs, "new", "unformatted", exsop, errmes);
   if (!exsop) stop(kName, errmes, "E-Unable to open EXS file", user_err_id);
   set_file_handle(exsun, "EXS file", "delete");
-  opflpn(infun, work_file_name("inx", errmes), "new", "formatted", infop, errmes);
+  add_made_file(exs);
+  const std::string inf = work_file_name("inx", errmes);
+  opflpn(infun, inf, "new", "formatted", infop, errmes);
   if (!infop) stop(kName, errmes, "E-Unable to open INF file", user_err_id);
   set_file_handle(infun, "INF file", "delete");
+  add_made_file(inf);
   hvsefo(true, errmes);
   mqpflags().semchk = true;
   mqpflags().semok = true;

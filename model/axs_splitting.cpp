@@ -12,7 +12,7 @@
 #include "model/axs_head.h"
 #include "model/mqmgcom1.h"
 #include "sys/fileio.h"
-#include "sys/tempnames.h"
+#include "sys/output_check.h"
 #include "sys/units.h"
 
 namespace hv {
@@ -48,11 +48,9 @@ std::int32_t open_split_file() {
   std::string errmes(70, ' ');
   std::int32_t unit = 0;
   hvunit("new", unit, errmes);
-  std::string name(512, ' ');
-  hvlahtmn("taxs", name, errmes);
   fio::OpenSpec spec;
   spec.unit = unit;
-  spec.name = std::string(tf_trim(name));
+  spec.name = own_temp_file("taxs", errmes);
   spec.status = fio::Status::replace;
   spec.access = fio::Access::stream;
   spec.form = fio::Form::unformatted;

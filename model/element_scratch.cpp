@@ -19,7 +19,7 @@
 #include "sys/close.h"
 #include "sys/direct.h"
 #include "sys/echo_switches.h"
-#include "sys/tempnames.h"
+#include "sys/output_check.h"
 #include "sys/units.h"
 
 namespace hv {
@@ -44,14 +44,20 @@ void mgrfe(std::int32_t axtun, std::int32_t mmnst, std::int32_t numst, std::span
   CallName cn("MGRFE");
   std::string desc = "EL2UN";
   hvuni2("new", el2un, desc, errmes);
-  std::string fname(512, ' ');
-  hvtmpn(".el2", fname, errmes);
+  // A numbered name that no file of the run has; a file the run did not
+  // make is never taken over.
+  const std::string fname = own_file_name({}, ".el2");
+  if (fname.empty()) {
+    hv_to_out('t', 0, "\\\\n %% No temporary name ending in '.el2' is free for the element scratch file.");
+    return stop_with("MGRFE", errmes, "E-EL2UN not open", user_err_id);
+  }
   bool openok = false;
   hvsefo(false, errmes);
-  opdpfn(el2un, tf_trim(fname), "new", "unformatted", static_cast<std::int32_t>(kRecord), 0, 0, openok, errmes);
+  opdpfn(el2un, fname, "new", "unformatted", static_cast<std::int32_t>(kRecord), 0, 0, openok, errmes);
   hvsefo(true, errmes);
   if (!openok) return stop_with("MGRFE", errmes, "E-EL2UN not open", user_err_id);
   set_file_handle(el2un, "Element scratch file", "delete");
+  add_made_file(fname);
 
   std::string lname(70, ' ');
   getimc(axtun, "ELAD", elad, mmnst, 1, numst, 1, lname, errmes);

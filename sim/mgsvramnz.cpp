@@ -20,7 +20,7 @@
 #include "sys/echo_switches.h"
 #include "sys/open.h"
 #include "sys/platform_params.h"
-#include "sys/tempnames.h"
+#include "sys/output_check.h"
 #include "sys/units.h"
 
 namespace hv {
@@ -68,7 +68,7 @@ struct ScratchFile {
     const std::size_t slash = configured.rfind('/');
     const std::string folder = slash == std::string_view::npos ? std::string(".") : std::string(configured.substr(0, slash == 0 ? 1 : slash));
     std::string path;
-    bool ok = take_temp_name_in(folder, ".w5k", path);
+    bool ok = own_temp_file_in(folder, ".w5k", path);
     if (ok) {
       bool echo = false;
       if (described) {

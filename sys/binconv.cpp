@@ -19,8 +19,8 @@
 #include "sys/creation.h"
 #include "sys/fileio.h"
 #include "sys/oscmd.h"
+#include "sys/output_check.h"
 #include "sys/switches.h"
-#include "sys/tempnames.h"
 #include "sys/units.h"
 
 namespace hv {
@@ -394,8 +394,7 @@ void hvlahcvb(std::string_view filnam, bool echcon, bool& isconv, std::string& c
   if (!(doneok && result)) return;
 
   for (std::int32_t attempt = 1; attempt <= kConversionAttempts; ++attempt) {
-    std::string tmp(512, ' ');
-    hvlahtmn(".tmg", tmp, errmes);
+    std::string tmp = tf_fit(own_temp_file(".tmg", errmes), 512);
     hvtclf(read_code, filnam, write_code, tmp, true, doneok, result, errmes);
     if (doneok && result) {
       isconv = true;

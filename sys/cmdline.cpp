@@ -16,6 +16,7 @@
 #include "sys/fileio.h"
 #include "sys/filenames.h"
 #include "sys/oscmd.h"
+#include "sys/output_check.h"
 #include "sys/run_files.h"
 #include "sys/switch_getters.h"
 #include "sys/switches.h"

@@ -25,6 +25,7 @@
 #include "sys/filenames.h"
 #include "sys/inquire.h"
 #include "sys/oscmd.h"
+#include "sys/output_check.h"
 #include "sys/platform_params.h"
 #include "sys/switch_getters.h"
 #include "sys/switches.h"
@@ -49,8 +50,8 @@ bool lasting_refusal(int ios) {
 }
 
 // An output may not be a folder, a pipe, a socket or a block device, nor
-// replace the run's log (a work file held on another unit is closed and
-// replaced as before).
+// replace the run's log or a file the run made and holds open (another
+// file held on another unit is closed and replaced as before).
 void refuse_output(std::string_view name, std::string_view why, std::string_view message) {
   hv_to_out('t', 0, " %% The output file '", std::string(name), "' ", std::string(why), ".");
   std::string errmes(70, ' ');
@@ -75,18 +76,20 @@ void check_output_target(std::int32_t unit, const std::string& name) {
         c.ino != static_cast<std::uint64_t>(sb.st_ino)) {
       continue;
     }
+    // The run's log, or a file the run made and is writing (its own
+    // scratch files).
     char logch = 'n';
     std::int32_t logun = 0;
     std::string own(70, ' ');
     hvlog(logch, logun, own);
-    if (logch != 'n' && u == logun) {
-      refuse_output(name, "is the same file as the LOG file, which this run writes",
-                    "E-Output file would replace another output file");
-    }
-    // Nor a file the run made and is writing (its own scratch files).
-    if (const made_file* m = find_made_file(c.dev, c.ino)) {
-      refuse_output(name, "is the same file as '" + m->fname + "', which this run writes",
-                    "E-Output file would replace another output file");
+    std::vector<std::string> held;
+    if (logch != 'n' && u == logun) held.push_back(c.name);
+    if (const made_file* m = find_made_file(c.dev, c.ino)) held.push_back(m->fname);
+    const std::string refusal = output_clash(name, {}, held, false);
+    if (!refusal.empty()) {
+      std::string errmes(70, ' ');
+      tf_set_message(errmes, refusal);
+      error_stop("OPSEQ", errmes, user_err_id);
     }
     return;
   }

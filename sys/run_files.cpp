@@ -1,9 +1,7 @@
 // The name table of a run's data files: checks, channel moves, pass-end and
 // end-of-run handling, the Display-file check, the Command-file root, the
-// scratch folder and the identity of file names.
+// scratch folder, the program file and the names a Command file gives.
 #include "sys/run_files.h"
-
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cctype>
@@ -24,6 +22,7 @@
 #include "sys/filenames.h"
 #include "sys/inquire.h"
 #include "sys/open.h"
+#include "sys/output_check.h"
 #include "sys/platform_params.h"
 #include "sys/switches.h"
 #include "sys/units.h"
@@ -514,63 +513,12 @@ void mgfindscrdir(std::string& progscratchdir, std::string& errmes) {
   progscratchdir = tf_fit(name + "-xxhvxxx", 512);
 }
 
-// ---- identity of file names ----------------------------------------------------
-
-namespace {
-
-// The absolute name of a file that does not exist (yet), symbolic links
-// followed: those of its folders, and a link that names a file still to be
-// made.
-std::string resolved_name(const std::string& name) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  fs::path p = fs::absolute(fs::path(name), ec);
-  if (ec) return fio::full_name(name);
-  for (int hops = 0; hops < 40; ++hops) {
-    const fs::path folder = fs::weakly_canonical(p.parent_path(), ec);
-    if (ec) break;
-    p = folder / p.filename();
-    if (!fs::is_symlink(fs::symlink_status(p, ec))) break;
-    const fs::path to = fs::read_symlink(p, ec);
-    if (ec) break;
-    p = to.is_absolute() ? to : p.parent_path() / to;
-  }
-  return p.lexically_normal().string();
-}
-
-}  // namespace
-
-bool same_file(std::string_view a, std::string_view b) {
-  const std::string na(tf_trim(a));
-  const std::string nb(tf_trim(b));
-  if (na.empty() || nb.empty()) return false;
-  struct stat sa {};
-  struct stat sb {};
-  const bool ea = ::stat(na.c_str(), &sa) == 0;
-  const bool eb = ::stat(nb.c_str(), &sb) == 0;
-  if (ea && eb) return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-  if (ea != eb) return false;
-  return fio::full_name(na) == fio::full_name(nb) || resolved_name(na) == resolved_name(nb);
-}
+// ---- the program file ---------------------------------------------------------
 
 std::string program_file() {
   std::error_code ec;
   const std::filesystem::path p = std::filesystem::read_symlink("/proc/self/exe", ec);
   return ec ? std::string() : p.string();
-}
-
-const std::string* output_replaces_input(std::string_view out, const std::vector<std::string>& inputs,
-                                         bool ignore_case) {
-  const std::string_view to = tf_trim(out);
-  for (const std::string& in : inputs) {
-    const std::string_view ti = tf_trim(in);
-    const bool same_name = ignore_case ? (ti.size() == to.size() && eq_ic(ti, to)) : ti == to;
-    if (same_name || same_file(ti, to)) {
-      hv_to_out('t', 0, " %% The output file '", to, "' is the same file as '", ti, "', which this run reads.");
-      return &in;
-    }
-  }
-  return nullptr;
 }
 
 std::vector<CommandFileName> command_file_names(std::string_view cmf) {
@@ -663,15 +611,12 @@ std::string output_replaces_named_file(std::string_view out, std::string_view cm
     named.push_back({stem + ".axs", 'i'});
     named.push_back({stem + ".axt", 'i'});
   }
+  std::vector<std::string> reads, writes;
   for (const CommandFileName& f : named) {
-    const std::string& other = f.name;
-    if (!same_file(to, other)) continue;
-    const bool exists = f.role == '?' ? fio::path_kind(other) != fio::PathKind::missing : f.role == 'i';
-    hv_to_out('t', 0, " %% The output file '", to, "' is the same file as '", other, "', which this run ",
-              exists ? "reads." : "writes.");
-    return exists ? "E-Output file would replace an input file" : "E-Output file would replace another output file";
+    const bool exists = f.role == '?' ? fio::path_kind(f.name) != fio::PathKind::missing : f.role == 'i';
+    (exists ? reads : writes).push_back(f.name);
   }
-  return {};
+  return output_clash(to, reads, writes, false);
 }
 
 }  // namespace hv

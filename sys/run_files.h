@@ -7,9 +7,8 @@
 // `mgcdfe` deletes temporary copies at the end of a run and, after a fatal
 // error, keeps or deletes every file of the table, and `mgntds` keeps the
 // Display file apart from them. Also the run-wide names: the Command-file
-// root (`mgcmrt2`, `mgcmrt`) and the scratch folder (`mgfindscrdir`), and
-// the identity of two file names (`same_file`), by which outputs are kept
-// from replacing the files a run reads.
+// root (`mgcmrt2`, `mgcmrt`), the scratch folder (`mgfindscrdir`), the
+// program file and the first look at the files a Command file names.
 //
 // Rows and slots are 1-based throughout; row numfl+1 is the extra row of
 // data read from the terminal and from text files.
@@ -109,21 +108,9 @@ void mgcmrt(bool& cmrtok, std::string& cmroot, std::int32_t& lcmroot, std::strin
 // name, followed by "-xxhvxxx". Left unchanged without a Command file.
 void mgfindscrdir(std::string& progscratchdir, std::string& errmes);
 
-// Do the two names name one file: the same device and inode when both
-// exist; when neither does, the same absolute name once symbolic links
-// (of the folders, and a link to a file still to be made) are followed.
-bool same_file(std::string_view a, std::string_view b);
-
 // The program file this process runs (links followed); empty when the
 // system does not say.
 std::string program_file();
-
-// The input among `inputs` that the output `out` would replace: the same
-// name (case ignored where file names ignore it) or the same file. Its
-// refusal line " %% The output file '<out>' is the same file as '<in>',
-// which this run reads." is written first; nullptr when there is none.
-const std::string* output_replaces_input(std::string_view out, const std::vector<std::string>& inputs,
-                                         bool ignore_case);
 
 // The file names of the Command file `cmf`, read as plain text ("!" starts
 // a comment to the end of its line; "<cmf>" stands for the Command file's

@@ -11,6 +11,7 @@
 #include "core/testing_child.h"
 #include "core/textfield.h"
 #include "sys/filetest_support.h"
+#include "sys/output_check.h"
 #include "sys/switches.h"
 
 namespace hv {

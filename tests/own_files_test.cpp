@@ -175,6 +175,44 @@ TEST(OwnFiles, TakenNamesAreLeftAndTheRunUsesAnother) {
   }
 }
 
+// The element scratch file and the extra-statement work files of the TEMP
+// folder take no name that an output of the Command file gives: the output
+// named like the first free numbered scratch name, or made in the TEMP
+// folder, is the run's output, and the scratch files went at the end.
+TEST(OwnFiles, SetUpScratchFilesPassOverNamedOutputs) {
+  struct Case {
+    const char* name;
+    std::string cmf;
+    std::vector<std::string> made;  // in the run's folder, in name order
+    std::vector<std::string> temp;  // in the TEMP folder
+    const char* header;             // in the named output
+  };
+  const Case cases[] = {
+      {"data_is_element_scratch", "file OUTFILE = hvxx1.el2 ;\n", {"hvxx1.el2"}, {}, "IRIO4D"},
+      {"display_is_element_scratch", "xdisplay IRIO4D ;\ndisplay file = hvxx1.el2 ;\n",
+       {"hvxx1.el2", "trevo12out.har"}, {}, "IRIO4D"},
+      {"data_in_temp_folder", "file OUTFILE = temp/hv0000.exs ;\n", {}, {"hv0000.exs"}, "IRIO4D"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path dir = prepare(std::string("setup_scratch_") + c.name);
+    write_command_file(dir, c.cmf);
+    fs::create_directories(dir / "temp");
+    const auto before = contents(dir);
+    const auxtest::ProgramRun p = auxtest::run_in(dir, "./trevo12 -cmf run.cmf", dir / "temp");
+    EXPECT_EQ(p.status, 0) << p.out;
+    EXPECT_THAT(p.out, HasSubstr(kDone));
+    const auto after = contents(dir);
+    EXPECT_EQ(made_or_changed(before, after), c.made);
+    std::vector<std::string> temp;
+    for (const auto& e : fs::directory_iterator(dir / "temp")) temp.push_back(e.path().filename().string());
+    std::sort(temp.begin(), temp.end());
+    EXPECT_EQ(temp, c.temp);
+    const fs::path named = c.made.empty() ? dir / "temp" / c.temp.front() : dir / c.made.front();
+    EXPECT_THAT(testing_child::read_file(named.string()), HasSubstr(c.header));
+  }
+}
+
 // When the name and every temporary name are taken, the run stops at once
 // with the line naming the file, and nothing that had those names changes.
 TEST(OwnFiles, NoFreeNameStopsTheRunAtOnce) {

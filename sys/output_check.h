@@ -1,0 +1,69 @@
+// The one identity check of the files a run writes: the files the run reads
+// or will read and the outputs named so far, kept in one record, and the
+// check that a file about to be made is none of them. Two names are one
+// file when they are the same name (case ignored where file names ignore
+// it) or name the same file, links followed (hard links included: the same
+// device and inode). A character device (a null device, a terminal) is
+// written through: it replaces no other output, and clashes with an input
+// only when it is that input.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hv {
+
+// Do the two names name one file: the same device and inode when both
+// exist; when neither does, the same absolute name once symbolic links
+// (of the folders, and a link to a file still to be made) are followed.
+bool same_file(std::string_view a, std::string_view b);
+
+struct OutputCheckState {
+  std::vector<std::string> reads;   // trimmed names, in the order noted
+  std::vector<std::string> writes;  // trimmed names, in the order named
+};
+
+OutputCheckState& output_check_state();
+
+// Notes a file the run reads or will read, or an output it has named (an
+// empty name is ignored); `forget_run_files` empties both lists.
+void note_read(std::string_view name);
+void note_write(std::string_view name);
+void forget_run_files();
+
+// The clash of the output `out` with one of `reads` (first) or of `writes`:
+// the line " %% The output file '<out>' is the same file as '<other>',
+// which this run reads|writes." is written and the message ("E-Output file
+// would replace an input file" or "E-Output file would replace another
+// output file") returned; empty when there is none.
+std::string output_clash(std::string_view out, const std::vector<std::string>& reads,
+                         const std::vector<std::string>& writes, bool ignore_case);
+
+// The files the run makes for itself (its scratch and work files) take
+// names that no file of the run has: `wanted` when it is free, else the
+// first free numbered temporary name with `suffix` (empty when none is).
+// Free: nothing has the name yet (no file, folder or link), and it is none
+// of the files the run reads, the outputs it has named, or the files its
+// Command file names (which may be outputs still to be named). The record
+// is only looked at.
+std::string own_file_name(std::string_view wanted, std::string_view suffix);
+// A new empty file in the TEMP folder with `suffix` (as `hvlahtmn` makes
+// them) whose name is none of those files; the run stops as `hvlahtmn`
+// does when the folder cannot be used.
+std::string own_temp_file(std::string_view suffix, std::string& errmes);
+// The same in `folder`, as `take_temp_name_in` makes them: its path in
+// `path`; false (nothing printed) when the folder cannot be used.
+bool own_temp_file_in(std::string_view folder, std::string_view suffix, std::string& path);
+
+// The check of the record, by which every writer stops (a user error of
+// routine `caller`) before it creates the file `out`; `run_file_clash`
+// gives the message (the line written) and leaves the stop to the caller.
+// A planned output, compared with the other outputs when they were all
+// named, is compared with the reads only when it is made.
+enum class OutputKind { own, planned };
+std::string run_file_clash(std::string_view out, OutputKind kind = OutputKind::own);
+void refuse_output_clash(std::string_view caller, std::string_view out, std::string& errmes,
+                         OutputKind kind = OutputKind::own);
+
+}  // namespace hv

@@ -1,0 +1,147 @@
+// Tests of the identity check of the files a run writes: names, links, hard
+// links and devices against the files the run reads and its outputs, and
+// the names the run's own files take.
+#include "sys/output_check.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/state.h"
+#include "sys/oscmd.h"
+#include "sys/tempnames.h"
+#include "sys/terminal_test_support.h"
+
+namespace hv {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kInput[] = "E-Output file would replace an input file";
+constexpr char kOutput[] = "E-Output file would replace another output file";
+
+class OutputCheckTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    forget_run_files();
+    reset_tempname_state();
+    dir_ = systest::fresh_scratch_dir("output_check");
+    old_cwd_ = fs::current_path();
+    fs::current_path(dir_);
+    hvbas1().cmdfil = std::string(512, ' ');
+    hvbas1().envvaluetempknown = false;
+  }
+  void TearDown() override {
+    fs::current_path(old_cwd_);
+    fs::remove_all(dir_);
+    forget_run_files();
+    reset_tempname_state();
+    hvbas1().cmdfil = std::string(512, ' ');
+    hvbas1().envvaluetempknown = false;
+  }
+  static void write(const std::string& name, const std::string& text = "x") { std::ofstream(name) << text; }
+  static void device(const std::string& name, unsigned minor_number) {
+    ASSERT_EQ(::mknod(name.c_str(), S_IFCHR | 0666, makedev(1, minor_number)), 0) << name;
+  }
+  fs::path dir_, old_cwd_;
+};
+
+TEST_F(OutputCheckTest, ClashesByNameLinkHardLinkAndFolderLink) {
+  write("in.har");
+  write("out.har");
+  fs::create_symlink("in.har", "soft.har");
+  fs::create_hard_link("in.har", "hard.har");
+  fs::create_directory("sub");
+  fs::create_directory_symlink("sub", "linked");
+  device("null", 3);
+  device("null2", 3);
+  device("zero", 5);
+  struct Case {
+    const char* name;
+    std::string out;
+    std::vector<std::string> reads, writes;
+    bool ignore_case;
+    const char* message;  // empty: written
+  };
+  const Case cases[] = {
+      {"same_name", "in.har", {"in.har"}, {}, false, kInput},
+      {"path_spelt_otherwise", "sub/../in.har", {"in.har"}, {}, false, kInput},
+      {"symbolic_link", "soft.har", {"in.har"}, {}, false, kInput},
+      {"hard_link", "hard.har", {"in.har"}, {}, false, kInput},
+      {"input_before_output", "in.har", {"in.har"}, {"in.har"}, false, kInput},
+      {"earlier_output", "out.har", {"in.har"}, {"out.har"}, false, kOutput},
+      {"output_still_to_be_made_through_a_folder_link", "linked/new.har", {}, {"sub/new.har"}, false, kOutput},
+      {"case_ignored", "OUT2.HAR", {}, {"out2.har"}, true, kOutput},
+      {"case_kept", "OUT2.HAR", {}, {"out2.har"}, false, ""},
+      {"other_file", "new.har", {"in.har"}, {"out.har"}, false, ""},
+      // A device is written through: it replaces no other output, even one
+      // on the same device, and clashes with an input only when it is one.
+      {"device_after_output_on_it", "null", {"in.har"}, {"null2", "null"}, false, ""},
+      {"device_other_than_input", "null", {"zero"}, {}, false, ""},
+      {"device_that_is_an_input", "null", {"null"}, {}, false, kInput},
+      {"file_after_device_output", "out.har", {}, {"null"}, false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(output_clash(c.out, c.reads, c.writes, c.ignore_case), c.message);
+  }
+}
+
+// The record's check: a planned output is compared with the reads only, a
+// file of the run's own with the outputs too.
+TEST_F(OutputCheckTest, RecordComparesOwnFilesWithOutputsAndPlannedOnesWithInputs) {
+  write("in.har");
+  note_read("in.har ");
+  note_write("out.har   ");
+  EXPECT_EQ(run_file_clash("out.har", OutputKind::own), kOutput);
+  EXPECT_EQ(run_file_clash("out.har", OutputKind::planned), "");
+  EXPECT_EQ(run_file_clash("in.har", OutputKind::planned), kInput);
+  forget_run_files();
+  EXPECT_EQ(run_file_clash("out.har"), "");
+}
+
+// An own file passes over a name that a file, a link, an input, a named
+// output or a name of the Command file has.
+TEST_F(OutputCheckTest, OwnFilesTakeTheFirstNameNoFileOfTheRunHas) {
+  write("hvxx1.el2", "mine");
+  fs::create_symlink("nowhere", "hvxx2.el2");
+  note_write("hvxx3.el2");
+  write("run.cmf", "file OUTFILE = hvxx4.el2 ;\ndisplay file = sub/hvxx5.el2 ;\n");
+  fs::create_directory("sub");
+  fs::create_directory_symlink(".", "here");
+  write("run2.cmf", "file OUTFILE = here/hvxx5.el2 ;\n");
+  hvbas1().cmdfil = "run.cmf";
+  EXPECT_EQ(own_file_name("hvxx3.el2", ".el2"), "hvxx5.el2");
+  EXPECT_EQ(own_file_name("mine.el2", ".el2"), "mine.el2");
+  hvbas1().cmdfil = "run2.cmf";
+  EXPECT_EQ(own_file_name("", ".el2"), "hvxx4.el2");
+  write("hvxx4.el2");
+  EXPECT_EQ(own_file_name("", ".el2"), "hvxx6.el2");
+  EXPECT_EQ(own_file_name("hvxx1.el2", ".el2"), "hvxx6.el2");
+}
+
+// A random name in the TEMP folder that an output of the Command file has
+// is given up for the next, and the file made under it removed.
+TEST_F(OutputCheckTest, TempFileNamedByTheCommandFileIsGivenUp) {
+  fs::create_directory("tmp");
+  hvbas1().envvaluetempknown = true;
+  hvbas1().envvaluetempasstring = "tmp";
+  int n = 0;
+  tempname_state().random_digits = [&n] { return std::string(18, '0') + std::to_string(++n); };
+  write("run.cmf", "file OUTFILE = tmp/hv0000000000000000001.exs ;\n");
+  hvbas1().cmdfil = "run.cmf";
+  std::string errmes(70, ' ');
+  EXPECT_EQ(own_temp_file(".exs", errmes), "tmp/hv0000000000000000002.exs");
+  EXPECT_FALSE(fs::exists("tmp/hv0000000000000000001.exs"));
+  EXPECT_TRUE(fs::exists("tmp/hv0000000000000000002.exs"));
+}
+
+}  // namespace
+}  // namespace hv
