@@ -22,6 +22,7 @@
 #include "har/sequential_headers.h"
 #include "sys/close.h"
 #include "sys/fileio.h"
+#include "sys/inquire.h"
 #include "sys/platform_params.h"
 
 namespace hv {
@@ -65,6 +66,13 @@ void stop_on_error(std::string_view routine, std::string& errmes) {
 
 [[noreturn]] void internal(std::string_view routine, std::string& errmes, std::string_view text) {
   stop_as(routine, errmes, text, prog_err_id);
+}
+
+// An LU file whose records disagree with each other is damaged: the stop
+// names the file on the unit and ends the run as a data error.
+[[noreturn]] void damaged(std::string_view routine, std::int32_t unit, std::string& errmes, std::string_view text) {
+  hvtun(unit);
+  stop_as(routine, errmes, text, user_err_id);
 }
 
 void write_rec(std::int32_t unit, std::string_view data, std::string& errmes) {
@@ -354,27 +362,27 @@ void wkrlu(std::int32_t oldnvu, std::string_view action, std::int32_t nendog, st
       std::int32_t n3 = 0, n2 = 0;
       r1r1bd(oldnvu, mmnz48, dnam48, view(a), 1, n3, kFill, tfill, errmes);
       stop_on_error(kWkrlu, errmes);
-      if (n3 != lunz) internal(kWkrlu, errmes, "N3 /= lunz ");
+      if (n3 != lunz) damaged(kWkrlu, oldnvu, errmes, "N3 /= lunz ");
       r1i1bd(oldnvu, mmnz48, dnam48, view(irn), 1, n2, kFill, tfill, errmes);
       stop_on_error(kWkrlu, errmes);
-      if (n2 != lunz) internal(kWkrlu, errmes, "N2 /= lunz ");
+      if (n2 != lunz) damaged(kWkrlu, oldnvu, errmes, "N2 /= lunz ");
       r1i1bd(oldnvu, dkeep1, dnamkp, view(ikeep1), 1, nkeep, kFill, tfill, errmes);
       stop_on_error(kWkrlu, errmes);
     }
     idisp[1] = lunz;
-    if (nkeep <= 6 * n64 + 4) internal(kWkrlu, errmes, "E-NIKeep1Read error");
+    if (nkeep <= 6 * n64 + 4) damaged(kWkrlu, oldnvu, errmes, "E-NIKeep1Read error");
     const std::int64_t nblock = ikeep1[static_cast<std::size_t>(6 * n64 + 4)];
-    if (nkeep != 6 * n64 + 2 + 3 * nblock) internal(kWkrlu, errmes, "NIKeep1Read /=  6*NENDOG+2+3*nblock ");
+    if (nkeep != 6 * n64 + 2 + 3 * nblock) damaged(kWkrlu, oldnvu, errmes, "NIKeep1Read /=  6*NENDOG+2+3*nblock ");
     // A negative count: no matrix was formed for this pass; the file gives it.
     if (lhsnz >= 0 && ikeep1[static_cast<std::size_t>(6 * n64 + 1)] != static_cast<std::int64_t>(lhsnz) + 1) {
       hv_to_out('t', 0,
                 "\\\\n %% Cannot use this LU file since the number of LHS nonzeros when\\\\n  LU decomp was calculated "
                 "is different from the \\\\n   current number of LHS nonzeros.\\\\n");
-      stop_as(kWkrlu, errmes, "E-LHSNZ mismatch on LU file", user_err_id);
+      damaged(kWkrlu, oldnvu, errmes, "E-LHSNZ mismatch on LU file");
     }
     if (!su24_factors_fit(nendog, lunz, std::span<const std::int32_t>(irn.data(), static_cast<std::size_t>(lunz)),
                           std::span<const std::int32_t>(ikeep1.data(), static_cast<std::size_t>(nkeep))))
-      stop_as(kWkrlu, errmes, "E-LU file does not fit this system", user_err_id);
+      damaged(kWkrlu, oldnvu, errmes, "E-LU file does not fit this system");
   } else if (ha) {
     getimc(oldnvu, "SU12", idisp, 2, 1, 2, 1, lname, errmes);
     stop_on_error(kWkrlu, errmes);
@@ -389,7 +397,7 @@ void wkrlu(std::int32_t oldnvu, std::string_view action, std::int32_t nendog, st
     stop_on_error(kWkrlu, errmes);
     getivn(oldnvu, "IK28", ikeep1, dkeep1, 1, nr, nc, lname, errmes);
     stop_on_error(kWkrlu, errmes);
-    if (nr != 5 * n64) internal(kWkrlu, errmes, "NIKeep1Read /= 5*NENDOG ");
+    if (nr != 5 * n64) damaged(kWkrlu, oldnvu, errmes, "NIKeep1Read /= 5*NENDOG ");
   } else {
     std::string work(4, ' ');
     hvrew(oldnvu, errmes);
@@ -399,7 +407,7 @@ void wkrlu(std::int32_t oldnvu, std::string_view action, std::int32_t nendog, st
     stop_on_error(kWkrlu, errmes);
     incpar(clamp32(static_cast<std::int64_t>(llicn) + idisp[1] - lhscst + 1), llicn, name1, errmes);
     posfil(oldnvu, "SU12", work, errmes);
-    if (read_count(kWkrlu, oldnvu) != idisp[0]) internal(kWkrlu, errmes, "n2 /= idisp(1) ");
+    if (read_count(kWkrlu, oldnvu) != idisp[0]) damaged(kWkrlu, oldnvu, errmes, "n2 /= idisp(1) ");
     const std::int32_t before = lhscst - 1;
     std::int32_t n3 = 0, n2 = 0;
     if (all) {
@@ -410,11 +418,11 @@ void wkrlu(std::int32_t oldnvu, std::string_view action, std::int32_t nendog, st
     stop_on_error(kWkrlu, errmes);
     r1i1bd(oldnvu, before, "?LLICN", view(icn), 1, n2, kFill, tfill, errmes);
     stop_on_error(kWkrlu, errmes);
-    if (n2 != idisp[1]) internal(kWkrlu, errmes, "N2 /= idisp(2) ");
-    if (all && n2 != n3) internal(kWkrlu, errmes, "N2 /= N3 ");
+    if (n2 != idisp[1]) damaged(kWkrlu, oldnvu, errmes, "N2 /= idisp(2) ");
+    if (all && n2 != n3) damaged(kWkrlu, oldnvu, errmes, "N2 /= N3 ");
     r1i1bd(oldnvu, dkeep1, dnamkp, view(ikeep1), 1, n2, kFill, tfill, errmes);
     stop_on_error(kWkrlu, errmes);
-    if (n2 != 5 * n64) internal(kWkrlu, errmes, "N2 /= 5*NENDOG ");
+    if (n2 != 5 * n64) damaged(kWkrlu, oldnvu, errmes, "N2 /= 5*NENDOG ");
   }
   if (!all) return;
 
@@ -431,7 +439,7 @@ void wkrlu(std::int32_t oldnvu, std::string_view action, std::int32_t nendog, st
         std::int32_t n3 = 0;
         r1r1bd(oldnvu, mmtend, name2, view(s), 1, n3, kFill, tfill, errmes);
         stop_on_error(kWkrlu, errmes);
-        if (n3 != nendog) internal(kWkrlu, errmes, "nendog /= N3 ");
+        if (n3 != nendog) damaged(kWkrlu, oldnvu, errmes, "nendog /= N3 ");
       }
     }
   }

@@ -519,9 +519,9 @@ TEST_F(LuFile, StopsOnDamagedContents) {
     return k;
   };
   const std::vector<Bad> bad = {
-      {"short keep", kA2, kIrn2, V(kKeep2.begin(), kKeep2.begin() + 16), 4, "E-NIKeep1Read error"},
-      {"keep count", kA2, kIrn2, [] { V k = kKeep2; k.push_back(0); return k; }(), 4, "NIKeep1Read /="},
-      {"irn count", F{4.0f}, kIrn2, kKeep2, 4, "N2 /= lunz"},
+      {"short keep", kA2, kIrn2, V(kKeep2.begin(), kKeep2.begin() + 16), 1, "E-NIKeep1Read error"},
+      {"keep count", kA2, kIrn2, [] { V k = kKeep2; k.push_back(0); return k; }(), 1, "NIKeep1Read /="},
+      {"irn count", F{4.0f}, kIrn2, kKeep2, 1, "N2 /= lunz"},
       {"rows not a permutation", kA2, kIrn2, keep_with(2, 1), 1, "E-LU file does not fit this system"},
       {"columns not a permutation", kA2, kIrn2, keep_with(4, 3), 1, "E-LU file does not fit this system"},
       {"block orders", kA2, kIrn2, keep_with(15, 3), 1, "E-LU file does not fit this system"},
@@ -530,12 +530,14 @@ TEST_F(LuFile, StopsOnDamagedContents) {
       {"row index", kA2, V{1, 5}, kKeep2, 1, "E-LU file does not fit this system"},
       {"factor start", kA2, kIrn2, keep_with(16, 2), 1, "E-LU file does not fit this system"},
       // A block count whose KEEP length does not fit 32 bits.
-      {"block count", kA2, kIrn2, keep_with(17, 0x7fffffff), 4, "NIKeep1Read /="},
+      {"block count", kA2, kIrn2, keep_with(17, 0x7fffffff), 1, "NIKeep1Read /="},
   };
   for (const Bad& b : bad) {
     SCOPED_TRACE(b.tag);
     file_two(path("bad.lu"), b.a, b.irn, b.keep);
     HAR_EXPECT_STOP(read_two("bad.lu", "all", 2), b.code, b.text);
+    // A damaged file is named before the stop.
+    HAR_EXPECT_STOP(read_two("bad.lu", "all", 2), b.code, "bad.lu");
   }
 
   // The contents are checked in the other form too.
