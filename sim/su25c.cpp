@@ -35,41 +35,6 @@ std::vector<float>& full_part_vector() {
   return s.full;
 }
 
-// q where p is nonzero (a NaN counting as nonzero), else +0, by a mask
-// made in the register that holds p.
-inline float unless_zero(float q, float p) {
-#if defined(__SSE2__)
-  float m = p;
-  asm("cmpneqss %[zero], %[m]\n\tandps %[q], %[m]" : [m] "+x"(m) : [zero] "x"(0.0f), [q] "x"(q));
-  return m;
-#else
-  return p != 0.0f ? q : 0.0f;
-#endif
-}
-
-// A row of the block that most of the first np columns of L update below
-// their pivots, found from a sample of at most 64 of them (their first and
-// last entries below the pivot), or 0 when none updates more than half of
-// them, or the block is too small to gain.
-std::int32_t heavy_row_of_l(std::int32_t np, std::int32_t m, const std::int32_t* irnf, const std::int32_t* iptrl,
-                            const std::int32_t* iptru) {
-  constexpr std::int32_t kSample = 64, kSmallest = 128;
-  if (np < kSmallest) return 0;
-  std::int32_t rows[2 * kSample];
-  std::int32_t found = 0;
-  for (std::int32_t s = 0; s < kSample; ++s) {
-    const std::int32_t j = 1 + static_cast<std::int32_t>(static_cast<std::int64_t>(np - 1) * s / (kSample - 1));
-    const std::int64_t ia = static_cast<std::int64_t>(iptru[j - 1]) + 1;
-    const std::int64_t ib = iptrl[j - 1];
-    if (ia + 1 > ib) continue;
-    rows[found++] = irnf[ia];  // entry ia + 1
-    if (ib > ia + 1) rows[found++] = irnf[ib - 1];
-  }
-  std::int32_t count = 0;
-  const std::int32_t cand = most_frequent_row(rows, found, count);
-  return 2 * count > kSample && cand >= 1 && cand <= m ? cand : 0;
-}
-
 }  // namespace
 
 std::int32_t most_frequent_row(const std::int32_t* rows, std::int32_t found, std::int32_t& count) {
@@ -109,95 +74,30 @@ void su25c(std::int32_t m, std::int32_t n, const Su25Icntl& icntl, const std::in
 
   if (!trans) {
     if (w != b) std::copy(b, b + m, w);
-    // Forward through L: x_j is the pivot row's value times 1/pivot. A row
-    // that most columns update is kept in a register (the same updates in
-    // the same order), so that they do not wait on one another through
-    // memory; without one the plain loop runs.
-    const std::int32_t heavy = heavy_row_of_l(np, m, irnf, iptrl, iptru);
+    // Forward through L. Column j (j <= NP) with a pivot: on entry w holds
+    // b less the updates of the columns before j, so its pivot row's value
+    // times 1/pivot is x_j, and each further row r of the column loses
+    // L(r,j) x_j. A zero x_j changes nothing, and its updates are not made
+    // (a -0 in w stays -0). A column without pivot gets x_j = 0.
     // The pass also notes whether any packed column has U entries or no
     // pivot: without one, the backward pass over them would change nothing
     // (an arrow's packed columns have neither). A column has no U entries
-    // when they would end where the column before ended; a column without
-    // pivot (ia > ib) is noted where it is passed over.
+    // when they would end where the column before ended.
     bool packed_back = false;
     std::int64_t before = L(0);  // the end of the column before
-    std::int64_t u_entries = 0;  // nonzero once a column has U entries
-    auto note = [&](std::int64_t ia, std::int64_t ib) {
-      u_entries |= (ia - 1) ^ before;
+    for (std::int32_t j = 1; j <= np; ++j) {
+      const std::int64_t ia = U(j) + 1, ib = L(j);
+      if (ia - 1 != before) packed_back = true;
       before = ib;
-    };
-    if (heavy == 0) {
-      for (std::int32_t j = 1; j <= np; ++j) {
-        const std::int64_t ia = U(j) + 1, ib = L(j);
-        note(ia, ib);
-        if (ia > ib) {
-          packed_back = true;
-          x[j - 1] = 0.0f;
-          continue;
-        }
-        const float prod = w[R(ia) - 1] * F(ia);
-        x[j - 1] = prod;
-        if (prod != 0.0f)
-          for (std::int64_t p = ia + 1; p <= ib; ++p) w[R(p) - 1] -= F(p) * prod;
+      if (ia > ib) {
+        packed_back = true;
+        x[j - 1] = 0.0f;
+        continue;
       }
-    } else {
-      float hw = w[heavy - 1];
-      for (std::int32_t j = 1; j <= np; ++j) {
-        // A run of columns of the pivot and the kept row alone (every
-        // column of an arrow but its dense one) in a loop of its own: the
-        // same steps as the first case below. The run also asks that a
-        // column have no U entries, so that its two entries follow the end
-        // of the column before (p) and the pass's notes stay as they are;
-        // a column with U entries goes to the cases below. A row has one
-        // entry at most in a column, so the pivot row of such a column is
-        // never the kept row and is read from w without looking.
-        {
-          std::int64_t p = before;
-          for (; j <= np; ++j) {
-            // Both bounds are tested with one jump.
-            if (((U(j) ^ p) | (L(j) ^ (p + 2))) != 0 || R(p + 2) != heavy) break;
-            const float prod = w[R(p + 1) - 1] * F(p + 1);
-            x[j - 1] = prod;
-            hw -= unless_zero(F(p + 2) * prod, prod);
-            p += 2;
-          }
-          before = p;
-        }
-        if (j > np) break;
-        const std::int64_t ia = U(j) + 1, ib = L(j);
-        note(ia, ib);
-        if (ia > ib) {
-          packed_back = true;
-          x[j - 1] = 0.0f;
-          continue;
-        }
-        const std::int32_t pr = R(ia);
-        const float prod = (pr == heavy ? hw : w[pr - 1]) * F(ia);
-        x[j - 1] = prod;
-        // A row has one entry at most in a column, so when the last is the
-        // kept row the others are updated without looking for it. The kept
-        // row's update is made whatever the product, a zero product taking
-        // +0 off (which leaves any value as it is), since zero products
-        // come without a pattern a branch could follow.
-        if (ib == ia + 1 && R(ib) == heavy) {
-          // The pivot and the kept row alone (every column of an arrow but
-          // its dense one).
-          hw -= unless_zero(F(ib) * prod, prod);
-        } else if (ib > ia && R(ib) == heavy) {
-          if (prod != 0.0f)
-            for (std::int64_t p = ia + 1; p < ib; ++p) w[R(p) - 1] -= F(p) * prod;
-          hw -= unless_zero(F(ib) * prod, prod);
-        } else if (prod != 0.0f) {
-          for (std::int64_t p = ia + 1; p <= ib; ++p) {
-            const std::int32_t r = R(p);
-            if (r == heavy)
-              hw -= F(p) * prod;
-            else
-              w[r - 1] -= F(p) * prod;
-          }
-        }
-      }
-      w[heavy - 1] = hw;
+      const float prod = w[R(ia) - 1] * F(ia);
+      x[j - 1] = prod;
+      if (prod != 0.0f)
+        for (std::int64_t p = ia + 1; p <= ib; ++p) w[R(p) - 1] -= F(p) * prod;
     }
     // Full part.
     if (full.present()) {
@@ -223,7 +123,6 @@ void su25c(std::int32_t m, std::int32_t n, const Su25Icntl& icntl, const std::in
       }
       if (p <= last) x[R(p) - 1] -= F(p) * xj;
     }
-    if (u_entries != 0) packed_back = true;
     for (std::int32_t j = packed_back ? np : 1; j >= 2; --j) {
       if (U(j) >= L(j)) {
         x[j - 1] = 0.0f;
