@@ -79,18 +79,9 @@ void su25c(std::int32_t m, std::int32_t n, const Su25Icntl& icntl, const std::in
     // times 1/pivot is x_j, and each further row r of the column loses
     // L(r,j) x_j. A zero x_j changes nothing, and its updates are not made
     // (a -0 in w stays -0). A column without pivot gets x_j = 0.
-    // The pass also notes whether any packed column has U entries or no
-    // pivot: without one, the backward pass over them would change nothing
-    // (an arrow's packed columns have neither). A column has no U entries
-    // when they would end where the column before ended.
-    bool packed_back = false;
-    std::int64_t before = L(0);  // the end of the column before
     for (std::int32_t j = 1; j <= np; ++j) {
       const std::int64_t ia = U(j) + 1, ib = L(j);
-      if (ia - 1 != before) packed_back = true;
-      before = ib;
       if (ia > ib) {
-        packed_back = true;
         x[j - 1] = 0.0f;
         continue;
       }
@@ -107,31 +98,21 @@ void su25c(std::int32_t m, std::int32_t n, const Su25Icntl& icntl, const std::in
     } else {
       std::fill(x + np, x + n, 0.0f);
     }
-    // Back through U; a packed column without pivot has component 0.
-    // A row has one entry at most in a column, so a column's updates go
-    // to different places and are made two at a time.
-    for (std::int32_t j = n; j >= std::max(2, np + 1); --j) {
-      const float xj = x[j - 1];
-      std::int64_t p = L(j - 1) + 1;
-      const std::int64_t last = U(j);
-      for (; p + 1 <= last; p += 2) {
-        const std::int32_t r0 = R(p), r1 = R(p + 1);
-        const float f0 = F(p), f1 = F(p + 1);
-        const float x0 = x[r0 - 1], x1 = x[r1 - 1];
-        x[r0 - 1] = x0 - f0 * xj;
-        x[r1 - 1] = x1 - f1 * xj;
-      }
-      if (p <= last) x[R(p) - 1] -= F(p) * xj;
-    }
-    for (std::int32_t j = packed_back ? np : 1; j >= 2; --j) {
-      if (U(j) >= L(j)) {
+    // Back through U, columns n down to 1. On reaching column j, x_j is
+    // final: every later column's U entries in row j have been taken off.
+    // Its own U entries then take U(i,j) x_j off the earlier rows i (a row
+    // has one entry at most in a column). A packed column without pivot
+    // has component 0, whatever the later columns took off it; the full
+    // part's columns (j > NP) keep what the dense solve gave. Column 1 has
+    // no U entries.
+    for (std::int32_t j = n; j >= 1; --j) {
+      if (j <= np && U(j) >= L(j)) {
         x[j - 1] = 0.0f;
         continue;
       }
       const float xj = x[j - 1];
       for (std::int64_t p = L(j - 1) + 1; p <= U(j); ++p) x[R(p) - 1] -= F(p) * xj;
     }
-    if (np >= 1 && U(1) >= L(1)) x[0] = 0.0f;
     if (iq[0] > 0) {
       const std::vector<float> t(x, x + n);
       for (std::int32_t i = 1; i <= n; ++i) x[iq[i - 1] - 1] = t[i - 1];
