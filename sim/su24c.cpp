@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <type_traits>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -69,107 +68,23 @@ void backward_errors(std::int64_t m64, std::int64_t n64, bool trans, const float
     rnrm[i] = 0.0f;
   }
   if (!trans) {
-    // Column by column, scattering into the rows; a row with entries in
-    // most columns is summed in registers, in the same column order
-    // (without one the plain loop runs).
-    const std::int32_t heavy = m64 == n64 ? su24_heavy_row(static_cast<std::int32_t>(n64), irn, keep) : 0;
-    float hres = 0.0f, habs = 0.0f, hnrm = 0.0f;
-    if (heavy > 0) {
-      hres = rres[heavy - 1];
-      habs = rabs[heavy - 1];
-      hnrm = rnrm[heavy - 1];
-    }
-    // Without entries outside the diagonal blocks (a single block) the
-    // second part of every column is empty and is not looked at.
-    const bool outside = K(iptro + n64 + 1) > K(iptro + 1);
-    // From column j on, the run of columns of two entries that end with
-    // the kept row (each column of an arrow but its dense one), in a loop
-    // of its own that holds the kept row's sums in registers: the terms
-    // and their order are those of the column loop below. The column
-    // after the run comes back.
-    auto two_entry_run = [&](std::int64_t j) {
-      float hr = hres, ha = habs, hn = hnrm;
-      std::int64_t from = K(iptrd + j);
-      for (; j <= n64; ++j) {
-        const std::int64_t to = K(iptrd + j + 1);
-        if (to - from != 2 || irn[from] != heavy) break;
-        const float xj = x[j - 1];
-        const float a0 = a[from - 1];
-        const std::int64_t i = irn[from - 1];
-        rres[i - 1] -= a0 * xj;
-        rabs[i - 1] += std::fabs(a0 * xj);
-        rnrm[i - 1] += std::fabs(a0);
-        const float a1 = a[from];
-        hr -= a1 * xj;
-        ha += std::fabs(a1 * xj);
-        hn += std::fabs(a1);
-        from = to;
-      }
-      hres = hr;
-      habs = ha;
-      hnrm = hn;
-      return j;
-    };
-    auto columns = [&](auto apart) {
-      for (std::int64_t j = 1; j <= n64; ++j) {
-        if constexpr (decltype(apart)::value) {
-          if (!outside) {
-            j = two_entry_run(j);
-            if (j > n64) break;
-          }
-        }
-        const float xj = x[j - 1];
-        auto kept = [&](std::int64_t k) {
+    // Column by column, scattering into the rows: on reaching column j each
+    // row's sums hold the terms of the columns before j, in column order,
+    // and the column adds its entries in its diagonal block, then those
+    // outside it (none for a single block).
+    for (std::int64_t j = 1; j <= n64; ++j) {
+      const float xj = x[j - 1];
+      auto add = [&](std::int64_t from, std::int64_t to) {
+        for (std::int64_t k = from; k < to; ++k) {
           const float ak = a[k - 1];
-          hres -= ak * xj;
-          habs += std::fabs(ak * xj);
-          hnrm += std::fabs(ak);
-        };
-        auto add = [&](std::int64_t from, std::int64_t to, auto test) {
-          for (std::int64_t k = from; k < to; ++k) {
-            const float ak = a[k - 1];
-            const std::int64_t i = irn[k - 1];
-            if constexpr (decltype(test)::value) {
-              if (i == heavy) {
-                kept(k);
-                continue;
-              }
-            }
-            rres[i - 1] -= ak * xj;
-            rabs[i - 1] += std::fabs(ak * xj);
-            rnrm[i - 1] += std::fabs(ak);
-          }
-        };
-        const std::int64_t from = K(iptrd + j), to = K(iptrd + j + 1);
-        if constexpr (decltype(apart)::value) {
-          // A row has one entry at most in a column, so a part that ends
-          // with the kept row holds it nowhere else: its other entries go
-          // without the test; a part of two entries that ends with it
-          // (each column of an arrow but its dense one) goes without the
-          // loop.
-          if (to - from == 2 && irn[from] == heavy) {
-            add(from, from + 1, std::false_type{});
-            kept(from + 1);
-          } else if (to > from && irn[to - 2] == heavy) {
-            add(from, to - 1, std::false_type{});
-            kept(to - 1);
-          } else {
-            add(from, to, std::true_type{});
-          }
-        } else {
-          add(from, to, std::false_type{});
+          const std::int64_t i = irn[k - 1];
+          rres[i - 1] -= ak * xj;
+          rabs[i - 1] += std::fabs(ak * xj);
+          rnrm[i - 1] += std::fabs(ak);
         }
-        if (outside) add(K(iptro + j), K(iptro + j + 1), apart);
-      }
-    };
-    if (heavy > 0)
-      columns(std::true_type{});
-    else
-      columns(std::false_type{});
-    if (heavy > 0) {
-      rres[heavy - 1] = hres;
-      rabs[heavy - 1] = habs;
-      rnrm[heavy - 1] = hnrm;
+      };
+      add(K(iptrd + j), K(iptrd + j + 1));
+      add(K(iptro + j), K(iptro + j + 1));
     }
   } else {
     // One equation (a column of the permuted matrix) per iteration.
