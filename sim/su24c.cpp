@@ -6,9 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "core/output.h"
 #include "core/plain_stop.h"
@@ -28,6 +25,26 @@ namespace {
 float running_max(float m, float v) {
   if (std::isnan(m)) return v;
   return v > m ? v : m;
+}
+
+// One equation's part in the componentwise backward errors. With tau =
+// (|A| |x| max + |b|) N 1000 eps (|A| the row's sum of |a|, N the number
+// of unknowns), an equation whose |b| + sum of |a x| is above tau is of
+// category 1, its ratio |r| / (|b| + sum of |a x|); any other is of
+// category 2, its ratio |r| / (sum of |a x| + |A| max|x|), taken only
+// when tau is above 0. `den` is that denominator (also the weight the
+// norm estimate gives the equation), `counts` whether the ratio is taken.
+struct BackwardErrorTerm {
+  std::int32_t category;
+  bool counts;
+  float den;
+};
+inline BackwardErrorTerm backward_error_term(float rhs, float rabs, float rnrm, float xmax, std::int64_t nvar,
+                                             float tol) {
+  const float tau = ((rnrm * xmax + std::fabs(rhs)) * static_cast<float>(nvar)) * tol;
+  const float first = std::fabs(rhs) + rabs;
+  if (first > tau) return {1, true, first};
+  return {2, tau > 0.0f, rabs + rnrm * xmax};
 }
 
 // Calls of the norm estimate allowed per category.
@@ -108,70 +125,22 @@ void backward_errors(std::int64_t m64, std::int64_t n64, bool trans, const float
     }
   }
 
-  // The maxima are kept in locals (the vectors might, for all the
-  // compiler knows, hold them) and stored once. Each starts at +0 and
-  // only a larger value replaces it, so it is never a NaN and the largest
-  // of the values that are not NaNs comes out in any order: four lanes
-  // at a time where the machine has the vector operations (MAXPS(v, m)
-  // is v > m ? v : m, the running maximum of a maximum that is not a
-  // NaN), each lane computing as the plain loop does.
-  std::int64_t j0 = 0;
+  // Each maximum starts at +0 and only a larger value replaces it, so it
+  // is never a NaN: a NaN value leaves it as it is.
   float xmax = 0.0f;
-#if defined(__SSE2__)
-  const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
-  auto lanes_max = [](float m, __m128 lanes) {
-    float lane[4];
-    _mm_storeu_ps(lane, lanes);
-    for (const float l : lane) m = running_max(m, l);
-    return m;
-  };
-  {
-    __m128 acc = _mm_setzero_ps();
-    for (; j0 + 4 <= nvar; j0 += 4) acc = _mm_max_ps(_mm_and_ps(_mm_loadu_ps(x + j0), magnitude), acc);
-    xmax = lanes_max(xmax, acc);
-  }
-#endif
-  for (std::int64_t j = j0; j < nvar; ++j) xmax = running_max(xmax, std::fabs(x[j]));
+  for (std::int64_t j = 0; j < nvar; ++j) xmax = running_max(xmax, std::fabs(x[j]));
   dxmax = xmax;
   float om1 = 0.0f, om2 = 0.0f;
   const float tol = 1000.0f * eps;
-  std::int64_t i0 = 0;
-#if defined(__SSE2__)
-  {
-    // A lane whose category takes no ratio divides by 1 and gives +0,
-    // which leaves its maximum as it is.
-    const __m128 xm = _mm_set1_ps(xmax), nv = _mm_set1_ps(static_cast<float>(nvar)), tl = _mm_set1_ps(tol);
-    const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f);
-    const __m128i two = _mm_set1_epi32(2);
-    __m128 acc1 = zero, acc2 = zero;
-    for (; i0 + 4 <= neq; i0 += 4) {
-      const __m128 nrm = _mm_loadu_ps(rnrm + i0), ab = _mm_loadu_ps(rabs + i0);
-      const __m128 arhs = _mm_and_ps(_mm_loadu_ps(rhs + i0), magnitude);
-      const __m128 tau = _mm_mul_ps(_mm_mul_ps(_mm_add_ps(_mm_mul_ps(nrm, xm), arhs), nv), tl);
-      const __m128 d1 = _mm_add_ps(arhs, ab);
-      const __m128 first = _mm_cmpgt_ps(d1, tau);
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(iw + i0), _mm_add_epi32(two, _mm_castps_si128(first)));
-      const __m128 second = _mm_andnot_ps(first, _mm_cmpgt_ps(tau, zero));
-      const __m128 d2 = _mm_add_ps(ab, _mm_mul_ps(nrm, xm));
-      const __m128 den = _mm_or_ps(_mm_and_ps(first, d1), _mm_and_ps(second, d2));
-      const __m128 take = _mm_or_ps(first, second);
-      const __m128 q = _mm_div_ps(_mm_and_ps(_mm_loadu_ps(rres + i0), magnitude),
-                                  _mm_or_ps(den, _mm_andnot_ps(take, one)));
-      acc1 = _mm_max_ps(_mm_and_ps(first, q), acc1);
-      acc2 = _mm_max_ps(_mm_and_ps(second, q), acc2);
-    }
-    om1 = lanes_max(om1, acc1);
-    om2 = lanes_max(om2, acc2);
-  }
-#endif
-  for (std::int64_t i = i0; i < neq; ++i) {
-    const float tau = ((rnrm[i] * xmax + std::fabs(rhs[i])) * static_cast<float>(nvar)) * tol;
-    if (std::fabs(rhs[i]) + rabs[i] > tau) {
-      iw[i] = 1;
-      om1 = running_max(om1, std::fabs(rres[i]) / (std::fabs(rhs[i]) + rabs[i]));
-    } else {
-      iw[i] = 2;
-      if (tau > 0.0f) om2 = running_max(om2, std::fabs(rres[i]) / (rabs[i] + rnrm[i] * xmax));
+  for (std::int64_t i = 0; i < neq; ++i) {
+    const BackwardErrorTerm t = backward_error_term(rhs[i], rabs[i], rnrm[i], xmax, nvar, tol);
+    iw[i] = t.category;
+    if (t.counts) {
+      const float q = std::fabs(rres[i]) / t.den;
+      if (t.category == 1)
+        om1 = running_max(om1, q);
+      else
+        om2 = running_max(om2, q);
     }
   }
   omega[0] = om1;
@@ -380,18 +349,15 @@ void su24c(std::int32_t m, std::int32_t n, bool trans, std::int32_t job, std::in
     }
 
     if (job == 4 && m == n && info[0] == 0) {
-      // One weight vector for both categories: f1 as it is, f2 negated
-      // (a zero as -0), since the norm estimate takes iw over.
+      // One weight vector for both categories: the denominators of the
+      // backward errors, as they are for category 1, negated for category
+      // 2 (a zero as -0), since the norm estimate takes iw over.
       float* const f = w;
       bool occurred[2] = {false, false};
       for (std::int64_t i = 0; i < n64; ++i) {
-        if (iw[i] == 1) {
-          f[i] = std::fabs(rhs[i]) + rabs[i];
-          occurred[0] = true;
-        } else {
-          f[i] = -(rabs[i] + rnrm[i] * dxmax);
-          occurred[1] = true;
-        }
+        const BackwardErrorTerm t = backward_error_term(rhs[i], rabs[i], rnrm[i], dxmax, nvar, 1000.0f * eps);
+        f[i] = t.category == 1 ? t.den : -t.den;
+        occurred[t.category - 1] = true;
       }
       auto weight = [f](std::int32_t cat, std::int64_t i) {
         const bool second = std::signbit(f[i]);
