@@ -50,25 +50,6 @@ inline BackwardErrorTerm backward_error_term(float rhs, float rabs, float rnrm, 
 // Calls of the norm estimate allowed per category.
 constexpr std::int32_t kMaxEstimateCalls = 40;
 
-// How far ahead the permutations that scatter into and out of the
-// factors' order fetch the entry they will write: they go about the
-// vectors at random, and a large system's vectors are not in cache, so a
-// store that waited for its line would hold up the ones after it.
-constexpr std::int64_t kAhead = 32;
-
-// body(i) for i = first..last in order, each but the last kAhead after
-// fetch(i + kAhead); the loop tests no distance.
-template <class Fetch, class Body>
-inline void fetching_ahead(std::int64_t first, std::int64_t last, Fetch fetch, Body body) {
-  const std::int64_t split = std::max(first, last - kAhead + 1);
-  std::int64_t i = first;
-  for (; i < split; ++i) {
-    fetch(i + kAhead);
-    body(i);
-  }
-  for (; i <= last; ++i) body(i);
-}
-
 // The residual of the permuted system at the permuted solution x in rres
 // (neq), the sums of |a x| and of |a| per equation in rabs and rnrm, the
 // largest |x| in dxmax, and the two componentwise backward errors in omega
@@ -169,12 +150,14 @@ std::int32_t su24_heavy_row(std::int32_t n, const std::int32_t* irn, const std::
 }
 
 bool su24_order_is_local(const std::int32_t* perm, std::int64_t n) {
-  constexpr std::int64_t kSample = 64, kSmallest = 1024, kNear = 2 * kAhead;
+  // Steps are judged over kStride places; a step counts as small up to
+  // 2 kStride.
+  constexpr std::int64_t kSample = 64, kSmallest = 1024, kStride = 32, kNear = 2 * kStride;
   if (n < kSmallest) return false;
   std::int64_t near = 0;
   for (std::int64_t s = 0; s < kSample; ++s) {
-    const std::int64_t i = (n - kAhead - 1) * s / (kSample - 1);
-    const std::int64_t step = static_cast<std::int64_t>(perm[i + kAhead]) - perm[i];
+    const std::int64_t i = (n - kStride - 1) * s / (kSample - 1);
+    const std::int64_t step = static_cast<std::int64_t>(perm[i + kStride]) - perm[i];
     near += step >= -kNear && step <= kNear ? 1 : 0;
   }
   return near >= kSample - kSample / 8;
@@ -253,12 +236,8 @@ void su24c(std::int32_t m, std::int32_t n, bool trans, std::int32_t job, std::in
 
   if (trans) {
     for (std::int64_t i = 1; i <= n64; ++i) w[i - 1] = rhs[K(m64 + i) - 1];
-  } else if (su24_order_is_local(keep, m64)) {
-    for (std::int64_t i = 1; i <= m64; ++i) w[K(i) - 1] = rhs[i - 1];
   } else {
-    fetching_ahead(
-        1, m64, [&](std::int64_t i) { __builtin_prefetch(&w[K(i) - 1], 1); },
-        [&](std::int64_t i) { w[K(i) - 1] = rhs[i - 1]; });
+    for (std::int64_t i = 1; i <= m64; ++i) w[K(i) - 1] = rhs[i - 1];
   }
 
   float omega[2] = {0.0f, 0.0f};
@@ -298,13 +277,11 @@ void su24c(std::int32_t m, std::int32_t n, bool trans, std::int32_t job, std::in
         if (trans) {
           for (std::int64_t j = 0; j < nvar; ++j) w[j] = px[j] = 0.0f + w[neq64 + j];
         } else {
-          fetching_ahead(
-              0, nvar - 1, [&](std::int64_t j) { __builtin_prefetch(&x[K(m64 + j + 1) - 1], 1); },
-              [&](std::int64_t j) {
-                const float v = 0.0f + w[neq64 + j];
-                w[j] = px[j] = v;
-                x[K(m64 + j + 1) - 1] = v;
-              });
+          for (std::int64_t j = 0; j < nvar; ++j) {
+            const float v = 0.0f + w[neq64 + j];
+            w[j] = px[j] = v;
+            x[K(m64 + j + 1) - 1] = v;
+          }
         }
         pending->active = true;
         pending->m = m;
@@ -401,9 +378,7 @@ void su24c(std::int32_t m, std::int32_t n, bool trans, std::int32_t job, std::in
   if (trans) {
     for (std::int64_t i = 1; i <= m64; ++i) x[i - 1] = w[K(i) - 1];
   } else if (!defer) {
-    fetching_ahead(
-        1, n64, [&](std::int64_t i) { __builtin_prefetch(&x[K(m64 + i) - 1], 1); },
-        [&](std::int64_t i) { x[K(m64 + i) - 1] = w[i - 1]; });
+    for (std::int64_t i = 1; i <= n64; ++i) x[K(m64 + i) - 1] = w[i - 1];
   }
   if (job > 1 && !defer) {
     error[0] = omega[0];
