@@ -152,15 +152,23 @@ bool has_exact_zero(const float* a, std::int64_t count) {
   return any;
 }
 
-// One equation's residual ratio for the sum and the largest: |resid| /
-// (|rhs| + sum of |a x|), an equation without right-hand side or solution
-// values counting for nothing (false).
-inline bool residual_ratio(float r, float resid, float lhsabv, float mxsleq, double& ratio) {
-  if (r == 0.0f && mxsleq <= 1.0e-5f) return false;
-  const float den = std::fabs(r) + lhsabv;
-  const double absres = std::fabs(static_cast<double>(resid));
-  ratio = den >= 1.0e-5f ? absres / static_cast<double>(den) : 0.0;
-  return true;
+// The residual-ratio rule, for one equation. An equation without
+// right-hand side whose terms take no solution value above 1e-5 (rhs 0,
+// mxsleq <= 1e-5) has no ratio (`counts` false). Any other has the
+// denominator |rhs| + sum of |a x|, and the ratio |resid| / den in double
+// when den is at least 1e-5, else 0 (a NaN denominator too).
+struct ResidualRatio {
+  bool counts = false;
+  float den = 0.0f;
+  double ratio = 0.0;
+};
+inline ResidualRatio residual_ratio(float rhs, float resid, float lhsabv, float mxsleq) {
+  ResidualRatio q;
+  if (rhs == 0.0f && mxsleq <= 1.0e-5f) return q;
+  q.counts = true;
+  q.den = std::fabs(rhs) + lhsabv;
+  if (q.den >= 1.0e-5f) q.ratio = std::fabs(static_cast<double>(resid)) / static_cast<double>(q.den);
+  return q;
 }
 
 // The plain pass over the SU24 form: the sums gathered by the rows'
@@ -418,145 +426,21 @@ void sum_positions(std::int32_t n, const WkrsidMatrix& mat, const float* rhs, co
     resid[i] = res;
     maxres = std::max(maxres, std::fabs(res));
     sumres += std::fabs(static_cast<double>(res));
-    double ratio = 0.0;
-    if (!residual_ratio(rhs[i], res, v.abv, v.mx, ratio)) return;
-    sum += ratio;
-    mx = std::max(mx, ratio);
-  };
-  // Two equations at a time: their records, residuals and the divisions
-  // of their ratios side by side (each lane rounds as the single
-  // operation does), the sums and largest values still taken one
-  // equation after the other. An equation whose ratio does not count
-  // adds +0, which leaves the sums as they are (they start at +0 and
-  // never fall below it), and divides by 1, so that no division is made
-  // that the single form would not make.
-  const __m128d val_sign = _mm_set1_pd(-0.0);
-  const __m128 mag = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
-  const __m128 tiny = _mm_set1_ps(1.0e-5f);
-  const __m128d one = _mm_set1_pd(1.0);
-  auto hand_over_two = [&](std::int32_t i) {
-    PositionSums& e0 = t[keep[i]];
-    PositionSums& e1 = t[keep[i + 1]];
-    const __m128d v0 = _mm_loadu_pd(reinterpret_cast<const double*>(&e0));
-    const __m128d v1 = _mm_loadu_pd(reinterpret_cast<const double*>(&e1));
-    _mm_storeu_pd(reinterpret_cast<double*>(&e0), _mm_setzero_pd());
-    _mm_storeu_pd(reinterpret_cast<double*>(&e1), _mm_setzero_pd());
-    const __m128d val = _mm_unpacklo_pd(v0, v1);
-    // abv0 mx0 abv1 mx1 -> abv0 abv1 mx0 mx1
-    const __m128 am = _mm_shuffle_ps(_mm_castpd_ps(_mm_unpackhi_pd(v0, v1)), _mm_castpd_ps(_mm_unpackhi_pd(v0, v1)),
-                                     _MM_SHUFFLE(3, 1, 2, 0));
-    _mm_storeu_pd(sums.lhsval + i, val);
-    _mm_storel_pi(reinterpret_cast<__m64*>(sums.lhsabv + i), am);
-    _mm_storeh_pi(reinterpret_cast<__m64*>(sums.mxsleq + i), am);
-    const __m128 r = _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(rhs + i)));
-    const __m128 res = _mm_cvtpd_ps(_mm_sub_pd(_mm_cvtps_pd(r), val));
-    _mm_store_sd(reinterpret_cast<double*>(resid + i), _mm_castps_pd(res));
-    const __m128 ares = _mm_and_ps(res, mag);
-    maxres = std::max(maxres, _mm_cvtss_f32(ares));
-    maxres = std::max(maxres, _mm_cvtss_f32(_mm_shuffle_ps(ares, ares, 1)));
-    const __m128d absres = _mm_andnot_pd(val_sign, _mm_cvtps_pd(res));
-    sumres += _mm_cvtsd_f64(absres);
-    sumres += _mm_cvtsd_f64(_mm_unpackhi_pd(absres, absres));
-    // Counts: not (rhs = 0 and largest <= 1e-5); divided: den >= 1e-5.
-    const __m128 mx_hi = _mm_movehl_ps(am, am);
-    const __m128 skip = _mm_and_ps(_mm_cmpeq_ps(r, _mm_setzero_ps()), _mm_cmple_ps(mx_hi, tiny));
-    const __m128 den = _mm_add_ps(_mm_and_ps(r, mag), am);
-    const __m128 use = _mm_andnot_ps(skip, _mm_cmpge_ps(den, tiny));
-    const __m128d use2 = _mm_castps_pd(_mm_unpacklo_ps(use, use));
-    const __m128d dend = _mm_or_pd(_mm_and_pd(use2, _mm_cvtps_pd(den)), _mm_andnot_pd(use2, one));
-    const __m128d ratio = _mm_and_pd(use2, _mm_div_pd(absres, dend));
-    const double q0 = _mm_cvtsd_f64(ratio), q1 = _mm_cvtsd_f64(_mm_unpackhi_pd(ratio, ratio));
-    sum += q0;
-    mx = std::max(mx, q0);
-    sum += q1;
-    mx = std::max(mx, q1);
-  };
-  // Four equations at a time, as two pairs above in one: the records,
-  // residuals, counts and denominators of the four side by side, the two
-  // pairs' divisions side by side, the sums and largest values still
-  // taken one equation after the other.
-  auto hand_over_four = [&](std::int32_t i) {
-    PositionSums& e0 = t[keep[i]];
-    PositionSums& e1 = t[keep[i + 1]];
-    PositionSums& e2 = t[keep[i + 2]];
-    PositionSums& e3 = t[keep[i + 3]];
-    const __m128d v0 = _mm_loadu_pd(reinterpret_cast<const double*>(&e0));
-    const __m128d v1 = _mm_loadu_pd(reinterpret_cast<const double*>(&e1));
-    const __m128d v2 = _mm_loadu_pd(reinterpret_cast<const double*>(&e2));
-    const __m128d v3 = _mm_loadu_pd(reinterpret_cast<const double*>(&e3));
-    _mm_storeu_pd(reinterpret_cast<double*>(&e0), _mm_setzero_pd());
-    _mm_storeu_pd(reinterpret_cast<double*>(&e1), _mm_setzero_pd());
-    _mm_storeu_pd(reinterpret_cast<double*>(&e2), _mm_setzero_pd());
-    _mm_storeu_pd(reinterpret_cast<double*>(&e3), _mm_setzero_pd());
-    const __m128d val01 = _mm_unpacklo_pd(v0, v1);
-    const __m128d val23 = _mm_unpacklo_pd(v2, v3);
-    // abv mx of 0 1 and of 2 3 -> abv0 abv1 abv2 abv3, mx0 mx1 mx2 mx3
-    const __m128 hi01 = _mm_castpd_ps(_mm_unpackhi_pd(v0, v1));
-    const __m128 hi23 = _mm_castpd_ps(_mm_unpackhi_pd(v2, v3));
-    const __m128 abv = _mm_shuffle_ps(hi01, hi23, _MM_SHUFFLE(2, 0, 2, 0));
-    const __m128 mxs = _mm_shuffle_ps(hi01, hi23, _MM_SHUFFLE(3, 1, 3, 1));
-    _mm_storeu_pd(sums.lhsval + i, val01);
-    _mm_storeu_pd(sums.lhsval + i + 2, val23);
-    _mm_storeu_ps(sums.lhsabv + i, abv);
-    _mm_storeu_ps(sums.mxsleq + i, mxs);
-    const __m128 r = _mm_loadu_ps(rhs + i);
-    const __m128 res01 = _mm_cvtpd_ps(_mm_sub_pd(_mm_cvtps_pd(r), val01));
-    const __m128 res23 = _mm_cvtpd_ps(_mm_sub_pd(_mm_cvtps_pd(_mm_movehl_ps(r, r)), val23));
-    const __m128 res = _mm_movelh_ps(res01, res23);
-    _mm_storeu_ps(resid + i, res);
-    const __m128 ares = _mm_and_ps(res, mag);
-    maxres = std::max(maxres, _mm_cvtss_f32(ares));
-    maxres = std::max(maxres, _mm_cvtss_f32(_mm_shuffle_ps(ares, ares, 1)));
-    maxres = std::max(maxres, _mm_cvtss_f32(_mm_shuffle_ps(ares, ares, 2)));
-    maxres = std::max(maxres, _mm_cvtss_f32(_mm_shuffle_ps(ares, ares, 3)));
-    const __m128d absres01 = _mm_andnot_pd(val_sign, _mm_cvtps_pd(res01));
-    const __m128d absres23 = _mm_andnot_pd(val_sign, _mm_cvtps_pd(res23));
-    sumres += _mm_cvtsd_f64(absres01);
-    sumres += _mm_cvtsd_f64(_mm_unpackhi_pd(absres01, absres01));
-    sumres += _mm_cvtsd_f64(absres23);
-    sumres += _mm_cvtsd_f64(_mm_unpackhi_pd(absres23, absres23));
-    // Counts: not (rhs = 0 and largest <= 1e-5); divided: den >= 1e-5.
-    const __m128 skip = _mm_and_ps(_mm_cmpeq_ps(r, _mm_setzero_ps()), _mm_cmple_ps(mxs, tiny));
-    const __m128 den = _mm_add_ps(_mm_and_ps(r, mag), abv);
-    const __m128 use = _mm_andnot_ps(skip, _mm_cmpge_ps(den, tiny));
-    const __m128d use01 = _mm_castps_pd(_mm_unpacklo_ps(use, use));
-    const __m128d use23 = _mm_castps_pd(_mm_unpackhi_ps(use, use));
-    const __m128d den01 = _mm_or_pd(_mm_and_pd(use01, _mm_cvtps_pd(den)), _mm_andnot_pd(use01, one));
-    const __m128d den23 =
-        _mm_or_pd(_mm_and_pd(use23, _mm_cvtps_pd(_mm_movehl_ps(den, den))), _mm_andnot_pd(use23, one));
-    const __m128d ratio01 = _mm_and_pd(use01, _mm_div_pd(absres01, den01));
-    const __m128d ratio23 = _mm_and_pd(use23, _mm_div_pd(absres23, den23));
-    const double q0 = _mm_cvtsd_f64(ratio01), q1 = _mm_cvtsd_f64(_mm_unpackhi_pd(ratio01, ratio01));
-    const double q2 = _mm_cvtsd_f64(ratio23), q3 = _mm_cvtsd_f64(_mm_unpackhi_pd(ratio23, ratio23));
-    sum += q0;
-    mx = std::max(mx, q0);
-    sum += q1;
-    mx = std::max(mx, q1);
-    sum += q2;
-    mx = std::max(mx, q2);
-    sum += q3;
-    mx = std::max(mx, q3);
+    const ResidualRatio q = residual_ratio(rhs[i], res, v.abv, v.mx);
+    if (!q.counts) return;
+    sum += q.ratio;
+    mx = std::max(mx, q.ratio);
   };
   // The same equations in the same order: the last kAhead fetch nothing.
   // Where the rows' positions mostly follow the equations, the records
   // come in runs and are not fetched ahead.
-  const std::int32_t quads_end = n - n % 4, pairs_end = n - n % 2;
+  const std::int32_t ahead_end = p.local ? 0 : std::max(n - kAhead, 0);
   std::int32_t i = 0;
-  if (p.local) {
-    for (; i < quads_end; i += 4) hand_over_four(i);
-  } else {
-    const std::int32_t ahead_end = std::max(n - kAhead, 0) & ~3;
-    for (; i < ahead_end; i += 4) {
-      __builtin_prefetch(&t[keep[i + kAhead]], 1);
-      __builtin_prefetch(&t[keep[i + kAhead + 1]], 1);
-      __builtin_prefetch(&t[keep[i + kAhead + 2]], 1);
-      __builtin_prefetch(&t[keep[i + kAhead + 3]], 1);
-      hand_over_four(i);
-    }
-    for (; i < quads_end; i += 4) hand_over_four(i);
+  for (; i < ahead_end; ++i) {
+    __builtin_prefetch(&t[keep[i + kAhead]], 1);
+    hand_over(i);
   }
-  if (i < pairs_end) hand_over_two(i);
-  if (pairs_end < n) hand_over(pairs_end);
+  for (; i < n; ++i) hand_over(i);
   st.positions_clear = true;
   p.made = plan != nullptr;
   sum_out = sum;
@@ -637,10 +521,10 @@ struct Band {
   const float* const lhsabv = sums.lhsabv;
   double sum = 0.0, mx = 0.0;
   for (std::int32_t i = 0; i < n; ++i) {
-    double ratio = 0.0;
-    if (!residual_ratio(rhs[i], resid[i], lhsabv[i], mxsleq[i], ratio)) continue;
-    sum += ratio;
-    mx = std::max(mx, ratio);
+    const ResidualRatio q = residual_ratio(rhs[i], resid[i], lhsabv[i], mxsleq[i]);
+    if (!q.counts) continue;
+    sum += q.ratio;
+    mx = std::max(mx, q.ratio);
   }
   sum_out = sum;
   max_out = mx;
@@ -681,12 +565,13 @@ void check(std::int32_t n, WkrsidMatrix& mat, bool warn, std::string_view cldesc
   constexpr double kDivisor[3] = {50.0, 10.0, 5.0};
   std::int32_t nwarn = 0;
   for (std::int32_t i = 1; i <= n; ++i) {
-    const float r = rhs[i - 1];
-    if (r == 0.0f && sums.mxsleq[i - 1] <= 1.0e-5f) continue;
-    const float den = std::fabs(r) + sums.lhsabv[i - 1];
+    const ResidualRatio q = residual_ratio(rhs[i - 1], resid[i - 1], sums.lhsabv[i - 1], sums.mxsleq[i - 1]);
+    // A denominator below 1e-5 is too small to judge by (a NaN one is
+    // judged, and warned about).
+    if (!q.counts || q.den < 1.0e-5f) continue;
+    const float den = q.den;
+    const double ratio = q.ratio;
     const double absres = std::fabs(static_cast<double>(resid[i - 1]));
-    const double ratio = den >= 1.0e-5f ? absres / static_cast<double>(den) : 0.0;
-    if (den < 1.0e-5f) continue;
     const int b = den >= 1.0f ? 0 : den >= 0.01f ? 1 : 2;
     if (ratio > static_cast<double>(band[b].max)) {
       band[b].max = static_cast<float>(ratio);
@@ -731,11 +616,11 @@ void check(std::int32_t n, WkrsidMatrix& mat, bool warn, std::string_view cldesc
     const float a = std::fabs(resid[i - 1]);
     maxres = std::max(maxres, a);
     sumres += static_cast<double>(a);
-    const float r = rhs[i - 1];
-    if (r == 0.0f && sums.mxsleq[i - 1] <= 1.0e-5f) continue;
-    const float den = std::fabs(r) + sums.lhsabv[i - 1];
-    if (den == 0.0f) continue;
-    const float rat = a / den;
+    // The summary divides in single precision, and leaves out only the
+    // equations whose denominator is 0.
+    const ResidualRatio q = residual_ratio(rhs[i - 1], resid[i - 1], sums.lhsabv[i - 1], sums.mxsleq[i - 1]);
+    if (!q.counts || q.den == 0.0f) continue;
+    const float rat = a / q.den;
     ++count;
     maxrat = std::max(maxrat, rat);
     sumrat += rat;
