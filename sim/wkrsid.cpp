@@ -228,7 +228,6 @@ void sum_positions(std::int32_t n, const WkrsidMatrix& mat, const float* rhs, co
     p = WkrsidPlan{};
     p.n = n;
     p.heavy = su24_heavy_row(n, rowor, keep);
-    p.local = su24_order_is_local(keep, n);
     // Every entry read lies in the matrix's first ostart(n+1) - 1 values.
     p.zeros = has_exact_zero(a, static_cast<std::int64_t>(ostart[n64 + 1]) - 1);
   }
@@ -409,9 +408,7 @@ void sum_positions(std::int32_t n, const WkrsidMatrix& mat, const float* rhs, co
   } else {
     run(std::false_type{});
   }
-  // The records are read in equation order, which may take them from
-  // far apart: then each is fetched well ahead of its turn.
-  constexpr std::int32_t kAhead = 32;
+  // The records go to the equations in equation order.
   double sum = 0.0, mx = 0.0;
   float maxres = 0.0f;
   double sumres = 0.0;
@@ -431,16 +428,7 @@ void sum_positions(std::int32_t n, const WkrsidMatrix& mat, const float* rhs, co
     sum += q.ratio;
     mx = std::max(mx, q.ratio);
   };
-  // The same equations in the same order: the last kAhead fetch nothing.
-  // Where the rows' positions mostly follow the equations, the records
-  // come in runs and are not fetched ahead.
-  const std::int32_t ahead_end = p.local ? 0 : std::max(n - kAhead, 0);
-  std::int32_t i = 0;
-  for (; i < ahead_end; ++i) {
-    __builtin_prefetch(&t[keep[i + kAhead]], 1);
-    hand_over(i);
-  }
-  for (; i < n; ++i) hand_over(i);
+  for (std::int32_t i = 0; i < n; ++i) hand_over(i);
   st.positions_clear = true;
   p.made = plan != nullptr;
   sum_out = sum;

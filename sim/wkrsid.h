@@ -59,9 +59,8 @@ struct WkrsidNorms {
 };
 
 // What the plain SU24 check finds out about the matrix before its pass:
-// the kept dense row, whether the rows' positions follow the equations,
-// whether a value is an exact zero, and where the runs of columns of two
-// entries that end with the kept row lie. A caller whose checks all see
+// the kept dense row, whether a value is an exact zero, and where the
+// runs of columns of two entries that end with the kept row lie. A caller whose checks all see
 // the same matrix (the solves and checks of one decomposition, its
 // values untouched between them) may hand the same plan to each: the
 // first check fills it in, the later ones take it as it stands. A plan
@@ -71,7 +70,6 @@ struct WkrsidPlan {
   bool made = false;
   std::int32_t n = 0;
   std::int32_t heavy = 0;
-  bool local = false;
   bool zeros = false;
   // The runs, first column and the column after, in column order; when
   // there are more than kRuns of them they are found again each check.
