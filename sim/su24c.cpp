@@ -11,6 +11,7 @@
 #include "core/plain_stop.h"
 #include "core/str.h"
 #include "sim/fx05.h"
+#include "sim/lu_dense_row.h"
 #include "sim/lu_alloc.h"
 #include "sim/su24d.h"
 #include "sim/su25c.h"
@@ -132,21 +133,18 @@ void backward_errors(std::int64_t m64, std::int64_t n64, bool trans, const float
 
 std::int32_t su24_heavy_row(std::int32_t n, const std::int32_t* irn, const std::int32_t* keep) {
   if (n < 2) return 0;
-  constexpr std::int32_t kSample = 64;
   const std::int64_t n64 = n;
   const std::int32_t* dstart = keep + 4 * n64 - 1;  // dstart[j]: first diagonal-block entry
   const std::int32_t* ostart = keep + 5 * n64;      // ostart[j]: first entry outside
-  const std::int32_t cols = std::min(n, kSample);
-  std::int32_t last[2 * kSample];
+  const std::int32_t cols = std::min(n, kDenseRowSample);
+  std::int32_t last[2 * kDenseRowSample];
   std::int32_t found = 0;
   for (std::int32_t s = 0; s < cols; ++s) {
     const std::int64_t j = 1 + (n64 - 1) * s / std::max(cols - 1, 1);
     if (dstart[j + 1] > dstart[j]) last[found++] = irn[dstart[j + 1] - 2];
     if (ostart[j + 1] > ostart[j]) last[found++] = irn[ostart[j + 1] - 2];
   }
-  std::int32_t count = 0;
-  const std::int32_t cand = most_frequent_row(last, found, count);
-  return 2 * count > cols && cand >= 1 && cand <= n ? cand : 0;
+  return dense_row_of_sample(last, found, cols, n);
 }
 
 bool su24_order_is_local(const std::int32_t* perm, std::int64_t n) {

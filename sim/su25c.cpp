@@ -13,6 +13,7 @@
 #include "core/output.h"
 #include "core/state.h"
 #include "core/str.h"
+#include "sim/lu_dense_row.h"
 
 namespace hv {
 
@@ -35,18 +36,103 @@ std::vector<float>& full_part_vector() {
   return s.full;
 }
 
-}  // namespace
+// 1-based views of the packed factors; IPTRL(0) is 2.
+struct Factors {
+  const float* fact;
+  const std::int32_t* irnf;
+  const std::int32_t* iptrl;
+  const std::int32_t* iptru;
+  float F(std::int64_t p) const { return fact[p - 1]; }
+  std::int32_t R(std::int64_t p) const { return irnf[p - 1]; }
+  std::int64_t L(std::int32_t j) const { return j == 0 ? 2 : iptrl[j - 1]; }
+  std::int64_t U(std::int32_t j) const { return iptru[j - 1]; }
+};
 
-std::int32_t most_frequent_row(const std::int32_t* rows, std::int32_t found, std::int32_t& count) {
-  std::int32_t cand = 0, votes = 0;
-  for (std::int32_t k = 0; k < found; ++k) {
-    if (votes == 0) cand = rows[k];
-    votes += rows[k] == cand ? 1 : -1;
+// Forward through L. Column j (j <= NP) with a pivot: on entry w holds b
+// less the updates of the columns before j, so its pivot row's value
+// times 1/pivot is x_j, and each further row r of the column loses
+// L(r,j) x_j. A zero x_j changes nothing, and its updates are not made
+// (a -0 in w stays -0). A column without pivot gets x_j = 0.
+void forward_plain(const Factors& f, std::int32_t np, float* w, float* x) {
+  for (std::int32_t j = 1; j <= np; ++j) {
+    const std::int64_t ia = f.U(j) + 1, ib = f.L(j);
+    if (ia > ib) {
+      x[j - 1] = 0.0f;
+      continue;
+    }
+    const float prod = w[f.R(ia) - 1] * f.F(ia);
+    x[j - 1] = prod;
+    if (prod != 0.0f)
+      for (std::int64_t p = ia + 1; p <= ib; ++p) w[f.R(p) - 1] -= f.F(p) * prod;
   }
-  count = 0;
-  for (std::int32_t k = 0; k < found; ++k) count += rows[k] == cand ? 1 : 0;
-  return count > 0 ? cand : 0;
 }
+
+// The same pass with row `kept`'s value in a local from start to end, so
+// that the columns' updates of that row do not each wait on the one
+// before through w. Subtracting +0 leaves every value as it is, so a zero
+// x_j's updates may be made as +0; the rows get the same updates in the
+// same order as in forward_plain.
+void forward_kept_row(const Factors& f, std::int32_t np, std::int32_t kept, float* w, float* x) {
+  float wk = w[kept - 1];
+  for (std::int32_t j = 1; j <= np; ++j) {
+    const std::int64_t ia = f.U(j) + 1, ib = f.L(j);
+    if (ia > ib) {
+      x[j - 1] = 0.0f;
+      continue;
+    }
+    const std::int32_t pr = f.R(ia);
+    const float prod = (pr == kept ? wk : w[pr - 1]) * f.F(ia);
+    x[j - 1] = prod;
+    for (std::int64_t p = ia + 1; p <= ib; ++p) {
+      const float t = prod != 0.0f ? f.F(p) * prod : 0.0f;
+      const std::int32_t r = f.R(p);
+      if (r == kept)
+        wk -= t;
+      else
+        w[r - 1] -= t;
+    }
+  }
+  w[kept - 1] = wk;
+}
+
+// A row that more than half of the packed columns of L update below their
+// pivots, judged from a sample of their first and last entries below the
+// pivot, or 0 (always for fewer than 128 columns, where keeping the row
+// apart does not pay).
+std::int32_t dense_row_of_l(const Factors& f, std::int32_t np, std::int32_t m) {
+  constexpr std::int32_t kSmallest = 128;
+  if (np < kSmallest) return 0;
+  std::int32_t rows[2 * kDenseRowSample];
+  std::int32_t found = 0;
+  for (std::int32_t s = 0; s < kDenseRowSample; ++s) {
+    const std::int32_t j =
+        1 + static_cast<std::int32_t>(static_cast<std::int64_t>(np - 1) * s / (kDenseRowSample - 1));
+    const std::int64_t ia = f.U(j) + 1, ib = f.L(j);
+    if (ia + 1 > ib) continue;
+    rows[found++] = f.R(ia + 1);
+    if (ib > ia + 1) rows[found++] = f.R(ib);
+  }
+  return dense_row_of_sample(rows, found, kDenseRowSample, m);
+}
+
+// Back through U, columns n down to 1. On reaching column j, x_j is final:
+// every later column's U entries in row j have been taken off. Its own U
+// entries then take U(i,j) x_j off the earlier rows i (a row has one entry
+// at most in a column). A packed column without pivot has component 0,
+// whatever the later columns took off it; the full part's columns
+// (j > NP) keep what the dense solve gave. Column 1 has no U entries.
+void back_through_u(const Factors& f, std::int32_t n, std::int32_t np, float* x) {
+  for (std::int32_t j = n; j >= 1; --j) {
+    if (j <= np && f.U(j) >= f.L(j)) {
+      x[j - 1] = 0.0f;
+      continue;
+    }
+    const float xj = x[j - 1];
+    for (std::int64_t p = f.L(j - 1) + 1; p <= f.U(j); ++p) x[f.R(p) - 1] -= f.F(p) * xj;
+  }
+}
+
+}  // namespace
 
 void su25c(std::int32_t m, std::int32_t n, const Su25Icntl& icntl, const std::int32_t* iq, std::int32_t np, bool trans,
            std::int32_t /*lfact*/, const float* fact, const std::int32_t* irnf, const std::int32_t* iptrl,
@@ -74,22 +160,12 @@ void su25c(std::int32_t m, std::int32_t n, const Su25Icntl& icntl, const std::in
 
   if (!trans) {
     if (w != b) std::copy(b, b + m, w);
-    // Forward through L. Column j (j <= NP) with a pivot: on entry w holds
-    // b less the updates of the columns before j, so its pivot row's value
-    // times 1/pivot is x_j, and each further row r of the column loses
-    // L(r,j) x_j. A zero x_j changes nothing, and its updates are not made
-    // (a -0 in w stays -0). A column without pivot gets x_j = 0.
-    for (std::int32_t j = 1; j <= np; ++j) {
-      const std::int64_t ia = U(j) + 1, ib = L(j);
-      if (ia > ib) {
-        x[j - 1] = 0.0f;
-        continue;
-      }
-      const float prod = w[R(ia) - 1] * F(ia);
-      x[j - 1] = prod;
-      if (prod != 0.0f)
-        for (std::int64_t p = ia + 1; p <= ib; ++p) w[R(p) - 1] -= F(p) * prod;
-    }
+    const Factors f{fact, irnf, iptrl, iptru};
+    const std::int32_t kept = dense_row_of_l(f, np, m);
+    if (kept > 0)
+      forward_kept_row(f, np, kept, w, x);
+    else
+      forward_plain(f, np, w, x);
     // Full part.
     if (full.present()) {
       for (std::int32_t i = 1; i <= full.mf; ++i) buf[i - 1] = w[R(full.if1 + i - 1) - 1];
@@ -98,21 +174,7 @@ void su25c(std::int32_t m, std::int32_t n, const Su25Icntl& icntl, const std::in
     } else {
       std::fill(x + np, x + n, 0.0f);
     }
-    // Back through U, columns n down to 1. On reaching column j, x_j is
-    // final: every later column's U entries in row j have been taken off.
-    // Its own U entries then take U(i,j) x_j off the earlier rows i (a row
-    // has one entry at most in a column). A packed column without pivot
-    // has component 0, whatever the later columns took off it; the full
-    // part's columns (j > NP) keep what the dense solve gave. Column 1 has
-    // no U entries.
-    for (std::int32_t j = n; j >= 1; --j) {
-      if (j <= np && U(j) >= L(j)) {
-        x[j - 1] = 0.0f;
-        continue;
-      }
-      const float xj = x[j - 1];
-      for (std::int64_t p = L(j - 1) + 1; p <= U(j); ++p) x[R(p) - 1] -= F(p) * xj;
-    }
+    back_through_u(f, n, np, x);
     if (iq[0] > 0) {
       const std::vector<float> t(x, x + n);
       for (std::int32_t i = 1; i <= n; ++i) x[iq[i - 1] - 1] = t[i - 1];
