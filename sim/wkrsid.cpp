@@ -1,15 +1,12 @@
 // Residual checks of a solved system, with the accuracy-band warnings.
 #include "sim/wkrsid.h"
 
-#include <emmintrin.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 #include <optional>
-#include <type_traits>
 #include <vector>
 
 #include "core/callstack.h"
@@ -138,17 +135,10 @@ const std::int32_t* inverse(Inverse& c, const std::int32_t* perm, std::int32_t n
 }
 
 // Whether any of the first `count` values is an exact zero (+0 or -0; a
-// NaN is not one), four at a time.
+// NaN is not one).
 bool has_exact_zero(const float* a, std::int64_t count) {
-  std::int64_t k = 0;
-  __m128 found = _mm_setzero_ps();
-  const __m128 zero = _mm_setzero_ps();
-  for (; k + 8 <= count; k += 8) {
-    found = _mm_or_ps(found, _mm_cmpeq_ps(_mm_loadu_ps(a + k), zero));
-    found = _mm_or_ps(found, _mm_cmpeq_ps(_mm_loadu_ps(a + k + 4), zero));
-  }
-  bool any = _mm_movemask_ps(found) != 0;
-  for (; k < count; ++k) any |= a[k] == 0.0f;
+  bool any = false;
+  for (std::int64_t k = 0; k < count; ++k) any |= a[k] == 0.0f;
   return any;
 }
 
@@ -171,248 +161,125 @@ inline ResidualRatio residual_ratio(float rhs, float resid, float lhsabv, float 
   return q;
 }
 
-// The plain pass over the SU24 form: the sums gathered by the rows'
-// positions in the factors (each equation's terms in the order of the
-// columns, as in equation order), then handed to the equations through
-// KEEP's row positions, with the residuals and the sum and largest of the
-// residual ratios. The records are cleared as they are handed over, so
-// the next pass finds them clear.
-//
-// The largest solution value of an equation's nonzero terms starts at +0
-// and only a larger value replaces it, so a column whose value is not
-// above 0 (or is a NaN) leaves every one of its rows as it was, and a
-// zero entry of a column above 0 may take +0 in its place.
-void sum_positions(std::int32_t n, const WkrsidMatrix& mat, const float* rhs, const float* soln,
-                   const float* soln_by_position, float* resid, const WkrsidSums& sums, double& sum_out,
-                   double& max_out, WkrsidNorms* norms, WkrsidPlan* plan, std::string& errmes) {
-  WkrsidState& st = state();
-  std::vector<PositionSums>& at = st.at_position;
-  std::vector<float>& xs = st.by_position;
+// The SU24 form's columns, 1-based by position j: the column of A at j,
+// and the entries of its diagonal block dstart(j) .. dstart(j+1)-1, then
+// those outside it ostart(j) .. ostart(j+1)-1 (none for a single block).
+struct Columns {
+  std::int64_t n;
+  const float* a;
+  const std::int32_t* rowor;
+  const std::int32_t* var;
+  const std::int32_t* dstart;
+  const std::int32_t* ostart;
+  explicit Columns(std::int32_t order, const WkrsidMatrix& mat)
+      : n(order),
+        a(mat.coefor),
+        rowor(mat.rowor),
+        var(mat.keep + n - 1),
+        dstart(mat.keep + 4 * n - 1),
+        ostart(mat.keep + 5 * n) {}
+};
+
+// The records by row position, sized for n and all zero (the hand-over
+// leaves them so), and room for the solution by column position when the
+// caller does not hand it over.
+PositionSums* ready_positions(WkrsidState& st, std::int32_t n, bool gather, std::string& errmes) {
+  const auto nn = static_cast<std::size_t>(n);
   try {
-    if (!st.positions_clear || at.size() != static_cast<std::size_t>(n))
-      at.assign(static_cast<std::size_t>(n), PositionSums{0.0, 0.0f, 0.0f});
-    if (soln_by_position == nullptr && xs.size() < static_cast<std::size_t>(n))
-      xs.resize(static_cast<std::size_t>(n));
+    if (!st.positions_clear || st.at_position.size() != nn)
+      st.at_position.assign(nn, PositionSums{0.0, 0.0f, 0.0f});
+    if (gather && st.by_position.size() < nn) st.by_position.resize(nn);
   } catch (const std::bad_alloc&) {
     error_stop(kName, errmes, alloc_err_id, 1);
     std::abort();
   }
   st.positions_clear = false;
-  PositionSums* const t = at.data() - 1;
-  const float* a = mat.coefor;
-  const std::int32_t* rowor = mat.rowor;
-  const std::int32_t* keep = mat.keep;
-  const std::int64_t n64 = n;
-  const std::int32_t* var = keep + n64 - 1;          // var[j]: column of A at position j
-  const std::int32_t* dstart = keep + 4 * n64 - 1;   // dstart[j]: first diagonal-block entry
-  const std::int32_t* ostart = keep + 5 * n64;       // ostart[j]: first entry outside
-  // The solution in column order first (unless the caller has it so): a
-  // gather of its own, whose loads do not wait on the sums.
-  const float* x = nullptr;
-  if (soln_by_position != nullptr) {
-    x = soln_by_position - 1;
-  } else {
-    float* const g = xs.data() - 1;
-    for (std::int64_t j = 1; j <= n64; ++j) g[j] = soln[var[j] - 1];
-    x = g;
-  }
-  // A row with entries in most columns (an arrow's dense row) is summed
-  // in registers, in the same column order, so that its updates do not
-  // wait on one another through memory; without one the plain loop runs.
-  // What the pass needs to know of the matrix, from the caller's plan
-  // when it has been made for this matrix (see the header).
-  WkrsidPlan own;
-  WkrsidPlan& p = plan != nullptr ? *plan : own;
-  const bool reuse = p.made && p.n == n;
-  if (!reuse) {
-    p = WkrsidPlan{};
-    p.n = n;
-    p.heavy = su24_heavy_row(n, rowor, keep);
-    // Every entry read lies in the matrix's first ostart(n+1) - 1 values.
-    p.zeros = has_exact_zero(a, static_cast<std::int64_t>(ostart[n64 + 1]) - 1);
-  }
-  const std::int32_t heavy = p.heavy;
-  const PositionSums h0 = heavy > 0 ? t[heavy] : PositionSums{0.0, 0.0f, 0.0f};
-  double hval = h0.val;
-  float habv = h0.abv, hmx = h0.mx;
-  // Without entries outside the diagonal blocks (a single block) the
-  // second part of every column is empty, and its pointers are not read.
-  const bool outside = ostart[n64 + 1] > ostart[1];
-  // When no entry read is an exact zero, each entry of a column above 0
-  // takes part in its row's largest value without a test or a mask.
-  const bool zeros = p.zeros;
-  // From column j on, the run of columns of two entries that end with the
-  // kept row (each column of an arrow but its dense one), in a loop of its
-  // own that holds the kept row's sums in registers: the terms and their
-  // order are those of the column loop below. The column after the run
-  // comes back.
-  auto two_entry_run = [&](std::int64_t j) {
-    double hv = hval;
-    float ha = habv, hm = hmx;
-    std::int64_t from = dstart[j];
-    for (; j <= n64; ++j) {
-      const std::int64_t to = dstart[j + 1];
-      if (to - from != 2 || rowor[from] != heavy) break;
-      const float s = x[j];
-      const float smax = s > 0.0f ? s : 0.0f;
-      PositionSums& e = t[rowor[from - 1]];
-      const float p0 = a[from - 1] * s;
-      e.val += static_cast<double>(p0);
-      e.abv += std::fabs(p0);
-      e.mx = std::max(e.mx, smax);
-      const float p1 = a[from] * s;
-      hv += static_cast<double>(p1);
-      ha += std::fabs(p1);
-      hm = std::max(hm, smax);
-      from = to;
+  return st.at_position.data() - 1;
+}
+
+// What the plan holds of this matrix (see the header), made anew unless
+// the caller's plan was made for this order.
+void make_plan(WkrsidPlan& p, const Columns& c, bool reuse) {
+  if (reuse) return;
+  p = WkrsidPlan{};
+  p.n = static_cast<std::int32_t>(c.n);
+  p.heavy = su24_heavy_row(p.n, c.rowor, c.dstart + 1 - 4 * c.n);
+  // Every entry read lies in the matrix's first ostart(n+1) - 1 values.
+  p.zeros = has_exact_zero(c.a, static_cast<std::int64_t>(c.ostart[c.n + 1]) - 1);
+  if (p.heavy == 0) return;
+  // The runs of columns of two entries in the diagonal block, the second
+  // in the kept row.
+  for (std::int64_t j = 1; j <= c.n; ++j) {
+    const std::int64_t first = j;
+    while (j <= c.n && c.dstart[j + 1] - c.dstart[j] == 2 && c.rowor[c.dstart[j]] == p.heavy) ++j;
+    if (j == first) continue;
+    if (p.runs == WkrsidPlan::kRuns) {
+      p.all_runs = false;
+      return;
     }
-    hval = hv;
-    habv = ha;
-    hmx = hm;
-    return j;
-  };
-  // A run the plan holds, columns j to to - 1: the same terms in the same
-  // order, without the tests that find where it ends (each column's two
-  // entries follow the last one's).
-  auto known_run = [&](std::int64_t j, std::int64_t to) {
-    double hv = hval;
-    float ha = habv, hm = hmx;
-    const float* ak = a + (dstart[j] - 1);
-    const std::int32_t* rk = rowor + (dstart[j] - 1);
-    for (; j < to; ++j, ak += 2, rk += 2) {
-      const float s = x[j];
-      const float smax = s > 0.0f ? s : 0.0f;
-      PositionSums& e = t[rk[0]];
-      const float p0 = ak[0] * s;
-      e.val += static_cast<double>(p0);
-      e.abv += std::fabs(p0);
-      e.mx = std::max(e.mx, smax);
-      const float p1 = ak[1] * s;
-      hv += static_cast<double>(p1);
-      ha += std::fabs(p1);
-      hm = std::max(hm, smax);
-    }
-    hval = hv;
-    habv = ha;
-    hmx = hm;
-    return to;
-  };
-  const bool known_runs = reuse && p.all_runs;
-  std::int32_t next_run = 0;
-  auto columns = [&](auto apart, auto out, auto nonzero) {
-    for (std::int64_t j = 1; j <= n64; ++j) {
-      if constexpr (decltype(apart)::value && !decltype(out)::value && decltype(nonzero)::value) {
-        if (known_runs) {
-          if (next_run < p.runs && p.run_from[next_run] == j) {
-            j = known_run(j, p.run_to[next_run]);
-            ++next_run;
-          }
-        } else {
-          const std::int64_t first = j;
-          j = two_entry_run(j);
-          if (!reuse && j > first) {
-            if (p.runs < WkrsidPlan::kRuns) {
-              p.run_from[p.runs] = first;
-              p.run_to[p.runs] = j;
-              ++p.runs;
-            } else {
-              p.all_runs = false;
-            }
-          }
-        }
-        if (j > n64) break;
-      }
-      const float s = x[j];
-      // The candidate for the largest value: s above 0, else +0, which
-      // leaves a largest value (never below +0) as it is; chosen without
-      // a branch, since the signs of the solution follow no pattern. A
-      // zero entry's candidate would be +0, which leaves it as it is too:
-      // with no zero entry at all every candidate is taken as it is; else,
-      // without a kept row (columns of a few entries each) it is taken by
-      // a mask (a NaN entry counting as nonzero), which saves a test per
-      // entry; with one such an entry does not take part (zeros are rare).
-      const float smax = s > 0.0f ? s : 0.0f;
-      const __m128 smax_lane = _mm_set_ss(smax);
-      // One entry's terms, the kept row's in locals. (For the mask the
-      // entry is read apart, so that it goes to it straight from memory.)
-      auto one = [&](double& val, float& abv, float& mx, const float* entry) {
-        const float ak = *entry;
-        const float p = ak * s;
-        val += static_cast<double>(p);
-        abv += std::fabs(p);
-        if constexpr (decltype(nonzero)::value) {
-          mx = std::max(mx, smax);
-        } else if constexpr (decltype(apart)::value) {
-          if (ak != 0.0f) [[likely]]
-            mx = std::max(mx, smax);
-        } else {
-          const __m128 nonzero = _mm_cmpneq_ss(_mm_load_ss(entry), _mm_setzero_ps());
-          mx = std::max(mx, _mm_cvtss_f32(_mm_and_ps(nonzero, smax_lane)));
-        }
-      };
-      auto at = [&](std::int32_t row, const float* entry) {
-        PositionSums& e = t[row];
-        one(e.val, e.abv, e.mx, entry);
-      };
-      auto plain = [&](std::int64_t from, std::int64_t to) {
-        for (std::int64_t k = from; k < to; ++k) at(rowor[k - 1], a + (k - 1));
-      };
-      auto add = [&](std::int64_t from, std::int64_t to) {
-        for (std::int64_t k = from; k < to; ++k) {
-          const std::int32_t row = rowor[k - 1];
-          if (row == heavy)
-            one(hval, habv, hmx, a + (k - 1));
-          else
-            at(row, a + (k - 1));
-        }
-      };
-      const std::int64_t from = dstart[j], to = dstart[j + 1];
-      if constexpr (decltype(apart)::value) {
-        // A row has one entry at most in a column (repeated pairs are
-        // summed as the matrix is put in this form), so a part that ends
-        // with the kept row holds it nowhere else: its other entries go
-        // without the test.
-        // A part of two entries that ends with it (each column of an arrow
-        // but its dense one) goes without the loop.
-        if (to - from == 2 && rowor[from] == heavy) {
-          at(rowor[from - 1], a + (from - 1));
-          one(hval, habv, hmx, a + from);
-        } else if (to > from && rowor[to - 2] == heavy) {
-          plain(from, to - 1);
-          one(hval, habv, hmx, a + (to - 2));
-        } else {
-          add(from, to);
-        }
-        if constexpr (decltype(out)::value) add(ostart[j], ostart[j + 1]);
-      } else {
-        plain(from, to);
-        if constexpr (decltype(out)::value) plain(ostart[j], ostart[j + 1]);
-      }
+    p.run_from[p.runs] = first;
+    p.run_to[p.runs] = j;
+    ++p.runs;
+  }
+}
+
+// One entry's terms a*s in one record. The largest solution value of a
+// record's nonzero terms starts at +0 and only a larger value replaces
+// it, so the candidate smax (s above 0, else +0) gives what s would.
+inline void add_term(PositionSums& e, float ak, float s, float smax) {
+  const float p = ak * s;
+  e.val += static_cast<double>(p);
+  e.abv += std::fabs(p);
+  if (ak != 0.0f) e.mx = std::max(e.mx, smax);
+}
+
+// The sums of the terms by row position: on reaching position j each
+// record holds its row's terms of the columns before j, in column order
+// (the equations' own order of terms), and column j adds its entries.
+void sum_columns(const Columns& c, const float* x, PositionSums* t) {
+  for (std::int64_t j = 1; j <= c.n; ++j) {
+    const float s = x[j];
+    const float smax = s > 0.0f ? s : 0.0f;
+    for (std::int64_t k = c.dstart[j]; k < c.dstart[j + 1]; ++k) add_term(t[c.rowor[k - 1]], c.a[k - 1], s, smax);
+    for (std::int64_t k = c.ostart[j]; k < c.ostart[j + 1]; ++k) add_term(t[c.rowor[k - 1]], c.a[k - 1], s, smax);
+  }
+}
+
+// The same sums with the record of row `kept` in a local from start to
+// end, so that the columns' terms in that row (an arrow's dense row) do
+// not each wait on the one before through the records; the same terms in
+// the same order.
+void sum_columns_kept_row(const Columns& c, const float* x, PositionSums* t, std::int32_t kept) {
+  PositionSums k = t[kept];
+  auto add = [&](std::int64_t from, std::int64_t to, float s, float smax) {
+    for (std::int64_t e = from; e < to; ++e) {
+      const std::int32_t row = c.rowor[e - 1];
+      add_term(row == kept ? k : t[row], c.a[e - 1], s, smax);
     }
   };
-  auto by_zeros = [&](auto apart, auto out) {
-    if (zeros)
-      columns(apart, out, std::false_type{});
-    else
-      columns(apart, out, std::true_type{});
-  };
-  auto run = [&](auto apart) {
-    if (outside)
-      by_zeros(apart, std::true_type{});
-    else
-      by_zeros(apart, std::false_type{});
-  };
-  if (heavy > 0) {
-    run(std::true_type{});
-    t[heavy] = PositionSums{hval, habv, hmx};
-  } else {
-    run(std::false_type{});
+  for (std::int64_t j = 1; j <= c.n; ++j) {
+    const float s = x[j];
+    const float smax = s > 0.0f ? s : 0.0f;
+    add(c.dstart[j], c.dstart[j + 1], s, smax);
+    add(c.ostart[j], c.ostart[j + 1], s, smax);
   }
-  // The records go to the equations in equation order.
-  double sum = 0.0, mx = 0.0;
-  float maxres = 0.0f;
-  double sumres = 0.0;
-  auto hand_over = [&](std::int32_t i) {
+  t[kept] = k;
+}
+
+// The sum and largest of the residual ratios and the norms of the
+// residuals, in equation order.
+struct Totals {
+  double sum = 0.0, max = 0.0;
+  WkrsidNorms norms;
+};
+
+// The records handed to the equations through KEEP's row positions
+// (equation i's record is at keep(i)) and cleared, with the residuals and
+// the totals taken equation after equation.
+Totals hand_over(std::int32_t n, const std::int32_t* keep, PositionSums* t, const float* rhs, float* resid,
+                 const WkrsidSums& sums) {
+  Totals o;
+  for (std::int32_t i = 0; i < n; ++i) {
     PositionSums& e = t[keep[i]];
     const PositionSums v = e;
     e = PositionSums{0.0, 0.0f, 0.0f};
@@ -421,19 +288,46 @@ void sum_positions(std::int32_t n, const WkrsidMatrix& mat, const float* rhs, co
     sums.mxsleq[i] = v.mx;
     const float res = static_cast<float>(static_cast<double>(rhs[i]) - v.val);
     resid[i] = res;
-    maxres = std::max(maxres, std::fabs(res));
-    sumres += std::fabs(static_cast<double>(res));
+    o.norms.maxres = std::max(o.norms.maxres, std::fabs(res));
+    o.norms.sumres += std::fabs(static_cast<double>(res));
     const ResidualRatio q = residual_ratio(rhs[i], res, v.abv, v.mx);
-    if (!q.counts) return;
-    sum += q.ratio;
-    mx = std::max(mx, q.ratio);
-  };
-  for (std::int32_t i = 0; i < n; ++i) hand_over(i);
+    if (!q.counts) continue;
+    o.sum += q.ratio;
+    o.max = std::max(o.max, q.ratio);
+  }
+  return o;
+}
+
+// The plain pass over the SU24 form: the sums gathered by the rows'
+// positions in the factors, then handed to the equations, with the
+// residuals and the totals. The records are cleared as they are handed
+// over, so the next pass finds them clear.
+void sum_positions(std::int32_t n, const WkrsidMatrix& mat, const float* rhs, const float* soln,
+                   const float* soln_by_position, float* resid, const WkrsidSums& sums, double& sum_out,
+                   double& max_out, WkrsidNorms* norms, WkrsidPlan* plan, std::string& errmes) {
+  WkrsidState& st = state();
+  PositionSums* const t = ready_positions(st, n, soln_by_position == nullptr, errmes);
+  const Columns c(n, mat);
+  // The solution by column position: the caller's, or gathered here.
+  const float* x = soln_by_position - 1;
+  if (soln_by_position == nullptr) {
+    float* const g = st.by_position.data() - 1;
+    for (std::int64_t j = 1; j <= c.n; ++j) g[j] = soln[c.var[j] - 1];
+    x = g;
+  }
+  WkrsidPlan own;
+  WkrsidPlan& p = plan != nullptr ? *plan : own;
+  make_plan(p, c, p.made && p.n == n);
+  if (p.heavy > 0)
+    sum_columns_kept_row(c, x, t, p.heavy);
+  else
+    sum_columns(c, x, t);
+  const Totals o = hand_over(n, mat.keep, t, rhs, resid, sums);
   st.positions_clear = true;
   p.made = plan != nullptr;
-  sum_out = sum;
-  max_out = mx;
-  if (norms != nullptr) *norms = WkrsidNorms{maxres, sumres};
+  sum_out = o.sum;
+  max_out = o.max;
+  if (norms != nullptr) *norms = o.norms;
 }
 
 void sum_pass(std::int32_t n, WkrsidMatrix& mat, const float* soln, const WkrsidSums& sums, const Unscale& un,
