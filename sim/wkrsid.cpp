@@ -273,6 +273,17 @@ struct Totals {
   WkrsidNorms norms;
 };
 
+// One equation's part in the totals: its residual res, right-hand side
+// and sums.
+inline void add_to_totals(Totals& o, float rhs, float res, float lhsabv, float mxsleq) {
+  o.norms.maxres = std::max(o.norms.maxres, std::fabs(res));
+  o.norms.sumres += std::fabs(static_cast<double>(res));
+  const ResidualRatio q = residual_ratio(rhs, res, lhsabv, mxsleq);
+  if (!q.counts) return;
+  o.sum += q.ratio;
+  o.max = std::max(o.max, q.ratio);
+}
+
 // The records handed to the equations through KEEP's row positions
 // (equation i's record is at keep(i)) and cleared, with the residuals and
 // the totals taken equation after equation.
@@ -286,14 +297,8 @@ Totals hand_over(std::int32_t n, const std::int32_t* keep, PositionSums* t, cons
     sums.lhsval[i] = v.val;
     sums.lhsabv[i] = v.abv;
     sums.mxsleq[i] = v.mx;
-    const float res = static_cast<float>(static_cast<double>(rhs[i]) - v.val);
-    resid[i] = res;
-    o.norms.maxres = std::max(o.norms.maxres, std::fabs(res));
-    o.norms.sumres += std::fabs(static_cast<double>(res));
-    const ResidualRatio q = residual_ratio(rhs[i], res, v.abv, v.mx);
-    if (!q.counts) continue;
-    o.sum += q.ratio;
-    o.max = std::max(o.max, q.ratio);
+    resid[i] = static_cast<float>(static_cast<double>(rhs[i]) - v.val);
+    add_to_totals(o, rhs[i], resid[i], v.abv, v.mx);
   }
   return o;
 }
@@ -393,36 +398,6 @@ struct Band {
   std::int32_t row = 0;
 };
 
-// The sum and the largest of the equations' residual ratios |resid| /
-// (|rhs| + sum of |a x|), an equation without right-hand side or
-// solution values counting for nothing; a loop of its own, so that its
-// sums stay in registers.
-[[gnu::noinline]] void ratio_sums(std::int32_t n, const float* rhs, const float* resid, const WkrsidSums& sums,
-                                  double& sum_out, double& max_out) {
-  const float* const mxsleq = sums.mxsleq;
-  const float* const lhsabv = sums.lhsabv;
-  double sum = 0.0, mx = 0.0;
-  for (std::int32_t i = 0; i < n; ++i) {
-    const ResidualRatio q = residual_ratio(rhs[i], resid[i], lhsabv[i], mxsleq[i]);
-    if (!q.counts) continue;
-    sum += q.ratio;
-    mx = std::max(mx, q.ratio);
-  }
-  sum_out = sum;
-  max_out = mx;
-}
-
-// The norms of the residuals, in a loop of its own.
-[[gnu::noinline]] void residual_norms(std::int32_t n, const float* resid, WkrsidNorms& out) {
-  float maxres = 0.0f;
-  double sumres = 0.0;
-  for (std::int32_t i = 0; i < n; ++i) {
-    maxres = std::max(maxres, std::fabs(resid[i]));
-    sumres += std::fabs(static_cast<double>(resid[i]));
-  }
-  out = WkrsidNorms{maxres, sumres};
-}
-
 void check(std::int32_t n, WkrsidMatrix& mat, bool warn, std::string_view cldesc, const float* rhs,
            const float* soln, float* resid, const WkrsidSums& sums, std::int32_t debg10, double& sumresidrat,
            double& maxresidrat, std::string& errmes, const Unscale& un, WkrsidNorms* norms,
@@ -434,10 +409,14 @@ void check(std::int32_t n, WkrsidMatrix& mat, bool warn, std::string_view cldesc
     std::fill(sums.lhsabv, sums.lhsabv + n, 0.0f);
     std::fill(sums.mxsleq, sums.mxsleq + n, 0.0f);
     sum_pass(n, mat, soln, sums, un, errmes);
-    for (std::int32_t i = 0; i < n; ++i)
+    Totals o;
+    for (std::int32_t i = 0; i < n; ++i) {
       resid[i] = static_cast<float>(static_cast<double>(rhs[i]) - sums.lhsval[i]);
-    ratio_sums(n, rhs, resid, sums, sumresidrat, maxresidrat);
-    if (norms != nullptr) residual_norms(n, resid, *norms);
+      add_to_totals(o, rhs[i], resid[i], sums.lhsabv[i], sums.mxsleq[i]);
+    }
+    sumresidrat = o.sum;
+    maxresidrat = o.max;
+    if (norms != nullptr) *norms = o.norms;
   }
 
   if (!warn) return;
