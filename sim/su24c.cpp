@@ -21,12 +21,10 @@ namespace hv {
 
 namespace {
 
-// The running maximum of the backward errors: a NaN maximum gives way to
-// the next value.
-float running_max(float m, float v) {
-  if (std::isnan(m)) return v;
-  return v > m ? v : m;
-}
+// The running maximum of the backward errors and of |x|. Each maximum
+// starts at +0 and only a larger value replaces it, so it is never a NaN
+// (a NaN value leaves it as it is) and never -0.
+inline float running_max(float m, float v) { return v > m ? v : m; }
 
 // One equation's part in the componentwise backward errors. With tau =
 // (|A| |x| max + |b|) N 1000 eps (|A| the row's sum of |a|, N the number
@@ -107,8 +105,6 @@ void backward_errors(std::int64_t m64, std::int64_t n64, bool trans, const float
     }
   }
 
-  // Each maximum starts at +0 and only a larger value replaces it, so it
-  // is never a NaN: a NaN value leaves it as it is.
   float xmax = 0.0f;
   for (std::int64_t j = 0; j < nvar; ++j) xmax = running_max(xmax, std::fabs(x[j]));
   dxmax = xmax;

@@ -141,14 +141,10 @@ void su25c(std::int32_t m, std::int32_t n, const Su25Icntl& icntl, const std::in
     info[0] = -1;
     return;
   }
-  // 1-based views of the factor arrays; IPTRL(0) is 2.
-  auto F = [fact](std::int64_t p) { return fact[p - 1]; };
-  auto R = [irnf](std::int64_t p) { return irnf[p - 1]; };
-  auto L = [iptrl](std::int32_t j) -> std::int64_t { return j == 0 ? 2 : iptrl[j - 1]; };
-  auto U = [iptru](std::int32_t j) -> std::int64_t { return iptru[j - 1]; };
+  const Factors f{fact, irnf, iptrl, iptru};
   FullPart full;
-  full.if1 = L(n) + 1;
-  full.mf = R(2);
+  full.if1 = f.L(n) + 1;
+  full.mf = f.R(2);
   full.nf = n - np;
   // The full part's vector: every entry is written before it is read, so
   // it is only ever grown.
@@ -160,7 +156,6 @@ void su25c(std::int32_t m, std::int32_t n, const Su25Icntl& icntl, const std::in
 
   if (!trans) {
     if (w != b) std::copy(b, b + m, w);
-    const Factors f{fact, irnf, iptrl, iptru};
     const std::int32_t kept = dense_row_of_l(f, np, m);
     if (kept > 0)
       forward_kept_row(f, np, kept, w, x);
@@ -168,7 +163,7 @@ void su25c(std::int32_t m, std::int32_t n, const Su25Icntl& icntl, const std::in
       forward_plain(f, np, w, x);
     // Full part.
     if (full.present()) {
-      for (std::int32_t i = 1; i <= full.mf; ++i) buf[i - 1] = w[R(full.if1 + i - 1) - 1];
+      for (std::int32_t i = 1; i <= full.mf; ++i) buf[i - 1] = w[f.R(full.if1 + i - 1) - 1];
       su25h(false, full.mf, full.nf, dense, full.mf, dense_ipiv, buf.data(), icntl[4]);
       std::copy(buf.begin(), buf.begin() + full.nf, x + np);
     } else {
@@ -195,20 +190,20 @@ void su25c(std::int32_t m, std::int32_t n, const Su25Icntl& icntl, const std::in
   std::fill(x, x + m, 0.0f);
   for (std::int32_t i = 2; i <= n; ++i) {
     float prod = 0.0f;
-    for (std::int64_t p = L(i - 1) + 1; p <= U(i); ++p) prod += F(p) * w[R(p) - 1];
+    for (std::int64_t p = f.L(i - 1) + 1; p <= f.U(i); ++p) prod += f.F(p) * w[f.R(p) - 1];
     w[i - 1] -= prod;
   }
   if (full.present()) {
     std::copy(w + np, w + n, buf.begin());
     su25h(true, full.mf, full.nf, dense, full.mf, dense_ipiv, buf.data(), icntl[4]);
-    for (std::int32_t i = 1; i <= full.mf; ++i) x[R(full.if1 + i - 1) - 1] = buf[i - 1];
+    for (std::int32_t i = 1; i <= full.mf; ++i) x[f.R(full.if1 + i - 1) - 1] = buf[i - 1];
   }
   for (std::int32_t i = np; i >= 1; --i) {
-    const std::int64_t ia = U(i) + 1, ib = L(i);
+    const std::int64_t ia = f.U(i) + 1, ib = f.L(i);
     if (ia > ib) continue;
     float prod = w[i - 1];
-    for (std::int64_t p = ia + 1; p <= ib; ++p) prod -= F(p) * x[R(p) - 1];
-    x[R(ia) - 1] = prod * F(ia);
+    for (std::int64_t p = ia + 1; p <= ib; ++p) prod -= f.F(p) * x[f.R(p) - 1];
+    x[f.R(ia) - 1] = prod * f.F(ia);
   }
 }
 
