@@ -125,6 +125,97 @@ void backward_errors(std::int64_t m64, std::int64_t n64, bool trans, const float
   omega[1] = om2;
 }
 
+// The factors of one call and the solve through them: S y = r (S' y = r
+// when t), r altered (the single block is solved in r itself).
+struct Su24cFactors {
+  std::int32_t m, n, la;
+  const float* a;
+  const std::int32_t* irn;
+  const std::int32_t* keep;
+  const std::int32_t* iqb;  // IQB(1) = 0: no column order
+  Su25Icntl icntl5;
+  std::int64_t m64, n64, iptrl, iptru, iptrd, iptro, nblock, ne;
+  std::int32_t nb;
+  Su24cFactors(std::int32_t m_in, std::int32_t n_in, std::int32_t la_in, const float* a_in,
+             const std::int32_t* irn_in, const std::int32_t* keep_in, const std::int32_t* iqb_in,
+             std::int32_t icntl5_in)
+      : m(m_in), n(n_in), la(la_in), a(a_in), irn(irn_in), keep(keep_in), iqb(iqb_in),
+        icntl5{0, 0, 0, 0, icntl5_in, 0, 0}, m64(m_in), n64(n_in) {
+    // KEEP positions (from 1), in 64-bit arithmetic.
+    iptrl = m64 + n64;
+    iptru = m64 + 2 * n64;
+    iptrd = m64 + 3 * n64;
+    iptro = m64 + 4 * n64 + 1;
+    nblock = m64 + 5 * n64;
+    ne = static_cast<std::int64_t>(K(iptro + n64 + 1)) - 1;
+    nb = K(nblock + 5);
+  }
+  std::int32_t K(std::int64_t pos) const { return keep[pos - 1]; }
+  void solve(float* r, float* y, bool t, float* work) const {
+    Su25Info info7{};
+    if (nb == 1 && K(nblock + 4) >= 0) {
+      su25c(m, n, icntl5, iqb, K(nblock + 4), t, static_cast<std::int32_t>(la - ne), a + ne, irn + ne,
+            keep + iptrl, keep + iptru, r, y, r, info7);
+    } else {
+      su24d(n, static_cast<std::int32_t>(ne), static_cast<std::int32_t>(la - ne), a + ne, a, irn + ne, irn,
+            keep + iptrd, keep + iptro, nb, keep + (nblock + 2), keep + iptrl, keep + iptru, r, y, t, icntl5, work);
+    }
+  }
+};
+
+// The forward-error estimate of a square system into error(3): for each
+// category that occurs, its backward error times the 1-norm estimate of
+// |inverse| times that category's weights, over max|x|. rhs (the permuted
+// right-hand side), rabs and rnrm (w's entries N+1 .. 3N) are the
+// refinement's; the estimate takes rhs, w and iw over as work. info(1) =
+// -9 when an estimate does not finish.
+void estimate_forward_error(const Su24cFactors& s, bool trans, float* rhs, float* w, std::int32_t* iw,
+                            const float* omega, float dxmax, float eps, Su24Error& error, Su24Info& info) {
+  const std::int64_t n64 = s.n64;
+  const float* const rabs = w + n64;
+  const float* const rnrm = w + 2 * n64;
+  // One weight vector for both categories: the denominators of the
+  // backward errors, as they are for category 1, negated for category 2
+  // (a zero as -0), since the norm estimate takes iw over.
+  float* const f = w;
+  bool occurred[2] = {false, false};
+  for (std::int64_t i = 0; i < n64; ++i) {
+    const BackwardErrorTerm t = backward_error_term(rhs[i], rabs[i], rnrm[i], dxmax, n64, 1000.0f * eps);
+    f[i] = t.category == 1 ? t.den : -t.den;
+    occurred[t.category - 1] = true;
+  }
+  auto weight = [f](std::int32_t cat, std::int64_t i) {
+    const bool second = std::signbit(f[i]);
+    return cat == 1 ? (second ? 0.0f : f[i]) : (second ? -f[i] : 0.0f);
+  };
+  float* const v = w + 3 * n64;  // the estimate's vector
+  float* const y = w + n64;      // solutions
+  float* const work = w + 2 * n64;
+  for (std::int32_t cat = 1; cat <= 2; ++cat) {
+    if (!occurred[cat - 1]) continue;
+    std::int32_t kase = 0, calls = 0;
+    float est = 0.0f;
+    for (;;) {
+      sx21a(s.n, kase, v, est, rhs, iw);
+      if (kase == 0) break;
+      if (kase == 1) {
+        s.solve(v, y, !trans, work);
+        for (std::int64_t i = 0; i < n64; ++i) v[i] = y[i] * weight(cat, i);
+      } else {
+        for (std::int64_t i = 0; i < n64; ++i) v[i] *= weight(cat, i);
+        s.solve(v, y, trans, work);
+        for (std::int64_t i = 0; i < n64; ++i) v[i] = y[i];
+      }
+      if (++calls == kMaxEstimateCalls) {
+        info[0] = -9;
+        return;
+      }
+    }
+    if (dxmax > 0.0f) est /= dxmax;
+    error[2] += omega[cat - 1] * est;
+  }
+}
+
 }  // namespace
 
 std::int32_t su24_heavy_row(std::int32_t n, const std::int32_t* irn, const std::int32_t* keep) {
@@ -192,7 +283,6 @@ void su24c(std::int32_t m, std::int32_t n, bool trans, std::int32_t job, std::in
     plain_stop();
   }
   iqb(1) = 0;
-  const Su25Icntl icntl5{0, 0, 0, 0, icntl[4], 0, 0};
   if (m < 1 || n < 1) {
     info[0] = -1;
     return;
@@ -205,28 +295,12 @@ void su24c(std::int32_t m, std::int32_t n, bool trans, std::int32_t job, std::in
   error[2] = 0.0f;
   const float eps = fx05a(1);
 
-  // KEEP positions (from 1), in 64-bit arithmetic.
+  const Su24cFactors fs(m, n, la, a, irn, keep, &iqb(1), icntl[4]);
   const std::int64_t m64 = m, n64 = n;
-  const std::int64_t iptrl = m64 + n64, iptru = m64 + 2 * n64, iptrd = m64 + 3 * n64, iptro = m64 + 4 * n64 + 1,
-                     nblock = m64 + 5 * n64;
   auto K = [keep](std::int64_t pos) { return keep[pos - 1]; };
-  const std::int64_t ne = static_cast<std::int64_t>(K(iptro + n64 + 1)) - 1;
-  const std::int32_t nb = K(nblock + 5);
   const std::int32_t neq = trans ? n : m, nvar = trans ? m : n;
   const std::int64_t neq64 = neq;
-
-  // Solution of S y = r (S' y = r when t) through the factors; r is altered
-  // (the single block is solved in r itself).
-  Su25Info info7{};
-  auto solve = [&](float* r, float* y, bool t, float* work) {
-    if (nb == 1 && K(nblock + 4) >= 0) {
-      su25c(m, n, icntl5, &iqb(1), K(nblock + 4), t, static_cast<std::int32_t>(la - ne), a + ne, irn + ne,
-            keep + iptrl, keep + iptru, r, y, r, info7);
-    } else {
-      su24d(n, static_cast<std::int32_t>(ne), static_cast<std::int32_t>(la - ne), a + ne, a, irn + ne, irn,
-            keep + iptrd, keep + iptro, nb, keep + (nblock + 2), keep + iptrl, keep + iptru, r, y, t, icntl5, work);
-    }
-  };
+  auto solve = [&fs](float* r, float* y, bool t, float* work) { fs.solve(r, y, t, work); };
 
   if (trans) {
     for (std::int64_t i = 1; i <= n64; ++i) w[i - 1] = rhs[K(m64 + i) - 1];
@@ -319,49 +393,7 @@ void su24c(std::int32_t m, std::int32_t n, bool trans, std::int32_t job, std::in
       }
     }
 
-    if (job == 4 && m == n && info[0] == 0) {
-      // One weight vector for both categories: the denominators of the
-      // backward errors, as they are for category 1, negated for category
-      // 2 (a zero as -0), since the norm estimate takes iw over.
-      float* const f = w;
-      bool occurred[2] = {false, false};
-      for (std::int64_t i = 0; i < n64; ++i) {
-        const BackwardErrorTerm t = backward_error_term(rhs[i], rabs[i], rnrm[i], dxmax, nvar, 1000.0f * eps);
-        f[i] = t.category == 1 ? t.den : -t.den;
-        occurred[t.category - 1] = true;
-      }
-      auto weight = [f](std::int32_t cat, std::int64_t i) {
-        const bool second = std::signbit(f[i]);
-        return cat == 1 ? (second ? 0.0f : f[i]) : (second ? -f[i] : 0.0f);
-      };
-      float* const v = w + 3 * n64;  // the estimate's vector
-      float* const y = w + n64;      // solutions
-      float* const work = w + 2 * n64;
-      for (std::int32_t cat = 1; cat <= 2 && info[0] == 0; ++cat) {
-        if (!occurred[cat - 1]) continue;
-        std::int32_t kase = 0, calls = 0;
-        float est = 0.0f;
-        for (;;) {
-          sx21a(n, kase, v, est, rhs, iw);
-          if (kase == 0) break;
-          if (kase == 1) {
-            solve(v, y, !trans, work);
-            for (std::int64_t i = 0; i < n64; ++i) v[i] = y[i] * weight(cat, i);
-          } else {
-            for (std::int64_t i = 0; i < n64; ++i) v[i] *= weight(cat, i);
-            solve(v, y, trans, work);
-            for (std::int64_t i = 0; i < n64; ++i) v[i] = y[i];
-          }
-          if (++calls == kMaxEstimateCalls) {
-            info[0] = -9;
-            break;
-          }
-        }
-        if (info[0] != 0) break;
-        if (dxmax > 0.0f) est /= dxmax;
-        error[2] += omega[cat - 1] * est;
-      }
-    }
+    if (job == 4 && m == n && info[0] == 0) estimate_forward_error(fs, trans, rhs, w, iw, omega, dxmax, eps, error, info);
   }
 
   if (job > 2) hv_to_out('t', 0, " [Number of iterations in SU24C was ", str_from_int(kiter - 1), ".]");

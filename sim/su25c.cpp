@@ -37,7 +37,7 @@ std::vector<float>& full_part_vector() {
 }
 
 // 1-based views of the packed factors; IPTRL(0) is 2.
-struct Factors {
+struct PackedFactors {
   const float* fact;
   const std::int32_t* irnf;
   const std::int32_t* iptrl;
@@ -53,7 +53,7 @@ struct Factors {
 // times 1/pivot is x_j, and each further row r of the column loses
 // L(r,j) x_j. A zero x_j changes nothing, and its updates are not made
 // (a -0 in w stays -0). A column without pivot gets x_j = 0.
-void forward_plain(const Factors& f, std::int32_t np, float* w, float* x) {
+void forward_plain(const PackedFactors& f, std::int32_t np, float* w, float* x) {
   for (std::int32_t j = 1; j <= np; ++j) {
     const std::int64_t ia = f.U(j) + 1, ib = f.L(j);
     if (ia > ib) {
@@ -72,7 +72,7 @@ void forward_plain(const Factors& f, std::int32_t np, float* w, float* x) {
 // before through w. Subtracting +0 leaves every value as it is, so a zero
 // x_j's updates may be made as +0; the rows get the same updates in the
 // same order as in forward_plain.
-void forward_kept_row(const Factors& f, std::int32_t np, std::int32_t kept, float* w, float* x) {
+void forward_kept_row(const PackedFactors& f, std::int32_t np, std::int32_t kept, float* w, float* x) {
   float wk = w[kept - 1];
   for (std::int32_t j = 1; j <= np; ++j) {
     const std::int64_t ia = f.U(j) + 1, ib = f.L(j);
@@ -99,7 +99,7 @@ void forward_kept_row(const Factors& f, std::int32_t np, std::int32_t kept, floa
 // pivots, judged from a sample of their first and last entries below the
 // pivot, or 0 (always for fewer than 128 columns, where keeping the row
 // apart does not pay).
-std::int32_t dense_row_of_l(const Factors& f, std::int32_t np, std::int32_t m) {
+std::int32_t dense_row_of_l(const PackedFactors& f, std::int32_t np, std::int32_t m) {
   constexpr std::int32_t kSmallest = 128;
   if (np < kSmallest) return 0;
   std::int32_t rows[2 * kDenseRowSample];
@@ -121,7 +121,7 @@ std::int32_t dense_row_of_l(const Factors& f, std::int32_t np, std::int32_t m) {
 // at most in a column). A packed column without pivot has component 0,
 // whatever the later columns took off it; the full part's columns
 // (j > NP) keep what the dense solve gave. Column 1 has no U entries.
-void back_through_u(const Factors& f, std::int32_t n, std::int32_t np, float* x) {
+void back_through_u(const PackedFactors& f, std::int32_t n, std::int32_t np, float* x) {
   for (std::int32_t j = n; j >= 1; --j) {
     if (j <= np && f.U(j) >= f.L(j)) {
       x[j - 1] = 0.0f;
@@ -141,7 +141,7 @@ void su25c(std::int32_t m, std::int32_t n, const Su25Icntl& icntl, const std::in
     info[0] = -1;
     return;
   }
-  const Factors f{fact, irnf, iptrl, iptru};
+  const PackedFactors f{fact, irnf, iptrl, iptru};
   FullPart full;
   full.if1 = f.L(n) + 1;
   full.mf = f.R(2);

@@ -164,14 +164,14 @@ inline ResidualRatio residual_ratio(float rhs, float resid, float lhsabv, float 
 // The SU24 form's columns, 1-based by position j: the column of A at j,
 // and the entries of its diagonal block dstart(j) .. dstart(j+1)-1, then
 // those outside it ostart(j) .. ostart(j+1)-1 (none for a single block).
-struct Columns {
+struct Su24Columns {
   std::int64_t n;
   const float* a;
   const std::int32_t* rowor;
   const std::int32_t* var;
   const std::int32_t* dstart;
   const std::int32_t* ostart;
-  explicit Columns(std::int32_t order, const WkrsidMatrix& mat)
+  explicit Su24Columns(std::int32_t order, const WkrsidMatrix& mat)
       : n(order),
         a(mat.coefor),
         rowor(mat.rowor),
@@ -199,7 +199,7 @@ PositionSums* ready_positions(WkrsidState& st, std::int32_t n, bool gather, std:
 
 // What the plan holds of this matrix (see the header), made anew unless
 // the caller's plan was made for this order.
-void make_plan(WkrsidPlan& p, const Columns& c, bool reuse) {
+void make_plan(WkrsidPlan& p, const Su24Columns& c, bool reuse) {
   if (reuse) return;
   p = WkrsidPlan{};
   p.n = static_cast<std::int32_t>(c.n);
@@ -236,7 +236,7 @@ inline void add_term(PositionSums& e, float ak, float s, float smax) {
 // The sums of the terms by row position: on reaching position j each
 // record holds its row's terms of the columns before j, in column order
 // (the equations' own order of terms), and column j adds its entries.
-void sum_columns(const Columns& c, const float* x, PositionSums* t) {
+void sum_columns(const Su24Columns& c, const float* x, PositionSums* t) {
   for (std::int64_t j = 1; j <= c.n; ++j) {
     const float s = x[j];
     const float smax = s > 0.0f ? s : 0.0f;
@@ -249,7 +249,7 @@ void sum_columns(const Columns& c, const float* x, PositionSums* t) {
 // end, so that the columns' terms in that row (an arrow's dense row) do
 // not each wait on the one before through the records; the same terms in
 // the same order.
-void sum_columns_kept_row(const Columns& c, const float* x, PositionSums* t, std::int32_t kept) {
+void sum_columns_kept_row(const Su24Columns& c, const float* x, PositionSums* t, std::int32_t kept) {
   PositionSums k = t[kept];
   auto add = [&](std::int64_t from, std::int64_t to, float s, float smax) {
     for (std::int64_t e = from; e < to; ++e) {
@@ -268,14 +268,14 @@ void sum_columns_kept_row(const Columns& c, const float* x, PositionSums* t, std
 
 // The sum and largest of the residual ratios and the norms of the
 // residuals, in equation order.
-struct Totals {
+struct CheckTotals {
   double sum = 0.0, max = 0.0;
   WkrsidNorms norms;
 };
 
 // One equation's part in the totals: its residual res, right-hand side
 // and sums.
-inline void add_to_totals(Totals& o, float rhs, float res, float lhsabv, float mxsleq) {
+inline void add_to_totals(CheckTotals& o, float rhs, float res, float lhsabv, float mxsleq) {
   o.norms.maxres = std::max(o.norms.maxres, std::fabs(res));
   o.norms.sumres += std::fabs(static_cast<double>(res));
   const ResidualRatio q = residual_ratio(rhs, res, lhsabv, mxsleq);
@@ -287,9 +287,9 @@ inline void add_to_totals(Totals& o, float rhs, float res, float lhsabv, float m
 // The records handed to the equations through KEEP's row positions
 // (equation i's record is at keep(i)) and cleared, with the residuals and
 // the totals taken equation after equation.
-Totals hand_over(std::int32_t n, const std::int32_t* keep, PositionSums* t, const float* rhs, float* resid,
+CheckTotals hand_over(std::int32_t n, const std::int32_t* keep, PositionSums* t, const float* rhs, float* resid,
                  const WkrsidSums& sums) {
-  Totals o;
+  CheckTotals o;
   for (std::int32_t i = 0; i < n; ++i) {
     PositionSums& e = t[keep[i]];
     const PositionSums v = e;
@@ -312,7 +312,7 @@ void sum_positions(std::int32_t n, const WkrsidMatrix& mat, const float* rhs, co
                    double& max_out, WkrsidNorms* norms, WkrsidPlan* plan, std::string& errmes) {
   WkrsidState& st = state();
   PositionSums* const t = ready_positions(st, n, soln_by_position == nullptr, errmes);
-  const Columns c(n, mat);
+  const Su24Columns c(n, mat);
   // The solution by column position: the caller's, or gathered here.
   const float* x = soln_by_position - 1;
   if (soln_by_position == nullptr) {
@@ -327,7 +327,7 @@ void sum_positions(std::int32_t n, const WkrsidMatrix& mat, const float* rhs, co
     sum_columns_kept_row(c, x, t, p.heavy);
   else
     sum_columns(c, x, t);
-  const Totals o = hand_over(n, mat.keep, t, rhs, resid, sums);
+  const CheckTotals o = hand_over(n, mat.keep, t, rhs, resid, sums);
   st.positions_clear = true;
   p.made = plan != nullptr;
   sum_out = o.sum;
@@ -409,7 +409,7 @@ void check(std::int32_t n, WkrsidMatrix& mat, bool warn, std::string_view cldesc
     std::fill(sums.lhsabv, sums.lhsabv + n, 0.0f);
     std::fill(sums.mxsleq, sums.mxsleq + n, 0.0f);
     sum_pass(n, mat, soln, sums, un, errmes);
-    Totals o;
+    CheckTotals o;
     for (std::int32_t i = 0; i < n; ++i) {
       resid[i] = static_cast<float>(static_cast<double>(rhs[i]) - sums.lhsval[i]);
       add_to_totals(o, rhs[i], resid[i], sums.lhsabv[i], sums.mxsleq[i]);
