@@ -6,9 +6,13 @@
 #include <cblas.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <utility>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "core/output.h"
 #include "core/state.h"
@@ -53,7 +57,7 @@ struct PackedFactors {
 // times 1/pivot is x_j, and each further row r of the column loses
 // L(r,j) x_j. A zero x_j changes nothing, and its updates are not made
 // (a -0 in w stays -0). A column without pivot gets x_j = 0.
-void forward_plain(const PackedFactors& f, std::int32_t np, float* w, float* x) {
+void forward_plain(PackedFactors f, std::int32_t np, float* w, float* x) {
   for (std::int32_t j = 1; j <= np; ++j) {
     const std::int64_t ia = f.U(j) + 1, ib = f.L(j);
     if (ia > ib) {
@@ -67,39 +71,71 @@ void forward_plain(const PackedFactors& f, std::int32_t np, float* w, float* x) 
   }
 }
 
+// t where p is nonzero (a NaN counting as nonzero), else +0, chosen by
+// a mask of the bits of t, not by a test on p (zero products follow no
+// pattern). With SSE2 the mask is a vector compare, else integer bits.
+inline float unless_zero(float t, float p) {
+#if defined(__SSE2__)
+  const __m128 nonzero = _mm_cmpneq_ss(_mm_set_ss(p), _mm_setzero_ps());
+  return _mm_cvtss_f32(_mm_and_ps(nonzero, _mm_set_ss(t)));
+#else
+  const std::uint32_t mask = p != 0.0f ? ~std::uint32_t{0} : std::uint32_t{0};
+  return std::bit_cast<float>(std::bit_cast<std::uint32_t>(t) & mask);
+#endif
+}
+
 // The same pass with row `kept`'s value in a local from start to end, so
 // that the columns' updates of that row do not each wait on the one
-// before through w. Subtracting +0 leaves every value as it is, so a zero
-// x_j's updates may be made as +0; the rows get the same updates in the
-// same order as in forward_plain.
-void forward_kept_row(const PackedFactors& f, std::int32_t np, std::int32_t kept, float* w, float* x) {
+// before through w; the rows get the same updates in the same order as
+// in forward_plain. A column of the pivot and the kept row alone (every
+// column of an arrow but its dense one) takes the kept row's update
+// whatever x_j: for a zero x_j it is +0, and subtracting +0 leaves every
+// value as it is. A row has one entry at most in a column, so the pivot
+// row of such a column is not the kept row.
+// Returns whether every packed column has a pivot and no U entries (a
+// column's U entries would end where the column before ended): the back
+// pass then changes nothing in the packed columns (an arrow's have
+// neither).
+bool forward_kept_row(PackedFactors f, std::int32_t np, std::int32_t kept, float* w, float* x) {
   float wk = w[kept - 1];
+  bool packed_plain = true;
+  std::int64_t before = f.L(0);  // where the column before ended
   for (std::int32_t j = 1; j <= np; ++j) {
     const std::int64_t ia = f.U(j) + 1, ib = f.L(j);
+    packed_plain &= ia - 1 == before;
+    before = ib;
+    if (ib == ia + 1 && f.R(ib) == kept) {
+      const float prod = w[f.R(ia) - 1] * f.F(ia);
+      x[j - 1] = prod;
+      wk -= unless_zero(f.F(ib) * prod, prod);
+      continue;
+    }
     if (ia > ib) {
+      packed_plain = false;
       x[j - 1] = 0.0f;
       continue;
     }
     const std::int32_t pr = f.R(ia);
     const float prod = (pr == kept ? wk : w[pr - 1]) * f.F(ia);
     x[j - 1] = prod;
+    if (prod == 0.0f) continue;
     for (std::int64_t p = ia + 1; p <= ib; ++p) {
-      const float t = prod != 0.0f ? f.F(p) * prod : 0.0f;
       const std::int32_t r = f.R(p);
       if (r == kept)
-        wk -= t;
+        wk -= f.F(p) * prod;
       else
-        w[r - 1] -= t;
+        w[r - 1] -= f.F(p) * prod;
     }
   }
   w[kept - 1] = wk;
+  return packed_plain;
 }
 
 // A row that more than half of the packed columns of L update below their
 // pivots, judged from a sample of their first and last entries below the
 // pivot, or 0 (always for fewer than 128 columns, where keeping the row
 // apart does not pay).
-std::int32_t dense_row_of_l(const PackedFactors& f, std::int32_t np, std::int32_t m) {
+std::int32_t dense_row_of_l(PackedFactors f, std::int32_t np, std::int32_t m) {
   constexpr std::int32_t kSmallest = 128;
   if (np < kSmallest) return 0;
   std::int32_t rows[2 * kDenseRowSample];
@@ -121,8 +157,9 @@ std::int32_t dense_row_of_l(const PackedFactors& f, std::int32_t np, std::int32_
 // at most in a column). A packed column without pivot has component 0,
 // whatever the later columns took off it; the full part's columns
 // (j > NP) keep what the dense solve gave. Column 1 has no U entries.
-void back_through_u(const PackedFactors& f, std::int32_t n, std::int32_t np, float* x) {
-  for (std::int32_t j = n; j >= 1; --j) {
+// Columns below `lowest` are passed over.
+void back_through_u(PackedFactors f, std::int32_t n, std::int32_t np, std::int32_t lowest, float* x) {
+  for (std::int32_t j = n; j >= lowest; --j) {
     if (j <= np && f.U(j) >= f.L(j)) {
       x[j - 1] = 0.0f;
       continue;
@@ -157,10 +194,14 @@ void su25c(std::int32_t m, std::int32_t n, const Su25Icntl& icntl, const std::in
   if (!trans) {
     if (w != b) std::copy(b, b + m, w);
     const std::int32_t kept = dense_row_of_l(f, np, m);
-    if (kept > 0)
-      forward_kept_row(f, np, kept, w, x);
-    else
+    // The lowest column the back pass may change: the packed ones are
+    // passed over when the kept-row pass finds they have pivots and no U
+    // entries.
+    std::int32_t lowest = 1;
+    if (kept == 0)
       forward_plain(f, np, w, x);
+    else if (forward_kept_row(f, np, kept, w, x))
+      lowest = np + 1;
     // Full part.
     if (full.present()) {
       for (std::int32_t i = 1; i <= full.mf; ++i) buf[i - 1] = w[f.R(full.if1 + i - 1) - 1];
@@ -169,7 +210,7 @@ void su25c(std::int32_t m, std::int32_t n, const Su25Icntl& icntl, const std::in
     } else {
       std::fill(x + np, x + n, 0.0f);
     }
-    back_through_u(f, n, np, x);
+    back_through_u(f, n, np, lowest, x);
     if (iq[0] > 0) {
       const std::vector<float> t(x, x + n);
       for (std::int32_t i = 1; i <= n; ++i) x[iq[i - 1] - 1] = t[i - 1];
