@@ -137,9 +137,9 @@ const std::int32_t* inverse(Inverse& c, const std::int32_t* perm, std::int32_t n
 // Whether any of the first `count` values is an exact zero (+0 or -0; a
 // NaN is not one).
 bool has_exact_zero(const float* a, std::int64_t count) {
-  bool any = false;
-  for (std::int64_t k = 0; k < count; ++k) any |= a[k] == 0.0f;
-  return any;
+  std::int32_t found = 0;
+  for (std::int64_t k = 0; k < count; ++k) found |= a[k] == 0.0f ? 1 : 0;
+  return found != 0;
 }
 
 // The residual-ratio rule, for one equation. An equation without
@@ -199,7 +199,7 @@ PositionSums* ready_positions(WkrsidState& st, std::int32_t n, bool gather, std:
 
 // What the plan holds of this matrix (see the header), made anew unless
 // the caller's plan was made for this order.
-void make_plan(WkrsidPlan& p, const Su24Columns& c, bool reuse) {
+void make_plan(WkrsidPlan& p, Su24Columns c, bool reuse) {
   if (reuse) return;
   p = WkrsidPlan{};
   p.n = static_cast<std::int32_t>(c.n);
@@ -211,7 +211,9 @@ void make_plan(WkrsidPlan& p, const Su24Columns& c, bool reuse) {
   // in the kept row.
   for (std::int64_t j = 1; j <= c.n; ++j) {
     const std::int64_t first = j;
-    while (j <= c.n && c.dstart[j + 1] - c.dstart[j] == 2 && c.rowor[c.dstart[j]] == p.heavy) ++j;
+    while (j <= c.n && c.dstart[j + 1] - c.dstart[j] == 2 && c.rowor[c.dstart[j]] == p.heavy &&
+           c.ostart[j + 1] == c.ostart[j])
+      ++j;
     if (j == first) continue;
     if (p.runs == WkrsidPlan::kRuns) {
       p.all_runs = false;
@@ -225,18 +227,22 @@ void make_plan(WkrsidPlan& p, const Su24Columns& c, bool reuse) {
 
 // One entry's terms a*s in one record. The largest solution value of a
 // record's nonzero terms starts at +0 and only a larger value replaces
-// it, so the candidate smax (s above 0, else +0) gives what s would.
-inline void add_term(PositionSums& e, float ak, float s, float smax) {
+// it, so the candidate smax (s above 0, else +0) gives what s would, and
+// a zero entry's candidate +0 leaves it as it is.
+inline void add_nonzero_term(PositionSums& e, float ak, float s, float smax) {
   const float p = ak * s;
   e.val += static_cast<double>(p);
   e.abv += std::fabs(p);
-  if (ak != 0.0f) e.mx = std::max(e.mx, smax);
+  e.mx = std::max(e.mx, smax);
+}
+inline void add_term(PositionSums& e, float ak, float s, float smax) {
+  add_nonzero_term(e, ak, s, ak != 0.0f ? smax : 0.0f);
 }
 
 // The sums of the terms by row position: on reaching position j each
 // record holds its row's terms of the columns before j, in column order
 // (the equations' own order of terms), and column j adds its entries.
-void sum_columns(const Su24Columns& c, const float* x, PositionSums* t) {
+void sum_columns(Su24Columns c, const float* x, PositionSums* t) {
   for (std::int64_t j = 1; j <= c.n; ++j) {
     const float s = x[j];
     const float smax = s > 0.0f ? s : 0.0f;
@@ -245,24 +251,56 @@ void sum_columns(const Su24Columns& c, const float* x, PositionSums* t) {
   }
 }
 
-// The same sums with the record of row `kept` in a local from start to
-// end, so that the columns' terms in that row (an arrow's dense row) do
-// not each wait on the one before through the records; the same terms in
-// the same order.
-void sum_columns_kept_row(const Su24Columns& c, const float* x, PositionSums* t, std::int32_t kept) {
+// The same sums with the record of the plan's dense row in locals from
+// start to end, so that the columns' terms in that row do not each wait
+// on the one before through the records; the same terms in the same
+// order. The plan's runs of two-entry columns that end with that row
+// (every column of an arrow but its dense one) are summed without
+// looking at their rows: each column's two entries follow the last one's,
+// the first in another row, the second in the dense row, none outside
+// the diagonal block. The other columns look for the dense row.
+void sum_columns_kept_row(Su24Columns c, const float* x, PositionSums* t, const WkrsidPlan& p) {
+  const std::int32_t kept = p.heavy;
   PositionSums k = t[kept];
-  auto add = [&](std::int64_t from, std::int64_t to, float s, float smax) {
-    for (std::int64_t e = from; e < to; ++e) {
-      const std::int32_t row = c.rowor[e - 1];
-      add_term(row == kept ? k : t[row], c.a[e - 1], s, smax);
-    }
-  };
-  for (std::int64_t j = 1; j <= c.n; ++j) {
+  auto column = [&](std::int64_t j) {
     const float s = x[j];
     const float smax = s > 0.0f ? s : 0.0f;
-    add(c.dstart[j], c.dstart[j + 1], s, smax);
-    add(c.ostart[j], c.ostart[j + 1], s, smax);
+    auto part = [&](std::int64_t from, std::int64_t to) {
+      for (std::int64_t e = from; e < to; ++e) {
+        const std::int32_t row = c.rowor[e - 1];
+        if (row == kept)
+          add_term(k, c.a[e - 1], s, smax);
+        else
+          add_term(t[row], c.a[e - 1], s, smax);
+      }
+    };
+    part(c.dstart[j], c.dstart[j + 1]);
+    part(c.ostart[j], c.ostart[j + 1]);
+  };
+  std::int64_t j = 1;
+  for (std::int32_t r = 0; r < p.runs; ++r) {
+    for (; j < p.run_from[r]; ++j) column(j);
+    const float* ak = c.a + (c.dstart[j] - 1);
+    const std::int32_t* rk = c.rowor + (c.dstart[j] - 1);
+    if (p.zeros) {
+      for (; j < p.run_to[r]; ++j, ak += 2, rk += 2) {
+        const float s = x[j];
+        const float smax = s > 0.0f ? s : 0.0f;
+        add_term(t[rk[0]], ak[0], s, smax);
+        add_term(k, ak[1], s, smax);
+      }
+    } else {
+      // No entry is an exact zero: every term takes part in the largest
+      // value.
+      for (; j < p.run_to[r]; ++j, ak += 2, rk += 2) {
+        const float s = x[j];
+        const float smax = s > 0.0f ? s : 0.0f;
+        add_nonzero_term(t[rk[0]], ak[0], s, smax);
+        add_nonzero_term(k, ak[1], s, smax);
+      }
+    }
   }
+  for (; j <= c.n; ++j) column(j);
   t[kept] = k;
 }
 
@@ -323,8 +361,8 @@ void sum_positions(std::int32_t n, const WkrsidMatrix& mat, const float* rhs, co
   WkrsidPlan own;
   WkrsidPlan& p = plan != nullptr ? *plan : own;
   make_plan(p, c, p.made && p.n == n);
-  if (p.heavy > 0)
-    sum_columns_kept_row(c, x, t, p.heavy);
+  if (p.heavy > 0 && p.all_runs)
+    sum_columns_kept_row(c, x, t, p);
   else
     sum_columns(c, x, t);
   const CheckTotals o = hand_over(n, mat.keep, t, rhs, resid, sums);

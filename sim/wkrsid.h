@@ -60,10 +60,10 @@ struct WkrsidNorms {
 
 // What the plain SU24 check finds out about the matrix before its pass:
 // the dense row whose sums it keeps apart (`heavy`, 0 for none; see
-// su24_heavy_row), whether an entry read is an exact zero, and, when
-// there is a dense row, the runs of columns of two entries in their
-// diagonal block that end with it. The pass takes `heavy` alone; the rest
-// describes the matrix. A caller whose checks all see the same matrix
+// su24_heavy_row), whether an entry read is an exact zero, and, when there is a dense row, the runs of
+// columns of two entries in their diagonal block, the second in the
+// dense row, and none outside it; the pass takes those runs as they are.
+// A caller whose checks all see the same matrix
 // (the solves and checks of one decomposition, its values untouched
 // between them) may hand the same plan to each: the first check fills it
 // in, the later ones take it as it stands. A plan made for another order
