@@ -25,6 +25,12 @@ namespace {
 // starts at +0 and only a larger value replaces it, so it is never a NaN
 // (a NaN value leaves it as it is) and never -0.
 inline float running_max(float m, float v) { return v > m ? v : m; }
+template <std::size_t N>
+float lanes_max(const float (&part)[N]) {
+  float m = 0.0f;
+  for (const float v : part) m = running_max(m, v);
+  return m;
+}
 
 // One equation's part in the componentwise backward errors. With tau =
 // (|A| |x| max + |b|) N 1000 eps (|A| the row's sum of |a|, N the number
@@ -49,6 +55,29 @@ inline BackwardErrorTerm backward_error_term(float rhs, float rabs, float rnrm, 
 // Calls of the norm estimate allowed per category.
 constexpr std::int32_t kMaxEstimateCalls = 40;
 
+// The residual sums, column by column, scattering into the rows: on
+// reaching column j each row's sums hold the terms of the columns before
+// j, in column order, and the column adds its entries in its diagonal
+// block dstart(j) .. dstart(j+1)-1, then those outside it ostart(j) ..
+// ostart(j+1)-1 (none for a single block); dstart and ostart are 1-based.
+void residual_sums(std::int64_t n64, const float* a, const std::int32_t* irn, const std::int32_t* dstart,
+                   const std::int32_t* ostart, const float* x, float* rres, float* rabs, float* rnrm) {
+  for (std::int64_t j = 1; j <= n64; ++j) {
+    const float xj = x[j - 1];
+    auto add = [&](std::int64_t from, std::int64_t to) {
+      for (std::int64_t k = from; k < to; ++k) {
+        const float ak = a[k - 1];
+        const std::int64_t i = irn[k - 1];
+        rres[i - 1] -= ak * xj;
+        rabs[i - 1] += std::fabs(ak * xj);
+        rnrm[i - 1] += std::fabs(ak);
+      }
+    };
+    add(dstart[j], dstart[j + 1]);
+    add(ostart[j], ostart[j + 1]);
+  }
+}
+
 // The residual of the permuted system at the permuted solution x in rres
 // (neq), the sums of |a x| and of |a| per equation in rabs and rnrm, the
 // largest |x| in dxmax, and the two componentwise backward errors in omega
@@ -65,24 +94,7 @@ void backward_errors(std::int64_t m64, std::int64_t n64, bool trans, const float
     rnrm[i] = 0.0f;
   }
   if (!trans) {
-    // Column by column, scattering into the rows: on reaching column j each
-    // row's sums hold the terms of the columns before j, in column order,
-    // and the column adds its entries in its diagonal block, then those
-    // outside it (none for a single block).
-    for (std::int64_t j = 1; j <= n64; ++j) {
-      const float xj = x[j - 1];
-      auto add = [&](std::int64_t from, std::int64_t to) {
-        for (std::int64_t k = from; k < to; ++k) {
-          const float ak = a[k - 1];
-          const std::int64_t i = irn[k - 1];
-          rres[i - 1] -= ak * xj;
-          rabs[i - 1] += std::fabs(ak * xj);
-          rnrm[i - 1] += std::fabs(ak);
-        }
-      };
-      add(K(iptrd + j), K(iptrd + j + 1));
-      add(K(iptro + j), K(iptro + j + 1));
-    }
+    residual_sums(n64, a, irn, keep + (iptrd - 1), keep + (iptro - 1), x, rres, rabs, rnrm);
   } else {
     // One equation (a column of the permuted matrix) per iteration.
 #pragma omp parallel for schedule(static)
@@ -105,22 +117,34 @@ void backward_errors(std::int64_t m64, std::int64_t n64, bool trans, const float
     }
   }
 
-  float xmax = 0.0f;
-  for (std::int64_t j = 0; j < nvar; ++j) xmax = running_max(xmax, std::fabs(x[j]));
+  // The maxima are each taken as kLanes partial maxima, lane l of
+  // element i taking i mod kLanes: a maximum that starts at +0 is the same
+  // in any order, so the partial maxima's maximum is the loop's.
+  constexpr std::int64_t kLanes = 4;
+  float xpart[kLanes] = {};
+  std::int64_t j0 = 0;
+  for (; j0 + kLanes <= nvar; j0 += kLanes)
+    for (std::int64_t l = 0; l < kLanes; ++l) xpart[l] = running_max(xpart[l], std::fabs(x[j0 + l]));
+  for (; j0 < nvar; ++j0) xpart[0] = running_max(xpart[0], std::fabs(x[j0]));
+  const float xmax = lanes_max(xpart);
   dxmax = xmax;
-  float om1 = 0.0f, om2 = 0.0f;
+  // An equation's ratio goes to the maximum of its category; +0 to the
+  // other one, which leaves it as it is. An equation whose ratio is not
+  // taken divides by 1 and gives +0 to both.
   const float tol = 1000.0f * eps;
-  for (std::int64_t i = 0; i < neq; ++i) {
+  float part1[kLanes] = {}, part2[kLanes] = {};
+  auto equation = [&](std::int64_t i, std::int64_t l) {
     const BackwardErrorTerm t = backward_error_term(rhs[i], rabs[i], rnrm[i], xmax, nvar, tol);
     iw[i] = t.category;
-    if (t.counts) {
-      const float q = std::fabs(rres[i]) / t.den;
-      if (t.category == 1)
-        om1 = running_max(om1, q);
-      else
-        om2 = running_max(om2, q);
-    }
-  }
+    const float q = std::fabs(rres[i]) / (t.counts ? t.den : 1.0f);
+    part1[l] = running_max(part1[l], t.category == 1 ? q : 0.0f);
+    part2[l] = running_max(part2[l], t.category == 2 && t.counts ? q : 0.0f);
+  };
+  std::int64_t i0 = 0;
+  for (; i0 + kLanes <= neq; i0 += kLanes)
+    for (std::int64_t l = 0; l < kLanes; ++l) equation(i0 + l, l);
+  for (; i0 < neq; ++i0) equation(i0, 0);
+  const float om1 = lanes_max(part1), om2 = lanes_max(part2);
   omega[0] = om1;
   omega[1] = om2;
 }
