@@ -6,15 +6,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <type_traits>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "core/output.h"
 #include "core/plain_stop.h"
 #include "core/str.h"
 #include "sim/fx05.h"
+#include "sim/lu_dense_row.h"
 #include "sim/lu_alloc.h"
 #include "sim/su24d.h"
 #include "sim/su25c.h"
@@ -24,33 +21,61 @@ namespace hv {
 
 namespace {
 
-// The running maximum of the backward errors: a NaN maximum gives way to
-// the next value.
-float running_max(float m, float v) {
-  if (std::isnan(m)) return v;
-  return v > m ? v : m;
+// The running maximum of the backward errors and of |x|. Each maximum
+// starts at +0 and only a larger value replaces it, so it is never a NaN
+// (a NaN value leaves it as it is) and never -0.
+inline float running_max(float m, float v) { return v > m ? v : m; }
+template <std::size_t N>
+float lanes_max(const float (&part)[N]) {
+  float m = 0.0f;
+  for (const float v : part) m = running_max(m, v);
+  return m;
+}
+
+// One equation's part in the componentwise backward errors. With tau =
+// (|A| |x| max + |b|) N 1000 eps (|A| the row's sum of |a|, N the number
+// of unknowns), an equation whose |b| + sum of |a x| is above tau is of
+// category 1, its ratio |r| / (|b| + sum of |a x|); any other is of
+// category 2, its ratio |r| / (sum of |a x| + |A| max|x|), taken only
+// when tau is above 0. `den` is that denominator (also the weight the
+// norm estimate gives the equation), `counts` whether the ratio is taken.
+struct BackwardErrorTerm {
+  std::int32_t category;
+  bool counts;
+  float den;
+};
+inline BackwardErrorTerm backward_error_term(float rhs, float rabs, float rnrm, float xmax, std::int64_t nvar,
+                                             float tol) {
+  const float tau = ((rnrm * xmax + std::fabs(rhs)) * static_cast<float>(nvar)) * tol;
+  const float first = std::fabs(rhs) + rabs;
+  if (first > tau) return {1, true, first};
+  return {2, tau > 0.0f, rabs + rnrm * xmax};
 }
 
 // Calls of the norm estimate allowed per category.
 constexpr std::int32_t kMaxEstimateCalls = 40;
 
-// How far ahead the permutations that scatter into and out of the
-// factors' order fetch the entry they will write: they go about the
-// vectors at random, and a large system's vectors are not in cache, so a
-// store that waited for its line would hold up the ones after it.
-constexpr std::int64_t kAhead = 32;
-
-// body(i) for i = first..last in order, each but the last kAhead after
-// fetch(i + kAhead); the loop tests no distance.
-template <class Fetch, class Body>
-inline void fetching_ahead(std::int64_t first, std::int64_t last, Fetch fetch, Body body) {
-  const std::int64_t split = std::max(first, last - kAhead + 1);
-  std::int64_t i = first;
-  for (; i < split; ++i) {
-    fetch(i + kAhead);
-    body(i);
+// The residual sums, column by column, scattering into the rows: on
+// reaching column j each row's sums hold the terms of the columns before
+// j, in column order, and the column adds its entries in its diagonal
+// block dstart(j) .. dstart(j+1)-1, then those outside it ostart(j) ..
+// ostart(j+1)-1 (none for a single block); dstart and ostart are 1-based.
+void residual_sums(std::int64_t n64, const float* a, const std::int32_t* irn, const std::int32_t* dstart,
+                   const std::int32_t* ostart, const float* x, float* rres, float* rabs, float* rnrm) {
+  for (std::int64_t j = 1; j <= n64; ++j) {
+    const float xj = x[j - 1];
+    auto add = [&](std::int64_t from, std::int64_t to) {
+      for (std::int64_t k = from; k < to; ++k) {
+        const float ak = a[k - 1];
+        const std::int64_t i = irn[k - 1];
+        rres[i - 1] -= ak * xj;
+        rabs[i - 1] += std::fabs(ak * xj);
+        rnrm[i - 1] += std::fabs(ak);
+      }
+    };
+    add(dstart[j], dstart[j + 1]);
+    add(ostart[j], ostart[j + 1]);
   }
-  for (; i <= last; ++i) body(i);
 }
 
 // The residual of the permuted system at the permuted solution x in rres
@@ -69,108 +94,7 @@ void backward_errors(std::int64_t m64, std::int64_t n64, bool trans, const float
     rnrm[i] = 0.0f;
   }
   if (!trans) {
-    // Column by column, scattering into the rows; a row with entries in
-    // most columns is summed in registers, in the same column order
-    // (without one the plain loop runs).
-    const std::int32_t heavy = m64 == n64 ? su24_heavy_row(static_cast<std::int32_t>(n64), irn, keep) : 0;
-    float hres = 0.0f, habs = 0.0f, hnrm = 0.0f;
-    if (heavy > 0) {
-      hres = rres[heavy - 1];
-      habs = rabs[heavy - 1];
-      hnrm = rnrm[heavy - 1];
-    }
-    // Without entries outside the diagonal blocks (a single block) the
-    // second part of every column is empty and is not looked at.
-    const bool outside = K(iptro + n64 + 1) > K(iptro + 1);
-    // From column j on, the run of columns of two entries that end with
-    // the kept row (each column of an arrow but its dense one), in a loop
-    // of its own that holds the kept row's sums in registers: the terms
-    // and their order are those of the column loop below. The column
-    // after the run comes back.
-    auto two_entry_run = [&](std::int64_t j) {
-      float hr = hres, ha = habs, hn = hnrm;
-      std::int64_t from = K(iptrd + j);
-      for (; j <= n64; ++j) {
-        const std::int64_t to = K(iptrd + j + 1);
-        if (to - from != 2 || irn[from] != heavy) break;
-        const float xj = x[j - 1];
-        const float a0 = a[from - 1];
-        const std::int64_t i = irn[from - 1];
-        rres[i - 1] -= a0 * xj;
-        rabs[i - 1] += std::fabs(a0 * xj);
-        rnrm[i - 1] += std::fabs(a0);
-        const float a1 = a[from];
-        hr -= a1 * xj;
-        ha += std::fabs(a1 * xj);
-        hn += std::fabs(a1);
-        from = to;
-      }
-      hres = hr;
-      habs = ha;
-      hnrm = hn;
-      return j;
-    };
-    auto columns = [&](auto apart) {
-      for (std::int64_t j = 1; j <= n64; ++j) {
-        if constexpr (decltype(apart)::value) {
-          if (!outside) {
-            j = two_entry_run(j);
-            if (j > n64) break;
-          }
-        }
-        const float xj = x[j - 1];
-        auto kept = [&](std::int64_t k) {
-          const float ak = a[k - 1];
-          hres -= ak * xj;
-          habs += std::fabs(ak * xj);
-          hnrm += std::fabs(ak);
-        };
-        auto add = [&](std::int64_t from, std::int64_t to, auto test) {
-          for (std::int64_t k = from; k < to; ++k) {
-            const float ak = a[k - 1];
-            const std::int64_t i = irn[k - 1];
-            if constexpr (decltype(test)::value) {
-              if (i == heavy) {
-                kept(k);
-                continue;
-              }
-            }
-            rres[i - 1] -= ak * xj;
-            rabs[i - 1] += std::fabs(ak * xj);
-            rnrm[i - 1] += std::fabs(ak);
-          }
-        };
-        const std::int64_t from = K(iptrd + j), to = K(iptrd + j + 1);
-        if constexpr (decltype(apart)::value) {
-          // A row has one entry at most in a column, so a part that ends
-          // with the kept row holds it nowhere else: its other entries go
-          // without the test; a part of two entries that ends with it
-          // (each column of an arrow but its dense one) goes without the
-          // loop.
-          if (to - from == 2 && irn[from] == heavy) {
-            add(from, from + 1, std::false_type{});
-            kept(from + 1);
-          } else if (to > from && irn[to - 2] == heavy) {
-            add(from, to - 1, std::false_type{});
-            kept(to - 1);
-          } else {
-            add(from, to, std::true_type{});
-          }
-        } else {
-          add(from, to, std::false_type{});
-        }
-        if (outside) add(K(iptro + j), K(iptro + j + 1), apart);
-      }
-    };
-    if (heavy > 0)
-      columns(std::true_type{});
-    else
-      columns(std::false_type{});
-    if (heavy > 0) {
-      rres[heavy - 1] = hres;
-      rabs[heavy - 1] = habs;
-      rnrm[heavy - 1] = hnrm;
-    }
+    residual_sums(n64, a, irn, keep + (iptrd - 1), keep + (iptro - 1), x, rres, rabs, rnrm);
   } else {
     // One equation (a column of the permuted matrix) per iteration.
 #pragma omp parallel for schedule(static)
@@ -193,104 +117,156 @@ void backward_errors(std::int64_t m64, std::int64_t n64, bool trans, const float
     }
   }
 
-  // The maxima are kept in locals (the vectors might, for all the
-  // compiler knows, hold them) and stored once. Each starts at +0 and
-  // only a larger value replaces it, so it is never a NaN and the largest
-  // of the values that are not NaNs comes out in any order: four lanes
-  // at a time where the machine has the vector operations (MAXPS(v, m)
-  // is v > m ? v : m, the running maximum of a maximum that is not a
-  // NaN), each lane computing as the plain loop does.
+  // The maxima are each taken as kLanes partial maxima, lane l of
+  // element i taking i mod kLanes: a maximum that starts at +0 is the same
+  // in any order, so the partial maxima's maximum is the loop's.
+  constexpr std::int64_t kLanes = 4;
+  float xpart[kLanes] = {};
   std::int64_t j0 = 0;
-  float xmax = 0.0f;
-#if defined(__SSE2__)
-  const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
-  auto lanes_max = [](float m, __m128 lanes) {
-    float lane[4];
-    _mm_storeu_ps(lane, lanes);
-    for (const float l : lane) m = running_max(m, l);
-    return m;
-  };
-  {
-    __m128 acc = _mm_setzero_ps();
-    for (; j0 + 4 <= nvar; j0 += 4) acc = _mm_max_ps(_mm_and_ps(_mm_loadu_ps(x + j0), magnitude), acc);
-    xmax = lanes_max(xmax, acc);
-  }
-#endif
-  for (std::int64_t j = j0; j < nvar; ++j) xmax = running_max(xmax, std::fabs(x[j]));
+  for (; j0 + kLanes <= nvar; j0 += kLanes)
+    for (std::int64_t l = 0; l < kLanes; ++l) xpart[l] = running_max(xpart[l], std::fabs(x[j0 + l]));
+  for (; j0 < nvar; ++j0) xpart[0] = running_max(xpart[0], std::fabs(x[j0]));
+  const float xmax = lanes_max(xpart);
   dxmax = xmax;
-  float om1 = 0.0f, om2 = 0.0f;
+  // An equation's ratio goes to the maximum of its category; +0 to the
+  // other one, which leaves it as it is. An equation whose ratio is not
+  // taken divides by 1 and gives +0 to both.
   const float tol = 1000.0f * eps;
+  float part1[kLanes] = {}, part2[kLanes] = {};
+  auto equation = [&](std::int64_t i, std::int64_t l) {
+    const BackwardErrorTerm t = backward_error_term(rhs[i], rabs[i], rnrm[i], xmax, nvar, tol);
+    iw[i] = t.category;
+    const float q = std::fabs(rres[i]) / (t.counts ? t.den : 1.0f);
+    part1[l] = running_max(part1[l], t.category == 1 ? q : 0.0f);
+    part2[l] = running_max(part2[l], t.category == 2 && t.counts ? q : 0.0f);
+  };
   std::int64_t i0 = 0;
-#if defined(__SSE2__)
-  {
-    // A lane whose category takes no ratio divides by 1 and gives +0,
-    // which leaves its maximum as it is.
-    const __m128 xm = _mm_set1_ps(xmax), nv = _mm_set1_ps(static_cast<float>(nvar)), tl = _mm_set1_ps(tol);
-    const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f);
-    const __m128i two = _mm_set1_epi32(2);
-    __m128 acc1 = zero, acc2 = zero;
-    for (; i0 + 4 <= neq; i0 += 4) {
-      const __m128 nrm = _mm_loadu_ps(rnrm + i0), ab = _mm_loadu_ps(rabs + i0);
-      const __m128 arhs = _mm_and_ps(_mm_loadu_ps(rhs + i0), magnitude);
-      const __m128 tau = _mm_mul_ps(_mm_mul_ps(_mm_add_ps(_mm_mul_ps(nrm, xm), arhs), nv), tl);
-      const __m128 d1 = _mm_add_ps(arhs, ab);
-      const __m128 first = _mm_cmpgt_ps(d1, tau);
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(iw + i0), _mm_add_epi32(two, _mm_castps_si128(first)));
-      const __m128 second = _mm_andnot_ps(first, _mm_cmpgt_ps(tau, zero));
-      const __m128 d2 = _mm_add_ps(ab, _mm_mul_ps(nrm, xm));
-      const __m128 den = _mm_or_ps(_mm_and_ps(first, d1), _mm_and_ps(second, d2));
-      const __m128 take = _mm_or_ps(first, second);
-      const __m128 q = _mm_div_ps(_mm_and_ps(_mm_loadu_ps(rres + i0), magnitude),
-                                  _mm_or_ps(den, _mm_andnot_ps(take, one)));
-      acc1 = _mm_max_ps(_mm_and_ps(first, q), acc1);
-      acc2 = _mm_max_ps(_mm_and_ps(second, q), acc2);
-    }
-    om1 = lanes_max(om1, acc1);
-    om2 = lanes_max(om2, acc2);
-  }
-#endif
-  for (std::int64_t i = i0; i < neq; ++i) {
-    const float tau = ((rnrm[i] * xmax + std::fabs(rhs[i])) * static_cast<float>(nvar)) * tol;
-    if (std::fabs(rhs[i]) + rabs[i] > tau) {
-      iw[i] = 1;
-      om1 = running_max(om1, std::fabs(rres[i]) / (std::fabs(rhs[i]) + rabs[i]));
-    } else {
-      iw[i] = 2;
-      if (tau > 0.0f) om2 = running_max(om2, std::fabs(rres[i]) / (rabs[i] + rnrm[i] * xmax));
-    }
-  }
+  for (; i0 + kLanes <= neq; i0 += kLanes)
+    for (std::int64_t l = 0; l < kLanes; ++l) equation(i0 + l, l);
+  for (; i0 < neq; ++i0) equation(i0, 0);
+  const float om1 = lanes_max(part1), om2 = lanes_max(part2);
   omega[0] = om1;
   omega[1] = om2;
+}
+
+// The factors of one call and the solve through them: S y = r (S' y = r
+// when t), r altered (the single block is solved in r itself).
+struct Su24cFactors {
+  std::int32_t m, n, la;
+  const float* a;
+  const std::int32_t* irn;
+  const std::int32_t* keep;
+  const std::int32_t* iqb;  // IQB(1) = 0: no column order
+  Su25Icntl icntl5;
+  std::int64_t m64, n64, iptrl, iptru, iptrd, iptro, nblock, ne;
+  std::int32_t nb;
+  Su24cFactors(std::int32_t m_in, std::int32_t n_in, std::int32_t la_in, const float* a_in,
+             const std::int32_t* irn_in, const std::int32_t* keep_in, const std::int32_t* iqb_in,
+             std::int32_t icntl5_in)
+      : m(m_in), n(n_in), la(la_in), a(a_in), irn(irn_in), keep(keep_in), iqb(iqb_in),
+        icntl5{0, 0, 0, 0, icntl5_in, 0, 0}, m64(m_in), n64(n_in) {
+    // KEEP positions (from 1), in 64-bit arithmetic.
+    iptrl = m64 + n64;
+    iptru = m64 + 2 * n64;
+    iptrd = m64 + 3 * n64;
+    iptro = m64 + 4 * n64 + 1;
+    nblock = m64 + 5 * n64;
+    ne = static_cast<std::int64_t>(K(iptro + n64 + 1)) - 1;
+    nb = K(nblock + 5);
+  }
+  std::int32_t K(std::int64_t pos) const { return keep[pos - 1]; }
+  void solve(float* r, float* y, bool t, float* work) const {
+    Su25Info info7{};
+    if (nb == 1 && K(nblock + 4) >= 0) {
+      su25c(m, n, icntl5, iqb, K(nblock + 4), t, static_cast<std::int32_t>(la - ne), a + ne, irn + ne,
+            keep + iptrl, keep + iptru, r, y, r, info7);
+    } else {
+      su24d(n, static_cast<std::int32_t>(ne), static_cast<std::int32_t>(la - ne), a + ne, a, irn + ne, irn,
+            keep + iptrd, keep + iptro, nb, keep + (nblock + 2), keep + iptrl, keep + iptru, r, y, t, icntl5, work);
+    }
+  }
+};
+
+// The forward-error estimate of a square system into error(3): for each
+// category that occurs, its backward error times the 1-norm estimate of
+// |inverse| times that category's weights, over max|x|. rhs (the permuted
+// right-hand side), rabs and rnrm (w's entries N+1 .. 3N) are the
+// refinement's; the estimate takes rhs, w and iw over as work. info(1) =
+// -9 when an estimate does not finish.
+void estimate_forward_error(const Su24cFactors& s, bool trans, float* rhs, float* w, std::int32_t* iw,
+                            const float* omega, float dxmax, float eps, Su24Error& error, Su24Info& info) {
+  const std::int64_t n64 = s.n64;
+  const float* const rabs = w + n64;
+  const float* const rnrm = w + 2 * n64;
+  // One weight vector for both categories: the denominators of the
+  // backward errors, as they are for category 1, negated for category 2
+  // (a zero as -0), since the norm estimate takes iw over.
+  float* const f = w;
+  bool occurred[2] = {false, false};
+  for (std::int64_t i = 0; i < n64; ++i) {
+    const BackwardErrorTerm t = backward_error_term(rhs[i], rabs[i], rnrm[i], dxmax, n64, 1000.0f * eps);
+    f[i] = t.category == 1 ? t.den : -t.den;
+    occurred[t.category - 1] = true;
+  }
+  auto weight = [f](std::int32_t cat, std::int64_t i) {
+    const bool second = std::signbit(f[i]);
+    return cat == 1 ? (second ? 0.0f : f[i]) : (second ? -f[i] : 0.0f);
+  };
+  float* const v = w + 3 * n64;  // the estimate's vector
+  float* const y = w + n64;      // solutions
+  float* const work = w + 2 * n64;
+  for (std::int32_t cat = 1; cat <= 2; ++cat) {
+    if (!occurred[cat - 1]) continue;
+    std::int32_t kase = 0, calls = 0;
+    float est = 0.0f;
+    for (;;) {
+      sx21a(s.n, kase, v, est, rhs, iw);
+      if (kase == 0) break;
+      if (kase == 1) {
+        s.solve(v, y, !trans, work);
+        for (std::int64_t i = 0; i < n64; ++i) v[i] = y[i] * weight(cat, i);
+      } else {
+        for (std::int64_t i = 0; i < n64; ++i) v[i] *= weight(cat, i);
+        s.solve(v, y, trans, work);
+        for (std::int64_t i = 0; i < n64; ++i) v[i] = y[i];
+      }
+      if (++calls == kMaxEstimateCalls) {
+        info[0] = -9;
+        return;
+      }
+    }
+    if (dxmax > 0.0f) est /= dxmax;
+    error[2] += omega[cat - 1] * est;
+  }
 }
 
 }  // namespace
 
 std::int32_t su24_heavy_row(std::int32_t n, const std::int32_t* irn, const std::int32_t* keep) {
   if (n < 2) return 0;
-  constexpr std::int32_t kSample = 64;
   const std::int64_t n64 = n;
   const std::int32_t* dstart = keep + 4 * n64 - 1;  // dstart[j]: first diagonal-block entry
   const std::int32_t* ostart = keep + 5 * n64;      // ostart[j]: first entry outside
-  const std::int32_t cols = std::min(n, kSample);
-  std::int32_t last[2 * kSample];
+  const std::int32_t cols = std::min(n, kDenseRowSample);
+  std::int32_t last[2 * kDenseRowSample];
   std::int32_t found = 0;
   for (std::int32_t s = 0; s < cols; ++s) {
     const std::int64_t j = 1 + (n64 - 1) * s / std::max(cols - 1, 1);
     if (dstart[j + 1] > dstart[j]) last[found++] = irn[dstart[j + 1] - 2];
     if (ostart[j + 1] > ostart[j]) last[found++] = irn[ostart[j + 1] - 2];
   }
-  std::int32_t count = 0;
-  const std::int32_t cand = most_frequent_row(last, found, count);
-  return 2 * count > cols && cand >= 1 && cand <= n ? cand : 0;
+  return dense_row_of_sample(last, found, cols, n);
 }
 
 bool su24_order_is_local(const std::int32_t* perm, std::int64_t n) {
-  constexpr std::int64_t kSample = 64, kSmallest = 1024, kNear = 2 * kAhead;
+  // Steps are judged over kStride places; a step counts as small up to
+  // 2 kStride.
+  constexpr std::int64_t kSample = 64, kSmallest = 1024, kStride = 32, kNear = 2 * kStride;
   if (n < kSmallest) return false;
   std::int64_t near = 0;
   for (std::int64_t s = 0; s < kSample; ++s) {
-    const std::int64_t i = (n - kAhead - 1) * s / (kSample - 1);
-    const std::int64_t step = static_cast<std::int64_t>(perm[i + kAhead]) - perm[i];
+    const std::int64_t i = (n - kStride - 1) * s / (kSample - 1);
+    const std::int64_t step = static_cast<std::int64_t>(perm[i + kStride]) - perm[i];
     near += step >= -kNear && step <= kNear ? 1 : 0;
   }
   return near >= kSample - kSample / 8;
@@ -331,7 +307,6 @@ void su24c(std::int32_t m, std::int32_t n, bool trans, std::int32_t job, std::in
     plain_stop();
   }
   iqb(1) = 0;
-  const Su25Icntl icntl5{0, 0, 0, 0, icntl[4], 0, 0};
   if (m < 1 || n < 1) {
     info[0] = -1;
     return;
@@ -344,37 +319,17 @@ void su24c(std::int32_t m, std::int32_t n, bool trans, std::int32_t job, std::in
   error[2] = 0.0f;
   const float eps = fx05a(1);
 
-  // KEEP positions (from 1), in 64-bit arithmetic.
+  const Su24cFactors fs(m, n, la, a, irn, keep, &iqb(1), icntl[4]);
   const std::int64_t m64 = m, n64 = n;
-  const std::int64_t iptrl = m64 + n64, iptru = m64 + 2 * n64, iptrd = m64 + 3 * n64, iptro = m64 + 4 * n64 + 1,
-                     nblock = m64 + 5 * n64;
   auto K = [keep](std::int64_t pos) { return keep[pos - 1]; };
-  const std::int64_t ne = static_cast<std::int64_t>(K(iptro + n64 + 1)) - 1;
-  const std::int32_t nb = K(nblock + 5);
   const std::int32_t neq = trans ? n : m, nvar = trans ? m : n;
   const std::int64_t neq64 = neq;
-
-  // Solution of S y = r (S' y = r when t) through the factors; r is altered
-  // (the single block is solved in r itself).
-  Su25Info info7{};
-  auto solve = [&](float* r, float* y, bool t, float* work) {
-    if (nb == 1 && K(nblock + 4) >= 0) {
-      su25c(m, n, icntl5, &iqb(1), K(nblock + 4), t, static_cast<std::int32_t>(la - ne), a + ne, irn + ne,
-            keep + iptrl, keep + iptru, r, y, r, info7);
-    } else {
-      su24d(n, static_cast<std::int32_t>(ne), static_cast<std::int32_t>(la - ne), a + ne, a, irn + ne, irn,
-            keep + iptrd, keep + iptro, nb, keep + (nblock + 2), keep + iptrl, keep + iptru, r, y, t, icntl5, work);
-    }
-  };
+  auto solve = [&fs](float* r, float* y, bool t, float* work) { fs.solve(r, y, t, work); };
 
   if (trans) {
     for (std::int64_t i = 1; i <= n64; ++i) w[i - 1] = rhs[K(m64 + i) - 1];
-  } else if (su24_order_is_local(keep, m64)) {
-    for (std::int64_t i = 1; i <= m64; ++i) w[K(i) - 1] = rhs[i - 1];
   } else {
-    fetching_ahead(
-        1, m64, [&](std::int64_t i) { __builtin_prefetch(&w[K(i) - 1], 1); },
-        [&](std::int64_t i) { w[K(i) - 1] = rhs[i - 1]; });
+    for (std::int64_t i = 1; i <= m64; ++i) w[K(i) - 1] = rhs[i - 1];
   }
 
   float omega[2] = {0.0f, 0.0f};
@@ -414,13 +369,11 @@ void su24c(std::int32_t m, std::int32_t n, bool trans, std::int32_t job, std::in
         if (trans) {
           for (std::int64_t j = 0; j < nvar; ++j) w[j] = px[j] = 0.0f + w[neq64 + j];
         } else {
-          fetching_ahead(
-              0, nvar - 1, [&](std::int64_t j) { __builtin_prefetch(&x[K(m64 + j + 1) - 1], 1); },
-              [&](std::int64_t j) {
-                const float v = 0.0f + w[neq64 + j];
-                w[j] = px[j] = v;
-                x[K(m64 + j + 1) - 1] = v;
-              });
+          for (std::int64_t j = 0; j < nvar; ++j) {
+            const float v = 0.0f + w[neq64 + j];
+            w[j] = px[j] = v;
+            x[K(m64 + j + 1) - 1] = v;
+          }
         }
         pending->active = true;
         pending->m = m;
@@ -464,52 +417,7 @@ void su24c(std::int32_t m, std::int32_t n, bool trans, std::int32_t job, std::in
       }
     }
 
-    if (job == 4 && m == n && info[0] == 0) {
-      // One weight vector for both categories: f1 as it is, f2 negated
-      // (a zero as -0), since the norm estimate takes iw over.
-      float* const f = w;
-      bool occurred[2] = {false, false};
-      for (std::int64_t i = 0; i < n64; ++i) {
-        if (iw[i] == 1) {
-          f[i] = std::fabs(rhs[i]) + rabs[i];
-          occurred[0] = true;
-        } else {
-          f[i] = -(rabs[i] + rnrm[i] * dxmax);
-          occurred[1] = true;
-        }
-      }
-      auto weight = [f](std::int32_t cat, std::int64_t i) {
-        const bool second = std::signbit(f[i]);
-        return cat == 1 ? (second ? 0.0f : f[i]) : (second ? -f[i] : 0.0f);
-      };
-      float* const v = w + 3 * n64;  // the estimate's vector
-      float* const y = w + n64;      // solutions
-      float* const work = w + 2 * n64;
-      for (std::int32_t cat = 1; cat <= 2 && info[0] == 0; ++cat) {
-        if (!occurred[cat - 1]) continue;
-        std::int32_t kase = 0, calls = 0;
-        float est = 0.0f;
-        for (;;) {
-          sx21a(n, kase, v, est, rhs, iw);
-          if (kase == 0) break;
-          if (kase == 1) {
-            solve(v, y, !trans, work);
-            for (std::int64_t i = 0; i < n64; ++i) v[i] = y[i] * weight(cat, i);
-          } else {
-            for (std::int64_t i = 0; i < n64; ++i) v[i] *= weight(cat, i);
-            solve(v, y, trans, work);
-            for (std::int64_t i = 0; i < n64; ++i) v[i] = y[i];
-          }
-          if (++calls == kMaxEstimateCalls) {
-            info[0] = -9;
-            break;
-          }
-        }
-        if (info[0] != 0) break;
-        if (dxmax > 0.0f) est /= dxmax;
-        error[2] += omega[cat - 1] * est;
-      }
-    }
+    if (job == 4 && m == n && info[0] == 0) estimate_forward_error(fs, trans, rhs, w, iw, omega, dxmax, eps, error, info);
   }
 
   if (job > 2) hv_to_out('t', 0, " [Number of iterations in SU24C was ", str_from_int(kiter - 1), ".]");
@@ -520,9 +428,7 @@ void su24c(std::int32_t m, std::int32_t n, bool trans, std::int32_t job, std::in
   if (trans) {
     for (std::int64_t i = 1; i <= m64; ++i) x[i - 1] = w[K(i) - 1];
   } else if (!defer) {
-    fetching_ahead(
-        1, n64, [&](std::int64_t i) { __builtin_prefetch(&x[K(m64 + i) - 1], 1); },
-        [&](std::int64_t i) { x[K(m64 + i) - 1] = w[i - 1]; });
+    for (std::int64_t i = 1; i <= n64; ++i) x[K(m64 + i) - 1] = w[i - 1];
   }
   if (job > 1 && !defer) {
     error[0] = omega[0];

@@ -56,19 +56,18 @@ void su24c(std::int32_t m, std::int32_t n, bool trans, std::int32_t job, std::in
            Su24Pending* pending = nullptr);
 
 // A row position of the permuted N by N matrix (entries in irn, columns
-// described by keep as for su24c) that ends most of the columns, found
-// from a sample of at most 64 columns spread over the order, or 0 when no
-// row ends more than half of them. Rows mostly ascend in the parts of a
-// column (not always), so a row pivoted late with entries in most columns
-// (an arrow's dense row) mostly shows here; the row only steers speed: a
-// pass scattering into the rows may keep that row's sums in registers
-// instead of a chain of updates through memory, whatever row it is.
+// described by keep as for su24c) that ends more than half of a sample of
+// at most 64 columns spread over the order, or 0 (see sim/lu_dense_row.h).
+// Rows mostly ascend in the parts of a column (not always), so a row
+// pivoted late with entries in most columns (an arrow's dense row) mostly
+// shows here. The row steers speed alone: the residual check keeps its
+// sums apart, with the same terms in the same order, whatever row it is.
 std::int32_t su24_heavy_row(std::int32_t n, const std::int32_t* irn, const std::int32_t* keep);
 
-// Whether the order perm(1..n) moves by small steps almost everywhere,
-// judged from a sample of 64 places: a pass that follows it then meets its
-// targets in runs that the machine fetches on its own, and fetching each
-// one ahead only costs. It only steers speed.
+// Whether the order perm(1..n) moves by small steps almost everywhere: of
+// 64 places spread over it, all but 8 at most step by at most 64 over the
+// next 32 places (false below 1024). It steers no pass here; it tells
+// whether a pass that follows the order meets its targets in runs.
 bool su24_order_is_local(const std::int32_t* perm, std::int64_t n);
 
 // Forms the pending solve's backward errors into error, w and iw (nothing

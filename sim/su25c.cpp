@@ -6,13 +6,18 @@
 #include <cblas.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <utility>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "core/output.h"
 #include "core/state.h"
 #include "core/str.h"
+#include "sim/lu_dense_row.h"
 
 namespace hv {
 
@@ -35,53 +40,136 @@ std::vector<float>& full_part_vector() {
   return s.full;
 }
 
-// q where p is nonzero (a NaN counting as nonzero), else +0, by a mask
-// made in the register that holds p.
-inline float unless_zero(float q, float p) {
+// 1-based views of the packed factors; IPTRL(0) is 2.
+struct PackedFactors {
+  const float* fact;
+  const std::int32_t* irnf;
+  const std::int32_t* iptrl;
+  const std::int32_t* iptru;
+  float F(std::int64_t p) const { return fact[p - 1]; }
+  std::int32_t R(std::int64_t p) const { return irnf[p - 1]; }
+  std::int64_t L(std::int32_t j) const { return j == 0 ? 2 : iptrl[j - 1]; }
+  std::int64_t U(std::int32_t j) const { return iptru[j - 1]; }
+};
+
+// Forward through L. Column j (j <= NP) with a pivot: on entry w holds b
+// less the updates of the columns before j, so its pivot row's value
+// times 1/pivot is x_j, and each further row r of the column loses
+// L(r,j) x_j. A zero x_j changes nothing, and its updates are not made
+// (a -0 in w stays -0). A column without pivot gets x_j = 0.
+void forward_plain(PackedFactors f, std::int32_t np, float* w, float* x) {
+  for (std::int32_t j = 1; j <= np; ++j) {
+    const std::int64_t ia = f.U(j) + 1, ib = f.L(j);
+    if (ia > ib) {
+      x[j - 1] = 0.0f;
+      continue;
+    }
+    const float prod = w[f.R(ia) - 1] * f.F(ia);
+    x[j - 1] = prod;
+    if (prod != 0.0f)
+      for (std::int64_t p = ia + 1; p <= ib; ++p) w[f.R(p) - 1] -= f.F(p) * prod;
+  }
+}
+
+// t where p is nonzero (a NaN counting as nonzero), else +0, chosen by
+// a mask of the bits of t, not by a test on p (zero products follow no
+// pattern). With SSE2 the mask is a vector compare, else integer bits.
+inline float unless_zero(float t, float p) {
 #if defined(__SSE2__)
-  float m = p;
-  asm("cmpneqss %[zero], %[m]\n\tandps %[q], %[m]" : [m] "+x"(m) : [zero] "x"(0.0f), [q] "x"(q));
-  return m;
+  const __m128 nonzero = _mm_cmpneq_ss(_mm_set_ss(p), _mm_setzero_ps());
+  return _mm_cvtss_f32(_mm_and_ps(nonzero, _mm_set_ss(t)));
 #else
-  return p != 0.0f ? q : 0.0f;
+  const std::uint32_t mask = p != 0.0f ? ~std::uint32_t{0} : std::uint32_t{0};
+  return std::bit_cast<float>(std::bit_cast<std::uint32_t>(t) & mask);
 #endif
 }
 
-// A row of the block that most of the first np columns of L update below
-// their pivots, found from a sample of at most 64 of them (their first and
-// last entries below the pivot), or 0 when none updates more than half of
-// them, or the block is too small to gain.
-std::int32_t heavy_row_of_l(std::int32_t np, std::int32_t m, const std::int32_t* irnf, const std::int32_t* iptrl,
-                            const std::int32_t* iptru) {
-  constexpr std::int32_t kSample = 64, kSmallest = 128;
-  if (np < kSmallest) return 0;
-  std::int32_t rows[2 * kSample];
-  std::int32_t found = 0;
-  for (std::int32_t s = 0; s < kSample; ++s) {
-    const std::int32_t j = 1 + static_cast<std::int32_t>(static_cast<std::int64_t>(np - 1) * s / (kSample - 1));
-    const std::int64_t ia = static_cast<std::int64_t>(iptru[j - 1]) + 1;
-    const std::int64_t ib = iptrl[j - 1];
-    if (ia + 1 > ib) continue;
-    rows[found++] = irnf[ia];  // entry ia + 1
-    if (ib > ia + 1) rows[found++] = irnf[ib - 1];
+// The same pass with row `kept`'s value in a local from start to end, so
+// that the columns' updates of that row do not each wait on the one
+// before through w; the rows get the same updates in the same order as
+// in forward_plain. A column of the pivot and the kept row alone (every
+// column of an arrow but its dense one) takes the kept row's update
+// whatever x_j: for a zero x_j it is +0, and subtracting +0 leaves every
+// value as it is. A row has one entry at most in a column, so the pivot
+// row of such a column is not the kept row.
+// Returns whether every packed column has a pivot and no U entries (a
+// column's U entries would end where the column before ended): the back
+// pass then changes nothing in the packed columns (an arrow's have
+// neither).
+bool forward_kept_row(PackedFactors f, std::int32_t np, std::int32_t kept, float* w, float* x) {
+  float wk = w[kept - 1];
+  bool packed_plain = true;
+  std::int64_t before = f.L(0);  // where the column before ended
+  for (std::int32_t j = 1; j <= np; ++j) {
+    const std::int64_t ia = f.U(j) + 1, ib = f.L(j);
+    packed_plain &= ia - 1 == before;
+    before = ib;
+    if (ib == ia + 1 && f.R(ib) == kept) {
+      const float prod = w[f.R(ia) - 1] * f.F(ia);
+      x[j - 1] = prod;
+      wk -= unless_zero(f.F(ib) * prod, prod);
+      continue;
+    }
+    if (ia > ib) {
+      packed_plain = false;
+      x[j - 1] = 0.0f;
+      continue;
+    }
+    const std::int32_t pr = f.R(ia);
+    const float prod = (pr == kept ? wk : w[pr - 1]) * f.F(ia);
+    x[j - 1] = prod;
+    if (prod == 0.0f) continue;
+    for (std::int64_t p = ia + 1; p <= ib; ++p) {
+      const std::int32_t r = f.R(p);
+      if (r == kept)
+        wk -= f.F(p) * prod;
+      else
+        w[r - 1] -= f.F(p) * prod;
+    }
   }
-  std::int32_t count = 0;
-  const std::int32_t cand = most_frequent_row(rows, found, count);
-  return 2 * count > kSample && cand >= 1 && cand <= m ? cand : 0;
+  w[kept - 1] = wk;
+  return packed_plain;
+}
+
+// A row that more than half of the packed columns of L update below their
+// pivots, judged from a sample of their first and last entries below the
+// pivot, or 0 (always for fewer than 128 columns, where keeping the row
+// apart does not pay).
+std::int32_t dense_row_of_l(PackedFactors f, std::int32_t np, std::int32_t m) {
+  constexpr std::int32_t kSmallest = 128;
+  if (np < kSmallest) return 0;
+  std::int32_t rows[2 * kDenseRowSample];
+  std::int32_t found = 0;
+  for (std::int32_t s = 0; s < kDenseRowSample; ++s) {
+    const std::int32_t j =
+        1 + static_cast<std::int32_t>(static_cast<std::int64_t>(np - 1) * s / (kDenseRowSample - 1));
+    const std::int64_t ia = f.U(j) + 1, ib = f.L(j);
+    if (ia + 1 > ib) continue;
+    rows[found++] = f.R(ia + 1);
+    if (ib > ia + 1) rows[found++] = f.R(ib);
+  }
+  return dense_row_of_sample(rows, found, kDenseRowSample, m);
+}
+
+// Back through U, columns n down to 1. On reaching column j, x_j is final:
+// every later column's U entries in row j have been taken off. Its own U
+// entries then take U(i,j) x_j off the earlier rows i (a row has one entry
+// at most in a column). A packed column without pivot has component 0,
+// whatever the later columns took off it; the full part's columns
+// (j > NP) keep what the dense solve gave. Column 1 has no U entries.
+// Columns below `lowest` are passed over.
+void back_through_u(PackedFactors f, std::int32_t n, std::int32_t np, std::int32_t lowest, float* x) {
+  for (std::int32_t j = n; j >= lowest; --j) {
+    if (j <= np && f.U(j) >= f.L(j)) {
+      x[j - 1] = 0.0f;
+      continue;
+    }
+    const float xj = x[j - 1];
+    for (std::int64_t p = f.L(j - 1) + 1; p <= f.U(j); ++p) x[f.R(p) - 1] -= f.F(p) * xj;
+  }
 }
 
 }  // namespace
-
-std::int32_t most_frequent_row(const std::int32_t* rows, std::int32_t found, std::int32_t& count) {
-  std::int32_t cand = 0, votes = 0;
-  for (std::int32_t k = 0; k < found; ++k) {
-    if (votes == 0) cand = rows[k];
-    votes += rows[k] == cand ? 1 : -1;
-  }
-  count = 0;
-  for (std::int32_t k = 0; k < found; ++k) count += rows[k] == cand ? 1 : 0;
-  return count > 0 ? cand : 0;
-}
 
 void su25c(std::int32_t m, std::int32_t n, const Su25Icntl& icntl, const std::int32_t* iq, std::int32_t np, bool trans,
            std::int32_t /*lfact*/, const float* fact, const std::int32_t* irnf, const std::int32_t* iptrl,
@@ -90,14 +178,10 @@ void su25c(std::int32_t m, std::int32_t n, const Su25Icntl& icntl, const std::in
     info[0] = -1;
     return;
   }
-  // 1-based views of the factor arrays; IPTRL(0) is 2.
-  auto F = [fact](std::int64_t p) { return fact[p - 1]; };
-  auto R = [irnf](std::int64_t p) { return irnf[p - 1]; };
-  auto L = [iptrl](std::int32_t j) -> std::int64_t { return j == 0 ? 2 : iptrl[j - 1]; };
-  auto U = [iptru](std::int32_t j) -> std::int64_t { return iptru[j - 1]; };
+  const PackedFactors f{fact, irnf, iptrl, iptru};
   FullPart full;
-  full.if1 = L(n) + 1;
-  full.mf = R(2);
+  full.if1 = f.L(n) + 1;
+  full.mf = f.R(2);
   full.nf = n - np;
   // The full part's vector: every entry is written before it is read, so
   // it is only ever grown.
@@ -109,130 +193,24 @@ void su25c(std::int32_t m, std::int32_t n, const Su25Icntl& icntl, const std::in
 
   if (!trans) {
     if (w != b) std::copy(b, b + m, w);
-    // Forward through L: x_j is the pivot row's value times 1/pivot. A row
-    // that most columns update is kept in a register (the same updates in
-    // the same order), so that they do not wait on one another through
-    // memory; without one the plain loop runs.
-    const std::int32_t heavy = heavy_row_of_l(np, m, irnf, iptrl, iptru);
-    // The pass also notes whether any packed column has U entries or no
-    // pivot: without one, the backward pass over them would change nothing
-    // (an arrow's packed columns have neither). A column has no U entries
-    // when they would end where the column before ended; a column without
-    // pivot (ia > ib) is noted where it is passed over.
-    bool packed_back = false;
-    std::int64_t before = L(0);  // the end of the column before
-    std::int64_t u_entries = 0;  // nonzero once a column has U entries
-    auto note = [&](std::int64_t ia, std::int64_t ib) {
-      u_entries |= (ia - 1) ^ before;
-      before = ib;
-    };
-    if (heavy == 0) {
-      for (std::int32_t j = 1; j <= np; ++j) {
-        const std::int64_t ia = U(j) + 1, ib = L(j);
-        note(ia, ib);
-        if (ia > ib) {
-          packed_back = true;
-          x[j - 1] = 0.0f;
-          continue;
-        }
-        const float prod = w[R(ia) - 1] * F(ia);
-        x[j - 1] = prod;
-        if (prod != 0.0f)
-          for (std::int64_t p = ia + 1; p <= ib; ++p) w[R(p) - 1] -= F(p) * prod;
-      }
-    } else {
-      float hw = w[heavy - 1];
-      for (std::int32_t j = 1; j <= np; ++j) {
-        // A run of columns of the pivot and the kept row alone (every
-        // column of an arrow but its dense one) in a loop of its own: the
-        // same steps as the first case below. The run also asks that a
-        // column have no U entries, so that its two entries follow the end
-        // of the column before (p) and the pass's notes stay as they are;
-        // a column with U entries goes to the cases below. A row has one
-        // entry at most in a column, so the pivot row of such a column is
-        // never the kept row and is read from w without looking.
-        {
-          std::int64_t p = before;
-          for (; j <= np; ++j) {
-            // Both bounds are tested with one jump.
-            if (((U(j) ^ p) | (L(j) ^ (p + 2))) != 0 || R(p + 2) != heavy) break;
-            const float prod = w[R(p + 1) - 1] * F(p + 1);
-            x[j - 1] = prod;
-            hw -= unless_zero(F(p + 2) * prod, prod);
-            p += 2;
-          }
-          before = p;
-        }
-        if (j > np) break;
-        const std::int64_t ia = U(j) + 1, ib = L(j);
-        note(ia, ib);
-        if (ia > ib) {
-          packed_back = true;
-          x[j - 1] = 0.0f;
-          continue;
-        }
-        const std::int32_t pr = R(ia);
-        const float prod = (pr == heavy ? hw : w[pr - 1]) * F(ia);
-        x[j - 1] = prod;
-        // A row has one entry at most in a column, so when the last is the
-        // kept row the others are updated without looking for it. The kept
-        // row's update is made whatever the product, a zero product taking
-        // +0 off (which leaves any value as it is), since zero products
-        // come without a pattern a branch could follow.
-        if (ib == ia + 1 && R(ib) == heavy) {
-          // The pivot and the kept row alone (every column of an arrow but
-          // its dense one).
-          hw -= unless_zero(F(ib) * prod, prod);
-        } else if (ib > ia && R(ib) == heavy) {
-          if (prod != 0.0f)
-            for (std::int64_t p = ia + 1; p < ib; ++p) w[R(p) - 1] -= F(p) * prod;
-          hw -= unless_zero(F(ib) * prod, prod);
-        } else if (prod != 0.0f) {
-          for (std::int64_t p = ia + 1; p <= ib; ++p) {
-            const std::int32_t r = R(p);
-            if (r == heavy)
-              hw -= F(p) * prod;
-            else
-              w[r - 1] -= F(p) * prod;
-          }
-        }
-      }
-      w[heavy - 1] = hw;
-    }
+    const std::int32_t kept = dense_row_of_l(f, np, m);
+    // The lowest column the back pass may change: the packed ones are
+    // passed over when the kept-row pass finds they have pivots and no U
+    // entries.
+    std::int32_t lowest = 1;
+    if (kept == 0)
+      forward_plain(f, np, w, x);
+    else if (forward_kept_row(f, np, kept, w, x))
+      lowest = np + 1;
     // Full part.
     if (full.present()) {
-      for (std::int32_t i = 1; i <= full.mf; ++i) buf[i - 1] = w[R(full.if1 + i - 1) - 1];
+      for (std::int32_t i = 1; i <= full.mf; ++i) buf[i - 1] = w[f.R(full.if1 + i - 1) - 1];
       su25h(false, full.mf, full.nf, dense, full.mf, dense_ipiv, buf.data(), icntl[4]);
       std::copy(buf.begin(), buf.begin() + full.nf, x + np);
     } else {
       std::fill(x + np, x + n, 0.0f);
     }
-    // Back through U; a packed column without pivot has component 0.
-    // A row has one entry at most in a column, so a column's updates go
-    // to different places and are made two at a time.
-    for (std::int32_t j = n; j >= std::max(2, np + 1); --j) {
-      const float xj = x[j - 1];
-      std::int64_t p = L(j - 1) + 1;
-      const std::int64_t last = U(j);
-      for (; p + 1 <= last; p += 2) {
-        const std::int32_t r0 = R(p), r1 = R(p + 1);
-        const float f0 = F(p), f1 = F(p + 1);
-        const float x0 = x[r0 - 1], x1 = x[r1 - 1];
-        x[r0 - 1] = x0 - f0 * xj;
-        x[r1 - 1] = x1 - f1 * xj;
-      }
-      if (p <= last) x[R(p) - 1] -= F(p) * xj;
-    }
-    if (u_entries != 0) packed_back = true;
-    for (std::int32_t j = packed_back ? np : 1; j >= 2; --j) {
-      if (U(j) >= L(j)) {
-        x[j - 1] = 0.0f;
-        continue;
-      }
-      const float xj = x[j - 1];
-      for (std::int64_t p = L(j - 1) + 1; p <= U(j); ++p) x[R(p) - 1] -= F(p) * xj;
-    }
-    if (np >= 1 && U(1) >= L(1)) x[0] = 0.0f;
+    back_through_u(f, n, np, lowest, x);
     if (iq[0] > 0) {
       const std::vector<float> t(x, x + n);
       for (std::int32_t i = 1; i <= n; ++i) x[iq[i - 1] - 1] = t[i - 1];
@@ -253,20 +231,20 @@ void su25c(std::int32_t m, std::int32_t n, const Su25Icntl& icntl, const std::in
   std::fill(x, x + m, 0.0f);
   for (std::int32_t i = 2; i <= n; ++i) {
     float prod = 0.0f;
-    for (std::int64_t p = L(i - 1) + 1; p <= U(i); ++p) prod += F(p) * w[R(p) - 1];
+    for (std::int64_t p = f.L(i - 1) + 1; p <= f.U(i); ++p) prod += f.F(p) * w[f.R(p) - 1];
     w[i - 1] -= prod;
   }
   if (full.present()) {
     std::copy(w + np, w + n, buf.begin());
     su25h(true, full.mf, full.nf, dense, full.mf, dense_ipiv, buf.data(), icntl[4]);
-    for (std::int32_t i = 1; i <= full.mf; ++i) x[R(full.if1 + i - 1) - 1] = buf[i - 1];
+    for (std::int32_t i = 1; i <= full.mf; ++i) x[f.R(full.if1 + i - 1) - 1] = buf[i - 1];
   }
   for (std::int32_t i = np; i >= 1; --i) {
-    const std::int64_t ia = U(i) + 1, ib = L(i);
+    const std::int64_t ia = f.U(i) + 1, ib = f.L(i);
     if (ia > ib) continue;
     float prod = w[i - 1];
-    for (std::int64_t p = ia + 1; p <= ib; ++p) prod -= F(p) * x[R(p) - 1];
-    x[R(ia) - 1] = prod * F(ia);
+    for (std::int64_t p = ia + 1; p <= ib; ++p) prod -= f.F(p) * x[f.R(p) - 1];
+    x[f.R(ia) - 1] = prod * f.F(ia);
   }
 }
 

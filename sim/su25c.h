@@ -49,10 +49,6 @@ void su25c(std::int32_t m, std::int32_t n, const Su25Icntl& icntl, const std::in
            std::int32_t lfact, const float* fact, const std::int32_t* irnf, const std::int32_t* iptrl,
            const std::int32_t* iptru, const float* b, float* x, float* w, Su25Info& info);
 
-// The row most frequent among rows[0..found-1] and how many times it
-// occurs (0 and 0 for none): a vote, then a count.
-std::int32_t most_frequent_row(const std::int32_t* rows, std::int32_t found, std::int32_t& count);
-
 // Solves with dense M by N factors of the dense kernels (leading dimension
 // lda, pivot record ipiv); b (max(M, N) elements) is overwritten by the
 // solution. icntl5 > 0: level-2 BLAS, else vector sweeps.

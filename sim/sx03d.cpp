@@ -9,16 +9,6 @@ namespace hv {
 namespace {
 constexpr std::int32_t kAhead = 16;  // prefetch distance in a list
 constexpr std::int32_t kShort = 8;   // a list fetched whole when first met
-
-// A prefetch the compiler keeps: a loop whose body only prefetches may be
-// dropped as having no effect.
-inline void fetch(const void* p) {
-#if defined(__x86_64__) || defined(__i386__)
-  asm volatile("prefetcht0 %0" : : "m"(*static_cast<const char*>(p)));
-#else
-  __builtin_prefetch(p);
-#endif
-}
 }  // namespace
 
 void sx03d(std::int32_t n, const std::int32_t* icn, std::int32_t licn, const std::int32_t* ip,
@@ -69,10 +59,10 @@ void sx03e(std::int32_t n, const std::int32_t* icn, std::int32_t licn, const std
         if (ARP[iv] == LENR[iv] - 1 && ARP[iv] >= 3 && ARP[iv] < kShort) {
           for (std::int32_t ii = IP[iv]; ii <= i2; ++ii) {
             const std::int32_t x = ICN[ii];
-            fetch(&NUMB[x]);
-            fetch(&IP[x]);
-            fetch(&LENR[x]);
-            fetch(&ARP[x]);
+            __builtin_prefetch(&NUMB[x]);
+            __builtin_prefetch(&IP[x]);
+            __builtin_prefetch(&LENR[x]);
+            __builtin_prefetch(&ARP[x]);
           }
         }
         for (std::int32_t ii = i2 - ARP[iv]; ii <= i2; ++ii) {

@@ -19,16 +19,6 @@ using lu::allocate_unset_or_stop;
 using lu::LuArray;
 using lu::LuMemory;
 
-// A prefetch the compiler keeps: a loop whose body only prefetches may be
-// dropped as having no effect.
-inline void fetch(const void* p) {
-#if defined(__x86_64__) || defined(__i386__)
-  asm volatile("prefetcht0 %0" : : "m"(*static_cast<const char*>(p)));
-#else
-  __builtin_prefetch(p);
-#endif
-}
-
 }  // namespace
 
 void build_bipartite_graph(std::int32_t n, const std::int32_t* icn, std::int32_t licn, const std::int32_t* ip,
@@ -267,15 +257,15 @@ void graft_search(const Lists& a, std::int32_t nrows, std::int32_t* const MATE) 
           // Fetched ahead, stage by stage: where a group's list starts, the
           // list, then the state of its members.
           if (i + 3 * kFrontAhead <= nfront) {
-            fetch(a.group_start(front[i + 3 * kFrontAhead]));
+            __builtin_prefetch(a.group_start(front[i + 3 * kFrontAhead]));
             const std::int32_t x = front[i + 2 * kFrontAhead];
-            fetch(a.entry(a.gbegin(x)));
+            __builtin_prefetch(a.entry(a.gbegin(x)));
             const std::int32_t y = front[i + kFrontAhead];
-            fetch(&ROOT[y]);
+            __builtin_prefetch(&ROOT[y]);
             for (std::int32_t k = a.gbegin(y), end = std::min(a.gend(y), a.gbegin(y) + 8); k < end; ++k) {
               const std::int32_t v = a.gat(k);
-              fetch(&ROOT[v]);
-              fetch(&MATE[v]);
+              __builtin_prefetch(&ROOT[v]);
+              __builtin_prefetch(&MATE[v]);
             }
           }
           const std::int32_t u = front[i];
@@ -529,8 +519,8 @@ class PatternKarpSipser {
   void prefetch_members(std::int32_t u) const {
     const std::int32_t end = std::min(group_end(u), IP[u] + 3);
     for (std::int32_t k = IP[u]; k <= end; ++k) {
-      fetch(&S[ICN[k]]);
-      fetch(&F[ICN[k]]);
+      __builtin_prefetch(&S[ICN[k]]);
+      __builtin_prefetch(&F[ICN[k]]);
     }
   }
   void prefetch_list(std::int32_t u) const {
@@ -539,7 +529,7 @@ class PatternKarpSipser {
     for (std::int32_t k = IP[u]; k <= end; ++k) {
       const std::int32_t i = ICN[k];
       if (F[i] == 0) {
-        fetch(&T[S[i]]);
+        __builtin_prefetch(&T[S[i]]);
         return;
       }
     }
@@ -551,7 +541,7 @@ class PatternKarpSipser {
       const std::int32_t i = ICN[k];
       if (F[i] == 0) {
         const std::int32_t last = std::min(S[i + 1], S[i] + kShortList);
-        for (std::int32_t t = S[i]; t < last; ++t) fetch(&D[T[t]]);
+        for (std::int32_t t = S[i]; t < last; ++t) __builtin_prefetch(&D[T[t]]);
         return;
       }
     }

@@ -1,15 +1,12 @@
 // Residual checks of a solved system, with the accuracy-band warnings.
 #include "sim/wkrsid.h"
 
-#include <emmintrin.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 #include <optional>
-#include <type_traits>
 #include <vector>
 
 #include "core/callstack.h"
@@ -138,430 +135,242 @@ const std::int32_t* inverse(Inverse& c, const std::int32_t* perm, std::int32_t n
 }
 
 // Whether any of the first `count` values is an exact zero (+0 or -0; a
-// NaN is not one), four at a time.
+// NaN is not one).
 bool has_exact_zero(const float* a, std::int64_t count) {
-  std::int64_t k = 0;
-  __m128 found = _mm_setzero_ps();
-  const __m128 zero = _mm_setzero_ps();
-  for (; k + 8 <= count; k += 8) {
-    found = _mm_or_ps(found, _mm_cmpeq_ps(_mm_loadu_ps(a + k), zero));
-    found = _mm_or_ps(found, _mm_cmpeq_ps(_mm_loadu_ps(a + k + 4), zero));
-  }
-  bool any = _mm_movemask_ps(found) != 0;
-  for (; k < count; ++k) any |= a[k] == 0.0f;
-  return any;
+  std::int32_t found = 0;
+  for (std::int64_t k = 0; k < count; ++k) found |= a[k] == 0.0f ? 1 : 0;
+  return found != 0;
 }
 
-// One equation's residual ratio for the sum and the largest: |resid| /
-// (|rhs| + sum of |a x|), an equation without right-hand side or solution
-// values counting for nothing (false).
-inline bool residual_ratio(float r, float resid, float lhsabv, float mxsleq, double& ratio) {
-  if (r == 0.0f && mxsleq <= 1.0e-5f) return false;
-  const float den = std::fabs(r) + lhsabv;
-  const double absres = std::fabs(static_cast<double>(resid));
-  ratio = den >= 1.0e-5f ? absres / static_cast<double>(den) : 0.0;
-  return true;
+// The residual-ratio rule, for one equation. An equation without
+// right-hand side whose terms take no solution value above 1e-5 (rhs 0,
+// mxsleq <= 1e-5) has no ratio (`counts` false). Any other has the
+// denominator |rhs| + sum of |a x|, and the ratio |resid| / den in double
+// when den is at least 1e-5, else 0 (a NaN denominator too).
+struct ResidualRatio {
+  bool counts = false;
+  float den = 0.0f;
+  double ratio = 0.0;
+};
+inline ResidualRatio residual_ratio(float rhs, float resid, float lhsabv, float mxsleq) {
+  ResidualRatio q;
+  if (rhs == 0.0f && mxsleq <= 1.0e-5f) return q;
+  q.counts = true;
+  q.den = std::fabs(rhs) + lhsabv;
+  if (q.den >= 1.0e-5f) q.ratio = std::fabs(static_cast<double>(resid)) / static_cast<double>(q.den);
+  return q;
 }
 
-// The plain pass over the SU24 form: the sums gathered by the rows'
-// positions in the factors (each equation's terms in the order of the
-// columns, as in equation order), then handed to the equations through
-// KEEP's row positions, with the residuals and the sum and largest of the
-// residual ratios. The records are cleared as they are handed over, so
-// the next pass finds them clear.
-//
-// The largest solution value of an equation's nonzero terms starts at +0
-// and only a larger value replaces it, so a column whose value is not
-// above 0 (or is a NaN) leaves every one of its rows as it was, and a
-// zero entry of a column above 0 may take +0 in its place.
-void sum_positions(std::int32_t n, const WkrsidMatrix& mat, const float* rhs, const float* soln,
-                   const float* soln_by_position, float* resid, const WkrsidSums& sums, double& sum_out,
-                   double& max_out, WkrsidNorms* norms, WkrsidPlan* plan, std::string& errmes) {
-  WkrsidState& st = state();
-  std::vector<PositionSums>& at = st.at_position;
-  std::vector<float>& xs = st.by_position;
+// The SU24 form's columns, 1-based by position j: the column of A at j,
+// and the entries of its diagonal block dstart(j) .. dstart(j+1)-1, then
+// those outside it ostart(j) .. ostart(j+1)-1 (none for a single block).
+struct Su24Columns {
+  std::int64_t n;
+  const float* a;
+  const std::int32_t* rowor;
+  const std::int32_t* var;
+  const std::int32_t* dstart;
+  const std::int32_t* ostart;
+  explicit Su24Columns(std::int32_t order, const WkrsidMatrix& mat)
+      : n(order),
+        a(mat.coefor),
+        rowor(mat.rowor),
+        var(mat.keep + n - 1),
+        dstart(mat.keep + 4 * n - 1),
+        ostart(mat.keep + 5 * n) {}
+};
+
+// The records by row position, sized for n and all zero (the hand-over
+// leaves them so), and room for the solution by column position when the
+// caller does not hand it over.
+PositionSums* ready_positions(WkrsidState& st, std::int32_t n, bool gather, std::string& errmes) {
+  const auto nn = static_cast<std::size_t>(n);
   try {
-    if (!st.positions_clear || at.size() != static_cast<std::size_t>(n))
-      at.assign(static_cast<std::size_t>(n), PositionSums{0.0, 0.0f, 0.0f});
-    if (soln_by_position == nullptr && xs.size() < static_cast<std::size_t>(n))
-      xs.resize(static_cast<std::size_t>(n));
+    if (!st.positions_clear || st.at_position.size() != nn)
+      st.at_position.assign(nn, PositionSums{0.0, 0.0f, 0.0f});
+    if (gather && st.by_position.size() < nn) st.by_position.resize(nn);
   } catch (const std::bad_alloc&) {
     error_stop(kName, errmes, alloc_err_id, 1);
     std::abort();
   }
   st.positions_clear = false;
-  PositionSums* const t = at.data() - 1;
-  const float* a = mat.coefor;
-  const std::int32_t* rowor = mat.rowor;
-  const std::int32_t* keep = mat.keep;
-  const std::int64_t n64 = n;
-  const std::int32_t* var = keep + n64 - 1;          // var[j]: column of A at position j
-  const std::int32_t* dstart = keep + 4 * n64 - 1;   // dstart[j]: first diagonal-block entry
-  const std::int32_t* ostart = keep + 5 * n64;       // ostart[j]: first entry outside
-  // The solution in column order first (unless the caller has it so): a
-  // gather of its own, whose loads do not wait on the sums.
-  const float* x = nullptr;
-  if (soln_by_position != nullptr) {
-    x = soln_by_position - 1;
-  } else {
-    float* const g = xs.data() - 1;
-    for (std::int64_t j = 1; j <= n64; ++j) g[j] = soln[var[j] - 1];
-    x = g;
-  }
-  // A row with entries in most columns (an arrow's dense row) is summed
-  // in registers, in the same column order, so that its updates do not
-  // wait on one another through memory; without one the plain loop runs.
-  // What the pass needs to know of the matrix, from the caller's plan
-  // when it has been made for this matrix (see the header).
-  WkrsidPlan own;
-  WkrsidPlan& p = plan != nullptr ? *plan : own;
-  const bool reuse = p.made && p.n == n;
-  if (!reuse) {
-    p = WkrsidPlan{};
-    p.n = n;
-    p.heavy = su24_heavy_row(n, rowor, keep);
-    p.local = su24_order_is_local(keep, n);
-    // Every entry read lies in the matrix's first ostart(n+1) - 1 values.
-    p.zeros = has_exact_zero(a, static_cast<std::int64_t>(ostart[n64 + 1]) - 1);
-  }
-  const std::int32_t heavy = p.heavy;
-  const PositionSums h0 = heavy > 0 ? t[heavy] : PositionSums{0.0, 0.0f, 0.0f};
-  double hval = h0.val;
-  float habv = h0.abv, hmx = h0.mx;
-  // Without entries outside the diagonal blocks (a single block) the
-  // second part of every column is empty, and its pointers are not read.
-  const bool outside = ostart[n64 + 1] > ostart[1];
-  // When no entry read is an exact zero, each entry of a column above 0
-  // takes part in its row's largest value without a test or a mask.
-  const bool zeros = p.zeros;
-  // From column j on, the run of columns of two entries that end with the
-  // kept row (each column of an arrow but its dense one), in a loop of its
-  // own that holds the kept row's sums in registers: the terms and their
-  // order are those of the column loop below. The column after the run
-  // comes back.
-  auto two_entry_run = [&](std::int64_t j) {
-    double hv = hval;
-    float ha = habv, hm = hmx;
-    std::int64_t from = dstart[j];
-    for (; j <= n64; ++j) {
-      const std::int64_t to = dstart[j + 1];
-      if (to - from != 2 || rowor[from] != heavy) break;
-      const float s = x[j];
-      const float smax = s > 0.0f ? s : 0.0f;
-      PositionSums& e = t[rowor[from - 1]];
-      const float p0 = a[from - 1] * s;
-      e.val += static_cast<double>(p0);
-      e.abv += std::fabs(p0);
-      e.mx = std::max(e.mx, smax);
-      const float p1 = a[from] * s;
-      hv += static_cast<double>(p1);
-      ha += std::fabs(p1);
-      hm = std::max(hm, smax);
-      from = to;
+  return st.at_position.data() - 1;
+}
+
+// What the plan holds of this matrix (see the header), made anew unless
+// the caller's plan was made for this order.
+void make_plan(WkrsidPlan& p, Su24Columns c, bool reuse) {
+  if (reuse) return;
+  p = WkrsidPlan{};
+  p.n = static_cast<std::int32_t>(c.n);
+  p.heavy = su24_heavy_row(p.n, c.rowor, c.dstart + 1 - 4 * c.n);
+  // Every entry read lies in the matrix's first ostart(n+1) - 1 values.
+  p.zeros = has_exact_zero(c.a, static_cast<std::int64_t>(c.ostart[c.n + 1]) - 1);
+  if (p.heavy == 0) return;
+  // The runs of columns of two entries in the diagonal block, the second
+  // in the kept row.
+  for (std::int64_t j = 1; j <= c.n; ++j) {
+    const std::int64_t first = j;
+    while (j <= c.n && c.dstart[j + 1] - c.dstart[j] == 2 && c.rowor[c.dstart[j]] == p.heavy &&
+           c.ostart[j + 1] == c.ostart[j])
+      ++j;
+    if (j == first) continue;
+    if (p.runs == WkrsidPlan::kRuns) {
+      p.all_runs = false;
+      return;
     }
-    hval = hv;
-    habv = ha;
-    hmx = hm;
-    return j;
-  };
-  // A run the plan holds, columns j to to - 1: the same terms in the same
-  // order, without the tests that find where it ends (each column's two
-  // entries follow the last one's).
-  auto known_run = [&](std::int64_t j, std::int64_t to) {
-    double hv = hval;
-    float ha = habv, hm = hmx;
-    const float* ak = a + (dstart[j] - 1);
-    const std::int32_t* rk = rowor + (dstart[j] - 1);
-    for (; j < to; ++j, ak += 2, rk += 2) {
-      const float s = x[j];
-      const float smax = s > 0.0f ? s : 0.0f;
-      PositionSums& e = t[rk[0]];
-      const float p0 = ak[0] * s;
-      e.val += static_cast<double>(p0);
-      e.abv += std::fabs(p0);
-      e.mx = std::max(e.mx, smax);
-      const float p1 = ak[1] * s;
-      hv += static_cast<double>(p1);
-      ha += std::fabs(p1);
-      hm = std::max(hm, smax);
-    }
-    hval = hv;
-    habv = ha;
-    hmx = hm;
-    return to;
-  };
-  const bool known_runs = reuse && p.all_runs;
-  std::int32_t next_run = 0;
-  auto columns = [&](auto apart, auto out, auto nonzero) {
-    for (std::int64_t j = 1; j <= n64; ++j) {
-      if constexpr (decltype(apart)::value && !decltype(out)::value && decltype(nonzero)::value) {
-        if (known_runs) {
-          if (next_run < p.runs && p.run_from[next_run] == j) {
-            j = known_run(j, p.run_to[next_run]);
-            ++next_run;
-          }
-        } else {
-          const std::int64_t first = j;
-          j = two_entry_run(j);
-          if (!reuse && j > first) {
-            if (p.runs < WkrsidPlan::kRuns) {
-              p.run_from[p.runs] = first;
-              p.run_to[p.runs] = j;
-              ++p.runs;
-            } else {
-              p.all_runs = false;
-            }
-          }
-        }
-        if (j > n64) break;
+    p.run_from[p.runs] = first;
+    p.run_to[p.runs] = j;
+    ++p.runs;
+  }
+}
+
+// One entry's terms a*s in one record. The largest solution value of a
+// record's nonzero terms starts at +0 and only a larger value replaces
+// it, so the candidate smax (s above 0, else +0) gives what s would, and
+// a zero entry's candidate +0 leaves it as it is.
+inline void add_nonzero_term(PositionSums& e, float ak, float s, float smax) {
+  const float p = ak * s;
+  e.val += static_cast<double>(p);
+  e.abv += std::fabs(p);
+  e.mx = std::max(e.mx, smax);
+}
+inline void add_term(PositionSums& e, float ak, float s, float smax) {
+  add_nonzero_term(e, ak, s, ak != 0.0f ? smax : 0.0f);
+}
+
+// The sums of the terms by row position: on reaching position j each
+// record holds its row's terms of the columns before j, in column order
+// (the equations' own order of terms), and column j adds its entries.
+void sum_columns(Su24Columns c, const float* x, PositionSums* t) {
+  for (std::int64_t j = 1; j <= c.n; ++j) {
+    const float s = x[j];
+    const float smax = s > 0.0f ? s : 0.0f;
+    for (std::int64_t k = c.dstart[j]; k < c.dstart[j + 1]; ++k) add_term(t[c.rowor[k - 1]], c.a[k - 1], s, smax);
+    for (std::int64_t k = c.ostart[j]; k < c.ostart[j + 1]; ++k) add_term(t[c.rowor[k - 1]], c.a[k - 1], s, smax);
+  }
+}
+
+// The same sums with the record of the plan's dense row in locals from
+// start to end, so that the columns' terms in that row do not each wait
+// on the one before through the records; the same terms in the same
+// order. The plan's runs of two-entry columns that end with that row
+// (every column of an arrow but its dense one) are summed without
+// looking at their rows: each column's two entries follow the last one's,
+// the first in another row, the second in the dense row, none outside
+// the diagonal block. The other columns look for the dense row.
+void sum_columns_kept_row(Su24Columns c, const float* x, PositionSums* t, const WkrsidPlan& p) {
+  const std::int32_t kept = p.heavy;
+  PositionSums k = t[kept];
+  auto column = [&](std::int64_t j) {
+    const float s = x[j];
+    const float smax = s > 0.0f ? s : 0.0f;
+    auto part = [&](std::int64_t from, std::int64_t to) {
+      for (std::int64_t e = from; e < to; ++e) {
+        const std::int32_t row = c.rowor[e - 1];
+        if (row == kept)
+          add_term(k, c.a[e - 1], s, smax);
+        else
+          add_term(t[row], c.a[e - 1], s, smax);
       }
-      const float s = x[j];
-      // The candidate for the largest value: s above 0, else +0, which
-      // leaves a largest value (never below +0) as it is; chosen without
-      // a branch, since the signs of the solution follow no pattern. A
-      // zero entry's candidate would be +0, which leaves it as it is too:
-      // with no zero entry at all every candidate is taken as it is; else,
-      // without a kept row (columns of a few entries each) it is taken by
-      // a mask (a NaN entry counting as nonzero), which saves a test per
-      // entry; with one such an entry does not take part (zeros are rare).
-      const float smax = s > 0.0f ? s : 0.0f;
-      const __m128 smax_lane = _mm_set_ss(smax);
-      // One entry's terms, the kept row's in locals. (For the mask the
-      // entry is read apart, so that it goes to it straight from memory.)
-      auto one = [&](double& val, float& abv, float& mx, const float* entry) {
-        const float ak = *entry;
-        const float p = ak * s;
-        val += static_cast<double>(p);
-        abv += std::fabs(p);
-        if constexpr (decltype(nonzero)::value) {
-          mx = std::max(mx, smax);
-        } else if constexpr (decltype(apart)::value) {
-          if (ak != 0.0f) [[likely]]
-            mx = std::max(mx, smax);
-        } else {
-          const __m128 nonzero = _mm_cmpneq_ss(_mm_load_ss(entry), _mm_setzero_ps());
-          mx = std::max(mx, _mm_cvtss_f32(_mm_and_ps(nonzero, smax_lane)));
-        }
-      };
-      auto at = [&](std::int32_t row, const float* entry) {
-        PositionSums& e = t[row];
-        one(e.val, e.abv, e.mx, entry);
-      };
-      auto plain = [&](std::int64_t from, std::int64_t to) {
-        for (std::int64_t k = from; k < to; ++k) at(rowor[k - 1], a + (k - 1));
-      };
-      auto add = [&](std::int64_t from, std::int64_t to) {
-        for (std::int64_t k = from; k < to; ++k) {
-          const std::int32_t row = rowor[k - 1];
-          if (row == heavy)
-            one(hval, habv, hmx, a + (k - 1));
-          else
-            at(row, a + (k - 1));
-        }
-      };
-      const std::int64_t from = dstart[j], to = dstart[j + 1];
-      if constexpr (decltype(apart)::value) {
-        // A row has one entry at most in a column (repeated pairs are
-        // summed as the matrix is put in this form), so a part that ends
-        // with the kept row holds it nowhere else: its other entries go
-        // without the test.
-        // A part of two entries that ends with it (each column of an arrow
-        // but its dense one) goes without the loop.
-        if (to - from == 2 && rowor[from] == heavy) {
-          at(rowor[from - 1], a + (from - 1));
-          one(hval, habv, hmx, a + from);
-        } else if (to > from && rowor[to - 2] == heavy) {
-          plain(from, to - 1);
-          one(hval, habv, hmx, a + (to - 2));
-        } else {
-          add(from, to);
-        }
-        if constexpr (decltype(out)::value) add(ostart[j], ostart[j + 1]);
-      } else {
-        plain(from, to);
-        if constexpr (decltype(out)::value) plain(ostart[j], ostart[j + 1]);
+    };
+    part(c.dstart[j], c.dstart[j + 1]);
+    part(c.ostart[j], c.ostart[j + 1]);
+  };
+  std::int64_t j = 1;
+  for (std::int32_t r = 0; r < p.runs; ++r) {
+    for (; j < p.run_from[r]; ++j) column(j);
+    const float* ak = c.a + (c.dstart[j] - 1);
+    const std::int32_t* rk = c.rowor + (c.dstart[j] - 1);
+    if (p.zeros) {
+      for (; j < p.run_to[r]; ++j, ak += 2, rk += 2) {
+        const float s = x[j];
+        const float smax = s > 0.0f ? s : 0.0f;
+        add_term(t[rk[0]], ak[0], s, smax);
+        add_term(k, ak[1], s, smax);
+      }
+    } else {
+      // No entry is an exact zero: every term takes part in the largest
+      // value.
+      for (; j < p.run_to[r]; ++j, ak += 2, rk += 2) {
+        const float s = x[j];
+        const float smax = s > 0.0f ? s : 0.0f;
+        add_nonzero_term(t[rk[0]], ak[0], s, smax);
+        add_nonzero_term(k, ak[1], s, smax);
       }
     }
-  };
-  auto by_zeros = [&](auto apart, auto out) {
-    if (zeros)
-      columns(apart, out, std::false_type{});
-    else
-      columns(apart, out, std::true_type{});
-  };
-  auto run = [&](auto apart) {
-    if (outside)
-      by_zeros(apart, std::true_type{});
-    else
-      by_zeros(apart, std::false_type{});
-  };
-  if (heavy > 0) {
-    run(std::true_type{});
-    t[heavy] = PositionSums{hval, habv, hmx};
-  } else {
-    run(std::false_type{});
   }
-  // The records are read in equation order, which may take them from
-  // far apart: then each is fetched well ahead of its turn.
-  constexpr std::int32_t kAhead = 32;
-  double sum = 0.0, mx = 0.0;
-  float maxres = 0.0f;
-  double sumres = 0.0;
-  auto hand_over = [&](std::int32_t i) {
+  for (; j <= c.n; ++j) column(j);
+  t[kept] = k;
+}
+
+// The sum and largest of the residual ratios and the norms of the
+// residuals, in equation order.
+struct CheckTotals {
+  double sum = 0.0, max = 0.0;
+  WkrsidNorms norms;
+};
+
+// One equation's part in the totals: its residual res, right-hand side
+// and sums.
+inline void add_to_totals(CheckTotals& o, float rhs, float res, float lhsabv, float mxsleq) {
+  o.norms.maxres = std::max(o.norms.maxres, std::fabs(res));
+  o.norms.sumres += std::fabs(static_cast<double>(res));
+  const ResidualRatio q = residual_ratio(rhs, res, lhsabv, mxsleq);
+  if (!q.counts) return;
+  o.sum += q.ratio;
+  o.max = std::max(o.max, q.ratio);
+}
+
+// The records handed to the equations through KEEP's row positions
+// (equation i's record is at keep(i)) and cleared, with the residuals and
+// the totals taken equation after equation.
+CheckTotals hand_over(std::int32_t n, const std::int32_t* keep, PositionSums* t, const float* rhs, float* resid,
+                 const WkrsidSums& sums) {
+  CheckTotals o;
+  for (std::int32_t i = 0; i < n; ++i) {
     PositionSums& e = t[keep[i]];
     const PositionSums v = e;
     e = PositionSums{0.0, 0.0f, 0.0f};
     sums.lhsval[i] = v.val;
     sums.lhsabv[i] = v.abv;
     sums.mxsleq[i] = v.mx;
-    const float res = static_cast<float>(static_cast<double>(rhs[i]) - v.val);
-    resid[i] = res;
-    maxres = std::max(maxres, std::fabs(res));
-    sumres += std::fabs(static_cast<double>(res));
-    double ratio = 0.0;
-    if (!residual_ratio(rhs[i], res, v.abv, v.mx, ratio)) return;
-    sum += ratio;
-    mx = std::max(mx, ratio);
-  };
-  // Two equations at a time: their records, residuals and the divisions
-  // of their ratios side by side (each lane rounds as the single
-  // operation does), the sums and largest values still taken one
-  // equation after the other. An equation whose ratio does not count
-  // adds +0, which leaves the sums as they are (they start at +0 and
-  // never fall below it), and divides by 1, so that no division is made
-  // that the single form would not make.
-  const __m128d val_sign = _mm_set1_pd(-0.0);
-  const __m128 mag = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
-  const __m128 tiny = _mm_set1_ps(1.0e-5f);
-  const __m128d one = _mm_set1_pd(1.0);
-  auto hand_over_two = [&](std::int32_t i) {
-    PositionSums& e0 = t[keep[i]];
-    PositionSums& e1 = t[keep[i + 1]];
-    const __m128d v0 = _mm_loadu_pd(reinterpret_cast<const double*>(&e0));
-    const __m128d v1 = _mm_loadu_pd(reinterpret_cast<const double*>(&e1));
-    _mm_storeu_pd(reinterpret_cast<double*>(&e0), _mm_setzero_pd());
-    _mm_storeu_pd(reinterpret_cast<double*>(&e1), _mm_setzero_pd());
-    const __m128d val = _mm_unpacklo_pd(v0, v1);
-    // abv0 mx0 abv1 mx1 -> abv0 abv1 mx0 mx1
-    const __m128 am = _mm_shuffle_ps(_mm_castpd_ps(_mm_unpackhi_pd(v0, v1)), _mm_castpd_ps(_mm_unpackhi_pd(v0, v1)),
-                                     _MM_SHUFFLE(3, 1, 2, 0));
-    _mm_storeu_pd(sums.lhsval + i, val);
-    _mm_storel_pi(reinterpret_cast<__m64*>(sums.lhsabv + i), am);
-    _mm_storeh_pi(reinterpret_cast<__m64*>(sums.mxsleq + i), am);
-    const __m128 r = _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(rhs + i)));
-    const __m128 res = _mm_cvtpd_ps(_mm_sub_pd(_mm_cvtps_pd(r), val));
-    _mm_store_sd(reinterpret_cast<double*>(resid + i), _mm_castps_pd(res));
-    const __m128 ares = _mm_and_ps(res, mag);
-    maxres = std::max(maxres, _mm_cvtss_f32(ares));
-    maxres = std::max(maxres, _mm_cvtss_f32(_mm_shuffle_ps(ares, ares, 1)));
-    const __m128d absres = _mm_andnot_pd(val_sign, _mm_cvtps_pd(res));
-    sumres += _mm_cvtsd_f64(absres);
-    sumres += _mm_cvtsd_f64(_mm_unpackhi_pd(absres, absres));
-    // Counts: not (rhs = 0 and largest <= 1e-5); divided: den >= 1e-5.
-    const __m128 mx_hi = _mm_movehl_ps(am, am);
-    const __m128 skip = _mm_and_ps(_mm_cmpeq_ps(r, _mm_setzero_ps()), _mm_cmple_ps(mx_hi, tiny));
-    const __m128 den = _mm_add_ps(_mm_and_ps(r, mag), am);
-    const __m128 use = _mm_andnot_ps(skip, _mm_cmpge_ps(den, tiny));
-    const __m128d use2 = _mm_castps_pd(_mm_unpacklo_ps(use, use));
-    const __m128d dend = _mm_or_pd(_mm_and_pd(use2, _mm_cvtps_pd(den)), _mm_andnot_pd(use2, one));
-    const __m128d ratio = _mm_and_pd(use2, _mm_div_pd(absres, dend));
-    const double q0 = _mm_cvtsd_f64(ratio), q1 = _mm_cvtsd_f64(_mm_unpackhi_pd(ratio, ratio));
-    sum += q0;
-    mx = std::max(mx, q0);
-    sum += q1;
-    mx = std::max(mx, q1);
-  };
-  // Four equations at a time, as two pairs above in one: the records,
-  // residuals, counts and denominators of the four side by side, the two
-  // pairs' divisions side by side, the sums and largest values still
-  // taken one equation after the other.
-  auto hand_over_four = [&](std::int32_t i) {
-    PositionSums& e0 = t[keep[i]];
-    PositionSums& e1 = t[keep[i + 1]];
-    PositionSums& e2 = t[keep[i + 2]];
-    PositionSums& e3 = t[keep[i + 3]];
-    const __m128d v0 = _mm_loadu_pd(reinterpret_cast<const double*>(&e0));
-    const __m128d v1 = _mm_loadu_pd(reinterpret_cast<const double*>(&e1));
-    const __m128d v2 = _mm_loadu_pd(reinterpret_cast<const double*>(&e2));
-    const __m128d v3 = _mm_loadu_pd(reinterpret_cast<const double*>(&e3));
-    _mm_storeu_pd(reinterpret_cast<double*>(&e0), _mm_setzero_pd());
-    _mm_storeu_pd(reinterpret_cast<double*>(&e1), _mm_setzero_pd());
-    _mm_storeu_pd(reinterpret_cast<double*>(&e2), _mm_setzero_pd());
-    _mm_storeu_pd(reinterpret_cast<double*>(&e3), _mm_setzero_pd());
-    const __m128d val01 = _mm_unpacklo_pd(v0, v1);
-    const __m128d val23 = _mm_unpacklo_pd(v2, v3);
-    // abv mx of 0 1 and of 2 3 -> abv0 abv1 abv2 abv3, mx0 mx1 mx2 mx3
-    const __m128 hi01 = _mm_castpd_ps(_mm_unpackhi_pd(v0, v1));
-    const __m128 hi23 = _mm_castpd_ps(_mm_unpackhi_pd(v2, v3));
-    const __m128 abv = _mm_shuffle_ps(hi01, hi23, _MM_SHUFFLE(2, 0, 2, 0));
-    const __m128 mxs = _mm_shuffle_ps(hi01, hi23, _MM_SHUFFLE(3, 1, 3, 1));
-    _mm_storeu_pd(sums.lhsval + i, val01);
-    _mm_storeu_pd(sums.lhsval + i + 2, val23);
-    _mm_storeu_ps(sums.lhsabv + i, abv);
-    _mm_storeu_ps(sums.mxsleq + i, mxs);
-    const __m128 r = _mm_loadu_ps(rhs + i);
-    const __m128 res01 = _mm_cvtpd_ps(_mm_sub_pd(_mm_cvtps_pd(r), val01));
-    const __m128 res23 = _mm_cvtpd_ps(_mm_sub_pd(_mm_cvtps_pd(_mm_movehl_ps(r, r)), val23));
-    const __m128 res = _mm_movelh_ps(res01, res23);
-    _mm_storeu_ps(resid + i, res);
-    const __m128 ares = _mm_and_ps(res, mag);
-    maxres = std::max(maxres, _mm_cvtss_f32(ares));
-    maxres = std::max(maxres, _mm_cvtss_f32(_mm_shuffle_ps(ares, ares, 1)));
-    maxres = std::max(maxres, _mm_cvtss_f32(_mm_shuffle_ps(ares, ares, 2)));
-    maxres = std::max(maxres, _mm_cvtss_f32(_mm_shuffle_ps(ares, ares, 3)));
-    const __m128d absres01 = _mm_andnot_pd(val_sign, _mm_cvtps_pd(res01));
-    const __m128d absres23 = _mm_andnot_pd(val_sign, _mm_cvtps_pd(res23));
-    sumres += _mm_cvtsd_f64(absres01);
-    sumres += _mm_cvtsd_f64(_mm_unpackhi_pd(absres01, absres01));
-    sumres += _mm_cvtsd_f64(absres23);
-    sumres += _mm_cvtsd_f64(_mm_unpackhi_pd(absres23, absres23));
-    // Counts: not (rhs = 0 and largest <= 1e-5); divided: den >= 1e-5.
-    const __m128 skip = _mm_and_ps(_mm_cmpeq_ps(r, _mm_setzero_ps()), _mm_cmple_ps(mxs, tiny));
-    const __m128 den = _mm_add_ps(_mm_and_ps(r, mag), abv);
-    const __m128 use = _mm_andnot_ps(skip, _mm_cmpge_ps(den, tiny));
-    const __m128d use01 = _mm_castps_pd(_mm_unpacklo_ps(use, use));
-    const __m128d use23 = _mm_castps_pd(_mm_unpackhi_ps(use, use));
-    const __m128d den01 = _mm_or_pd(_mm_and_pd(use01, _mm_cvtps_pd(den)), _mm_andnot_pd(use01, one));
-    const __m128d den23 =
-        _mm_or_pd(_mm_and_pd(use23, _mm_cvtps_pd(_mm_movehl_ps(den, den))), _mm_andnot_pd(use23, one));
-    const __m128d ratio01 = _mm_and_pd(use01, _mm_div_pd(absres01, den01));
-    const __m128d ratio23 = _mm_and_pd(use23, _mm_div_pd(absres23, den23));
-    const double q0 = _mm_cvtsd_f64(ratio01), q1 = _mm_cvtsd_f64(_mm_unpackhi_pd(ratio01, ratio01));
-    const double q2 = _mm_cvtsd_f64(ratio23), q3 = _mm_cvtsd_f64(_mm_unpackhi_pd(ratio23, ratio23));
-    sum += q0;
-    mx = std::max(mx, q0);
-    sum += q1;
-    mx = std::max(mx, q1);
-    sum += q2;
-    mx = std::max(mx, q2);
-    sum += q3;
-    mx = std::max(mx, q3);
-  };
-  // The same equations in the same order: the last kAhead fetch nothing.
-  // Where the rows' positions mostly follow the equations, the records
-  // come in runs and are not fetched ahead.
-  const std::int32_t quads_end = n - n % 4, pairs_end = n - n % 2;
-  std::int32_t i = 0;
-  if (p.local) {
-    for (; i < quads_end; i += 4) hand_over_four(i);
-  } else {
-    const std::int32_t ahead_end = std::max(n - kAhead, 0) & ~3;
-    for (; i < ahead_end; i += 4) {
-      __builtin_prefetch(&t[keep[i + kAhead]], 1);
-      __builtin_prefetch(&t[keep[i + kAhead + 1]], 1);
-      __builtin_prefetch(&t[keep[i + kAhead + 2]], 1);
-      __builtin_prefetch(&t[keep[i + kAhead + 3]], 1);
-      hand_over_four(i);
-    }
-    for (; i < quads_end; i += 4) hand_over_four(i);
+    resid[i] = static_cast<float>(static_cast<double>(rhs[i]) - v.val);
+    add_to_totals(o, rhs[i], resid[i], v.abv, v.mx);
   }
-  if (i < pairs_end) hand_over_two(i);
-  if (pairs_end < n) hand_over(pairs_end);
+  return o;
+}
+
+// The plain pass over the SU24 form: the sums gathered by the rows'
+// positions in the factors, then handed to the equations, with the
+// residuals and the totals. The records are cleared as they are handed
+// over, so the next pass finds them clear.
+void sum_positions(std::int32_t n, const WkrsidMatrix& mat, const float* rhs, const float* soln,
+                   const float* soln_by_position, float* resid, const WkrsidSums& sums, double& sum_out,
+                   double& max_out, WkrsidNorms* norms, WkrsidPlan* plan, std::string& errmes) {
+  WkrsidState& st = state();
+  PositionSums* const t = ready_positions(st, n, soln_by_position == nullptr, errmes);
+  const Su24Columns c(n, mat);
+  // The solution by column position: the caller's, or gathered here.
+  const float* x = soln_by_position - 1;
+  if (soln_by_position == nullptr) {
+    float* const g = st.by_position.data() - 1;
+    for (std::int64_t j = 1; j <= c.n; ++j) g[j] = soln[c.var[j] - 1];
+    x = g;
+  }
+  WkrsidPlan own;
+  WkrsidPlan& p = plan != nullptr ? *plan : own;
+  make_plan(p, c, p.made && p.n == n);
+  if (p.heavy > 0 && p.all_runs)
+    sum_columns_kept_row(c, x, t, p);
+  else
+    sum_columns(c, x, t);
+  const CheckTotals o = hand_over(n, mat.keep, t, rhs, resid, sums);
   st.positions_clear = true;
   p.made = plan != nullptr;
-  sum_out = sum;
-  max_out = mx;
-  if (norms != nullptr) *norms = WkrsidNorms{maxres, sumres};
+  sum_out = o.sum;
+  max_out = o.max;
+  if (norms != nullptr) *norms = o.norms;
 }
 
 void sum_pass(std::int32_t n, WkrsidMatrix& mat, const float* soln, const WkrsidSums& sums, const Unscale& un,
@@ -627,36 +436,6 @@ struct Band {
   std::int32_t row = 0;
 };
 
-// The sum and the largest of the equations' residual ratios |resid| /
-// (|rhs| + sum of |a x|), an equation without right-hand side or
-// solution values counting for nothing; a loop of its own, so that its
-// sums stay in registers.
-[[gnu::noinline]] void ratio_sums(std::int32_t n, const float* rhs, const float* resid, const WkrsidSums& sums,
-                                  double& sum_out, double& max_out) {
-  const float* const mxsleq = sums.mxsleq;
-  const float* const lhsabv = sums.lhsabv;
-  double sum = 0.0, mx = 0.0;
-  for (std::int32_t i = 0; i < n; ++i) {
-    double ratio = 0.0;
-    if (!residual_ratio(rhs[i], resid[i], lhsabv[i], mxsleq[i], ratio)) continue;
-    sum += ratio;
-    mx = std::max(mx, ratio);
-  }
-  sum_out = sum;
-  max_out = mx;
-}
-
-// The norms of the residuals, in a loop of its own.
-[[gnu::noinline]] void residual_norms(std::int32_t n, const float* resid, WkrsidNorms& out) {
-  float maxres = 0.0f;
-  double sumres = 0.0;
-  for (std::int32_t i = 0; i < n; ++i) {
-    maxres = std::max(maxres, std::fabs(resid[i]));
-    sumres += std::fabs(static_cast<double>(resid[i]));
-  }
-  out = WkrsidNorms{maxres, sumres};
-}
-
 void check(std::int32_t n, WkrsidMatrix& mat, bool warn, std::string_view cldesc, const float* rhs,
            const float* soln, float* resid, const WkrsidSums& sums, std::int32_t debg10, double& sumresidrat,
            double& maxresidrat, std::string& errmes, const Unscale& un, WkrsidNorms* norms,
@@ -668,10 +447,14 @@ void check(std::int32_t n, WkrsidMatrix& mat, bool warn, std::string_view cldesc
     std::fill(sums.lhsabv, sums.lhsabv + n, 0.0f);
     std::fill(sums.mxsleq, sums.mxsleq + n, 0.0f);
     sum_pass(n, mat, soln, sums, un, errmes);
-    for (std::int32_t i = 0; i < n; ++i)
+    CheckTotals o;
+    for (std::int32_t i = 0; i < n; ++i) {
       resid[i] = static_cast<float>(static_cast<double>(rhs[i]) - sums.lhsval[i]);
-    ratio_sums(n, rhs, resid, sums, sumresidrat, maxresidrat);
-    if (norms != nullptr) residual_norms(n, resid, *norms);
+      add_to_totals(o, rhs[i], resid[i], sums.lhsabv[i], sums.mxsleq[i]);
+    }
+    sumresidrat = o.sum;
+    maxresidrat = o.max;
+    if (norms != nullptr) *norms = o.norms;
   }
 
   if (!warn) return;
@@ -681,12 +464,13 @@ void check(std::int32_t n, WkrsidMatrix& mat, bool warn, std::string_view cldesc
   constexpr double kDivisor[3] = {50.0, 10.0, 5.0};
   std::int32_t nwarn = 0;
   for (std::int32_t i = 1; i <= n; ++i) {
-    const float r = rhs[i - 1];
-    if (r == 0.0f && sums.mxsleq[i - 1] <= 1.0e-5f) continue;
-    const float den = std::fabs(r) + sums.lhsabv[i - 1];
+    const ResidualRatio q = residual_ratio(rhs[i - 1], resid[i - 1], sums.lhsabv[i - 1], sums.mxsleq[i - 1]);
+    // A denominator below 1e-5 is too small to judge by (a NaN one is
+    // judged, and warned about).
+    if (!q.counts || q.den < 1.0e-5f) continue;
+    const float den = q.den;
+    const double ratio = q.ratio;
     const double absres = std::fabs(static_cast<double>(resid[i - 1]));
-    const double ratio = den >= 1.0e-5f ? absres / static_cast<double>(den) : 0.0;
-    if (den < 1.0e-5f) continue;
     const int b = den >= 1.0f ? 0 : den >= 0.01f ? 1 : 2;
     if (ratio > static_cast<double>(band[b].max)) {
       band[b].max = static_cast<float>(ratio);
@@ -731,11 +515,11 @@ void check(std::int32_t n, WkrsidMatrix& mat, bool warn, std::string_view cldesc
     const float a = std::fabs(resid[i - 1]);
     maxres = std::max(maxres, a);
     sumres += static_cast<double>(a);
-    const float r = rhs[i - 1];
-    if (r == 0.0f && sums.mxsleq[i - 1] <= 1.0e-5f) continue;
-    const float den = std::fabs(r) + sums.lhsabv[i - 1];
-    if (den == 0.0f) continue;
-    const float rat = a / den;
+    // The summary divides in single precision, and leaves out only the
+    // equations whose denominator is 0.
+    const ResidualRatio q = residual_ratio(rhs[i - 1], resid[i - 1], sums.lhsabv[i - 1], sums.mxsleq[i - 1]);
+    if (!q.counts || q.den == 0.0f) continue;
+    const float rat = a / q.den;
     ++count;
     maxrat = std::max(maxrat, rat);
     sumrat += rat;

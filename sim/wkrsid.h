@@ -59,22 +59,23 @@ struct WkrsidNorms {
 };
 
 // What the plain SU24 check finds out about the matrix before its pass:
-// the kept dense row, whether the rows' positions follow the equations,
-// whether a value is an exact zero, and where the runs of columns of two
-// entries that end with the kept row lie. A caller whose checks all see
-// the same matrix (the solves and checks of one decomposition, its
-// values untouched between them) may hand the same plan to each: the
-// first check fills it in, the later ones take it as it stands. A plan
-// made for another order of the system is made again.
+// the dense row whose sums it keeps apart (`heavy`, 0 for none; see
+// su24_heavy_row), whether an entry read is an exact zero, and, when there is a dense row, the runs of
+// columns of two entries in their diagonal block, the second in the
+// dense row, and none outside it; the pass takes those runs as they are.
+// A caller whose checks all see the same matrix
+// (the solves and checks of one decomposition, its values untouched
+// between them) may hand the same plan to each: the first check fills it
+// in, the later ones take it as it stands. A plan made for another order
+// of the system is made again.
 struct WkrsidPlan {
   static constexpr std::int32_t kRuns = 64;
   bool made = false;
   std::int32_t n = 0;
   std::int32_t heavy = 0;
-  bool local = false;
   bool zeros = false;
-  // The runs, first column and the column after, in column order; when
-  // there are more than kRuns of them they are found again each check.
+  // The runs, first column and the column after, in column order; the
+  // first kRuns of them, all_runs false when there are more.
   std::int32_t runs = 0;
   bool all_runs = true;
   std::int64_t run_from[kRuns] = {};
