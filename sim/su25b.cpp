@@ -114,11 +114,11 @@ class Factorisation {
                 const std::int32_t* iptra, const Su25Cntl& cntl, const Su25Icntl& icntl, std::int32_t* ip,
                 const std::int32_t* iq, std::int32_t np, std::int32_t lfact, float* fact, std::int32_t* irnf,
                 std::int32_t* iptrl, std::int32_t* iptru, float* w, std::int32_t* iw, Su25Info& info, float& rinfo,
-                std::int32_t mmdebg, const std::int32_t* debg, Su25HoldInt& hi, Su25HoldReal& hr, std::string& errmes,
+                std::int32_t ndebg, const std::int32_t* debg, Su25HoldInt& hi, Su25HoldReal& hr, std::string& errmes,
                 std::int32_t keepslot)
       : m_(m), n_(n), ne_(ne), aa_(aa), irna_(irna), iptra_(iptra), cntl_(cntl), icntl_(icntl), ip_(ip), iq_(iq),
         np_(np), lfact_(lfact), fact_(fact), irnf_(irnf), iptrl_(iptrl), iptru_(iptru), w_(w), iw_(iw), info_(info),
-        rinfo_(rinfo), mmdebg_(mmdebg), debg_(debg), hi_(hi), hr_(hr), errmes_(errmes), slot_(keepslot) {
+        rinfo_(rinfo), ndebg_(ndebg), debg_(debg), hi_(hi), hr_(hr), errmes_(errmes), slot_(keepslot) {
     f_ = fact;
     r_ = irnf;
     natural_ = iq[0] <= 0;
@@ -183,7 +183,7 @@ class Factorisation {
   std::int32_t colof(std::int32_t k) const { return natural_ ? k : iq_[k - 1]; }
   std::int64_t col_first(std::int32_t c) const { return iptra_[c - 1]; }
   std::int64_t col_end(std::int32_t c) const { return c < n_ ? iptra_[c] : static_cast<std::int64_t>(ne_) + 1; }
-  bool on(int k) const { return k >= 1 && k <= mmdebg_ && debg_[k - 1] != 0; }
+  bool on(int k) const { return k >= 1 && k <= ndebg_ && debg_[k - 1] != 0; }
   void stored(std::int64_t p, std::int32_t& slot) {
     if (p > kLimit) stop(errmes_, "E-MinMMNZ too large", user_err_id);
     slot = static_cast<std::int32_t>(p);
@@ -1289,7 +1289,7 @@ class Factorisation {
   std::int32_t* iw_;
   Su25Info& info_;
   float& rinfo_;
-  std::int32_t mmdebg_;
+  std::int32_t ndebg_;
   const std::int32_t* debg_;
   Su25HoldInt& hi_;
   Su25HoldReal& hr_;
@@ -1329,10 +1329,10 @@ void su25bg(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t job, c
             const std::int32_t* irna, const std::int32_t* iptra, const Su25Cntl& cntl, const Su25Icntl& icntl,
             std::int32_t* ip, const std::int32_t* iq, std::int32_t np, std::int32_t lfact, float* fact,
             std::int32_t* irnf, std::int32_t* iptrl, std::int32_t* iptru, float* w, std::int32_t* iw, Su25Info& info,
-            float& rinfo, std::int32_t mmdebg, const std::int32_t* debg, Su25HoldInt& holdint50b,
+            float& rinfo, std::int32_t ndebg, const std::int32_t* debg, Su25HoldInt& holdint50b,
             Su25HoldReal& holdreal50b, std::string& errmes, std::int32_t keepslot) {
   Factorisation f(m, n, ne, aa, irna, iptra, cntl, icntl, ip, iq, np, lfact, fact, irnf, iptrl, iptru, w, iw, info,
-                  rinfo, mmdebg, debg, holdint50b, holdreal50b, errmes, keepslot);
+                  rinfo, ndebg, debg, holdint50b, holdreal50b, errmes, keepslot);
   f.run(job);
 }
 
