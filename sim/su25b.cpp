@@ -304,10 +304,10 @@ class Factorisation {
 
   // Whether the columns follow each other (each start at or after the one
   // before, from position 1 to at most ne+1) and the rows of every column
-  // ascend; false leaves the answer to the column-by-column check. Taken
-  // without a branch per column: of the positions from the first start on,
-  // those where the row is not above the one before are counted, and those
-  // among them where a column with entries starts are taken away.
+  // ascend; false leaves the answer to the column-by-column check. Of the
+  // positions from the first start on, those where the row is not above
+  // the one before are counted, and those among them where a column with
+  // entries starts are taken away: the rest are rows out of order.
   bool all_columns_ascend() const {
     const std::int32_t* const rows = irna_ - 1;
     const std::int32_t* const start = iptra_;
@@ -723,8 +723,7 @@ class Factorisation {
                                                          std::int64_t& pos, float& mul, float* const f,
                                                          std::int32_t* const rn, float* const w,
                                                          std::int32_t* const rp) {
-    // The pivot row held in a register across the swap, so that its value
-    // is not read back through the store just made.
+    // The pivot row and its value, taken before the swap moves the row.
     const std::int32_t prow = rn[best];
     const float v = w[prow];
     rn[best] = rn[list + 1];
@@ -756,9 +755,7 @@ class Factorisation {
   }
 
   // The columns ord[0 .. cnt-1] eliminated in order where nothing drops,
-  // each U entry stored after position pos; returns the last position. Out
-  // of line, so that a long order (a dense column's) runs with its state
-  // in registers.
+  // each U entry stored after position pos; returns the last position.
   template <bool set_back>
   [[gnu::noinline]] static std::int64_t eliminate_all(const std::int32_t* const ord, const std::int32_t cnt,
                                                       std::int64_t pos, float* const f, std::int32_t* const rn,
@@ -1019,9 +1016,9 @@ class Factorisation {
     // Wider than any rank until a candidate is taken, so that the first
     // one to pass is taken by the rank test alone.
     std::int64_t best_rank = std::numeric_limits<std::int64_t>::max();
-    // Branch-free: a candidate passes when it is not below the threshold of
-    // the magnitudes so far and above the pivot tolerance and zero (v is
-    // not negative, so both are one test against the larger of the two).
+    // A candidate passes when it is not below the threshold of the
+    // magnitudes so far and above the pivot tolerance and zero (v is not
+    // negative, so both are one test against the larger of the two).
     const float least = std::max(tol, 0.0f);
     auto pass = [&](auto ranked) {
       for (std::int64_t q = list + 1; q <= list_end; ++q) {
