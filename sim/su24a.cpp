@@ -660,22 +660,24 @@ void place_part(PosEntry* v, std::int32_t len, std::int32_t start, std::int32_t 
   }
 }
 
-// The permutations, the pointers and the block triples of KEEP, and the
-// entries in block form: IRN(1..NU) the permuted rows, qp the place of
-// each kept entry. Each position's entries are its column's, the
-// diagonal-block part from KEEP(IPTRD+p) and the part in rows of earlier
-// blocks from KEEP(IPTRO+p), each by ascending row position (in a
-// triangular block the diagonal first).
-void place_entries(Su24mod& mod, Call& c, const SortView& v, std::int32_t* qp) {
+// The permutations of KEEP, and its factor pointers zero.
+void write_permutations(Call& c) {
   const std::int32_t m = c.m, n = c.n;
-  const std::int64_t iptrl = m + static_cast<std::int64_t>(n), iptru = iptrl + n, iptrd = iptru + n,
-                     iptro = iptrd + n + 1;
+  const std::int64_t iptrl = m + static_cast<std::int64_t>(n), iptru = iptrl + n;
   for (std::int32_t i = 1; i <= m; ++i) c.keep_at(i) = c.frow(i);
   for (std::int32_t p = 1; p <= n; ++p) {
     c.keep_at(m + p) = c.fcol(p);
     c.keep_at(iptrl + p) = 0;
     c.keep_at(iptru + p) = 0;
   }
+}
+
+// Where each position's two parts start: the diagonal-block parts fill
+// IRN from 1 in position order, the parts in rows of earlier blocks follow
+// them. Into KEEP's pointers, and into the work record by column of A.
+void part_starts(Su24mod& mod, Call& c, const SortView& v) {
+  const std::int32_t n = c.n;
+  const std::int64_t iptrd = c.m + 3 * static_cast<std::int64_t>(n), iptro = iptrd + n + 1;
   Su24KeepWork& w = mod.keep_work;
   const auto nz = static_cast<std::size_t>(n);
   if (w.part.size() < nz + 1) w.part.resize(nz + 1);
@@ -685,19 +687,27 @@ void place_entries(Su24mod& mod, Call& c, const SortView& v, std::int32_t* qp) {
   const std::int32_t* const in_block = mod.sort.in_block.data();
   std::int32_t nd = 0;
   for (std::int32_t col = 1; col <= n; ++col) nd += in_block[col];
-  // Where each position's two parts start, noted by its column of A.
-  Su24KeepWork::Part* const part = w.part.data();
   std::int32_t dstart = 1, ostart = nd + 1;
   for (const Merged& b : c.blocks)
     for (std::int32_t p = b.first; p <= b.last; ++p) {
       const std::int32_t col = c.fcol(p);
       const std::int32_t dc = in_block[col], oc = v.cs[col + 1] - v.cs[col] - dc;
-      part[col] = Su24KeepWork::Part{b.first, b.triangular ? p : 0, dstart, ostart};
+      w.part[static_cast<std::size_t>(col)] = Su24KeepWork::Part{b.first, b.triangular ? p : 0, dstart, ostart};
       c.keep_at(iptrd + p) = dstart;
       c.keep_at(iptro + p) = ostart;
       dstart += dc;
       ostart += oc;
     }
+  c.keep_at(iptrd + n + 1) = nd + 1;
+  c.keep_at(iptro + n + 1) = v.nu + 1;
+}
+
+// The entries in block form: IRN(1..NU) the permuted rows, qp the place of
+// each kept entry. Each position's entries are its column's, in its two
+// parts, each by ascending row position (in a triangular block the
+// diagonal first).
+void place_columns(Su24mod& mod, Call& c, const SortView& v, std::int32_t* qp) {
+  const std::int32_t n = c.n;
   // The kept entries of each column in the order last placed; a fresh
   // column sort starts from its own order.
   std::vector<std::int32_t>& placed_v = mod.sort.placed;
@@ -707,12 +717,13 @@ void place_entries(Su24mod& mod, Call& c, const SortView& v, std::int32_t* qp) {
   }
   std::int32_t* const placed = placed_v.data();
   const std::int32_t* const fpos = c.frow.data() - 1;  // fpos[i]: position of row i
+  Su24KeepWork& w = mod.keep_work;
   PosEntry* const dbuf = w.dbuf.data();
   PosEntry* const obuf = w.obuf.data();
   // Columns in the order of A, so that the entries and their places in qp
   // are met in storage order.
   for (std::int32_t col = 1; col <= n; ++col) {
-    const Su24KeepWork::Part& pp = part[col];
+    const Su24KeepWork::Part& pp = w.part[static_cast<std::size_t>(col)];
     const std::int32_t first = v.cs[col], end = v.cs[col + 1];
     std::int32_t nin = 0, nabove = 0;
     for (std::int32_t t = first; t < end; ++t) {
@@ -728,8 +739,6 @@ void place_entries(Su24mod& mod, Call& c, const SortView& v, std::int32_t* qp) {
     place_part(dbuf, nin, pp.d, pp.diag, hint, c.irn, qp);
     place_part(obuf, nabove, pp.o, 0, hint, c.irn, qp);
   }
-  c.keep_at(iptrd + n + 1) = nd + 1;
-  c.keep_at(iptro + n + 1) = v.nu + 1;
 }
 
 // On a new pattern, each entry's slot in the blocks' values; later repeats
@@ -761,7 +770,9 @@ void assemble_keep(Su24mod& mod, Call& c) {
   c.in_order = c.same ? mod.sort.in_order : entries_in_order(c.s, ne);
   if (!c.in_order) alloc_work(c.qpos, std::max(v.nu, 1));
   std::int32_t* const qp = c.in_order ? c.jcn - 1 : c.qpos.data() - 1;
-  place_entries(mod, c, v, qp);
+  write_permutations(c);
+  part_starts(mod, c, v);
+  place_columns(mod, c, v, qp);
   if (!c.same) note_slots(mod, c, v);
   // JCN(k): the place of entry k's kept entry (there already for entries
   // in order); out-of-range entries get places after the kept ones.
