@@ -108,16 +108,6 @@ std::int32_t find_in_ordered(std::int32_t itarget, const std::int32_t* list, std
   if (iend < istart) return 0;
   const std::int32_t* b = list + (istart - 1);
   const std::int32_t* e = list + iend;
-  // In a short list the first place not below the target is the count
-  // of entries below it (the list ascends): the place the binary search
-  // finds.
-  if (e - b <= 32) {
-    std::int32_t below = 0;
-    for (const std::int32_t* q = b; q != e; ++q) below += *q < itarget ? 1 : 0;
-    const std::int32_t* p = b + below;
-    if (p == e || *p != itarget) return 0;
-    return static_cast<std::int32_t>(p - list) + 1;
-  }
   const std::int32_t* p = std::lower_bound(b, e, itarget);
   if (p == e || *p != itarget) return 0;
   return static_cast<std::int32_t>(p - list) + 1;
