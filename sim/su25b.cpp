@@ -671,45 +671,6 @@ class Factorisation {
     return prow;
   }
 
-  // The candidates irnf(from .. to) stored as L entries after position
-  // pos, each taken out of w and unmarked; returns the last position.
-  [[gnu::always_inline]] static std::int64_t store_l(std::int64_t from, std::int64_t to, std::int64_t pos,
-                                                     float* const f, std::int32_t* const rn, float* const w,
-                                                     std::int32_t* const rp) {
-    for (std::int64_t q = from; q <= to; ++q) {
-      const std::int32_t r = rn[q];
-      const float x = w[r];
-      w[r] = 0.0f;
-      rp[r] = 0;
-      ++pos;
-      rn[pos] = r;
-      f[pos] = x;
-    }
-    return pos;
-  }
-
-  // The columns ord[0 .. cnt-1] eliminated in order where nothing drops,
-  // each U entry stored after position pos; returns the last position.
-  template <bool set_back>
-  [[gnu::noinline]] static std::int64_t eliminate_all(const std::int32_t* const ord, const std::int32_t cnt,
-                                                      std::int64_t pos, float* const f, std::int32_t* const rn,
-                                                      float* const w, std::int32_t* const rp,
-                                                      const std::int32_t* const pl, const std::int32_t* const pu,
-                                                      std::int64_t& ops_out, Candidates& meet_out) {
-    Candidates meet = meet_out;
-    std::int64_t ops = ops_out;
-    for (std::int32_t t = 0; t < cnt; ++t) {
-      const std::int32_t j = ord[t];
-      const float y = eliminate(j, set_back, f, rn, w, rp, pl, pu, ops, meet);
-      ++pos;
-      rn[pos] = j;
-      f[pos] = y;
-    }
-    meet_out = meet;
-    ops_out = ops;
-    return pos;
-  }
-
   void column(std::int32_t k) {
     const std::int32_t c = colof(k);
     const float droptol = cntl_[2];
@@ -752,22 +713,17 @@ class Factorisation {
     std::int64_t ops = 0;
     std::int64_t pos = s_.front;
     std::int32_t dropped = 0;
-    if (!drop) {
+    for (std::int32_t t = 0; t < cnt; ++t) {
+      const std::int32_t j = ord[t];
       // The search's mark set back (a kept order made none).
-      pos = took ? eliminate_all<false>(ord, cnt, pos, f, rn, w, rp, pl, pu, ops, meet)
-                 : eliminate_all<true>(ord, cnt, pos, f, rn, w, rp, pl, pu, ops, meet);
-    } else {
-      for (std::int32_t t = 0; t < cnt; ++t) {
-        const std::int32_t j = ord[t];
-        const float y = eliminate(j, !took, f, rn, w, rp, pl, pu, ops, meet);
-        if (std::fabs(y) < droptol) {
-          ++dropped;
-          continue;
-        }
-        ++pos;
-        rn[pos] = j;
-        f[pos] = y;
+      const float y = eliminate(j, !took, f, rn, w, rp, pl, pu, ops, meet);
+      if (drop && std::fabs(y) < droptol) {
+        ++dropped;
+        continue;
       }
+      ++pos;
+      rn[pos] = j;
+      f[pos] = y;
     }
     if (dropped != 0) info_[5] += dropped;
     const std::int64_t list_end = meet.end;
@@ -783,26 +739,23 @@ class Factorisation {
       const std::int32_t prow = place_pivot(list, best, k, pos, s_.pivmul, f, rn, w, rp);
       prow_kept = prow;
       ++s_.npiv;
-      if (!drop) {
-        pos = store_l(list + 2, list_end, pos, f, rn, w, rp);
-      } else {
-        dropped = 0;
-        for (std::int64_t q = list + 2; q <= list_end; ++q) {
-          const std::int32_t r = rn[q];
-          const float x = w[r];
-          w[r] = 0.0f;
-          rp[r] = 0;
-          if (std::fabs(x) < droptol) {
-            ++dropped;
-            if (note_drops) col_drops_.push_back(static_cast<std::int32_t>(q - list));
-            continue;
-          }
-          ++pos;
-          rn[pos] = r;
-          f[pos] = x;
+      // The further L entries, each taken out of w and unmarked.
+      dropped = 0;
+      for (std::int64_t q = list + 2; q <= list_end; ++q) {
+        const std::int32_t r = rn[q];
+        const float x = w[r];
+        w[r] = 0.0f;
+        rp[r] = 0;
+        if (drop && std::fabs(x) < droptol) {
+          ++dropped;
+          if (note_drops) col_drops_.push_back(static_cast<std::int32_t>(q - list));
+          continue;
         }
-        if (dropped != 0) info_[5] += dropped;
+        ++pos;
+        rn[pos] = r;
+        f[pos] = x;
       }
+      if (dropped != 0) info_[5] += dropped;
       if (trace_pivots_ && prow != k)
         hv_to_out('t', 0, " [SU25BG. Recommended pivot number ", str_from_int(k), " changed to be in row ",
                   str_from_int(prow), ".]");
