@@ -1,5 +1,21 @@
-// The analyse phase with pivot reuse: entry checks and column sort,
-// transversal, block triangular form, HVLU per block, KEEP and INFO.
+// The analyse phase with pivot reuse, a driver over its phases, each
+// taking the module's record (`su24mod`) and the call in hand: argument
+// checks, the pattern in hand, column sort, transversal, block triangular
+// form, merged blocks, the blocks' values, HVLU per block, the result kept
+// from the last analysis, KEEP's assembly and the record kept for reuse.
+// - The same pattern: reuse on and M, NE, ICNTL(6), IRN and JCN those of
+//   the last complete analysis. The transversal and block form then fit
+//   as they did, so neither the sort nor their checks run again; each
+//   block is handed to HVLU with the pattern it had then, under the same
+//   layout number (so its replay record needs no compare).
+// - Slots: the blocks' values lie block after block (the last block
+//   first), each block's column by column as HVLU is given them. Each slot
+//   is set by the first entry of its pair and takes the pair's repeats in
+//   entry order, as the column sort sums them, so the values gathered on
+//   the same pattern are those a fresh sort would give.
+// - When every block ends as it did, KEEP, IRN, JCN, INFO and RINFO are
+//   the ones kept; else KEEP is assembled again from the column sort (the
+//   one kept, on the same pattern).
 #include "sim/su24a.h"
 
 #include <algorithm>
