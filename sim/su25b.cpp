@@ -527,7 +527,17 @@ class Factorisation {
   void factorise() {
     const bool trace = on(20);
     trace_pivots_ = on(27);
+    // Runs of packed columns go the lean way when nothing can drop and no
+    // trace is asked for.
+    const bool lean = s_.drop == 0 && !trace && !trace_pivots_;
     while (s_.k <= n_) {
+      if (lean && !resuming_ && s_.k <= np_) {
+        if (reusing_ && s_.k <= reuse_end_) {
+          if (plain_records_ && lean_run<true>()) continue;
+        } else if (!recording_ && lean_run<false>()) {
+          continue;
+        }
+      }
       const std::int32_t k = s_.k;
       if (k == np_ + 1 && s_.dense_sized == 0) size_dense(1);
       // The common case of room(): it fits, no more than the need so far.
@@ -671,6 +681,23 @@ class Factorisation {
     return prow;
   }
 
+  // The candidates irnf(from .. to) stored as L entries after position
+  // pos, each taken out of w and unmarked; returns the last position.
+  [[gnu::always_inline]] static std::int64_t store_l(std::int64_t from, std::int64_t to, std::int64_t pos,
+                                                     float* const f, std::int32_t* const rn, float* const w,
+                                                     std::int32_t* const rp) {
+    for (std::int64_t q = from; q <= to; ++q) {
+      const std::int32_t r = rn[q];
+      const float x = w[r];
+      w[r] = 0.0f;
+      rp[r] = 0;
+      ++pos;
+      rn[pos] = r;
+      f[pos] = x;
+    }
+    return pos;
+  }
+
   void column(std::int32_t k) {
     const std::int32_t c = colof(k);
     const float droptol = cntl_[2];
@@ -770,6 +797,120 @@ class Factorisation {
     rinfo_ += static_cast<float>(ops);
     if (took && plain_records_ && kept_pivot_[k - 1] == prow_kept) return;
     if (took || recording_) keep_column(k, took, prow_kept);
+  }
+
+  // A run of columns from s_.k on, each as column() treats it, with the
+  // state of the column loop held in locals (written back on leaving);
+  // only where nothing can drop and no trace is asked for. With `kept` the
+  // columns take their kept orders while each chooses its kept pivot row:
+  // the run ends after the first column whose pivot row differs from its
+  // record, handed to keep_column as the column loop would. Without, the
+  // columns search for their orders and no records are made. The storage
+  // check of each column is the column loop's where it fits; the run stops
+  // before a column that does not fit, and at NP, where the column loop
+  // sizes the dense part. False when it treated no column.
+  template <bool kept>
+  [[gnu::noinline]] bool lean_run() {
+    const std::int32_t n = n_, m = m_;
+    const std::int64_t last = kept ? std::min<std::int64_t>(reuse_end_, np_) : np_;
+    const std::int64_t ne1 = static_cast<std::int64_t>(ne_) + 1;
+    // A column's need is its front + slack; it fits while its front is
+    // at most front_cap.
+    const std::int64_t slack = s_.reserve + m + 1;
+    const std::int64_t front_cap = std::min<std::int64_t>(cap_, kLimit) - slack;
+    float* const f = f_ - 1;
+    std::int32_t* const rn = r_ - 1;
+    std::int32_t* const rp = iw_ - 1;
+    float* const w = w_ - 1;
+    std::int32_t* const pl = iptrl_ - 1;
+    std::int32_t* const pu = iptru_ - 1;
+    const std::int32_t* const rows = irna_ - 1;
+    const float* const vals = aa_ - 1;
+    const std::int32_t* const start = iptra_ - 1;
+    const std::int32_t* const colq = natural_ ? nullptr : iq_ - 1;
+    // The kept records (views from 1), held only where they are read.
+    const std::int32_t* const kept_order = kept ? kept_order_ : nullptr;
+    const std::int32_t* const kept_at = kept ? kept_order_at_ - 1 : nullptr;
+    const std::int32_t* const kept_pivot = kept ? kept_pivot_ - 1 : nullptr;
+    const std::int32_t* const found = iw_ + m;
+    std::int64_t k = s_.k;
+    const std::int64_t k0 = k;
+    std::int64_t front = s_.front;
+    // The front of the last column that fitted (the fronts only grow, so
+    // its need is the largest); below 0 while none did.
+    std::int64_t front_fitted = -1;
+    std::int32_t npiv = s_.npiv;
+    float pivmul = s_.pivmul;
+    float rinfo = rinfo_;
+    bool differs = false;
+    std::int32_t prow_kept = 0;
+    if (!kept) reusing_ = false;
+    for (; k <= last; ++k) {
+      if (front > front_cap) break;
+      front_fitted = front;
+      const std::int32_t c = colq == nullptr ? static_cast<std::int32_t>(k) : colq[k];
+      // The columns to eliminate with, in order: ord[0 .. cnt-1].
+      const std::int32_t* ord;
+      std::int32_t cnt;
+      if constexpr (kept) {
+        const std::int32_t from = kept_at[k];
+        ord = kept_order + from;
+        cnt = kept_at[k + 1] - from;
+      } else {
+        const std::int32_t top = reach(c);
+        ord = found + top;
+        cnt = n - top;
+      }
+      const std::int64_t pfirst = start[c], pend = c < n ? start[c + 1] : ne1;
+      const std::int64_t list = front + cnt;
+      Candidates meet{rp, rn, list};
+      scatter(pfirst, pend, rows, vals, w, meet);
+      std::int64_t ops = 0;
+      std::int64_t pos = front;
+      for (std::int32_t t = 0; t < cnt; ++t) {
+        const std::int32_t j = ord[t];
+        // The search's mark set back (a kept order made none).
+        const float y = eliminate(j, !kept, f, rn, w, rp, pl, pu, ops, meet);
+        ++pos;
+        rn[pos] = j;
+        f[pos] = y;
+      }
+      const std::int64_t list_end = meet.end;
+      // Within the storage check, so within the 4-byte range.
+      pu[k] = static_cast<std::int32_t>(pos);
+      const std::int64_t best = choose_pivot(list, list_end);
+      prow_kept = 0;
+      if (best != 0) {
+        prow_kept = place_pivot(list, best, static_cast<std::int32_t>(k), pos, pivmul, f, rn, w, rp);
+        ++npiv;
+        pos = store_l(list + 2, list_end, pos, f, rn, w, rp);
+      } else {
+        for (std::int64_t q = list + 1; q <= list_end; ++q) {
+          w[rn[q]] = 0.0f;
+          rp[rn[q]] = 0;
+        }
+      }
+      pl[k] = static_cast<std::int32_t>(pos);
+      front = pos;
+      rinfo += static_cast<float>(ops);
+      if (kept && kept_pivot[k] != prow_kept) {
+        differs = true;
+        break;
+      }
+    }
+    const std::int32_t done = static_cast<std::int32_t>(k - k0) + (differs ? 1 : 0);
+    if (front_fitted >= 0) info_[3] = static_cast<std::int32_t>(std::max<std::int64_t>(info_[3], front_fitted + slack));
+    s_.front = front;
+    s_.npiv = npiv;
+    s_.pivmul = pivmul;
+    rinfo_ = rinfo;
+    s_.k = static_cast<std::int32_t>(k0) + done;
+    if (kept) reused_ += done;
+    if (differs) {
+      col_drops_.clear();
+      keep_column(static_cast<std::int32_t>(k), true, prow_kept);
+    }
+    return done > 0;
   }
 
   // Position in the candidate list irnf(list+1 .. list_end) of the pivot:
