@@ -31,14 +31,14 @@ void report_range(std::string_view what, std::string_view abbrev, std::span<cons
 
 }  // namespace
 
-void mgsim2(std::int32_t mmdebg, std::span<const std::int32_t> debg, std::int32_t /*mmnrow*/, std::int32_t totrow,
+void mgsim2(std::int32_t ndebg, std::span<const std::int32_t> debg, std::int32_t /*mmnrow*/, std::int32_t totrow,
             std::int32_t lhsnz, std::int32_t /*dsimrw*/, std::int32_t /*mmnz*/, std::int32_t /*mmnz1*/,
             std::int32_t /*mmnz2*/, std::int32_t kstepa, std::int32_t kmstsl, std::int32_t ksinta,
             std::int32_t dscal, std::span<float> rscal, std::span<float> cscal, std::span<float> eqcoef,
             std::span<const std::int32_t> eqrow, std::span<const std::int32_t> eqcol, std::span<float> simrw,
             std::string& errmes) {
   static constexpr char kName[] = "MGSIM2";
-  const auto on = [&](std::int32_t k) { return k <= mmdebg && debg[at(k)] != 0; };
+  const auto on = [&](std::int32_t k) { return k <= ndebg && debg[at(k)] != 0; };
   hvaprw("before scaling equations in MGSIM2", " ", errmes);
   if (on(74)) {
     sx09ax(totrow, lhsnz, eqcoef.data(), eqrow.data(), eqcol.data(), rscal.data(), cscal.data(), simrw.data(),

@@ -13,7 +13,7 @@
 
 namespace hv {
 
-void mgsim2(std::int32_t mmdebg, std::span<const std::int32_t> debg, std::int32_t mmnrow, std::int32_t totrow,
+void mgsim2(std::int32_t ndebg, std::span<const std::int32_t> debg, std::int32_t mmnrow, std::int32_t totrow,
             std::int32_t lhsnz, std::int32_t dsimrw, std::int32_t mmnz, std::int32_t mmnz1, std::int32_t mmnz2,
             std::int32_t kstepa, std::int32_t kmstsl, std::int32_t ksinta, std::int32_t dscal, std::span<float> rscal,
             std::span<float> cscal, std::span<float> eqcoef, std::span<const std::int32_t> eqrow,

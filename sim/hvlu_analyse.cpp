@@ -169,8 +169,8 @@ bool search_pivot(Elimination& e, std::int32_t m, std::int32_t n, float u, bool 
     }
     std::int32_t j = 0;
     float maxent = 0.0f;
-    // The bound is held apart from the examination, so that the chains it
-    // passes over test it without a fetch.
+    // cpiv is the least cost found so far: a chain whose own least cost
+    // cannot beat it is passed over; the examination lowers it.
     float bound = cpiv;
     const bool zero =
         find_pivot_column(chain, el, e.l, j, bound, rlen, cntl4, u, pivrat, ipiv, jpiv, maxent, isearch, msrch);
@@ -281,10 +281,9 @@ void apply_pivot(Elimination& e, std::int32_t ipiv, std::int32_t jpiv, std::int3
   const std::int32_t nadd = prow.nelement - 1;
   const std::int32_t* const prows = pcol.ivec;
   const std::int32_t nprows = pcol.vec_len;
-  // The pivot row takes its turn like the others, without a branch on
-  // where it sits in its column (that varies from step to step): its
-  // stored length is put below any need meanwhile, so it is never given
-  // room, and its length and count are put back after.
+  // The pivot row takes its turn like the others, wherever it sits in
+  // its column: its stored length is put below any need meanwhile, so it
+  // is never given room, and its length and count are put back after.
   const std::int32_t prow_len = prow.vec_len, prow_count = prow.nelement;
   prow.vec_len = std::numeric_limits<std::int32_t>::min();
   for (std::int32_t k = 0; k < nprows; ++k) {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "sim/lu_alloc.h"
-#include "sim/lu_test_support.h"
+#include "tests/lu/lu_test_support.h"
 
 namespace hv::hvlu {
 namespace {

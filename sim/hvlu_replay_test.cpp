@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "sim/hvlu_analyse.h"
-#include "sim/lu_test_support.h"
+#include "tests/lu/lu_test_support.h"
 
 namespace hv::hvlu {
 namespace {

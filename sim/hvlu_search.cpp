@@ -108,15 +108,6 @@ std::int32_t find_in_ordered(std::int32_t itarget, const std::int32_t* list, std
   if (iend < istart) return 0;
   const std::int32_t* b = list + (istart - 1);
   const std::int32_t* e = list + iend;
-  // A short list is counted through (no branch to mispredict): the first
-  // place not below the target, as the binary search finds it.
-  if (e - b <= 32) {
-    std::int32_t below = 0;
-    for (const std::int32_t* q = b; q != e; ++q) below += *q < itarget ? 1 : 0;
-    const std::int32_t* p = b + below;
-    if (p == e || *p != itarget) return 0;
-    return static_cast<std::int32_t>(p - list) + 1;
-  }
   const std::int32_t* p = std::lower_bound(b, e, itarget);
   if (p == e || *p != itarget) return 0;
   return static_cast<std::int32_t>(p - list) + 1;
@@ -159,9 +150,9 @@ bool find_pivot_column(IlinkedListP& chain, IlinkedList* el, HvluLists& l, std::
     maxent = mx;
     if (mx <= cntl4) return true;
     const float thresh = std::max(cntl4, u * mx);
-    // An exact zero is never a pivot, whatever the threshold: every entry
-    // below the threshold, or below the least positive real where the
-    // threshold is 0, is passed over in one compare (a NaN is not, as
+    // An exact zero is never a pivot, whatever the threshold: an entry is
+    // a candidate only when its magnitude is at least the threshold and at
+    // least the least positive real (a NaN is not passed over, as
     // before).
     const float least = std::max(thresh, std::numeric_limits<float>::denorm_min());
     const std::uint8_t* const used = used_rows();
@@ -380,10 +371,9 @@ void apply_pivot_to_marked_col(std::int32_t ipiv, const IvecP& pcol, const float
   }
   // A block always has room past its base: an end mark is put there. The
   // pivot row is found first (the first place not below it, as the ordered
-  // search finds it), by halving the range with selects: the number of
-  // turns depends only on the base's length, and no turn branches on the
-  // rows. The walk then updates the base and drops its used rows (the
-  // pivot row among them) as the compaction after it would.
+  // search finds it), by halving the range. The walk then updates the base
+  // and drops its used rows (the pivot row among them) as the compaction
+  // after it would.
   RvecP& val = l.vals(j);
   std::int32_t* const bas = col.ivec;
   float* const rout = val.rvec;
@@ -412,15 +402,12 @@ void apply_pivot_to_marked_col(std::int32_t ipiv, const IvecP& pcol, const float
   // the pivot column's rows, the base and the pivot column are walked
   // together, a place a turn: a base row below the pivot column's next is
   // kept as it stands, one equal to it takes its product, and a
-  // pivot-column row below the base's next is fill. Only the fill and the
-  // end branch; the moves through both lists are taken without. Each kept
-  // place is written with its value as it stands, then, at that place where
-  // the rows match and else at the unused place past the base, with the
-  // sum. Two results are thrown away, as passing over them would cost a
-  // test a turn: the sum past the base, which nothing reads, and the pivot
-  // row's own sum, whose place the next kept row takes. Else the walk goes
-  // by the pivot column's entries.
-  // Places as wide as pointers: no widening on each access.
+  // pivot-column row below the base's next is fill. Each kept place is
+  // written with its value as it stands, then, at that place where the
+  // rows match and else at the unused place past the base, with the sum.
+  // Two results are written that nothing keeps: the sum past the base,
+  // which nothing reads, and the pivot row's own sum, whose place the next
+  // kept row takes. Else the walk goes by the pivot column's entries.
   const std::ptrdiff_t nbd = nb;
   std::ptrdiff_t b = 0, kept = 0, k = 0;
   if (marked) {

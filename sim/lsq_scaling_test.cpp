@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "sim/lu_test_support.h"
+#include "tests/lu/lu_test_support.h"
 
 namespace hv {
 namespace {

@@ -20,7 +20,7 @@
 #include "model/engine_counts.h"
 #include "model/mqmgcom1.h"
 #include "run/wkwens.h"
-#include "sim/lu_test_support.h"
+#include "tests/lu/lu_test_support.h"
 #include "sim/su12c.h"
 
 namespace hv {

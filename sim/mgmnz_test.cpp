@@ -4,7 +4,7 @@
 
 #include <gmock/gmock.h>
 
-#include "sim/lu_test_support.h"
+#include "tests/lu/lu_test_support.h"
 
 namespace hv {
 namespace {

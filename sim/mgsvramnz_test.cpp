@@ -8,7 +8,7 @@
 #include <cstring>
 #include <fstream>
 
-#include "sim/lu_test_support.h"
+#include "tests/lu/lu_test_support.h"
 #include "sys/fileio.h"
 
 namespace hv {

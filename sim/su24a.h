@@ -51,6 +51,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "sim/lu_alloc.h"
@@ -99,15 +100,74 @@ struct Su24Reuse {
   std::int32_t path = 0;
 };
 
+// The column sort of the last analysis that got as far as KEEP (the
+// arrays of its sort from their entry 1): a later analysis of the same
+// pattern whose blocks end otherwise assembles KEEP from it without
+// sorting again.
+struct Su24KeptSort {
+  std::vector<std::int32_t> cstart, urow, map;
+  // Each column's kept entries in the order of their row positions at the
+  // last assembly of KEEP (from entry 1): a fresh pivot order mostly keeps
+  // a column's rows in that order, so the next assembly finds its parts
+  // nearly sorted.
+  std::vector<std::int32_t> placed;
+  // Each column's count of entries in rows of its own block (from entry
+  // 1): the pivot orders move rows and columns only within their blocks,
+  // so the count stays while the blocks do.
+  std::vector<std::int32_t> in_block;
+  std::int32_t nu = 0, ndup = 0, nout = 0;
+  // Every entry is its own kept entry, in order (map[k] = k): the entries
+  // came sorted by column, none repeated or out of range.
+  bool in_order = false;
+};
+
+// The slots of the last complete analysis read the other way round: the
+// entry that sets each slot, then each repeat's (slot, entry) in entry
+// order. Every slot has one entry that sets it (the first of its pair), so
+// a gather on the same pattern writes the slots in order and each slot
+// still takes its entries in the order they come.
+struct Su24Gather {
+  std::vector<std::int32_t> src;                           // per slot, from 0
+  std::vector<std::pair<std::int32_t, std::int32_t>> rep;  // slot and entry, from 0
+};
+
+// The work arrays of KEEP's assembly, kept from call to call (grown, never
+// cleared, as each use sets what it reads).
+struct Su24KeepWork {
+  std::vector<std::pair<std::int32_t, std::int32_t>> dbuf, obuf;  // one column's parts
+  // Per column of A (from entry 1): the first position of its block, its
+  // own position when the block is triangular (else 0), and where its two
+  // parts start in IRN.
+  struct Part {
+    std::int32_t lo, diag, d, o;
+  };
+  std::vector<Part> part;
+};
+
+// The module's state: what the last analyses found, for the next to reuse.
 struct Su24mod {
   lu::LuArray<std::int32_t> diag_perm;     // row -> matched column
   lu::LuArray<std::int32_t> strong_perm;   // position -> index
   lu::LuArray<std::int32_t> block_starts;  // first position of each block
   std::int32_t nblock_save = 0;
   Su24Reuse last;  // the last complete analysis
+  Su24KeptSort sort;
+  Su24Gather gather;
+  // The blocks' values of the analysis in hand, their room kept.
+  std::vector<float> values;
+  // Per saved block (in the order of `last.blocks`): the serial of the
+  // replay record whose order its ip and iq hold, 0 when none is known.
+  std::vector<std::uint64_t> held_orders;
+  // Which set-up of the blocks' patterns (`last.blocks`) is in hand: a new
+  // number whenever they are set up afresh, 0 while none is known. Under
+  // one number a block's pattern stays as it was given to HVLU, so its
+  // replay record needs no compare. The numbers made go on counting
+  // through a reset, so that no record checked under an old one matches.
+  std::uint64_t layouts_made = 0, layout = 0;
+  Su24KeepWork keep_work;
 };
 Su24mod& su24mod();
-// Test aid: nothing saved.
+// Test aid: nothing saved (the count of layouts made goes on).
 void reset_su24mod();
 
 // M = N is required (the order of the left-hand-side matrix). a and irn

@@ -121,9 +121,7 @@ void su24bg(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t& job, 
   float* a = z.eqcoef.data();
   std::copy(a, a + ne, a + ne);
   if (jcn[0] > 0) {
-    // Four entries a turn: the loop's own count and test were a third of
-    // its instructions.
-#pragma GCC unroll 4
+    // Entry k's value to its place JCN(k) (the places are distinct).
     for (std::int32_t k = 1; k <= ne; ++k) a[jcn[k - 1] - 1] = a[ne + k - 1];
   } else {
     std::fill(a, a + ne, 0.0f);

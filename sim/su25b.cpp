@@ -114,11 +114,11 @@ class Factorisation {
                 const std::int32_t* iptra, const Su25Cntl& cntl, const Su25Icntl& icntl, std::int32_t* ip,
                 const std::int32_t* iq, std::int32_t np, std::int32_t lfact, float* fact, std::int32_t* irnf,
                 std::int32_t* iptrl, std::int32_t* iptru, float* w, std::int32_t* iw, Su25Info& info, float& rinfo,
-                std::int32_t mmdebg, const std::int32_t* debg, Su25HoldInt& hi, Su25HoldReal& hr, std::string& errmes,
+                std::int32_t ndebg, const std::int32_t* debg, Su25HoldInt& hi, Su25HoldReal& hr, std::string& errmes,
                 std::int32_t keepslot)
       : m_(m), n_(n), ne_(ne), aa_(aa), irna_(irna), iptra_(iptra), cntl_(cntl), icntl_(icntl), ip_(ip), iq_(iq),
         np_(np), lfact_(lfact), fact_(fact), irnf_(irnf), iptrl_(iptrl), iptru_(iptru), w_(w), iw_(iw), info_(info),
-        rinfo_(rinfo), mmdebg_(mmdebg), debg_(debg), hi_(hi), hr_(hr), errmes_(errmes), slot_(keepslot) {
+        rinfo_(rinfo), ndebg_(ndebg), debg_(debg), hi_(hi), hr_(hr), errmes_(errmes), slot_(keepslot) {
     f_ = fact;
     r_ = irnf;
     natural_ = iq[0] <= 0;
@@ -183,7 +183,7 @@ class Factorisation {
   std::int32_t colof(std::int32_t k) const { return natural_ ? k : iq_[k - 1]; }
   std::int64_t col_first(std::int32_t c) const { return iptra_[c - 1]; }
   std::int64_t col_end(std::int32_t c) const { return c < n_ ? iptra_[c] : static_cast<std::int64_t>(ne_) + 1; }
-  bool on(int k) const { return k >= 1 && k <= mmdebg_ && debg_[k - 1] != 0; }
+  bool on(int k) const { return k >= 1 && k <= ndebg_ && debg_[k - 1] != 0; }
   void stored(std::int64_t p, std::int32_t& slot) {
     if (p > kLimit) stop(errmes_, "E-MinMMNZ too large", user_err_id);
     slot = static_cast<std::int32_t>(p);
@@ -264,13 +264,11 @@ class Factorisation {
   // its number.
   bool rows_distinct() {
     su25_keep().rows_checked = true;
-    // Bounds and arrays in locals: the marks written through iw may not be
-    // taken to change them.
+    // The bounds and arrays are read once: the marks go to iw alone.
     std::int32_t* const mark = iw_ - 1;
     const std::int32_t* const rows = irna_ - 1;
     const std::int32_t m = m_, n = n_;
     std::fill(iw_, iw_ + m, 0);
-    if (all_columns_ascend()) return true;
     bool marked = false, distinct = true;
     for (std::int32_t c = 1; c <= n && distinct; ++c) {
       const std::int64_t first = col_first(c), end = col_end(c);
@@ -291,43 +289,6 @@ class Factorisation {
     return distinct;
   }
 
-  // No column starts before the one before it. The columns that start
-  // earlier are counted (at most n, in 4 bytes so that the loop runs in
-  // vector lanes).
-  bool starts_ascend() const {
-    const std::int32_t* const start = iptra_;
-    const std::int32_t n = n_;
-    std::int32_t back = 0;
-    for (std::int32_t c = 1; c < n; ++c) back += start[c - 1] > start[c] ? 1 : 0;
-    return back == 0;
-  }
-
-  // Whether the columns follow each other (each start at or after the one
-  // before, from position 1 to at most ne+1) and the rows of every column
-  // ascend; false leaves the answer to the column-by-column check. Taken
-  // without a branch per column: of the positions from the first start on,
-  // those where the row is not above the one before are counted, and those
-  // among them where a column with entries starts are taken away.
-  bool all_columns_ascend() const {
-    const std::int32_t* const rows = irna_ - 1;
-    const std::int32_t* const start = iptra_;
-    const std::int32_t n = n_;
-    const std::int64_t ne = ne_;
-    if (start[0] < 1 || static_cast<std::int64_t>(start[n - 1]) > ne + 1 || !starts_ascend()) return false;
-    const std::int64_t s = start[0];
-    // A count of at most ne, in 4 bytes so that the loop runs in vector
-    // lanes.
-    const std::int32_t* const from = rows + s;
-    const std::int64_t pairs = ne - s;
-    std::int32_t descents = 0;
-    for (std::int64_t i = 0; i < pairs; ++i) descents += from[i] >= from[i + 1] ? 1 : 0;
-    for (std::int32_t c = 2; c <= n; ++c) {
-      const std::int64_t f = start[c - 1], e = c < n ? start[c] : ne + 1;
-      if (f > s && f < e) descents -= rows[f - 1] >= rows[f] ? 1 : 0;
-    }
-    return descents == 0;
-  }
-
   // ---- what a block keeps between calls --------------------------------------
   bool natural_columns() const { return natural_; }
 
@@ -336,7 +297,6 @@ class Factorisation {
   std::int32_t same_columns() const {
     const Su25KeptBlock& b = *blk_;
     if (!b.checked || b.m != m_ || b.n != n_ || natural_columns() != b.iq.empty()) return 0;
-    if (whole_pattern_same()) return n_;
     const std::int32_t n = n_;
     for (std::int32_t k = 1; k <= n; ++k) {
       const std::int32_t c = colof(k);
@@ -349,21 +309,6 @@ class Factorisation {
       if (!std::equal(rows, rows + len, b.irna.begin() + (kept_first - 1))) return k - 1;
     }
     return n;
-  }
-
-  // The common case of an unchanged pattern in one compare of each array:
-  // the same column order, the same starts, no column ending before its
-  // start and the same rows from the first start to the last entry. False
-  // leaves the answer to the compare column by column.
-  bool whole_pattern_same() const {
-    const Su25KeptBlock& b = *blk_;
-    const std::int32_t n = n_;
-    if (b.ne != ne_ || static_cast<std::int64_t>(b.irna.size()) != ne_) return false;
-    if (!b.iq.empty() && !std::equal(iq_, iq_ + n, b.iq.begin())) return false;
-    if (!std::equal(iptra_, iptra_ + n, b.iptra.begin())) return false;
-    const std::int32_t first = iptra_[0];
-    if (first < 1 || !b.ordered) return false;
-    return std::equal(irna_ + (first - 1), irna_ + ne_, b.irna.begin() + (first - 1));
   }
 
   void forget() {
@@ -394,7 +339,6 @@ class Factorisation {
     b.n = n_;
     b.ne = ne_;
     b.iptra.assign(iptra_, iptra_ + n_);
-    b.ordered = static_cast<std::int64_t>(iptra_[n_ - 1]) <= static_cast<std::int64_t>(ne_) + 1 && starts_ascend();
     b.irna.assign(irna_, irna_ + ne_);
     if (!natural_columns()) b.iq.assign(iq_, iq_ + n_);
     if (same == 0) {
@@ -723,8 +667,7 @@ class Factorisation {
                                                          std::int64_t& pos, float& mul, float* const f,
                                                          std::int32_t* const rn, float* const w,
                                                          std::int32_t* const rp) {
-    // The pivot row held in a register across the swap, so that its value
-    // is not read back through the store just made.
+    // The pivot row and its value, taken before the swap moves the row.
     const std::int32_t prow = rn[best];
     const float v = w[prow];
     rn[best] = rn[list + 1];
@@ -752,30 +695,6 @@ class Factorisation {
       rn[pos] = r;
       f[pos] = x;
     }
-    return pos;
-  }
-
-  // The columns ord[0 .. cnt-1] eliminated in order where nothing drops,
-  // each U entry stored after position pos; returns the last position. Out
-  // of line, so that a long order (a dense column's) runs with its state
-  // in registers.
-  template <bool set_back>
-  [[gnu::noinline]] static std::int64_t eliminate_all(const std::int32_t* const ord, const std::int32_t cnt,
-                                                      std::int64_t pos, float* const f, std::int32_t* const rn,
-                                                      float* const w, std::int32_t* const rp,
-                                                      const std::int32_t* const pl, const std::int32_t* const pu,
-                                                      std::int64_t& ops_out, Candidates& meet_out) {
-    Candidates meet = meet_out;
-    std::int64_t ops = ops_out;
-    for (std::int32_t t = 0; t < cnt; ++t) {
-      const std::int32_t j = ord[t];
-      const float y = eliminate(j, set_back, f, rn, w, rp, pl, pu, ops, meet);
-      ++pos;
-      rn[pos] = j;
-      f[pos] = y;
-    }
-    meet_out = meet;
-    ops_out = ops;
     return pos;
   }
 
@@ -821,22 +740,17 @@ class Factorisation {
     std::int64_t ops = 0;
     std::int64_t pos = s_.front;
     std::int32_t dropped = 0;
-    if (!drop) {
+    for (std::int32_t t = 0; t < cnt; ++t) {
+      const std::int32_t j = ord[t];
       // The search's mark set back (a kept order made none).
-      pos = took ? eliminate_all<false>(ord, cnt, pos, f, rn, w, rp, pl, pu, ops, meet)
-                 : eliminate_all<true>(ord, cnt, pos, f, rn, w, rp, pl, pu, ops, meet);
-    } else {
-      for (std::int32_t t = 0; t < cnt; ++t) {
-        const std::int32_t j = ord[t];
-        const float y = eliminate(j, !took, f, rn, w, rp, pl, pu, ops, meet);
-        if (std::fabs(y) < droptol) {
-          ++dropped;
-          continue;
-        }
-        ++pos;
-        rn[pos] = j;
-        f[pos] = y;
+      const float y = eliminate(j, !took, f, rn, w, rp, pl, pu, ops, meet);
+      if (drop && std::fabs(y) < droptol) {
+        ++dropped;
+        continue;
       }
+      ++pos;
+      rn[pos] = j;
+      f[pos] = y;
     }
     if (dropped != 0) info_[5] += dropped;
     const std::int64_t list_end = meet.end;
@@ -852,26 +766,23 @@ class Factorisation {
       const std::int32_t prow = place_pivot(list, best, k, pos, s_.pivmul, f, rn, w, rp);
       prow_kept = prow;
       ++s_.npiv;
-      if (!drop) {
-        pos = store_l(list + 2, list_end, pos, f, rn, w, rp);
-      } else {
-        dropped = 0;
-        for (std::int64_t q = list + 2; q <= list_end; ++q) {
-          const std::int32_t r = rn[q];
-          const float x = w[r];
-          w[r] = 0.0f;
-          rp[r] = 0;
-          if (std::fabs(x) < droptol) {
-            ++dropped;
-            if (note_drops) col_drops_.push_back(static_cast<std::int32_t>(q - list));
-            continue;
-          }
-          ++pos;
-          rn[pos] = r;
-          f[pos] = x;
+      // The further L entries, each taken out of w and unmarked.
+      dropped = 0;
+      for (std::int64_t q = list + 2; q <= list_end; ++q) {
+        const std::int32_t r = rn[q];
+        const float x = w[r];
+        w[r] = 0.0f;
+        rp[r] = 0;
+        if (drop && std::fabs(x) < droptol) {
+          ++dropped;
+          if (note_drops) col_drops_.push_back(static_cast<std::int32_t>(q - list));
+          continue;
         }
-        if (dropped != 0) info_[5] += dropped;
+        ++pos;
+        rn[pos] = r;
+        f[pos] = x;
       }
+      if (dropped != 0) info_[5] += dropped;
       if (trace_pivots_ && prow != k)
         hv_to_out('t', 0, " [SU25BG. Recommended pivot number ", str_from_int(k), " changed to be in row ",
                   str_from_int(prow), ".]");
@@ -1019,9 +930,9 @@ class Factorisation {
     // Wider than any rank until a candidate is taken, so that the first
     // one to pass is taken by the rank test alone.
     std::int64_t best_rank = std::numeric_limits<std::int64_t>::max();
-    // Branch-free: a candidate passes when it is not below the threshold of
-    // the magnitudes so far and above the pivot tolerance and zero (v is
-    // not negative, so both are one test against the larger of the two).
+    // A candidate passes when it is not below the threshold of the
+    // magnitudes so far and above the pivot tolerance and zero (v is not
+    // negative, so both are one test against the larger of the two).
     const float least = std::max(tol, 0.0f);
     auto pass = [&](auto ranked) {
       for (std::int64_t q = list + 1; q <= list_end; ++q) {
@@ -1289,7 +1200,7 @@ class Factorisation {
   std::int32_t* iw_;
   Su25Info& info_;
   float& rinfo_;
-  std::int32_t mmdebg_;
+  std::int32_t ndebg_;
   const std::int32_t* debg_;
   Su25HoldInt& hi_;
   Su25HoldReal& hr_;
@@ -1329,10 +1240,10 @@ void su25bg(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t job, c
             const std::int32_t* irna, const std::int32_t* iptra, const Su25Cntl& cntl, const Su25Icntl& icntl,
             std::int32_t* ip, const std::int32_t* iq, std::int32_t np, std::int32_t lfact, float* fact,
             std::int32_t* irnf, std::int32_t* iptrl, std::int32_t* iptru, float* w, std::int32_t* iw, Su25Info& info,
-            float& rinfo, std::int32_t mmdebg, const std::int32_t* debg, Su25HoldInt& holdint50b,
+            float& rinfo, std::int32_t ndebg, const std::int32_t* debg, Su25HoldInt& holdint50b,
             Su25HoldReal& holdreal50b, std::string& errmes, std::int32_t keepslot) {
   Factorisation f(m, n, ne, aa, irna, iptra, cntl, icntl, ip, iq, np, lfact, fact, irnf, iptrl, iptru, w, iw, info,
-                  rinfo, mmdebg, debg, holdint50b, holdreal50b, errmes, keepslot);
+                  rinfo, ndebg, debg, holdint50b, holdreal50b, errmes, keepslot);
   f.run(job);
 }
 

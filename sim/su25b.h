@@ -41,7 +41,7 @@ using Su25HoldReal = std::array<float, 5>;
 // fact and irnf. w(m), iw(m+2n): work; an interrupted call keeps state in
 // them. info(7): info(1) status, info(4) smallest sufficient lfact, info(5)
 // rank, info(6) entries dropped, info(7) rows of the dense part. rinfo:
-// floating-point operations. debg(mmdebg): the run's debug switches.
+// floating-point operations. debg(ndebg): the run's debug switches.
 // keepslot: 0, or the number (from 1) of the caller's block, under which
 // what the search found is kept for the next call on the same pattern
 // (Su25Keep below); the results do not depend on it.
@@ -49,7 +49,7 @@ void su25bg(std::int32_t m, std::int32_t n, std::int32_t ne, std::int32_t job, c
             const std::int32_t* irna, const std::int32_t* iptra, const Su25Cntl& cntl, const Su25Icntl& icntl,
             std::int32_t* ip, const std::int32_t* iq, std::int32_t np, std::int32_t lfact, float* fact,
             std::int32_t* irnf, std::int32_t* iptrl, std::int32_t* iptru, float* w, std::int32_t* iw, Su25Info& info,
-            float& rinfo, std::int32_t mmdebg, const std::int32_t* debg, Su25HoldInt& holdint50b,
+            float& rinfo, std::int32_t ndebg, const std::int32_t* debg, Su25HoldInt& holdint50b,
             Su25HoldReal& holdreal50b, std::string& errmes, std::int32_t keepslot = 0);
 
 // What one block keeps between calls: the pattern that last passed the
@@ -65,7 +65,6 @@ struct Su25KeptBlock {
   std::int32_t m = 0, n = 0, ne = 0;
   bool checked = false;
   std::vector<std::int32_t> iptra, irna, iq;
-  bool ordered = false;  // no column of the pattern ends before its start
   std::int32_t valid = 0;
   std::vector<std::int32_t> pivot;
   // n + 1 starts from 0 (at most the bound below, which stays within the

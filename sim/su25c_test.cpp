@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "sim/lu_test_support.h"
-#include "sim/su25_test_factors.h"
+#include "tests/lu/lu_test_support.h"
+#include "tests/lu/su25_test_factors.h"
 
 namespace hv {
 namespace {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "core/state.h"
-#include "sim/lu_test_support.h"
-#include "sim/su25_test_factors.h"
+#include "tests/lu/lu_test_support.h"
+#include "tests/lu/su25_test_factors.h"
 #include "sim/su25b.h"
 #include "sim/su25c.h"
 #include "sim/su25dense.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "sim/su25_test_factors.h"
+#include "tests/lu/su25_test_factors.h"
 
 namespace hv {
 namespace {

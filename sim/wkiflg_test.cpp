@@ -17,7 +17,7 @@
 #include "core/stop.h"
 #include "core/str.h"
 #include "core/textfield.h"
-#include "sim/lu_test_support.h"
+#include "tests/lu/lu_test_support.h"
 #include "sim/mgsin1.h"
 
 namespace hv {

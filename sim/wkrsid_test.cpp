@@ -20,7 +20,7 @@
 #include "model/mgbas1.h"
 #include "run/hveqn1.h"
 #include "run/wkwens.h"
-#include "sim/lu_test_support.h"
+#include "tests/lu/lu_test_support.h"
 #include "sys/fileio.h"
 
 namespace hv {

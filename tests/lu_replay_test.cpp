@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "lu_sim_driver.h"
-#include "lu_step_support.h"
+#include "tests/lu/lu_sim_driver.h"
+#include "tests/lu/lu_step_support.h"
 #include "sim/hvlu_analyse.h"
 #include "sim/hvlu_replay.h"
 #include "sim/mgmnz.h"

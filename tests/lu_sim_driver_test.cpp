@@ -3,8 +3,8 @@
 // sides both ways, the pivots are reused from the second step, and a
 // structurally or numerically singular system ends the run with the
 // error-return lines, its stop text and status 1.
-#include "lu_sim_driver.h"
-#include "lu_step_support.h"
+#include "tests/lu/lu_sim_driver.h"
+#include "tests/lu/lu_step_support.h"
 
 #include <gtest/gtest.h>
 #include <omp.h>
@@ -15,7 +15,7 @@
 
 #include "core/testing_child.h"
 #include "sim/hvlu_analyse.h"
-#include "sim/lu_test_support.h"
+#include "tests/lu/lu_test_support.h"
 #include "sim/su24a.h"
 
 namespace hv::lugen {

@@ -16,12 +16,12 @@
 #include <utility>
 #include <vector>
 
-#include "lu_analyse_support.h"
-#include "lu_factor_support.h"
-#include "lu_matgen.h"
+#include "tests/lu/lu_analyse_support.h"
+#include "tests/lu/lu_factor_support.h"
+#include "tests/lu/lu_matgen.h"
 #include "sim/fx05.h"
 #include "sim/hvlu_analyse.h"
-#include "sim/lu_test_support.h"
+#include "tests/lu/lu_test_support.h"
 #include "sim/mgmnz.h"
 #include "sim/su24a.h"
 #include "sim/su24c.h"

@@ -37,11 +37,11 @@
 #include <vector>
 
 #include "core/state.h"
-#include "lu_sim_driver.h"
-#include "lu_step_support.h"
+#include "tests/lu/lu_sim_driver.h"
+#include "tests/lu/lu_step_support.h"
 #include "model/engine_counts.h"
 #include "sim/hvlu_analyse.h"
-#include "sim/lu_test_support.h"
+#include "tests/lu/lu_test_support.h"
 #include "sim/mgmnz.h"
 #include "sim/su24a.h"
 #include "sim/wkrsid.h"

@@ -10,8 +10,8 @@
 #include <set>
 #include <vector>
 
-#include "lu_matgen.h"
-#include "lu_pipeline.h"
+#include "tests/lu/lu_matgen.h"
+#include "tests/lu/lu_pipeline.h"
 #include "sim/lu_alloc.h"
 #include "sim/sx03d.h"
 #include "sim/sx10a.h"

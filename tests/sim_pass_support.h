@@ -18,7 +18,7 @@
 #include "core/textfield.h"
 #include "eqfile_support.h"
 #include "fixture_sim_model.h"
-#include "lu_sim_driver.h"
+#include "tests/lu/lu_sim_driver.h"
 #include "har/hvflwt.h"
 #include "model/engine_arrays.h"
 #include "model/engine_counts.h"

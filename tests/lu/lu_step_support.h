@@ -10,7 +10,7 @@
 #include <cstdint>
 
 #include "sim/hvlu_analyse.h"
-#include "sim/lu_test_support.h"
+#include "tests/lu/lu_test_support.h"
 #include "sim/su24a.h"
 
 namespace hv::lugen {

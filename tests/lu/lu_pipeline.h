@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "lu_matgen.h"
+#include "tests/lu/lu_matgen.h"
 
 namespace hv::lugen {
 

@@ -1,5 +1,5 @@
 // The seeded matrix generator of the sparse LU tests and benchmarks.
-#include "lu_matgen.h"
+#include "tests/lu/lu_matgen.h"
 
 #include <algorithm>
 #include <cmath>

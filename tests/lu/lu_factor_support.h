@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "lu_analyse_support.h"
-#include "lu_matgen.h"
+#include "tests/lu/lu_analyse_support.h"
+#include "tests/lu/lu_matgen.h"
 #include "sim/su24a.h"
 
 namespace hv::lugen {

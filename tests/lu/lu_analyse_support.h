@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "lu_matgen.h"
+#include "tests/lu/lu_matgen.h"
 #include "sim/su24a.h"
 
 namespace hv::lugen {

@@ -1,5 +1,5 @@
 // Transversal, row renumbering and block triangular form in sequence.
-#include "lu_pipeline.h"
+#include "tests/lu/lu_pipeline.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 // The factorise phase run on analysed generated matrices, and solves
 // through its factors.
-#include "lu_factor_support.h"
+#include "tests/lu/lu_factor_support.h"
 
 #include <gtest/gtest.h>
 

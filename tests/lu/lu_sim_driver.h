@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "lu_matgen.h"
-#include "lu_workspace.h"
+#include "tests/lu/lu_matgen.h"
+#include "tests/lu/lu_workspace.h"
 #include "sim/m4828i.h"
 #include "sim/su24a.h"
 #include "sim/wkrsid.h"

@@ -1,5 +1,5 @@
 // Loading a generated matrix into the simulation's LU workspace.
-#include "lu_workspace.h"
+#include "tests/lu/lu_workspace.h"
 
 #include <cstdlib>
 

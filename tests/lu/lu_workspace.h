@@ -2,7 +2,7 @@
 // workspace, as the one-simulation driver loads an Equations file's.
 #pragma once
 
-#include "lu_matgen.h"
+#include "tests/lu/lu_matgen.h"
 
 namespace hv::lugen {
 

@@ -1,5 +1,5 @@
 // The analyse phase run on generated matrices, and its independent checks.
-#include "lu_analyse_support.h"
+#include "tests/lu/lu_analyse_support.h"
 
 #include <gtest/gtest.h>
 

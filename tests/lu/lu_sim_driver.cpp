@@ -1,5 +1,5 @@
 // The simulation-step driver of the sparse LU tests.
-#include "lu_sim_driver.h"
+#include "tests/lu/lu_sim_driver.h"
 
 #include <algorithm>
 #include <cmath>
