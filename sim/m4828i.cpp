@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <vector>
 
 #include "core/callstack.h"
@@ -158,11 +161,32 @@ void accuracy_summary(std::int32_t n, const float* x, std::string_view cldesc, b
   }
 }
 
-// y = x with the largest |x| and |rhs| (v = |x| when given).
+// y = x with the largest |x| and |rhs| (v = |x| when given), four
+// components at a time where the machine has the vector operations, as
+// the corrections are added below (the largest magnitudes, never below
+// +0 and never a NaN, are the same in any order).
 void first_iterate(const float* x, const float* rhs, std::int32_t n, float* y, float* v, float& normx,
                    float& normrh) {
+  std::int32_t i = 0;
   float nx = 0.0f, nr = 0.0f;
-  for (std::int32_t i = 0; i < n; ++i) {
+#if defined(__SSE2__)
+  const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+  __m128 xlanes = _mm_setzero_ps(), rlanes = _mm_setzero_ps();
+  for (; i + 4 <= n; i += 4) {
+    const __m128 xi = _mm_loadu_ps(x + i);
+    _mm_storeu_ps(y + i, xi);
+    const __m128 ax = _mm_and_ps(xi, magnitude);
+    xlanes = _mm_max_ps(ax, xlanes);
+    rlanes = _mm_max_ps(_mm_and_ps(_mm_loadu_ps(rhs + i), magnitude), rlanes);
+    if (v != nullptr) _mm_storeu_ps(v + i, ax);
+  }
+  float lane[4];
+  _mm_storeu_ps(lane, xlanes);
+  for (const float l : lane) nx = std::max(nx, l);
+  _mm_storeu_ps(lane, rlanes);
+  for (const float l : lane) nr = std::max(nr, l);
+#endif
+  for (; i < n; ++i) {
     y[i] = x[i];
     nx = std::max(nx, std::fabs(x[i]));
     nr = std::max(nr, std::fabs(rhs[i]));
@@ -174,11 +198,29 @@ void first_iterate(const float* x, const float* rhs, std::int32_t n, float* y, f
 
 }  // namespace
 
-// The correction r added to y, and its largest |r| (never below +0; a NaN
-// leaves the largest as it is); v takes the larger of itself and |y|.
+// Four components at a time where the machine has the vector operations:
+// each lane adds and compares as the plain loop does (MAXPS(a, b) is
+// a > b ? a : b, the std::max(b, a) of the plain loop), and the lanes'
+// largest corrections, never below +0 and never a NaN (a NaN leaves a
+// maximum as it is), give the same largest in any order.
 float m4828i_add_correction(float* y, const float* r, std::int32_t n, float* v) {
+  std::int32_t i = 0;
   float errmax = 0.0f;
-  for (std::int32_t i = 0; i < n; ++i) {
+#if defined(__SSE2__)
+  const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+  __m128 lanes = _mm_setzero_ps();
+  for (; i + 4 <= n; i += 4) {
+    const __m128 ri = _mm_loadu_ps(r + i);
+    const __m128 yi = _mm_add_ps(_mm_loadu_ps(y + i), ri);
+    _mm_storeu_ps(y + i, yi);
+    lanes = _mm_max_ps(_mm_and_ps(ri, magnitude), lanes);
+    if (v != nullptr) _mm_storeu_ps(v + i, _mm_max_ps(_mm_and_ps(yi, magnitude), _mm_loadu_ps(v + i)));
+  }
+  float lane[4];
+  _mm_storeu_ps(lane, lanes);
+  for (const float l : lane) errmax = std::max(errmax, l);
+#endif
+  for (; i < n; ++i) {
     y[i] += r[i];
     errmax = std::max(errmax, std::fabs(r[i]));
     if (v != nullptr) v[i] = std::max(v[i], std::fabs(y[i]));

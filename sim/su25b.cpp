@@ -264,11 +264,13 @@ class Factorisation {
   // its number.
   bool rows_distinct() {
     su25_keep().rows_checked = true;
-    // The bounds and arrays are read once: the marks go to iw alone.
+    // Bounds and arrays in locals: the marks written through iw may not be
+    // taken to change them.
     std::int32_t* const mark = iw_ - 1;
     const std::int32_t* const rows = irna_ - 1;
     const std::int32_t m = m_, n = n_;
     std::fill(iw_, iw_ + m, 0);
+    if (all_columns_ascend()) return true;
     bool marked = false, distinct = true;
     for (std::int32_t c = 1; c <= n && distinct; ++c) {
       const std::int64_t first = col_first(c), end = col_end(c);
@@ -289,6 +291,43 @@ class Factorisation {
     return distinct;
   }
 
+  // No column starts before the one before it. The columns that start
+  // earlier are counted (at most n, in 4 bytes so that the loop runs in
+  // vector lanes).
+  bool starts_ascend() const {
+    const std::int32_t* const start = iptra_;
+    const std::int32_t n = n_;
+    std::int32_t back = 0;
+    for (std::int32_t c = 1; c < n; ++c) back += start[c - 1] > start[c] ? 1 : 0;
+    return back == 0;
+  }
+
+  // Whether the columns follow each other (each start at or after the one
+  // before, from position 1 to at most ne+1) and the rows of every column
+  // ascend; false leaves the answer to the column-by-column check. Of the
+  // positions from the first start on, those where the row is not above
+  // the one before are counted, and those among them where a column with
+  // entries starts are taken away: the rest are rows out of order.
+  bool all_columns_ascend() const {
+    const std::int32_t* const rows = irna_ - 1;
+    const std::int32_t* const start = iptra_;
+    const std::int32_t n = n_;
+    const std::int64_t ne = ne_;
+    if (start[0] < 1 || static_cast<std::int64_t>(start[n - 1]) > ne + 1 || !starts_ascend()) return false;
+    const std::int64_t s = start[0];
+    // A count of at most ne, in 4 bytes so that the loop runs in vector
+    // lanes.
+    const std::int32_t* const from = rows + s;
+    const std::int64_t pairs = ne - s;
+    std::int32_t descents = 0;
+    for (std::int64_t i = 0; i < pairs; ++i) descents += from[i] >= from[i + 1] ? 1 : 0;
+    for (std::int32_t c = 2; c <= n; ++c) {
+      const std::int64_t f = start[c - 1], e = c < n ? start[c] : ne + 1;
+      if (f > s && f < e) descents -= rows[f - 1] >= rows[f] ? 1 : 0;
+    }
+    return descents == 0;
+  }
+
   // ---- what a block keeps between calls --------------------------------------
   bool natural_columns() const { return natural_; }
 
@@ -297,6 +336,7 @@ class Factorisation {
   std::int32_t same_columns() const {
     const Su25KeptBlock& b = *blk_;
     if (!b.checked || b.m != m_ || b.n != n_ || natural_columns() != b.iq.empty()) return 0;
+    if (whole_pattern_same()) return n_;
     const std::int32_t n = n_;
     for (std::int32_t k = 1; k <= n; ++k) {
       const std::int32_t c = colof(k);
@@ -309,6 +349,21 @@ class Factorisation {
       if (!std::equal(rows, rows + len, b.irna.begin() + (kept_first - 1))) return k - 1;
     }
     return n;
+  }
+
+  // The common case of an unchanged pattern in one compare of each array:
+  // the same column order, the same starts, no column ending before its
+  // start and the same rows from the first start to the last entry. False
+  // leaves the answer to the compare column by column.
+  bool whole_pattern_same() const {
+    const Su25KeptBlock& b = *blk_;
+    const std::int32_t n = n_;
+    if (b.ne != ne_ || static_cast<std::int64_t>(b.irna.size()) != ne_) return false;
+    if (!b.iq.empty() && !std::equal(iq_, iq_ + n, b.iq.begin())) return false;
+    if (!std::equal(iptra_, iptra_ + n, b.iptra.begin())) return false;
+    const std::int32_t first = iptra_[0];
+    if (first < 1 || !b.ordered) return false;
+    return std::equal(irna_ + (first - 1), irna_ + ne_, b.irna.begin() + (first - 1));
   }
 
   void forget() {
@@ -339,6 +394,7 @@ class Factorisation {
     b.n = n_;
     b.ne = ne_;
     b.iptra.assign(iptra_, iptra_ + n_);
+    b.ordered = static_cast<std::int64_t>(iptra_[n_ - 1]) <= static_cast<std::int64_t>(ne_) + 1 && starts_ascend();
     b.irna.assign(irna_, irna_ + ne_);
     if (!natural_columns()) b.iq.assign(iq_, iq_ + n_);
     if (same == 0) {

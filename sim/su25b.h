@@ -65,6 +65,7 @@ struct Su25KeptBlock {
   std::int32_t m = 0, n = 0, ne = 0;
   bool checked = false;
   std::vector<std::int32_t> iptra, irna, iq;
+  bool ordered = false;  // no column of the pattern ends before its start
   std::int32_t valid = 0;
   std::vector<std::int32_t> pivot;
   // n + 1 starts from 0 (at most the bound below, which stays within the
