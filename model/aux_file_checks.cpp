@@ -68,6 +68,13 @@ std::int64_t aux_room(std::int32_t unit, std::string_view header) {
   return n >= 0 ? n : file_bytes(unit);
 }
 
+void aux_check_room(std::int32_t unit, std::string_view header, std::size_t cap) {
+  const std::int64_t held = aux_header_entries(unit, header);
+  if (held >= 0 && static_cast<std::uint64_t>(held) > cap) {
+    aux_corrupt(unit, quoted(header) + " holds " + std::to_string(held) + " values, room for " + std::to_string(cap));
+  }
+}
+
 void aux_check_count(std::int32_t unit, std::string_view header, std::int64_t count, std::string_view what,
                      std::int64_t per, std::int32_t counted_in) {
   const bool elsewhere = counted_in != 0 && counted_in != unit;

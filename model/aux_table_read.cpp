@@ -39,13 +39,7 @@ struct Reader {
   }
   // A header that holds more values than the table has room for: the
   // count that sized the table and the header disagree.
-  void room(std::string_view hd, std::size_t cap) const {
-    const std::int64_t held = aux_header_entries(unit, hd);
-    if (held >= 0 && static_cast<std::uint64_t>(held) > cap) {
-      aux_corrupt(unit, "header \"" + std::string(hd) + "\" holds " + std::to_string(held) + " values, room for " +
-                            std::to_string(cap));
-    }
-  }
+  void room(std::string_view hd, std::size_t cap) const { aux_check_room(unit, hd, cap); }
   void ints(std::string_view hd, std::vector<std::int32_t>& v, std::int32_t n) {
     enough(hd, n);
     room(hd, v.size());
