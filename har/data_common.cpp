@@ -10,6 +10,7 @@
 #include "core/str.h"
 #include "core/textfield.h"
 #include "core/words.h"
+#include "har/format.h"
 #include "har/header_index.h"
 #include "sys/switches.h"
 
@@ -17,7 +18,12 @@ namespace hv {
 
 namespace {
 
-[[noreturn]] void fit_stop(std::string_view routine, std::string_view header, const std::string& what) {
+// The stop of a transfer that does not fit; a line naming the header and
+// the file on the unit (when it is a file) comes first.
+[[noreturn]] void fit_stop(std::string_view routine, std::int32_t unit, std::string_view header,
+                           const std::string& what) {
+  const std::string file(tf_trim(har::unit_file_name(unit)));
+  if (!file.empty()) hv_to_out('t', 0, " %% Header \"", shown_name(header), "\" in ", file, ":");
   error_stop(routine, "E-Header \"" + shown_name(header) + "\" " + what, user_err_id);
   std::abort();
 }
@@ -33,18 +39,19 @@ std::int64_t mul_add(std::int64_t a, std::int64_t b, std::int64_t c) {
 
 std::string shown_name(std::string_view header) { return std::string(tf_trim(header)); }
 
-void check_placement_fits(std::string_view routine, std::string_view header, std::span<const std::int64_t> dims,
+void check_placement_fits(std::string_view routine, std::int32_t unit, std::string_view header,
+                          std::span<const std::int64_t> dims,
                           std::span<const std::int64_t> start, std::span<const std::int64_t> count,
                           const std::vector<mappings>* maps, std::int64_t first, std::int64_t size,
                           bool check_last) {
   const std::size_t n = dims.size();
   bool empty = false;
   for (std::size_t k = 0; k < n; ++k) {
-    if (count[k] < 0) fit_stop(routine, header, "has a negative count in dimension " + std::to_string(k + 1));
+    if (count[k] < 0) fit_stop(routine, unit, header, "has a negative count in dimension " + std::to_string(k + 1));
     if (count[k] == 0) empty = true;
   }
   if (empty) return;  // nothing moves
-  if (first < 1) fit_stop(routine, header, "starts at position " + std::to_string(first) + " of the array");
+  if (first < 1) fit_stop(routine, unit, header, "starts at position " + std::to_string(first) + " of the array");
   std::int64_t last = first;
   std::int64_t stride = 1;
   for (std::size_t k = 0; k < n; ++k) {
@@ -55,7 +62,7 @@ void check_placement_fits(std::string_view routine, std::string_view header, std
       const std::vector<std::int64_t>& m = *(*maps)[k].map;
       const auto used = static_cast<std::size_t>(std::min<std::int64_t>(count[k], static_cast<std::int64_t>(m.size())));
       if (used < static_cast<std::size_t>(count[k])) {
-        fit_stop(routine, header, "has fewer map entries than elements in dimension " + std::to_string(k + 1));
+        fit_stop(routine, unit, header, "has fewer map entries than elements in dimension " + std::to_string(k + 1));
       }
       lo = *std::min_element(m.begin(), m.begin() + static_cast<std::ptrdiff_t>(used));
       hi = *std::max_element(m.begin(), m.begin() + static_cast<std::ptrdiff_t>(used));
@@ -64,10 +71,11 @@ void check_placement_fits(std::string_view routine, std::string_view header, std
       hi = start[k] + count[k] - 1;
     }
     if (lo < 1) {
-      fit_stop(routine, header, "needs position " + std::to_string(lo) + " in dimension " + std::to_string(k + 1));
+      fit_stop(routine, unit, header,
+               "needs position " + std::to_string(lo) + " in dimension " + std::to_string(k + 1));
     }
     if ((k + 1 < n || check_last) && hi > dims[k]) {
-      fit_stop(routine, header,
+      fit_stop(routine, unit, header,
                "needs " + std::to_string(hi) + " in dimension " + std::to_string(k + 1) + ", array extent " +
                    std::to_string(dims[k]));
     }
@@ -75,15 +83,15 @@ void check_placement_fits(std::string_view routine, std::string_view header, std
     stride = mul_add(stride, std::max<std::int64_t>(dims[k], 1), 0);
   }
   if (last > size) {
-    fit_stop(routine, header,
+    fit_stop(routine, unit, header,
              "needs " + std::to_string(last) + " elements, the array has " + std::to_string(size));
   }
 }
 
-void check_transfer_count(std::string_view routine, std::string_view header, std::int64_t stored,
+void check_transfer_count(std::string_view routine, std::int32_t unit, std::string_view header, std::int64_t stored,
                           std::int64_t transferred) {
   if (stored != transferred) {
-    fit_stop(routine, header,
+    fit_stop(routine, unit, header,
              "holds " + std::to_string(stored) + " values, the read transfers " + std::to_string(transferred));
   }
 }

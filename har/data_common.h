@@ -21,15 +21,17 @@ namespace hv {
 // elements of the caller's array. Every dimension but the last must keep
 // within its extent (all of them when `check_last`); the last position
 // reached must lie in 1..size. On failure ends the run as a user error in
-// the name `routine` that names the header and both sizes.
-void check_placement_fits(std::string_view routine, std::string_view header, std::span<const std::int64_t> dims,
+// the name `routine` that names the header and both sizes, after a line
+// naming the header and the file on `unit` when the unit is a file.
+void check_placement_fits(std::string_view routine, std::int32_t unit, std::string_view header,
+                          std::span<const std::int64_t> dims,
                           std::span<const std::int64_t> start, std::span<const std::int64_t> count,
                           const std::vector<mappings>* maps, std::int64_t first, std::int64_t size,
                           bool check_last);
 
 // Ends the run as a user error when the counts of a read do not add up to
 // the number of values stored.
-void check_transfer_count(std::string_view routine, std::string_view header, std::int64_t stored,
+void check_transfer_count(std::string_view routine, std::int32_t unit, std::string_view header, std::int64_t stored,
                           std::int64_t transferred);
 
 // Stops with "E-HEADER NOT FOUND" (after the line naming the header between

@@ -59,8 +59,8 @@ void read_numeric(const char* routine, std::int32_t unit, std::string_view heade
   e1 = d.size() >= 1 ? d[0] : 1;
   e2 = d.size() >= 2 ? d[1] : 1;
   const std::array<std::int64_t, 2> count = {e1, e2};
-  check_transfer_count(routine, header, product(d), static_cast<std::int64_t>(e1) * e2);
-  check_placement_fits(routine, header, dims, start, count, nullptr, 1, static_cast<std::int64_t>(array.size()),
+  check_transfer_count(routine, unit, header, product(d), static_cast<std::int64_t>(e1) * e2);
+  check_placement_fits(routine, unit, header, dims, start, count, nullptr, 1, static_cast<std::int64_t>(array.size()),
                        matrix);
   indexer* ix = nullptr;
   indexer_init(ix, dims, start, count);
@@ -147,7 +147,7 @@ void read_strings(const char* routine, std::int32_t unit, std::string_view heade
   const std::array<std::int64_t, 2> dims = {len, dimarr};
   const std::array<std::int64_t, 2> start = {1, arrst};
   const std::array<std::int64_t, 2> count = {cl, nstrings};
-  check_placement_fits(routine, header, dims, start, count, nullptr, 1, static_cast<std::int64_t>(len) * dimarr,
+  check_placement_fits(routine, unit, header, dims, start, count, nullptr, 1, static_cast<std::int64_t>(len) * dimarr,
                        true);
   // The strings arrive as stored, then go to their caller strings, each
   // blank-padded to the stored string length.

@@ -54,7 +54,7 @@ void put_numeric(const char* routine, std::int32_t unit, std::string_view header
   const std::int64_t declared = matrix ? dims[0] * dims[1] : dims[0];
   check_declared_size(routine, declared, arr.size());
   const std::array<std::int64_t, 2> count = {nrow, ncol};
-  check_placement_fits(routine, header, dims, start, count, nullptr, 1, static_cast<std::int64_t>(arr.size()),
+  check_placement_fits(routine, unit, header, dims, start, count, nullptr, 1, static_cast<std::int64_t>(arr.size()),
                        matrix);
   indexer* ix = nullptr;
   indexer_init(ix, dims, start, count);
@@ -122,7 +122,8 @@ void putcv(std::int32_t unitnr, std::string_view header, std::span<const std::st
   const std::array<std::int64_t, 2> dims = {len, dimarr};
   const std::array<std::int64_t, 2> start = {1, arrst};
   const std::array<std::int64_t, 2> count = {cl, nput};
-  check_placement_fits(kName, header, dims, start, count, nullptr, 1, static_cast<std::int64_t>(len) * dimarr, true);
+  check_placement_fits(kName, unitnr, header, dims, start, count, nullptr, 1, static_cast<std::int64_t>(len) * dimarr,
+                       true);
   // The header's strings one after another.
   auto buf = har::with_alloc_guard(kName, [&] { return make_owned<char>(static_cast<std::int64_t>(cl) * nput); });
   for (std::int32_t k = 0; k < nput; ++k) {

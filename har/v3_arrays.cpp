@@ -141,7 +141,7 @@ void getv3hacessd(const getv3_args& a, std::string& lname, std::int32_t& numdimo
   const std::span<const std::int64_t> counts = a.hmtoreadarray.first(acdim);
   std::int64_t stored_total = 1;
   for (const std::int32_t d : *stored) stored_total *= d;
-  check_transfer_count(kName, a.header, stored_total, product(counts));
+  check_transfer_count(kName, a.readunit, a.header, stored_total, product(counts));
 
   // The maps and start offsets.
   const Maps m = maps_of(a.nssmap, a.ssdecn, a.ssmp, a.ssmpst, a.ssios);
@@ -174,7 +174,7 @@ void getv3hacessd(const getv3_args& a, std::string& lname, std::int32_t& numdimo
       first = a.intarrstpos;
       size = a.sizeintarray;
     }
-    check_placement_fits(kName, a.header, dims, offset, counts, &mapping, first, size, false);
+    check_placement_fits(kName, a.readunit, a.header, dims, offset, counts, &mapping, first, size, false);
     indexer_init(ix, dims, offset, counts, &mapping, {}, first);
     mapping.clear();
     register_header_data_obj(a.readunit, name, data, ix);
@@ -190,7 +190,8 @@ void getv3hacessd(const getv3_args& a, std::string& lname, std::int32_t& numdimo
     ccount.insert(ccount.end(), counts.begin(), counts.end());
     cmaps.insert(cmaps.end(), mapping.begin(), mapping.end());
     mapping.clear();
-    check_placement_fits(kName, a.header, cdims, coff, ccount, &cmaps, a.chararrstpos, a.sizechararray, false);
+    check_placement_fits(kName, a.readunit, a.header, cdims, coff, ccount, &cmaps, a.chararrstpos, a.sizechararray,
+                         false);
     // The stored strings one after another in a work array.
     const std::int64_t nstr = stored_total;
     const std::int64_t cl = std::max(clen, 0);
@@ -394,7 +395,7 @@ void put_v3(const char* routine, const putv3_args& a, bool with_maps, std::strin
       coff.insert(coff.end(), offset.begin(), offset.end());
       ccount.insert(ccount.end(), counts.begin(), counts.end());
       cmaps.insert(cmaps.end(), mapping.begin(), mapping.end());
-      check_placement_fits(routine, a.header, cdims, coff, ccount, &cmaps, 1, a.sizechararray, false);
+      check_placement_fits(routine, a.outunit, a.header, cdims, coff, ccount, &cmaps, 1, a.sizechararray, false);
     } else {
       std::int64_t size = 0;
       if (a.writefromsingle) {
@@ -407,7 +408,7 @@ void put_v3(const char* routine, const putv3_args& a, bool with_maps, std::strin
         check_size(routine, a.sizeintarray, a.intarr);
         size = a.sizeintarray;
       }
-      check_placement_fits(routine, a.header, dims, offset, counts, &mapping, 1, size, false);
+      check_placement_fits(routine, a.outunit, a.header, dims, offset, counts, &mapping, 1, size, false);
     }
   }
   float rdummy = 0;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "cmf/result_units.h"
 #include "core/output.h"
 #include "core/stop.h"
 #include "core/str.h"
@@ -32,7 +33,12 @@ std::string quoted(std::string_view header) { return "header \"" + std::string(h
 
 void aux_corrupt(std::int32_t unit, std::string_view what) {
   const std::string file = file_of(unit);
-  hv_to_out('t', 0, " %% Corrupted data in ", file, ": ", std::string(what));
+  // The Table file's tables are sized by the counts of the Statement file,
+  // so a break there may lie in either file: the line names both.
+  const std::int32_t axsun = mgun1().axsun;
+  const bool pair = unit == mgun1().axtun && axsun != 0 && !tf_trim(har::unit_file_name(axsun)).empty();
+  const std::string sized = pair ? " (sized by " + file_of(axsun) + ")" : std::string();
+  hv_to_out('t', 0, " %% Corrupted data in ", file, sized, ": ", std::string(what));
   error_stop("AUXFILECHECK", "E-Corrupted data: " + file + ": " + std::string(what), user_err_id);
   std::abort();  // error_stop does not return for this class
 }
@@ -60,6 +66,13 @@ std::int64_t aux_header_entries(std::int32_t unit, std::string_view header) {
 std::int64_t aux_room(std::int32_t unit, std::string_view header) {
   const std::int64_t n = aux_header_entries(unit, header);
   return n >= 0 ? n : file_bytes(unit);
+}
+
+void aux_check_room(std::int32_t unit, std::string_view header, std::size_t cap) {
+  const std::int64_t held = aux_header_entries(unit, header);
+  if (held >= 0 && static_cast<std::uint64_t>(held) > cap) {
+    aux_corrupt(unit, quoted(header) + " holds " + std::to_string(held) + " values, room for " + std::to_string(cap));
+  }
 }
 
 void aux_check_count(std::int32_t unit, std::string_view header, std::int64_t count, std::string_view what,

@@ -36,6 +36,10 @@ std::int64_t aux_header_entries(std::int32_t unit, std::string_view header);
 // the size of the file in bytes.
 std::int64_t aux_room(std::int32_t unit, std::string_view header);
 
+// Stops as corrupted data when `header` holds more values than the `cap`
+// entries of the table that its count sized.
+void aux_check_room(std::int32_t unit, std::string_view header, std::size_t cap);
+
 // `count` (entries of `header`, named `what` in the report) must be 0 or
 // more and at most aux_room(unit, header) / `per` (entries per object).
 // A count read from the file on another unit (`counted_in`, not 0) is

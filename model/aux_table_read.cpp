@@ -37,16 +37,22 @@ struct Reader {
                             std::to_string(n) + " asked for");
     }
   }
+  // A header that holds more values than the table has room for: the
+  // count that sized the table and the header disagree.
+  void room(std::string_view hd, std::size_t cap) const { aux_check_room(unit, hd, cap); }
   void ints(std::string_view hd, std::vector<std::int32_t>& v, std::int32_t n) {
     enough(hd, n);
+    room(hd, v.size());
     getimc(unit, hd, v, static_cast<std::int32_t>(v.size()), 1, n, 1, lname, errmes);
   }
   void ints7(std::string_view hd, std::vector<std::int32_t>& v, std::int32_t cap, std::int32_t n) {
     enough(hd, static_cast<std::int64_t>(n) * 7);
+    room(hd, static_cast<std::size_t>(std::max(cap, 0)) * 7);
     getimc(unit, hd, v, cap, 7, n, 7, lname, errmes);
   }
   void texts(std::string_view hd, std::vector<std::string>& v, std::int32_t n, std::int32_t width) {
     enough(hd, n);
+    room(hd, v.size());
     pad_columns(static_cast<std::size_t>(width), v);
     getcvc(unit, hd, v, static_cast<std::int32_t>(v.size()), 1, n, width, lname, errmes);
   }
@@ -54,6 +60,7 @@ struct Reader {
   void letters(std::string_view hd, std::vector<char>& v, std::int32_t n) {
     enough(hd, n);
     std::vector<std::string> s(static_cast<std::size_t>(std::max(n, 1)), std::string(1, ' '));
+    room(hd, s.size());
     getcvc(unit, hd, s, static_cast<std::int32_t>(s.size()), 1, n, 1, lname, errmes);
     for (std::int32_t k = 0; k < n; ++k) v[static_cast<std::size_t>(k)] = s[static_cast<std::size_t>(k)][0];
   }

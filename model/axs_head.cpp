@@ -12,6 +12,7 @@
 #include "har/sequential_headers.h"
 #include "model/engine_counts.h"
 #include "model/mqmgcom1.h"
+#include "sys/inquire.h"
 #include "sys/fileio.h"
 
 namespace hv {
@@ -62,13 +63,15 @@ void find(std::int32_t axsun, const char* marker, std::string& errmes) {
 
 }  // namespace
 
-void stop_incompatible_axs(std::string_view caller, std::int32_t rqvno, std::int32_t version, std::string& errmes) {
+void stop_incompatible_axs(std::string_view caller, std::int32_t axsun, std::int32_t rqvno, std::int32_t version,
+                           std::string& errmes) {
   hv_to_out('t', 0, " [RQVNO=", std::to_string(rqvno), " but version number on AXS/DXS file is ",
             std::to_string(version), ".]");
   hv_to_out('t', 0,
             "\\\\n %% This AXS/DXS file must have been written by a different version of MERQO.\\\\n   It is not "
             "compatible with the program you are running.");
   hv_to_out('t', 0, "\\\\n You need to rerun the current version of MERQO first.");
+  hvtun(axsun);
   tf_set_message(errmes, "E-Incompatible Auxiliary files");
   error_stop(caller, errmes, user_err_id);
   std::abort();
@@ -89,7 +92,7 @@ void mgraxs(std::int32_t axsun, std::int32_t rqvno, AxsHead& head, std::string& 
     f.require();
     version = f.i4();
   }
-  if (!found || version != rqvno) stop_incompatible_axs(kName, rqvno, version, errmes);
+  if (!found || version != rqvno) stop_incompatible_axs(kName, axsun, rqvno, version, errmes);
 
   // 4. "BENF": records after the first end quietly at the end of the file,
   // so that the search for "DXEN" reports it.

@@ -17,11 +17,11 @@ namespace hv {
 inline constexpr std::int32_t kAxsVersion = 62;
 
 // The report of a Statement file of another version (`version` 0 when the
-// file shows none) and the stop "E-Incompatible Auxiliary files" from
+// file shows none), the line naming the file on `axsun`, and the stop "E-Incompatible Auxiliary files" from
 // routine `caller`; the splitter calls it as soon as the version record
 // goes by, before it copies the rest of the file.
-[[noreturn]] void stop_incompatible_axs(std::string_view caller, std::int32_t rqvno, std::int32_t version,
-                                        std::string& errmes);
+[[noreturn]] void stop_incompatible_axs(std::string_view caller, std::int32_t axsun, std::int32_t rqvno,
+                                        std::int32_t version, std::string& errmes);
 
 struct AxsHead {
   std::int32_t xcvcsn = 0, xbvcsn = 0;

@@ -131,7 +131,7 @@ void split_axs_loops(std::int32_t axsun, std::string_view axsfile) {
     if (after_version_marker) {
       std::string errmes(70, ' ');
       const std::int32_t version = n >= 8 ? get32(reinterpret_cast<const unsigned char*>(payload.data()) + 4) : 0;
-      if (version != kAxsVersion) stop_incompatible_axs(kSplit, kAxsVersion, version, errmes);
+      if (version != kAxsVersion) stop_incompatible_axs(kSplit, axsun, kAxsVersion, version, errmes);
     }
     after_version_marker = n == 4 && payload == "XSVN";
 

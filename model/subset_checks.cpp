@@ -1,6 +1,7 @@
 // Subset checks by elements, by numbers and for complement sets.
 #include "model/subset_checks.h"
 
+#include "cmf/result_units.h"
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "model/subset_map_store.h"
 #include "model/subset_relation.h"
 #include "model/subset_statements.h"
+#include "sys/inquire.h"
 #include "sys/run_files.h"
 
 namespace hv {
@@ -52,6 +54,7 @@ void report_not_subset(std::int32_t small, std::int32_t big, const std::string& 
               "\" in a statement in your MERQO Input file.");
     manreftt("hvd2.4.2.4", "[See section 4.2.4 of HVD-2.]", errmes);
   }
+  hvtun(mgun1().axtun);
   stop("MGSSEL", errmes, "E-Subset declaration not satisfied", user_err_id);
 }
 

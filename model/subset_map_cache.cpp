@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "cmf/result_units.h"
 #include "core/output.h"
 #include "core/plain_stop.h"
 #include "core/stop.h"
@@ -13,6 +14,7 @@
 #include "model/set_tables.h"
 #include "model/subset_map_store.h"
 #include "model/subset_relation.h"
+#include "sys/inquire.h"
 
 namespace hv {
 
@@ -106,6 +108,19 @@ void a_subset_b(std::int32_t asetnum, std::int32_t bsetnum, char vodurarch, std:
   ss_info_type_release(info);
 }
 
+namespace {
+
+// A position the left-hand-side record of header "FMLM" of the Table file
+// reaches outside its set.
+[[noreturn]] void map_out_of_range() {
+  hv_to_out('t', 0, " %% A left-hand-side mapping of header \"FMLM\" reaches outside its set.");
+  hvtun(mgun1().axtun);
+  stop("get_map_from_to", "E-Argument out of range", user_err_id);
+  std::abort();
+}
+
+}  // namespace
+
 void get_map_from_to(std::int32_t domain, std::int32_t codomain, std::int32_t domain_offset,
                      std::span<const std::int32_t> stmap, std::span<const std::int32_t> offset_map, char vodurarch,
                      std::int32_t nssbefig, std::vector<std::int32_t>& index_struct) {
@@ -122,20 +137,20 @@ void get_map_from_to(std::int32_t domain, std::int32_t codomain, std::int32_t do
     cached(source, target, vodurarch, nssbefig, true, info);
     const std::int32_t tsize = m.ssz[at(target)];
     const auto mapped = [&](std::int64_t v) -> std::int64_t {
-      if (v < 1 || static_cast<std::size_t>(v) > info->map.size()) stop("get_map_from_to", "E-Argument out of range", user_err_id);
+      if (v < 1 || static_cast<std::size_t>(v) > info->map.size()) map_out_of_range();
       return info->map[at(v)];
     };
     if (k == 0) {
       for (std::int32_t e = 1; e <= ne; ++e) {
         const std::int64_t p = domain_offset + mapped(e);
-        if (p < 1 || p > tsize) stop("get_map_from_to", "E-Argument out of range", user_err_id);
+        if (p < 1 || p > tsize) map_out_of_range();
         index_struct[at(e)] = static_cast<std::int32_t>(p);
       }
     } else {
       const std::int32_t* values = mgctp_ints(stmap[at(k)], errmes);
       for (std::int32_t e = 1; e <= ne; ++e) {
         const std::int64_t p = offset_map[at(k)] + mapped(values[at(index_struct[at(e)])]);
-        if (p < 1 || p > tsize) stop("get_map_from_to", "E-Argument out of range", user_err_id);
+        if (p < 1 || p > tsize) map_out_of_range();
         index_struct[at(e)] = static_cast<std::int32_t>(p);
       }
     }

@@ -12,6 +12,7 @@
 #include "model/aux_table_rules.h"
 #include "model/mgbas1.h"
 #include "sys/creation.h"
+#include "sys/inquire.h"
 #include "sys/switches.h"
 
 namespace hv {
@@ -128,6 +129,7 @@ void mgcgrn(std::int32_t axtun, std::string& errmes) {
                 "\\\\n Please run MERQO and then DORPAX again,\\\\n  ensuring that you use the same release of "
                 "HOLVARD for each of these steps.\\\\n");
     }
+    hvtun(axtun);
     stop(kName, errmes, "E-MERQO and libraries from different HOLVARD releases", user_err_id);
   }
   // 3.

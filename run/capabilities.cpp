@@ -1,11 +1,13 @@
 // What a run of the model program can do.
 #include "run/capabilities.h"
 
+#include "cmf/result_units.h"
 #include "core/callstack.h"
 #include "core/numtext.h"
 #include "core/output.h"
 #include "core/stop.h"
 #include "core/textfield.h"
+#include "sys/inquire.h"
 
 namespace hv {
 
@@ -62,6 +64,7 @@ void mqcdpd(std::int32_t unit, std::int32_t neqpg, std::int32_t tnumce, std::int
   hv_to_out('u', unit, "     o can carry out no actions (as yet)");
   if (nacfat) {
     hv_to_out('u', unit, "\\\\n %% Stopping because are no actions to carry out.");
+    hvtun(mgun1().axsun);
     stop("E-No actions to carry out", user_err_id);
   }
 }

@@ -1,6 +1,7 @@
 // The check of the model tables against the generated model module.
 #include "run/module_fit.h"
 
+#include "cmf/result_units.h"
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include "model/mqmgcom1.h"
 #include "run/main_program.h"
 #include "run/trevo12_numbers.h"
+#include "sys/inquire.h"
 
 namespace hv {
 
@@ -72,6 +74,8 @@ void mgchkfit(std::string& errmes) {
   hv_to_out('t', 0,
             "\\\\n %% The Auxiliary Table file does not describe the coefficients\\\\n   that this program was "
             "generated for.");
+  hvtun(mgun1().axsun);
+  hvtun(mgun1().axtun);
   tf_set_message(errmes, "E-Auxiliary files do not fit this program");
   error_stop(mgprog::kProgramKind, errmes, user_err_id);
   std::abort();

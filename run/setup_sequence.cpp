@@ -346,7 +346,7 @@ void read_model_tables(std::string& errmes) {
   st.datext.assign(40, ' ');
   mgchax(h.datexs, st.datext, axtun, mp.datepg, errmes);
   if (h.lowmem) {
-    if (d1.runtcs) stop(errmes, "E-LOWMEM and RUNTSS incompatible", user_err_id);
+    if (d1.runtcs) flags_of_damaged_file(errmes, "E-LOWMEM and RUNTSS incompatible");
     flags_of_damaged_file(errmes, "E-Program flag inconsistency");
   }
   if (h.pgdoeq && (h.ndewk || h.ucshm || h.pgdost || !h.pcshm || !h.skpsmd))
@@ -383,6 +383,7 @@ void read_model_tables(std::string& errmes) {
   mgallmf("p", one(m.nummf), errmes);
   if (m.nummf > 0) {
     std::string lname(70, ' ');
+    for (const char* hd : {"MFDM", "MFCD"}) aux_check_room(axtun, hd, static_cast<std::size_t>(std::max(m.mmnmf, 0)));
     getimc(axtun, "MFDM", m.mfdomain, m.mmnmf, 1, m.nummf, 1, lname, errmes);
     getimc(axtun, "MFCD", m.mfcodomain, m.mmnmf, 1, m.nummf, 1, lname, errmes);
     const std::vector<std::string> md = read_chars(axtun, "MFMD", m.nummf, errmes);

@@ -322,5 +322,56 @@ TEST_F(AuxFilesCorrupt, DamagedValuesStopTheRun) {
   }
 }
 
+// Refusals with a message of their own: the lines just before the stop
+// name the file(s) whose values break the relation.
+TEST_F(AuxFilesCorrupt, OwnRefusalsNameTheFilesNearTheStop) {
+  using Records = std::vector<std::string>;
+  struct NamedCase {
+    CorruptCase c;
+    std::vector<const char*> named;  // suffixes of the files the lines before the stop name
+  };
+  const NamedCase cases[] = {
+      {{"table_bigger_than_count", [](Records& r) { set_head(r, "BPNF", 2, 0, 1); }, nullptr, ".axt", "", "holds 6 values, room for 1"},
+       {".axs", ".axt"}},
+      {{"group_lists_count_0", [](Records& r) { set_head(r, "BENF", 2, 1, 0); }, nullptr, ".axt", "",
+        "header \"NCSR\" entry"},
+       {".axs", ".axt"}},
+      {{"mappings_fewer_than_held", nullptr, table_int("NOMF", 1, 1), ".axt", "", "header \"MFDM\" holds 4 values, room for 1"},
+       {".axt"}},
+      {{"merqo_release", nullptr, table_int("XXPR", 2, 0), ".axt", "", "(E-MERQO and libraries from different HOLVARD releases)"},
+       {".axt"}},
+      {{"statement_version", [](Records& r) { set_head(r, "XSVN", 1, 0, 0); }, nullptr, ".axs", "",
+        "(E-Incompatible Auxiliary files)"},
+       {".axs"}},
+      {{"module_does_not_fit", nullptr, table_int("CNIN", 6, 0), ".axt", "", "(E-Auxiliary files do not fit this program)"},
+       {".axs", ".axt"}},
+      {{"low_memory_and_runtss", [](Records& r) { set_head(r, "BPNF", 1, 6, -1); }, nullptr, ".axs", "",
+        "(E-LOWMEM and RUNTSS incompatible)"},
+       {".axs"}},
+      {{"no_actions", [](Records& r) { set_head(r, "BPNF", 3, 2, 0); }, nullptr, ".axs", "", "(E-No actions to carry out)"},
+       {".axs"}},
+      {{"subset_not_satisfied", nullptr, table_int("SSBS", 2, 1), ".axt", "", "(E-Subset declaration not satisfied)"},
+       {".axt"}},
+      {{"lhs_map_outside_set", nullptr, table_int("FMLM", 9, -1), ".axt", "", "(E-Argument out of range)"}, {".axt"}},
+  };
+  for (const NamedCase& n : cases) {
+    SCOPED_TRACE(n.c.name);
+    fs::path dir;
+    const auxtest::ProgramRun r = run(n.c, dir);
+    const std::size_t stop = r.out.find(n.c.message);
+    if (stop == std::string::npos) {
+      ADD_FAILURE() << r.out.substr(r.out.size() > 600 ? r.out.size() - 600 : 0);
+      continue;
+    }
+    EXPECT_EQ(r.status, 1);
+    // The stop's line and the few before it.
+    std::size_t from = stop;
+    for (int k = 0; k < 8 && from > 0; ++k) from = r.out.rfind('\n', from - 1);
+    const std::string near = r.out.substr(from == std::string::npos ? 0 : from, stop - from + 80);
+    for (const char* suffix : n.named) EXPECT_THAT(near, HasSubstr((dir / "trevo12").string() + suffix)) << near;
+    EXPECT_EQ(testing_child::read_file((dir / "trevo12in.har").string()), input_) << "input changed";
+  }
+}
+
 }  // namespace
 }  // namespace hv

@@ -420,6 +420,9 @@ TEST_F(HaCoef, Stops) {
   g.hmtoreadarray = fewer;
   HAR_EXPECT_STOP(getv3hacess(g, lname, numdim, se, bi, e_), 1,
                   "E-Header \"ABCD\" holds 120 values, the read transfers 96");
+  // The line before the stop names the header and the file read.
+  HAR_EXPECT_STOP(getv3hacess(g, lname, numdim, se, bi, e_), 1, " %% Header \"ABCD\" in ");
+  HAR_EXPECT_STOP(getv3hacess(g, lname, numdim, se, bi, e_), 1, "coef.har:\n");
   g.hmtoreadarray = dims_;
   g.singlearrstpos = 2;
   HAR_EXPECT_STOP(getv3hacess(g, lname, numdim, se, bi, e_), 1,
