@@ -227,7 +227,9 @@ void screen_dense_columns(Elimination& e, const std::int32_t* col_to_screen, std
   const MSu25flo& s = m_su25flo();
   const std::int32_t m = e.l.m, n = e.l.n;
   for (std::int32_t q = 0; q < len_cts; ++q) {
-    if (e.ncol_dense + e.nsing_dense >= s.lu_max_col_dense) return;
+    // The cap counts the dense columns moved; a singular column moved out
+    // only shares the slots at the end of the order.
+    if (e.ncol_dense >= s.lu_max_col_dense) return;
     const std::int32_t j = col_to_screen[q];
     if (t.used_col(j) != 0) continue;
     IvecP& col = e.l.col_row_map(j);

@@ -37,6 +37,35 @@ std::int64_t held_but_pivots() {
   return b;
 }
 
+// The cap on the dense columns moved out counts dense columns only: a
+// numerically singular column moved out first leaves room for one more.
+TEST(HvluAnalyseTest, SingularColumnsDoNotCountAgainstTheDenseColumnCap) {
+  Block b;
+  b.rows.push_back({});
+  b.vals.push_back({});
+  for (std::int32_t i = 1; i <= 30; ++i) {
+    b.rows.back().push_back(i);
+    b.vals.back().push_back(0.0f);
+  }
+  for (std::int32_t j = 2; j <= 40; ++j) {
+    b.rows.push_back({});
+    b.vals.push_back({});
+    for (std::int32_t i = 1; i <= 40; ++i) {
+      b.rows.back().push_back(i);
+      b.vals.back().push_back(i == j ? 50.0f : static_cast<float>(1 + (7 * i + 3 * j) % 5));
+    }
+  }
+  reset_m_su25flo();
+  m_su25flo().lu_max_col_dense = 1;
+  reallocate_pivs(1);
+  const Result r = analyse(b, 1);
+  release_analysis_work();
+  reset_m_su25flo();
+  EXPECT_EQ(r.np, 38);
+  ASSERT_GE(r.info.size(), 7u);
+  EXPECT_EQ(r.info[6], 2);
+}
+
 TEST(HvluAnalyseTest, KeptWorkOfALargerBlockDoesNotChangeTheNextOne) {
   // A dense-ish 6 x 6 block with fill, then a 4 x 4 arrow and a 3 x 3
   // block with a zero column (numerically singular).
