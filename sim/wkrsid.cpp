@@ -352,8 +352,10 @@ void sum_positions(std::int32_t n, const WkrsidMatrix& mat, const float* rhs, co
   PositionSums* const t = ready_positions(st, n, soln_by_position == nullptr, errmes);
   const Su24Columns c(n, mat);
   // The solution by column position: the caller's, or gathered here.
-  const float* x = soln_by_position - 1;
-  if (soln_by_position == nullptr) {
+  const float* x = nullptr;
+  if (soln_by_position != nullptr) {
+    x = soln_by_position - 1;
+  } else {
     float* const g = st.by_position.data() - 1;
     for (std::int64_t j = 1; j <= c.n; ++j) g[j] = soln[c.var[j] - 1];
     x = g;

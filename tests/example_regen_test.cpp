@@ -216,7 +216,10 @@ TEST(BundledExample, ExtraDisplayShowsTheTableFormedFromFlow) {
       << testing_child::read_file((kExamples / "trevo12.cmf").string()) << "xdisplay IRIO4D ;\n";
   const auxtest::ProgramRun r = auxtest::run_in(dir, "./trevo12 -cmf show.cmf", dir);
   ASSERT_EQ(r.status, 0) << r.out;
-  EXPECT_THAT(r.out, HasSubstr(" (Display file is '" + (dir / "show.dis").string() + "'.)"));
+  // The line breaks before the name when the name is long (the output
+  // channel's optional break), so the two are looked for apart.
+  EXPECT_THAT(r.out, HasSubstr(" (Display file is"));
+  EXPECT_THAT(r.out, HasSubstr("'" + (dir / "show.dis").string() + "'.)"));
 
   const vxparse::File in = vxparse::ParseFile((dir / "trevo12in.har").string());
   ASSERT_TRUE(in.ok) << in.error;
