@@ -25,6 +25,7 @@
 #include "run/main_program.h"
 #include "run/mslave.h"
 #include "run/run_end.h"
+#include "run/run_loops_test_support.h"
 #include "run/servant_launch.h"
 #include "run/servant_names.h"
 #include "run/setup_sequence.h"
@@ -81,21 +82,7 @@ class RunLoopsChoice : public ::testing::Test {
   }
   // The records of a run as after its set-up, the seam in place.
   void fresh() {
-    testing_child::start_run_state();
-    filetest::standard_switches();
-    filetest::reset_registry();
-    hvrun().pos(13) = 'n';  // no header echo
-    os_state().sleep_seconds = [](std::int32_t) {};
-    reset_run_loops();
-    reset_main_program();
-    reset_engine_counts();
-    reset_run_settings();
-    setup_state() = SetupState();
-    mslave() = MslaveState();
-    mgdebg() = Mgdebg();
-    psimmod1() = Psimmod1();
-    mgrun1().fstpas = false;
-    dxinc1().dopre = true;
+    fresh_run_loop_records();
     main_program().opt.rcpu = false;
     main_program().ondf.method = "euler ";
     RunLoopsHooks& h = run_loops_hooks();

@@ -24,6 +24,7 @@
 #include "run/main_program.h"
 #include "run/mslave.h"
 #include "run/run_loops.h"
+#include "run/run_loops_test_support.h"
 #include "run/setup_sequence.h"
 #include "sim/complementarity.h"
 #include "sys/filetest_support.h"
@@ -54,23 +55,9 @@ std::ostream& operator<<(std::ostream& o, const Pass& p) {
 // them here), in two subintervals: the approximate run, then the accurate
 // one. `on_approx`: "complementarity subtotals = approximate ;".
 std::vector<Pass> complementarity_run(bool on_approx, std::string& terminal) {
-  testing_child::start_run_state();
-  filetest::standard_switches();
-  filetest::reset_registry();
-  hvrun().pos(13) = 'n';
-  os_state().sleep_seconds = [](std::int32_t) {};
-  reset_run_loops();
-  reset_main_program();
-  reset_engine_counts();
-  reset_run_settings();
+  fresh_run_loop_records();
   reset_mgcppr();
-  setup_state() = SetupState();
-  mslave() = MslaveState();
-  mgdebg() = Mgdebg();
   mgdebg().debg[181] = 1;  // switch 182: no report of the approximate run's progress
-  psimmod1() = Psimmod1();
-  mgrun1().fstpas = false;
-  dxinc1().dopre = true;
   dxinc1().pgdsim = true;
 
   SetupState& st = setup_state();
