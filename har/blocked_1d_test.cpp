@@ -312,17 +312,42 @@ TEST(Blocked1d, StreamCharacterRecords) {
   EXPECT_EQ(total, 3);
   EXPECT_EQ(arr, "abcd..efgh..ijkl..");
 
-  hartest::put_file(path, blocked(2, 3, 2, "abcdefgh") + blocked(2, 3, 1, "ijkl"));
-  HAR_EXPECT_STOP(
-      {
-        hartest::open_stream(kUnit, path, fio::Status::old);
-        std::string a(18, '.');
-        std::string e(70, ' ');
-        std::string tt(4, ' ');
-        std::int32_t n = 0;
-        xmrcbd(kUnit, 3, "MMEL", array_view<char>(a.data(), 18), 6, 1, 4, n, kFill, tt, e);
-      },
-      1, "Header Corrupted: Records missing");
+  // Damaged records: a data error after the line naming the file.
+  const std::string second = rec(kFill + i4(1) + i4(3) + i4(1) + "ijkl");
+  struct Case {
+    const char* what;
+    std::string bytes;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"records missing", blocked(2, 3, 2, "abcdefgh") + blocked(2, 3, 1, "ijkl"), "Header Corrupted: Records missing"},
+      {"markers differ", blocked(2, 3, 2, "abcdefgh").substr(0, 28) + i4(25) + second,
+       "Header Corrupted: record length do not match [1]"},
+      {"negative count", blocked(1, 3, -1, ""), "Header Corrupted: NHERE too small"},
+      {"count above total", blocked(1, 1, 2, "abcdefgh"), "Header Corrupted: NHERE too large"},
+      {"fill", rec("x   " + i4(1) + i4(1) + i4(1) + "abcd"), "Header Corrupted: Non blanks at start"},
+      {"total changes", blocked(2, 3, 2, "abcdefgh") + blocked(1, 4, 1, "ijkl"),
+       "Header Corrupted: Different number of entries"},
+      {"counts short of the total", blocked(1, 3, 2, "abcdefgh"), "Header Corrupted: Not enough data in Header"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    hartest::put_file(path, c.bytes);
+    const std::string tag = hartest::next_tag();
+    HV_EXPECT_EXIT_CAPTURED(
+        {
+          hartest::open_stream(kUnit, path, fio::Status::old);
+          std::string a(18, '.');
+          std::string e(70, ' ');
+          std::string tt(4, ' ');
+          std::int32_t n = 0;
+          xmrcbd(kUnit, 3, "MMEL", array_view<char>(a.data(), 18), 6, 1, 4, n, kFill, tt, e);
+        },
+        1, tag);
+    const std::string out = testing_child::read_captured(tag).out;
+    EXPECT_NE(out.find(c.text), std::string::npos) << out;
+    EXPECT_NE(out.find(" %%Error-Encountered error while reading file \"" + path + "\""), std::string::npos) << out;
+  }
   HAR_EXPECT_STOP(
       {
         hartest::open_stream(kUnit, path, fio::Status::old);
