@@ -51,21 +51,22 @@ bool warned(const Read& r) {
 class LocalManual : public testing::ManualFixture {};
 
 TEST_F(LocalManual, NoFileToReadIsPassedOverQuietly) {
-  struct Case { const char* what; std::optional<std::string> hvdir; bool folder; };
+  // HVDIR: unset, blank, or the test's folder (`folder`), which then is
+  // also the suite folder the run knows.
+  struct Case { const char* what; bool set; bool blank; bool folder; };
   const Case cases[] = {
-      {"HVDIR unset", std::nullopt, false},
-      {"HVDIR blank", "  ", false},
-      {"no manual in the folder", "", false},
-      {"hvmanual.htm is a folder", "", true},
+      {"HVDIR unset", false, false, false},
+      {"HVDIR blank", true, true, false},
+      {"no manual in the folder", true, false, false},
+      {"hvmanual.htm is a folder", true, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     hvmanref() = Hvmanref{};
     std::filesystem::remove_all(manual_path());
     if (c.folder) std::filesystem::create_directory(manual_path());
-    // The suite folder, when known, is the same one.
-    know_suite_folder(c.hvdir && c.hvdir->empty() ? std::optional<std::string>(dir_) : c.hvdir);
-    hvdir_ = c.hvdir && c.hvdir->empty() ? std::optional<std::string>(dir_) : c.hvdir;
+    hvdir_ = c.set ? std::optional<std::string>(c.blank ? std::string("  ") : dir_) : std::nullopt;
+    know_suite_folder(hvdir_);
     const Read r = read_manual();
     EXPECT_FALSE(r.readok);
     EXPECT_EQ(r.out, "");
