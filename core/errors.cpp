@@ -120,13 +120,14 @@ void tsteqc(std::string_view ch1, std::string_view ch2, std::string_view errval,
   stop_with_decoded("TSTEQC", errval, errmes, errid);
 }
 
-void incpar(std::int32_t testva, std::int32_t parval, std::string_view parnam, std::string& /*errmes*/) {
+void incpar(std::int32_t testva, std::int32_t parval, std::string_view parnam, std::string& /*errmes*/,
+            std::int32_t errid) {
   if (parval >= testva) return;
   hv_to_out('t', 0, "\\\\n (Parameter problem with '", std::string(tf_trim(parnam)), "'.)\\\\n (Current value is ",
             num(parval), " but should be at least ", num(testva), ".)\\\\n");
   std::string mes(llerrmes, ' ');
   tf_set_message(mes, "E-Parameter value problem");
-  error_stop("INCPAR", mes, prog_err_id);
+  error_stop("INCPAR", mes, errid);
 }
 
 void hvaerr(std::int32_t astat, std::string& errmes) {

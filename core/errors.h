@@ -32,8 +32,10 @@ void tstlei(std::int32_t n1, std::int32_t n2, std::string_view errval, std::stri
 void tsteqc(std::string_view ch1, std::string_view ch2, std::string_view errval, std::string& errmes,
             std::int32_t errid = prog_err_id);
 
-// Stops the run when parval < testva.
-void incpar(std::int32_t testva, std::int32_t parval, std::string_view parnam, std::string& errmes);
+// Stops the run when parval < testva: as an internal error, or with the
+// class `errid` (user_err_id when testva is a count read from a file).
+void incpar(std::int32_t testva, std::int32_t parval, std::string_view parnam, std::string& errmes,
+            std::int32_t errid = prog_err_id);
 
 void hvaerr(std::int32_t astat, std::string& errmes);
 void hvderr(std::int32_t astat, std::string& errmes);

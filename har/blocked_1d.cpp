@@ -63,6 +63,15 @@ void file_eqc(std::int32_t unit, std::string_view ch1, std::string_view ch2, std
   tsteqc(ch1, ch2, code, errmes, user_err_id);
 }
 
+// The room for the file's total: too little is reported as the capacity
+// parameter's problem, as a data error after the line naming the file.
+void file_incpar(std::int32_t unit, std::int64_t need, std::int32_t dimarr, std::string_view dimnam,
+                 std::string& errmes) {
+  if (need <= dimarr) return;
+  name_the_file(unit);
+  incpar(static_cast<std::int32_t>(std::min<std::int64_t>(need, INT32_MAX)), dimarr, dimnam, errmes, user_err_id);
+}
+
 // A stop of the stream reader or the skipper on what the file holds.
 void file_stop(std::string_view routine, std::int32_t unit, std::string_view message) {
   name_the_file(unit);
@@ -233,7 +242,7 @@ void read_blocked(std::string_view routine, std::int32_t unit, std::int32_t dima
       total = onfile;
       const std::int64_t need = static_cast<std::int64_t>(total) + arrst - 1;
       if (dimnam) {
-        incpar(static_cast<std::int32_t>(std::min<std::int64_t>(need, INT32_MAX)), dimarr, *dimnam, errmes);
+        file_incpar(unit, need, dimarr, *dimnam, errmes);
       } else {
         file_lei(unit, static_cast<std::int32_t>(std::min<std::int64_t>(need, INT32_MAX)), dimarr, "E 3 240", errmes);
         after_stopping(routine, errmes);
@@ -387,9 +396,7 @@ void xmrcbd(std::int32_t unit, std::int32_t dimarr, std::string_view dimnam, arr
     }
     if (first) {
       total = onfile;
-      incpar(static_cast<std::int32_t>(std::min<std::int64_t>(static_cast<std::int64_t>(total) + arrst - 1,
-                                                              INT32_MAX)),
-             dimarr, dimnam, errmes);
+      file_incpar(unit, static_cast<std::int64_t>(total) + arrst - 1, dimarr, dimnam, errmes);
     } else {
       if (left != prev_left - 1) file_stop(routine, unit, "Header Corrupted: Records missing");
       if (onfile != total) file_stop(routine, unit, "Header Corrupted: Different number of entries");

@@ -140,8 +140,7 @@ TEST(Blocked1d, ReaderChecksStop) {
   const std::string seven = blocked(1, 7, 7, std::string(28, '\0'));
   const std::string one = blocked(1, 1, 1, i4(1));
   const Case cases[] = {
-      // The caller's arguments and the program's capacity: internal.
-      {"capacity", seven, 5, 10, "E-Parameter value problem", 4, false},
+      // The caller's arguments: internal.
       {"start below 1", one, 0, 10, "E--TYPE: 1  POSITION: 110", 4, false},
       {"start past the declared size", one, 11, 10, "E--TYPE: 1  POSITION: 120", 4, false},
       // What the file holds: a data error naming the file.
@@ -154,6 +153,8 @@ TEST(Blocked1d, ReaderChecksStop) {
        "E--TYPE: 4  POSITION: 250", 1, true},
       {"counts short of the total", blocked(1, 3, 2, i4(1) + i4(2)), 1, 10, "E--TYPE: 4  POSITION: 260", 1, true},
       {"more values than room", seven, 5, 10, "E--TYPE: 3  POSITION: 240", 1, true, true},
+      {"more values than the capacity", seven, 5, 10,
+       "  (Parameter problem with 'MMTEST'.)\n  (Current value is 10 but should be at least 11.)\n", 1, true},
       {"end of file", std::string(), 1, 10, "R1R1BD", 1, false},
   };
   int k = 0;
@@ -329,6 +330,7 @@ TEST(Blocked1d, StreamCharacterRecords) {
       {"total changes", blocked(2, 3, 2, "abcdefgh") + blocked(1, 4, 1, "ijkl"),
        "Header Corrupted: Different number of entries"},
       {"counts short of the total", blocked(1, 3, 2, "abcdefgh"), "Header Corrupted: Not enough data in Header"},
+      {"more strings than room", blocked(1, 4, 4, "abcdefghijklmnop"), "(Parameter problem with 'MMEL'.)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
