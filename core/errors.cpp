@@ -28,9 +28,9 @@ std::string_view up_to_last_nonblank(std::string_view errmes) {
   return errmes.substr(0, std::max<std::size_t>(n, std::min<std::size_t>(1, errmes.size())));
 }
 
-void stop_with_decoded(std::string_view routine, std::string_view errval, std::string& errmes) {
+void stop_with_decoded(std::string_view routine, std::string_view errval, std::string& errmes, std::int32_t errid) {
   dcdev(errval, errmes);
-  error_stop(routine, errmes, prog_err_id);
+  error_stop(routine, errmes, errid);
 }
 
 // The compiler identifier of this build, blank-padded to 6.
@@ -73,7 +73,7 @@ void peretm(std::string_view subnam, std::string_view errmes) {
   hv_to_out('t', 0, line2);
 }
 
-void tsteqi(std::int32_t n1, std::int32_t n2, std::string_view errval, std::string& errmes) {
+void tsteqi(std::int32_t n1, std::int32_t n2, std::string_view errval, std::string& errmes, std::int32_t errid) {
   if (!starts_with(errval, "E")) {
     tf_set_message(errmes, "E-invalid third argument in TSTEQI");
     error_stop("TSTEQI", errmes, user_err_id);
@@ -82,10 +82,10 @@ void tsteqi(std::int32_t n1, std::int32_t n2, std::string_view errval, std::stri
   if (n1 == n2) return;
   hv_to_out('t', 0, "\\\\n %% Two unequal integers should have been equal.\\\\n  Their values are ", num(n1), " and ",
             num(n2), ".\\\\n");
-  stop_with_decoded("TSTEQI", errval, errmes);
+  stop_with_decoded("TSTEQI", errval, errmes, errid);
 }
 
-void tstlei(std::int32_t n1, std::int32_t n2, std::string_view errval, std::string& errmes) {
+void tstlei(std::int32_t n1, std::int32_t n2, std::string_view errval, std::string& errmes, std::int32_t errid) {
   if (!starts_with(errval, "E")) {
     hv_to_out('t', 0, " %%WARNING in subroutine 'TSTLEI'\\\\n  ERRVAL is \\\\b'//'", std::string(tf_trim(errval)), "'.");
     hvwrn("in", 1);
@@ -96,10 +96,11 @@ void tstlei(std::int32_t n1, std::int32_t n2, std::string_view errval, std::stri
   if (n1 <= n2) return;
   hv_to_out('t', 0, "\\\\n %% One integer with value ", num(n1), "\\\\b  should not have been greater than ", num(n2),
             ".\\\\n");
-  stop_with_decoded("TSTLEI", errval, errmes);
+  stop_with_decoded("TSTLEI", errval, errmes, errid);
 }
 
-void tsteqc(std::string_view ch1, std::string_view ch2, std::string_view errval, std::string& errmes) {
+void tsteqc(std::string_view ch1, std::string_view ch2, std::string_view errval, std::string& errmes,
+            std::int32_t errid) {
   if (ch1.size() != ch2.size()) {
     hv_to_out('t', 0, " %%WARNING in subroutine 'TSTEQC'\\\\n  Unequal lengths ", num(static_cast<std::int32_t>(ch1.size())),
               " and ", num(static_cast<std::int32_t>(ch2.size())), ".");
@@ -116,16 +117,17 @@ void tsteqc(std::string_view ch1, std::string_view ch2, std::string_view errval,
   if (tf_equal(ch1, ch2)) return;
   hv_to_out('t', 0, "\\\\n %% Unequal character variables should have been equal.\\\\n  Their values are \\\\b'",
             std::string(tf_trim(ch1)), "' and \\\\b'", std::string(tf_trim(ch2)), "'.\\\\n");
-  stop_with_decoded("TSTEQC", errval, errmes);
+  stop_with_decoded("TSTEQC", errval, errmes, errid);
 }
 
-void incpar(std::int32_t testva, std::int32_t parval, std::string_view parnam, std::string& /*errmes*/) {
+void incpar(std::int32_t testva, std::int32_t parval, std::string_view parnam, std::string& /*errmes*/,
+            std::int32_t errid) {
   if (parval >= testva) return;
   hv_to_out('t', 0, "\\\\n (Parameter problem with '", std::string(tf_trim(parnam)), "'.)\\\\n (Current value is ",
             num(parval), " but should be at least ", num(testva), ".)\\\\n");
   std::string mes(llerrmes, ' ');
   tf_set_message(mes, "E-Parameter value problem");
-  error_stop("INCPAR", mes, prog_err_id);
+  error_stop("INCPAR", mes, errid);
 }
 
 void hvaerr(std::int32_t astat, std::string& errmes) {

@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/stop.h"
+
 namespace hv {
 
 // "  (ERROR RETURN FROM ROUTINE: " + subnam + ")".
@@ -20,14 +22,20 @@ void peret(std::string_view subnam);
 // An empty line, the trail line, and "  (" + errmes + ")".
 void peretm(std::string_view subnam, std::string_view errmes);
 
-// Coded checks; errval is like "E 1 110". A failed check ends the run as an
-// internal error with the decoded code as message.
-void tsteqi(std::int32_t n1, std::int32_t n2, std::string_view errval, std::string& errmes);
-void tstlei(std::int32_t n1, std::int32_t n2, std::string_view errval, std::string& errmes);
-void tsteqc(std::string_view ch1, std::string_view ch2, std::string_view errval, std::string& errmes);
+// Coded checks; errval is like "E 1 110". A failed check ends the run with
+// the decoded code as message: as an internal error, or with the class
+// `errid` (user_err_id for a check of what a file holds).
+void tsteqi(std::int32_t n1, std::int32_t n2, std::string_view errval, std::string& errmes,
+            std::int32_t errid = prog_err_id);
+void tstlei(std::int32_t n1, std::int32_t n2, std::string_view errval, std::string& errmes,
+            std::int32_t errid = prog_err_id);
+void tsteqc(std::string_view ch1, std::string_view ch2, std::string_view errval, std::string& errmes,
+            std::int32_t errid = prog_err_id);
 
-// Stops the run when parval < testva.
-void incpar(std::int32_t testva, std::int32_t parval, std::string_view parnam, std::string& errmes);
+// Stops the run when parval < testva: as an internal error, or with the
+// class `errid` (user_err_id when testva is a count read from a file).
+void incpar(std::int32_t testva, std::int32_t parval, std::string_view parnam, std::string& errmes,
+            std::int32_t errid = prog_err_id);
 
 void hvaerr(std::int32_t astat, std::string& errmes);
 void hvderr(std::int32_t astat, std::string& errmes);

@@ -11,6 +11,8 @@
 #include "core/errors.h"
 #include "core/output.h"
 #include "core/stop.h"
+#include "core/textfield.h"
+#include "har/format.h"
 #include "sys/fileio.h"
 
 namespace hv {
@@ -38,6 +40,42 @@ void after_stopping(std::string_view routine, std::string& errmes) {
   if (!errmes.empty() && errmes[0] == 'E') {
     error_stop(routine, errmes, user_err_id);
   }
+}
+
+// The line naming the unit's file before a stop on what the file holds.
+void name_the_file(std::int32_t unit) {
+  hv_to_out('t', 0, " %%Error-Encountered error while reading file \"", har::unit_file_name(unit), "\"");
+}
+
+// Coded checks of values read from the file: a failure is damage to the
+// file, a data error (user_err_id) after the line naming it.
+void file_lei(std::int32_t unit, std::int32_t n1, std::int32_t n2, std::string_view code, std::string& errmes) {
+  if (n1 > n2) name_the_file(unit);
+  tstlei(n1, n2, code, errmes, user_err_id);
+}
+void file_eqi(std::int32_t unit, std::int32_t n1, std::int32_t n2, std::string_view code, std::string& errmes) {
+  if (n1 != n2) name_the_file(unit);
+  tsteqi(n1, n2, code, errmes, user_err_id);
+}
+void file_eqc(std::int32_t unit, std::string_view ch1, std::string_view ch2, std::string_view code,
+              std::string& errmes) {
+  if (ch1.size() == ch2.size() && !tf_equal(ch1, ch2)) name_the_file(unit);
+  tsteqc(ch1, ch2, code, errmes, user_err_id);
+}
+
+// The room for the file's total: too little is reported as the capacity
+// parameter's problem, as a data error after the line naming the file.
+void file_incpar(std::int32_t unit, std::int64_t need, std::int32_t dimarr, std::string_view dimnam,
+                 std::string& errmes) {
+  if (need <= dimarr) return;
+  name_the_file(unit);
+  incpar(static_cast<std::int32_t>(std::min<std::int64_t>(need, INT32_MAX)), dimarr, dimnam, errmes, user_err_id);
+}
+
+// A stop of the stream reader or the skipper on what the file holds.
+void file_stop(std::string_view routine, std::int32_t unit, std::string_view message) {
+  name_the_file(unit);
+  error_stop(routine, message, user_err_id);
 }
 
 void io_stop(std::string_view routine, std::int32_t unit, int ios, std::string& errmes, bool writing) {
@@ -137,7 +175,9 @@ void write_blocked(std::string_view routine, std::int32_t unit, std::int32_t dim
   }
   tstlei(1, n, "E 1 150", errmes);
   after_stopping(routine, errmes);
-  std::int32_t left = (total - 1) / n + 1;
+  // An array of no values is one record (with one value per record the
+  // division alone would give none).
+  std::int32_t left = total > 0 ? (total - 1) / n + 1 : 1;
   std::int32_t remaining = total;
   std::int32_t count = std::min(n, total);
   std::int32_t next = arrst;
@@ -192,25 +232,25 @@ void read_blocked(std::string_view routine, std::int32_t unit, std::int32_t dima
     const std::int32_t left = get4(rec, nf);
     const std::int32_t onfile = get4(rec, nf + 4);
     const std::int32_t count = get4(rec, nf + 8);
-    tstlei(0, count, "E 1 210", errmes);
+    file_lei(unit, 0, count, "E 1 210", errmes);
     after_stopping(routine, errmes);
-    tstlei(count, onfile, "E 1 220", errmes);
+    file_lei(unit, count, onfile, "E 1 220", errmes);
     after_stopping(routine, errmes);
-    tsteqc(tfilpb, filpb, "E 2 225", errmes);
+    file_eqc(unit, tfilpb, filpb, "E 2 225", errmes);
     after_stopping(routine, errmes);
     if (first) {
       total = onfile;
       const std::int64_t need = static_cast<std::int64_t>(total) + arrst - 1;
       if (dimnam) {
-        incpar(static_cast<std::int32_t>(std::min<std::int64_t>(need, INT32_MAX)), dimarr, *dimnam, errmes);
+        file_incpar(unit, need, dimarr, *dimnam, errmes);
       } else {
-        tstlei(static_cast<std::int32_t>(std::min<std::int64_t>(need, INT32_MAX)), dimarr, "E 3 240", errmes);
+        file_lei(unit, static_cast<std::int32_t>(std::min<std::int64_t>(need, INT32_MAX)), dimarr, "E 3 240", errmes);
         after_stopping(routine, errmes);
       }
     } else {
-      tsteqi(left, prev_left - 1, "E 2 230", errmes);
+      file_eqi(unit, left, prev_left - 1, "E 2 230", errmes);
     }
-    tsteqi(onfile, total, "E 4 250", errmes);
+    file_eqi(unit, onfile, total, "E 4 250", errmes);
     // Values that fit before dimarr; the record must hold all `count`.
     const std::int64_t fit = std::max<std::int64_t>(0, std::min<std::int64_t>(count, dimarr - next + 1));
     const std::size_t have = (rec.size() - nf - 12) / (width == 0 ? 1 : width);
@@ -222,7 +262,7 @@ void read_blocked(std::string_view routine, std::int32_t unit, std::int32_t dima
     first = false;
     if (left <= 1) break;
   }
-  tsteqi(static_cast<std::int32_t>(nread), total, "E 4 260", errmes);
+  file_eqi(unit, static_cast<std::int32_t>(nread), total, "E 4 260", errmes);
 }
 
 }  // namespace
@@ -337,7 +377,7 @@ void xmrcbd(std::int32_t unit, std::int32_t dimarr, std::string_view dimnam, arr
     read_n(h4, 4);
     const std::int32_t len1 = get4(std::string(h4, 4), 0);
     if (len1 < 0 || static_cast<std::size_t>(len1) < nf + 12) {
-      error_stop(routine, "Header Corrupted: record length do not match [1]", user_err_id);
+      file_stop(routine, unit, "Header Corrupted: record length do not match [1]");
     }
     std::string body(static_cast<std::size_t>(len1), '\0');
     read_n(body.data(), body.size());
@@ -347,21 +387,19 @@ void xmrcbd(std::int32_t unit, std::int32_t dimarr, std::string_view dimnam, arr
     const std::int32_t left = get4(body, nf);
     const std::int32_t onfile = get4(body, nf + 4);
     const std::int32_t count = get4(body, nf + 8);
-    if (len1 != len2) error_stop(routine, "Header Corrupted: record length do not match [1]", user_err_id);
-    if (count < 0) error_stop(routine, "Header Corrupted: NHERE too small", user_err_id);
-    if (count > onfile) error_stop(routine, "Header Corrupted: NHERE too large", user_err_id);
-    if (tfilpb != filpb) error_stop(routine, "Header Corrupted: Non blanks at start", user_err_id);
+    if (len1 != len2) file_stop(routine, unit, "Header Corrupted: record length do not match [1]");
+    if (count < 0) file_stop(routine, unit, "Header Corrupted: NHERE too small");
+    if (count > onfile) file_stop(routine, unit, "Header Corrupted: NHERE too large");
+    if (tfilpb != filpb) file_stop(routine, unit, "Header Corrupted: Non blanks at start");
     if (body.size() < nf + 12 + static_cast<std::size_t>(count) * lt) {
-      error_stop(routine, "Header Corrupted: record length do not match [1]", user_err_id);
+      file_stop(routine, unit, "Header Corrupted: record length do not match [1]");
     }
     if (first) {
       total = onfile;
-      incpar(static_cast<std::int32_t>(std::min<std::int64_t>(static_cast<std::int64_t>(total) + arrst - 1,
-                                                              INT32_MAX)),
-             dimarr, dimnam, errmes);
+      file_incpar(unit, static_cast<std::int64_t>(total) + arrst - 1, dimarr, dimnam, errmes);
     } else {
-      if (left != prev_left - 1) error_stop(routine, "Header Corrupted: Records missing", user_err_id);
-      if (onfile != total) error_stop(routine, "Header Corrupted: Different number of entries", user_err_id);
+      if (left != prev_left - 1) file_stop(routine, unit, "Header Corrupted: Records missing");
+      if (onfile != total) file_stop(routine, unit, "Header Corrupted: Different number of entries");
     }
     const std::int64_t fit = std::max<std::int64_t>(0, std::min<std::int64_t>(count, dimarr - next + 1));
     for (std::int64_t k = 0; k < fit; ++k) {
@@ -378,7 +416,7 @@ void xmrcbd(std::int32_t unit, std::int32_t dimarr, std::string_view dimnam, arr
     first = false;
     if (left <= 1) break;
   }
-  if (nread != total) error_stop(routine, "Header Corrupted: Not enough data in Header", user_err_id);
+  if (nread != total) file_stop(routine, unit, "Header Corrupted: Not enough data in Header");
 }
 
 // The records-left counts skipped over come from the file: one out of
@@ -401,19 +439,19 @@ void skarb(std::int32_t unit, std::int32_t nskip, std::string_view filpb, std::s
       if (ios != 0) fail(ios);
       tfilpb.assign(rec, 0, nf);
       if (tfilpb != filpb) {
-        error_stop(routine, "Header Corrupted: Non blank at start:" + tfilpb, user_err_id);
+        file_stop(routine, unit, "Header Corrupted: Non blank at start:" + tfilpb);
       }
       std::int32_t r = get4(rec, nf);
-      if (r == -1) error_stop(routine, "E-V3-Header not allowed on 4B file", user_err_id);
-      if (r < -1) error_stop(routine, "E-Unexpected negative NREC", user_err_id);
+      if (r == -1) file_stop(routine, unit, "E-V3-Header not allowed on 4B file");
+      if (r < -1) file_stop(routine, unit, "E-Unexpected negative NREC");
       while (r != 1) {
         ios = fio::read_record(unit, rec);
         if (ios == 0 && rec.size() < nf + 4) ios = fio::ios_record_short;
         if (ios != 0) fail(ios);
         tfilpb.assign(rec, 0, nf);
-        if (tfilpb != filpb) error_stop(routine, "Header Corrupted: Non blank at start", user_err_id);
+        if (tfilpb != filpb) file_stop(routine, unit, "Header Corrupted: Non blank at start");
         const std::int32_t r2 = get4(rec, nf);
-        if (r2 != r - 1 || r2 < 1) error_stop(routine, errmes, user_err_id);
+        if (r2 != r - 1 || r2 < 1) file_stop(routine, unit, errmes);
         r = r2;
       }
     }
@@ -439,7 +477,7 @@ void skarb(std::int32_t unit, std::int32_t nskip, std::string_view filpb, std::s
     std::int32_t len = 0;
     std::int64_t r = 0;
     rec_head(pos, len, 4, r);
-    if (tfilpb != filpb) error_stop(routine, "Header Corrupted: Non blank at start:" + tfilpb, user_err_id);
+    if (tfilpb != filpb) file_stop(routine, unit, "Header Corrupted: Non blank at start:" + tfilpb);
     last_end = pos + 4 + len;
     pos = last_end + 4;
     if (r == -1) {
@@ -448,24 +486,24 @@ void skarb(std::int32_t unit, std::int32_t nskip, std::string_view filpb, std::s
       while (true) {
         std::int64_t k = 0;
         rec_head(pos, len, 8, k);
-        if (tfilpb != filpb) error_stop(routine, "Header Corrupted: Non blank at start", user_err_id);
-        if (firstv3 && k < 1) error_stop(routine, "E-Expect NRECI8 to be at least 1", user_err_id);
-        if (!firstv3 && k != prev - 1) error_stop(routine, "E-Expect KRECI8 to decrease by 1 [1]", user_err_id);
+        if (tfilpb != filpb) file_stop(routine, unit, "Header Corrupted: Non blank at start");
+        if (firstv3 && k < 1) file_stop(routine, unit, "E-Expect NRECI8 to be at least 1");
+        if (!firstv3 && k != prev - 1) file_stop(routine, unit, "E-Expect KRECI8 to decrease by 1 [1]");
         last_end = pos + 4 + len;
         pos = last_end + 4;
         prev = k;
         firstv3 = false;
         if (k <= 1) break;
       }
-      if (prev != 1) error_stop(routine, "E-Expect KRECI8=1 at the end", user_err_id);
+      if (prev != 1) file_stop(routine, unit, "E-Expect KRECI8=1 at the end");
       continue;
     }
-    if (r < -1) error_stop(routine, "E-Unexpected negative NREC", user_err_id);
+    if (r < -1) file_stop(routine, unit, "E-Unexpected negative NREC");
     while (r != 1) {
       std::int64_t r2 = 0;
       rec_head(pos, len, 4, r2);
-      if (tfilpb != filpb) error_stop(routine, "Header Corrupted: Non blank at start", user_err_id);
-      if (r2 != r - 1 || r2 < 1) error_stop(routine, errmes, user_err_id);
+      if (tfilpb != filpb) file_stop(routine, unit, "Header Corrupted: Non blank at start");
+      if (r2 != r - 1 || r2 < 1) file_stop(routine, unit, errmes);
       last_end = pos + 4 + len;
       pos = last_end + 4;
       r = r2;

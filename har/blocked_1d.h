@@ -8,7 +8,10 @@
 // Arrays are 1-based views; `dimarr` is the caller's declared size.
 // Character arrays are fixed-length strings of `clen` characters held one
 // after another. A failed check ends the run with its code (see the
-// coded checks of the error layer).
+// coded checks of the error layer): a check of the caller's arguments as an
+// internal error, a check of what the file holds as a data error after a
+// line naming the file (so are the stream reader's and the skipper's stops
+// on the records they read).
 #pragma once
 
 #include <cstdint>

@@ -133,31 +133,54 @@ TEST(Blocked1d, ReaderChecksStop) {
     std::int32_t dimarr;
     std::string text;
     int code;
+    bool names_file;  // the line naming the file before the stop
+    bool integers = false;  // through rd1i1b (no capacity name)
   };
   const std::string six = blocked(1, 6, 6, i4(1) + i4(2) + i4(3) + i4(4) + i4(5) + i4(6));
   const std::string seven = blocked(1, 7, 7, std::string(28, '\0'));
+  const std::string one = blocked(1, 1, 1, i4(1));
   const Case cases[] = {
-      {"capacity", seven, 5, 10, "E-Parameter value problem", 4},
+      // The caller's arguments: internal.
+      {"start below 1", one, 0, 10, "E--TYPE: 1  POSITION: 110", 4, false},
+      {"start past the declared size", one, 11, 10, "E--TYPE: 1  POSITION: 120", 4, false},
+      // What the file holds: a data error naming the file.
       {"records left out of step", blocked(3, 4, 2, i4(1) + i4(2)) + blocked(1, 4, 2, i4(3) + i4(4)), 1, 10,
-       "E--TYPE: 2  POSITION: 230", 4},
-      {"fill", rec("xxxx" + i4(1) + i4(1) + i4(1) + i4(1)), 1, 10, "E--TYPE: 2  POSITION: 225", 4},
-      {"count above total", blocked(1, 1, 2, i4(1) + i4(2)), 1, 10, "E--TYPE: 1  POSITION: 220", 4},
-      {"end of file", std::string(), 1, 10, "R1R1BD", 1},
+       "E--TYPE: 2  POSITION: 230", 1, true},
+      {"fill", rec("xxxx" + i4(1) + i4(1) + i4(1) + i4(1)), 1, 10, "E--TYPE: 2  POSITION: 225", 1, true},
+      {"negative count", blocked(1, 1, -1, ""), 1, 10, "E--TYPE: 1  POSITION: 210", 1, true},
+      {"count above total", blocked(1, 1, 2, i4(1) + i4(2)), 1, 10, "E--TYPE: 1  POSITION: 220", 1, true},
+      {"total changes between records", blocked(2, 4, 2, i4(1) + i4(2)) + blocked(1, 5, 2, i4(3) + i4(4)), 1, 10,
+       "E--TYPE: 4  POSITION: 250", 1, true},
+      {"counts short of the total", blocked(1, 3, 2, i4(1) + i4(2)), 1, 10, "E--TYPE: 4  POSITION: 260", 1, true},
+      {"more values than room", seven, 5, 10, "E--TYPE: 3  POSITION: 240", 1, true, true},
+      {"more values than the capacity", seven, 5, 10,
+       "  (Parameter problem with 'MMTEST'.)\n  (Current value is 10 but should be at least 11.)\n", 1, true},
+      {"end of file", std::string(), 1, 10, "R1R1BD", 1, false},
   };
   int k = 0;
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     const std::string path = dir + "/bad" + std::to_string(k++) + ".bin";
     hartest::put_file(path, c.bytes);
-    HAR_EXPECT_STOP(
+    const std::string tag = hartest::next_tag();
+    HV_EXPECT_EXIT_CAPTURED(
         {
           open_seq(path, fio::Status::old);
           std::vector<float> a(10);
+          std::vector<std::int32_t> ia(10);
           std::string errmes(70, ' ');
           std::string t(4, ' ');
           std::int32_t total = 0;
-          r1r1bd(kUnit, c.dimarr, "MMTEST", array_view<float>(a), c.arrst, total, kFill, t, errmes);
+          if (c.integers)
+            rd1i1b(kUnit, c.dimarr, array_view<std::int32_t>(ia), c.arrst, total, kFill, t, errmes);
+          else
+            r1r1bd(kUnit, c.dimarr, "MMTEST", array_view<float>(a), c.arrst, total, kFill, t, errmes);
         },
-        c.code, c.text);
+        c.code, tag);
+    const std::string out = testing_child::read_captured(tag).out;
+    EXPECT_NE(out.find(c.text), std::string::npos) << out;
+    const bool named = out.find(" %%Error-Encountered error while reading file \"" + path + "\"") != std::string::npos;
+    EXPECT_EQ(named, c.names_file) << out;
   }
   // Six values from position 5 fit a declared size of 10.
   const std::string path = dir + "/six.bin";
@@ -189,6 +212,14 @@ TEST(Blocked1d, WriterChecksStop) {
         wr1r1b(kUnit, 4, array_view<const float>(a.data(), 4), 1, 4, 4, kFill, errmes);
       },
       4, "E--TYPE: 1  POSITION: 150");
+  // No values with one value per record (mrecl 5): one record, records
+  // left 1, as for any other record size.
+  std::string errmes(70, ' ');
+  open_seq(path, fio::Status::replace);
+  wr1i1b(kUnit, 4, array_view<const std::int32_t>(nullptr, 0), 1, 0, 5, kFill, errmes);
+  hartest::close_unit(kUnit);
+  EXPECT_EQ(hartest::slurp(path), blocked(1, 0, 0, ""));
+  EXPECT_EQ(errmes, std::string(70, ' '));
 }
 
 TEST(Blocked1d, SkipperOnSequentialAndStreamUnits) {
@@ -217,16 +248,55 @@ TEST(Blocked1d, SkipperOnSequentialAndStreamUnits) {
   EXPECT_EQ(tail.substr(0, 4), i4(4));                    // the length of "NEXT"
   hartest::close_unit(kUnit);
 
-  const std::string bad = dir + "/v3.bin";
-  hartest::put_file(bad, rec(kFill + i4(-1)));
-  HAR_EXPECT_STOP(
-      {
-        open_seq(bad, fio::Status::old);
-        std::string e(70, ' ');
-        std::string tt(4, ' ');
-        skarb(kUnit, 1, kFill, tt, e);
-      },
-      1, "E-V3-Header not allowed on 4B file");
+  // Damaged records: a data error naming the file, on both kinds of unit;
+  // a count of no arrays is the caller's fault.
+  struct Case {
+    const char* what;
+    std::string bytes;
+    bool stream;
+    std::int32_t nskip;
+    const char* text;
+    bool names_file;
+  };
+  const Case cases[] = {
+      {"version-3 counter on a sequential unit", rec(kFill + i4(-1)), false, 1, "E-V3-Header not allowed on 4B file",
+       true},
+      {"negative counter", rec(kFill + i4(-2)), false, 1, "E-Unexpected negative NREC", true},
+      {"fill of the first record", rec("ab  " + i4(1)), false, 1, "Header Corrupted: Non blank at start:ab", true},
+      {"fill of a later record", blocked(2, 2, 1, i4(1)) + rec("x   " + i4(1)), false, 1,
+       "Header Corrupted: Non blank at start", true},
+      {"counter out of sequence", blocked(3, 3, 1, i4(1)) + blocked(1, 3, 1, i4(2)), false, 1, "(E-", true},
+      {"first counter 0", blocked(0, 0, 0, "") + blocked(1, 0, 0, ""), false, 1, "(E-", true},
+      {"stream: counter out of sequence", blocked(3, 3, 1, i4(1)) + blocked(1, 3, 1, i4(2)), true, 1, "(E-", true},
+      {"stream: 8-byte counters not falling", rec(kFill + i4(-1)) + rec(kFill + i8(2)) + rec(kFill + i8(2)), true, 1,
+       "E-Expect KRECI8 to decrease by 1 [1]", true},
+      {"stream: first 8-byte counter 0", rec(kFill + i4(-1)) + rec(kFill + i8(0)), true, 1,
+       "E-Expect NRECI8 to be at least 1", true},
+      {"end of file", three.substr(0, 28), false, 1, "E--END OF FILE DURING READ", false},
+      {"no arrays to pass over", three, false, 0, "SKARB", false},
+  };
+  int k = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string bad = dir + "/bad" + std::to_string(k++) + ".bin";
+    hartest::put_file(bad, c.bytes);
+    const std::string tag = hartest::next_tag();
+    HV_EXPECT_EXIT_CAPTURED(
+        {
+          if (c.stream)
+            hartest::open_stream(kUnit, bad, fio::Status::old);
+          else
+            open_seq(bad, fio::Status::old);
+          std::string e(70, ' ');
+          std::string tt(4, ' ');
+          skarb(kUnit, c.nskip, kFill, tt, e);
+        },
+        1, tag);
+    const std::string out = testing_child::read_captured(tag).out;
+    EXPECT_NE(out.find(c.text), std::string::npos) << out;
+    const bool named = out.find(" %%Error-Encountered error while reading file \"" + bad + "\"") != std::string::npos;
+    EXPECT_EQ(named, c.names_file) << out;
+  }
 }
 
 TEST(Blocked1d, StreamCharacterRecords) {
@@ -243,17 +313,43 @@ TEST(Blocked1d, StreamCharacterRecords) {
   EXPECT_EQ(total, 3);
   EXPECT_EQ(arr, "abcd..efgh..ijkl..");
 
-  hartest::put_file(path, blocked(2, 3, 2, "abcdefgh") + blocked(2, 3, 1, "ijkl"));
-  HAR_EXPECT_STOP(
-      {
-        hartest::open_stream(kUnit, path, fio::Status::old);
-        std::string a(18, '.');
-        std::string e(70, ' ');
-        std::string tt(4, ' ');
-        std::int32_t n = 0;
-        xmrcbd(kUnit, 3, "MMEL", array_view<char>(a.data(), 18), 6, 1, 4, n, kFill, tt, e);
-      },
-      1, "Header Corrupted: Records missing");
+  // Damaged records: a data error after the line naming the file.
+  const std::string second = rec(kFill + i4(1) + i4(3) + i4(1) + "ijkl");
+  struct Case {
+    const char* what;
+    std::string bytes;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"records missing", blocked(2, 3, 2, "abcdefgh") + blocked(2, 3, 1, "ijkl"), "Header Corrupted: Records missing"},
+      {"markers differ", blocked(2, 3, 2, "abcdefgh").substr(0, 28) + i4(25) + second,
+       "Header Corrupted: record length do not match [1]"},
+      {"negative count", blocked(1, 3, -1, ""), "Header Corrupted: NHERE too small"},
+      {"count above total", blocked(1, 1, 2, "abcdefgh"), "Header Corrupted: NHERE too large"},
+      {"fill", rec("x   " + i4(1) + i4(1) + i4(1) + "abcd"), "Header Corrupted: Non blanks at start"},
+      {"total changes", blocked(2, 3, 2, "abcdefgh") + blocked(1, 4, 1, "ijkl"),
+       "Header Corrupted: Different number of entries"},
+      {"counts short of the total", blocked(1, 3, 2, "abcdefgh"), "Header Corrupted: Not enough data in Header"},
+      {"more strings than room", blocked(1, 4, 4, "abcdefghijklmnop"), "(Parameter problem with 'MMEL'.)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    hartest::put_file(path, c.bytes);
+    const std::string tag = hartest::next_tag();
+    HV_EXPECT_EXIT_CAPTURED(
+        {
+          hartest::open_stream(kUnit, path, fio::Status::old);
+          std::string a(18, '.');
+          std::string e(70, ' ');
+          std::string tt(4, ' ');
+          std::int32_t n = 0;
+          xmrcbd(kUnit, 3, "MMEL", array_view<char>(a.data(), 18), 6, 1, 4, n, kFill, tt, e);
+        },
+        1, tag);
+    const std::string out = testing_child::read_captured(tag).out;
+    EXPECT_NE(out.find(c.text), std::string::npos) << out;
+    EXPECT_NE(out.find(" %%Error-Encountered error while reading file \"" + path + "\""), std::string::npos) << out;
+  }
   HAR_EXPECT_STOP(
       {
         hartest::open_stream(kUnit, path, fio::Status::old);

@@ -3,8 +3,11 @@
 //
 // Arguments that repeat a set name are each compiled from their own
 // sub-header (an element argument has its own "ElementInd" sub-header even
-// when an earlier argument names the same set); `translate_header_info`
-// fills the element names of element arguments from the pool.
+// when an earlier argument names the same set); an argument whose set and
+// status are an earlier one's, with the same element names, shares that
+// argument's names in the pool rather than adding them again.
+// `translate_header_info` fills the element names of element arguments
+// from the pool.
 #include "har/metadata.h"
 
 #include <algorithm>
@@ -100,6 +103,25 @@ header_info* sub_of(header_index* hindex, const str& name) {
   return h;
 }
 
+// The pool position of the names of an earlier argument of the same set
+// and status whose names are `names` (a set repeated with the same status,
+// or the same element of it again), so that they are not pooled twice; 0
+// when there is none.
+std::int32_t in_pool_for_earlier(const har_meta_type& meta, std::size_t i, char status,
+                                 const std::vector<std::string>& names) {
+  for (std::size_t j = 0; j < i; ++j) {
+    if (meta.argstatus[j] != status || (*meta.setnames)[j].view() != (*meta.setnames)[i].view()) continue;
+    const std::int32_t first = meta.startinstel[j];
+    bool same = first >= 1;
+    for (std::size_t k = 0; same && k < names.size(); ++k) {
+      const std::int32_t at = first + static_cast<std::int32_t>(k);
+      same = at <= list_str_size(meta.stel) && list_str_get(meta.stel, at).view() == names[k];
+    }
+    if (same) return first;
+  }
+  return 0;
+}
+
 void compile_arguments(header_index* hindex, const std::vector<std::string>& s, har_meta_type& meta) {
   const std::size_t n = s.size() / 2;
   if (n > static_cast<std::size_t>(kMaxCoeffArgs)) meta_stop("compile_SE_info", "More than 15 arguments");
@@ -119,30 +141,36 @@ void compile_arguments(header_index* hindex, const std::vector<std::string>& s, 
     if (role == "ElementSet") {
       meta.argstatus[i] = 'k';
       meta.argpos[i] = 0;
-      meta.startinstel[i] = list_str_size(meta.stel) + 1;
       const std::vector<std::string> names = string_data(a);
       if (static_cast<std::int64_t>(names.size()) != dim(i)) {
         header_info_release(a);
         meta_stop("compile_SE_info", "Dim does not match set size");
       }
-      for (const std::string& e : names) {
-        list_str_append(meta.stel, str(e));
-        meta.maxellen = std::max(meta.maxellen, static_cast<std::int32_t>(e.size()));
+      const std::int32_t earlier = in_pool_for_earlier(meta, i, 'k', names);
+      meta.startinstel[i] = earlier > 0 ? earlier : list_str_size(meta.stel) + 1;
+      if (earlier == 0) {
+        for (const std::string& e : names) {
+          list_str_append(meta.stel, str(e));
+          meta.maxellen = std::max(meta.maxellen, static_cast<std::int32_t>(e.size()));
+        }
       }
     } else if (role == "IntegerSet") {
       meta.argstatus[i] = 'u';
       meta.argpos[i] = 0;
       meta.startinstel[i] = 0;
     } else if (role == "ElementInd") {
-      meta.startinstel[i] = list_str_size(meta.stel) + 1;
       meta.argstatus[i] = 'e';
       if (dim(i) != 1) {
         header_info_release(a);
         meta_stop("compile_SE_info", "Element Index with dim /= 1");
       }
       const std::string e = first_string(a);
-      list_str_append(meta.stel, str(e));
-      meta.maxellen = std::max(meta.maxellen, static_cast<std::int32_t>(e.size()));
+      const std::int32_t earlier = in_pool_for_earlier(meta, i, 'e', {e});
+      meta.startinstel[i] = earlier > 0 ? earlier : list_str_size(meta.stel) + 1;
+      if (earlier == 0) {
+        list_str_append(meta.stel, str(e));
+        meta.maxellen = std::max(meta.maxellen, static_cast<std::int32_t>(e.size()));
+      }
       header_info* addr = nullptr;
       str addr_name;
       get_header_friend_by_role(hindex, a->friends_list, "ElAddress", addr, addr_name);

@@ -199,6 +199,60 @@ TEST(Metadata, VersionOneCodeAndRepeatedSetNames) {
   EXPECT_EQ(s.coeffplusargsasstring, hartest::pad(" (REG,\"b\":REG)", 128));
 }
 
+// A set repeated with the same status and the same names shares the
+// earlier argument's names in the pool; other repeats add their own.
+TEST(Metadata, RepeatedSetsArePooledOnce) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> struc;  // SetElStruc strings
+    std::vector<std::int64_t> dims;
+    std::vector<std::int32_t> startinstel;
+    std::string stel;
+    std::vector<std::string> argeltnames;  // of the element arguments, in order
+    std::string text;
+  };
+  const Case cases[] = {
+      {"all of REG twice, one sub-header", {"REG", "0002", "REG", "0002"}, {2, 2}, {1, 1}, "ab", {},
+       "C(REG,REG)"},
+      {"the same element twice", {"REG", "0003", "REG", "0005"}, {1, 1}, {1, 1}, "b", {"b", "b"},
+       "C(\"b\":REG,\"b\":REG)"},
+      {"two elements of one set", {"REG", "0003", "REG", "0004"}, {1, 1}, {1, 2}, "ba", {"b", "a"},
+       "C(\"b\":REG,\"a\":REG)"},
+      {"all, an element, all again", {"REG", "0002", "REG", "0003", "REG", "0002"}, {2, 1, 2}, {1, 3, 1}, "abb",
+       {"b"}, "C(REG,\"b\":REG,REG)"},
+      {"two sets of the same names", {"REG", "0002", "RGN", "0006"}, {2, 2}, {1, 3}, "abab", {}, "C(REG,RGN)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fixture f("REPT");
+    header_info* d = f.data(c.dims);
+    f.strings("0001", "SetElStruc", c.struc);
+    f.strings("0002", "ElementSet", {"a", "b"});
+    f.strings("0003", "ElementInd", {"b"});
+    f.address("0003", "0007", 2);
+    f.strings("0004", "ElementInd", {"a"});
+    f.address("0004", "0008", 1);
+    f.strings("0005", "ElementInd", {"b"});
+    f.address("0005", "0009", 2);
+    f.strings("0006", "ElementSet", {"a", "b"});
+    f.strings("0010", "SymName", {"C"});
+    Fixture::befriend(d, "0001");
+    Fixture::befriend(d, "0010");
+    har_meta_type m;
+    compile_har_meta_data(kUnit, str("REPT"), str("DATA"), m);
+    EXPECT_EQ(m.startinstel, c.startinstel);
+    destroy_meta(m);
+    tphasetandeltinfo s;
+    translate_header_info(kUnit, str("REPT"), std::nullopt, nullptr, &s);
+    EXPECT_EQ(s.numstringsinstel, static_cast<std::int64_t>(c.stel.size()));
+    ASSERT_TRUE(s.stel);
+    EXPECT_EQ(*s.stel, c.stel);
+    for (std::size_t k = 0; k < c.startinstel.size(); ++k) EXPECT_EQ(s.argelad[k], c.startinstel[k]) << k;
+    for (std::size_t k = 0; k < c.argeltnames.size(); ++k) EXPECT_EQ(s.argeltnames[k], hartest::pad(c.argeltnames[k], 40));
+    EXPECT_EQ(s.coeffplusargsasstring, hartest::pad(c.text, 128));
+  }
+}
+
 TEST(Metadata, CoefficientTextCutAndBlankElement) {
   tphasetandeltinfo s;
   s.coeffdimknown = s.setinfoknown = true;

@@ -218,8 +218,10 @@ void hvoardie(std::string_view act, std::int32_t unit, bool usesinglearray, std:
         line += "  ";
       }
     }
-    // 4.3 The row label.
+    // 4.3 The row label: right after the last field; for integers two
+    // characters after the last digit (one of its two blanks dropped).
     if (k == 1 && addlab && setnor >= 1) {
+      if (useintarray && n > 0) line.pop_back();
       line += " ! %";
       line += chrow;
       line += '=';

@@ -121,6 +121,27 @@ TEST_F(TextWriters, ListingLabelsOnlyAtMatrixStartForOneLine) {
             "\n"
             " ! %2=      1              2\n"
             "   1.0000000       2.0000000     ! %1=2\n");
+  // Integers: the row label begins two characters after the last digit,
+  // on the first line only.
+  const std::vector<std::int32_t> iv = {7, -12, 3, 4, 5};
+  struct IntCase {
+    std::int64_t number;
+    const char* text;
+  };
+  const IntCase cases[] = {
+      {1, "   7  ! %1=r2\n"},
+      {2, "\n ! %2=c1          c2\n   7  -12  ! %1=r2\n"},
+      {5, "\n ! %2=c1          c2          c3          c4\n   7  -12  3  4  ! %1=r2\n ! %2=c5\n   5\n"},
+  };
+  const std::vector<std::string> stel5 = {"r1", "r2", "c1", "c2", "c3", "c4", "c5"};
+  const std::vector<std::int32_t> elad5 = {1, 3};
+  for (const IntCase& c : cases) {
+    const std::string got = run_on_unit([&] {
+      hvoaie("f", kUnit, 5, iv, 1, static_cast<std::int32_t>(c.number), 1, true, true, c.number > 1, "1", "2", 1, 2,
+             2, 2, "kk", elad5, 7, stel5, e_);
+    });
+    EXPECT_EQ(got, c.text) << c.number;
+  }
 }
 
 TEST_F(TextWriters, ListingStops) {

@@ -1,6 +1,7 @@
 // The help-id block of the local manual file "hvmanual.htm": finding the
-// file in the suite folder, reading the block into the store's local table,
-// the warning on a damaged block, and the search of a help id in the table.
+// file (in the suite folder, then in the folder HVDIR names), reading the
+// block into the store's local table, the warning on a damaged block, and
+// the search of a help id in the table.
 //
 // The block: a line holding "BeginHelpIDs"; a header line read as
 // (i4,2X,i8,2X,i2,2X,i2,2X,i2): count, edition date and three field widths;
@@ -33,6 +34,7 @@ namespace {
 constexpr std::string_view hvhtmmanfile = "hvmanual.htm";
 constexpr std::size_t maxlinelenhvhtmmanfile = 200;
 constexpr std::size_t minrefreadlen = 33;
+constexpr std::size_t numtrylocations = 2;
 
 // How the reading of a block ended.
 enum class Outcome { complete, corrupt, damaged };
@@ -137,20 +139,35 @@ void hvreadhtmmanrefs(bool& readok, std::string_view errmes) {
   std::string desc = "MREFUN";
   hvuni2("new", mrefun, desc, em);
 
-  // The one place on this system: the suite folder, when it is known in
-  // this run and set.
+  // The places in order: the suite folder, when it is known in this run
+  // and set; then the folder HVDIR names now (this system's default
+  // folder), read from the environment as the manual is looked for. A
+  // place without a folder names no file and is passed over.
   const Hvbas1Variables& bas = hvbas1();
+  std::string hvdir;
+  std::int32_t lenhvdir = 0;
+  hvgetenv("HVDIR", hvdir, lenhvdir, em);
+  const std::string folders[numtrylocations] = {
+      bas.envvaluehvdirknown ? std::string(tf_trim(bas.envvaluehvdirasstring)) : std::string(),
+      lenhvdir > 0 ? std::string(tf_trim(hvdir.substr(0, static_cast<std::size_t>(lenhvdir)))) : std::string()};
   bool opened = false;
-  if (bas.envvaluehvdirknown && tf_len_trim(bas.envvaluehvdirasstring) > 0) {
+  for (const std::string& folder : folders) {
+    if (folder.empty()) continue;
     std::string fullname(llfullnamehvhtm, ' ');
-    hvflfn(tf_trim(bas.envvaluehvdirasstring), hvhtmmanfile, fullname, em);
+    hvflfn(folder, hvhtmmanfile, fullname, em);
     st.fullnamehvhtmmanfile = tf_fit(fullname, llfullnamehvhtm);
     bool known = false, exists = false;
     hvfileexists(tf_trim(fullname), known, exists, em);
-    if (known && exists) {
-      std::int32_t acrecl = 0;
-      opseq(mrefun, tf_trim(fullname), "old", "formatted", 0, acrecl, opened, em);
-    }
+    if (!known || !exists) continue;
+    // A refusal that another try cannot cure (permission) goes on to the
+    // next place at once, without the waits between tries.
+    std::int32_t acrecl = 0;
+    OpenState& ost = open_state();
+    const bool lasting = ost.end_on_lasting_refusal;
+    ost.end_on_lasting_refusal = true;
+    opseq(mrefun, tf_trim(fullname), "old", "formatted", 0, acrecl, opened, em);
+    ost.end_on_lasting_refusal = lasting;
+    if (opened) break;
   }
   if (!opened) {
     hvunit("end", mrefun, em);

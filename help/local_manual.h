@@ -8,11 +8,13 @@
 
 namespace hv::manref {
 
-// Reads the help-id block of "hvmanual.htm" in the suite folder (when that
-// folder is known in this run and set) into the store's local table;
-// `readok` is true only when the block was read through its end line. A
-// missing file is passed over quietly; a damaged block is warned about and
-// never ends the run.
+// Reads the help-id block of "hvmanual.htm" into the store's local table,
+// from the first of two places whose file opens: the suite folder (when
+// that folder is known in this run and set), then the folder named by
+// HVDIR at the time of the call (when set); a file that opens but holds a
+// damaged block ends the search. `readok` is true only when the block was
+// read through its end line. A missing file is passed over quietly; a
+// damaged block is warned about and never ends the run.
 void hvreadhtmmanrefs(bool& readok, std::string_view errmes);
 
 // The warning on a damaged local manual: two messages on the terminal and

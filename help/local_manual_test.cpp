@@ -4,12 +4,16 @@
 #include "help/local_manual.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/state.h"
 #include "core/textfield.h"
 #include "help/manual_fixture.h"
+#include "sys/fileio.h"
+#include "sys/open.h"
 
 namespace hv::manref {
 namespace {
@@ -47,10 +51,12 @@ bool warned(const Read& r) {
 class LocalManual : public testing::ManualFixture {};
 
 TEST_F(LocalManual, NoFileToReadIsPassedOverQuietly) {
-  struct Case { const char* what; bool known; bool blank; bool folder; };
+  // HVDIR: unset, blank, or the test's folder (`folder`), which then is
+  // also the suite folder the run knows.
+  struct Case { const char* what; bool set; bool blank; bool folder; };
   const Case cases[] = {
-      {"suite folder not known", false, false, false},
-      {"suite folder blank", true, true, false},
+      {"HVDIR unset", false, false, false},
+      {"HVDIR blank", true, true, false},
       {"no manual in the folder", true, false, false},
       {"hvmanual.htm is a folder", true, false, true},
   };
@@ -59,13 +65,64 @@ TEST_F(LocalManual, NoFileToReadIsPassedOverQuietly) {
     hvmanref() = Hvmanref{};
     std::filesystem::remove_all(manual_path());
     if (c.folder) std::filesystem::create_directory(manual_path());
-    set_suite_folder(c.blank ? "" : dir_);
-    hvbas1().envvaluehvdirknown = c.known;
+    hvdir_ = c.set ? std::optional<std::string>(c.blank ? std::string("  ") : dir_) : std::nullopt;
+    know_suite_folder(hvdir_);
     const Read r = read_manual();
     EXPECT_FALSE(r.readok);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.units_after, r.units_before);
     EXPECT_EQ(hvmanref().htm_nmanref, 0);
+  }
+}
+
+// The two places: the suite folder once the run knows it, then the folder
+// HVDIR names when the manual is looked for. Each folder's manual has a
+// date of its own, which tells which file was read.
+TEST_F(LocalManual, PlacesTriedInOrder) {
+  const std::string suite = dir_ + "/suite", other = dir_ + "/other";
+  struct Case {
+    const char* what;
+    bool suite_known;
+    const char* suite_manual;  // "valid", "damaged", "unopenable" or "" (none)
+    bool other_manual;
+    bool readok;
+    int date;  // the date read, 0: none
+    bool warning;
+  };
+  const Case cases[] = {
+      {"suite folder not known: only HVDIR's folder", false, "valid", true, true, 20200202, false},
+      {"suite folder first", true, "valid", true, true, 20190101, false},
+      {"no manual in the suite folder", true, "", true, true, 20200202, false},
+      {"suite folder's manual does not open", true, "unopenable", true, true, 20200202, false},
+      {"damaged manual in the suite folder: HVDIR's not tried", true, "damaged", true, false, 20190101, true},
+      {"only the suite folder's manual", true, "valid", false, true, 20190101, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    hvmanref() = Hvmanref{};
+    std::filesystem::remove_all(suite);
+    std::filesystem::remove_all(other);
+    std::filesystem::create_directories(suite);
+    std::filesystem::create_directories(other);
+    const std::string sc = c.suite_manual;
+    if (!sc.empty())
+      write_manual({"BeginHelpIDs", header(sc == "damaged" ? 1 : 0, 20190101), "EndHelpIDs"}, "\n", suite);
+    if (c.other_manual) write_manual({"BeginHelpIDs", header(0, 20200202), "EndHelpIDs"}, "\n", other);
+    if (c.suite_known) know_suite_folder(suite);
+    else hvbas1().envvaluehvdirknown = false;
+    hvdir_ = other;
+    const std::string refused = suite + "/hvmanual.htm";
+    if (sc == "unopenable") {
+      fio::state().fault = [refused](fio::Op op, int, std::string_view name) {
+        return op == fio::Op::open && name == refused ? EACCES : 0;
+      };
+    }
+    const Read r = read_manual();
+    fio::state().fault = nullptr;
+    EXPECT_EQ(r.readok, c.readok);
+    EXPECT_EQ(warned(r), c.warning) << r.out;
+    EXPECT_EQ(r.units_after, r.units_before);
+    EXPECT_EQ(hvmanref().htm_manref_creation_date, c.date);
   }
 }
 

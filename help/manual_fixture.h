@@ -1,6 +1,6 @@
-// Fixtures of the manual-reference unit tests: a suite folder of its own
-// (set as the run's known suite folder), local manual files written from
-// the block layout, and a clean store for every test.
+// Fixtures of the manual-reference unit tests: a folder of its own named by
+// HVDIR (the suite folder not yet known in the run), local manual files
+// written from the block layout, and a clean store for every test.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,11 +9,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/state.h"
 #include "help/manual_store.h"
+#include "sys/oscmd.h"
 
 namespace hv::manref::testing {
 
@@ -41,30 +44,45 @@ class ManualFixture : public ::testing::Test {
     hvmanref() = Hvmanref{};
     saved_known_ = hvbas1().envvaluehvdirknown;
     saved_dir_ = hvbas1().envvaluehvdirasstring;
+    saved_getenv_ = os_state().getenv;
+    hvbas1().envvaluehvdirknown = false;
     char templ[] = "/tmp/hvmanref_XXXXXX";
     dir_ = mkdtemp(templ);
-    set_suite_folder(dir_);
+    // HVDIR is read through the platform layer's lookup.
+    os_state().getenv = [this](const std::string& name) -> std::optional<std::string> {
+      if (name == "HVDIR") return hvdir_;
+      return std::nullopt;
+    };
+    hvdir_ = dir_;
   }
   void TearDown() override {
     hvmanref() = Hvmanref{};
     hvbas1().envvaluehvdirknown = saved_known_;
     hvbas1().envvaluehvdirasstring = saved_dir_;
+    os_state().getenv = saved_getenv_;
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
   }
 
-  // The suite folder as the folder routine records it (blank: unset).
-  static void set_suite_folder(std::string_view folder) {
-    hvbas1().envvaluehvdirknown = true;
-    hvbas1().envvaluehvdirasstring = std::string(folder);
-    hvbas1().envvaluehvdirasstring.resize(512, ' ');
+  // The suite folder made known as a run does, from HVDIR set to `folder`
+  // (nullopt: unset) when the folder routine first runs.
+  void know_suite_folder(std::optional<std::string> folder) {
+    const std::optional<std::string> now = hvdir_;
+    hvdir_ = std::move(folder);
+    hvbas1().envvaluehvdirknown = false;
+    std::string env(512, ' '), errmes(70, ' ');
+    std::int32_t lenv = 0;
+    gethvdir(env, lenv, errmes);
+    hvdir_ = now;
   }
 
   std::string manual_path() const { return dir_ + "/hvmanual.htm"; }
 
-  // Writes the manual file: the lines joined by `eol`.
-  void write_manual(const std::vector<std::string>& lines, std::string_view eol = "\n") const {
-    std::ofstream out(manual_path(), std::ios::binary);
+  // Writes the manual file (in `folder`, else the test's folder): the lines
+  // joined by `eol`.
+  void write_manual(const std::vector<std::string>& lines, std::string_view eol = "\n",
+                    const std::string& folder = "") const {
+    std::ofstream out(folder.empty() ? manual_path() : folder + "/hvmanual.htm", std::ios::binary);
     for (const std::string& l : lines) out << l << eol;
   }
 
@@ -80,10 +98,13 @@ class ManualFixture : public ::testing::Test {
   }
 
   std::string dir_;
+  // The value of HVDIR in the test's environment (nullopt: unset).
+  std::optional<std::string> hvdir_;
 
  private:
   bool saved_known_ = false;
   std::string saved_dir_;
+  std::function<std::optional<std::string>(const std::string&)> saved_getenv_;
 };
 
 }  // namespace hv::manref::testing

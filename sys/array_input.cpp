@@ -456,7 +456,7 @@ void hvinca(std::int32_t readun, std::string_view style, std::int64_t maxnumstri
     return;
   }
   const std::int64_t last = st + jump * (number - 1);
-  if (number > 0 && (last > maxnumstrings || st < 1 || last > static_cast<std::int64_t>(stringarray.size()))) {
+  if (last > maxnumstrings || st < 1 || last > static_cast<std::int64_t>(stringarray.size())) {
     stop_prog(kName, errmes, "E-Not room to read strings");
     return;
   }

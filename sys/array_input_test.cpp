@@ -158,6 +158,18 @@ TEST_F(ArrayInput, Strings) {
   hvinca(0, "hv", 3, 1, 2, 2, 7, 3, 5, doneok, errmes, arr);
   EXPECT_TRUE(doneok);
   EXPECT_THAT(arr, ElementsAre("..alpha", ".......", "..beta "));
+  // No strings: nothing read, done; so for an empty array.
+  typed("gamma\n");
+  for (std::int64_t room : {3, 0}) {
+    doneok = false;
+    std::vector<std::string> none(static_cast<std::size_t>(room), std::string(7, '.'));
+    hvinca(0, "hv", room, 1, 0, 1, 7, 3, 5, doneok, errmes, none);
+    EXPECT_TRUE(doneok);
+  }
+  // The line is still there for the next read.
+  std::vector<std::string> one(1, std::string(5, ' '));
+  hvinca(0, "hv", 1, 1, 1, 1, 5, 1, 5, doneok, errmes, one);
+  EXPECT_THAT(one, ElementsAre("gamma"));
 }
 
 TEST_F(ArrayInput, ItemReaderFaults) {
@@ -234,6 +246,21 @@ TEST_F(ArrayInput, CallerErrorsStopTheRun) {
          std::vector<std::string> s(2);
          bool ok;
          hvinca(0, "hv", 2, 1, 2, 2, 6, 1, 5, ok, m, s);
+       },
+       "E-Not room to read strings"},
+      // The room is checked when no string is to be read as well.
+      {"room-no-strings-start-0",
+       [](std::string& m) {
+         std::vector<std::string> s(2);
+         bool ok;
+         hvinca(0, "hv", 2, 0, 0, 1, 6, 1, 5, ok, m, s);
+       },
+       "E-Not room to read strings"},
+      {"room-no-strings-past-the-end",
+       [](std::string& m) {
+         std::vector<std::string> s(2);
+         bool ok;
+         hvinca(0, "hv", 2, 5, 0, 1, 6, 1, 5, ok, m, s);
        },
        "E-Not room to read strings"},
   };

@@ -187,7 +187,9 @@ TEST_F(ComponentLists, RecordFormBytesAndReadBack) {
   std::int32_t totlis = 0;
   HAR_EXPECT_STOP(rptrd(u, "ABCL", true, "4b", 2, IV{5, 5}, numcom, totlis, 4, "MMLIST", list, e_), 1,
                   "E-NVAR1 is not NVAR");
-  HAR_EXPECT_STOP(read(u, "CMND", sizes, 100), 4, "(Parameter problem with 'MMLIST'.)");
+  // A list longer than the room the caller has: the capacity report after
+  // the line naming the file, as a data error.
+  HAR_EXPECT_STOP(read(u, "CMND", sizes, 100), 1, "lists.bin\"\n \n  (Parameter problem with 'MMLIST'.)");
   close_keep(u);
 }
 

@@ -318,5 +318,64 @@ TEST_F(Trevo12SetupVariants, ServantWithoutItsJobFile) {
   EXPECT_THAT(r.out, HasSubstr("\n      o can carry out 1 WRITEs\n"));
 }
 
+// A servant with its job file: its preliminary pass reads the master's set
+// file in place of the statement pass and the pass's file handling (no
+// statement of the model runs in it), then sizes the model.
+TEST_F(Trevo12SetupVariants, ServantPreliminaryPassReadsTheSetFile) {
+  const fs::path dir = program_folder("servant-prelim", "");
+  const fs::path old = fs::current_path();
+  fs::current_path(dir);
+  std::string e(70, ' ');
+  hvbas1().cmdfil = tf_fit("run.cmf", 512);
+  mgbas1().axsfil = tf_fit("trevo12", 512);
+  mgbas1().axtfil = tf_fit("trevo12", 512);
+  mgbas1().slnfil = tf_fit("sim1.sl4", 512);
+  mslave() = MslaveState();
+  mslave().ismaster = true;
+  mslave().numberslaves = 1;
+  servant_fixture::model_tables(true, e);
+  MasterSetupFacts f;
+  f.simulates = true;
+  f.nmstsl = 2;
+  mgmaster_setup(f, e);
+  write_servant_inputs(2, e);
+  write_servant_job_file(2, ServantJob{}, e);
+  fs::current_path(old);
+  // trevo12's sets and subset maps as a master sends them.
+  const auto ints = [](const char* name, std::vector<std::int32_t> v) {
+    fixture::Header h;
+    h.name = name;
+    h.rows = static_cast<std::int32_t>(v.size());
+    h.ints = std::move(v);
+    return h;
+  };
+  const auto strings = [](const char* name, std::int32_t width, std::vector<std::string> v) {
+    fixture::Header h;
+    h.name = name;
+    h.chars = true;
+    h.width = width;
+    h.strings = std::move(v);
+    return h;
+  };
+  fixture::write_axt((dir / "sim1-ms2" / "servant-set.ms0").string(),
+                     {ints("SSZ ", {2, 2, 2, 4, 2, 4, 4}), ints("ELAD", {1, 3, 5, 7, 11, 13, 17}),
+                      strings("STEL", 12,
+                              {"c1", "c2", "dom", "imp", "i1", "i2", "c1", "c2", "i1", "i2", "hou", "exp", "dom_i1",
+                               "imp_i1", "dom_i2", "imp_i2", "c1_hou", "c2_hou", "c1_exp", "c2_exp"}),
+                      ints("SSMP", {1, 2, 3, 4}), ints("SSIO", {0, 0}), ints("SSMS", {1, 3, 5}),
+                      strings("RDTX", 1, {" "})});
+
+  const auxtest::ProgramRun r = auxtest::run_in(dir, "./trevo12 -servant2=sim1-ms2", dir);
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_THAT(r.out, HasSubstr("(The program has completed without error.)"));
+  const std::size_t prelim = r.out.find("--->  Beginning the preliminary pass (aimed at sets and subsets).");
+  ASSERT_NE(prelim, std::string::npos) << r.out;
+  const std::size_t set_file = r.out.find("servant-set.ms0", prelim);
+  ASSERT_NE(set_file, std::string::npos) << r.out;
+  // Nothing of the statement pass before the set file, nor after it in this pass.
+  for (const char* statement : {"as a subset of", "Projection mapping from", "Reading FLOW"})
+    EXPECT_EQ(r.out.find(statement, prelim), std::string::npos) << statement << r.out;
+}
+
 }  // namespace
 }  // namespace hv
