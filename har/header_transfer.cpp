@@ -19,10 +19,10 @@
 #include "har/hvishafile.h"
 #include "har/read_header.h"
 #include "har/sequential_headers.h"
-#include "model/token_records.h"
 #include "model/work_arrays.h"
 #include "sys/close.h"
 #include "sys/fileio.h"
+#include "sys/token_records.h"
 
 namespace hv {
 

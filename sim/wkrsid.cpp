@@ -19,8 +19,8 @@
 #include "help/manual_refs.h"
 #include "model/mgbas1.h"
 #include "run/hveqn1.h"
-#include "run/wkwens.h"
 #include "sim/su24c.h"
+#include "sim/wkwens.h"
 #include "sys/close.h"
 #include "sys/fileio.h"
 

@@ -19,7 +19,7 @@
 #include "help/manual_refs.h"
 #include "model/mgbas1.h"
 #include "run/hveqn1.h"
-#include "run/wkwens.h"
+#include "sim/wkwens.h"
 #include "tests/lu/lu_test_support.h"
 #include "sys/fileio.h"
 
