@@ -56,11 +56,7 @@ std::int32_t open_new_text(const fs::path& path) {
 class Stop : public ::testing::Test {
  protected:
   void SetUp() override {
-    testing_child::start_run_state();
-    hvrun().pos(15) = 'n';  // no echo of file openings
-    hvrun().pos(17) = 'n';
-    os_state().sleep_seconds = [](std::int32_t) {};  // retries without waiting
-    mark_run_start();
+    testing_child::start_stop_state();
   }
   std::string stop = message70("");
 };

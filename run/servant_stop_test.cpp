@@ -69,11 +69,7 @@ TEST_F(MasterStopFile, AnotherReasonIsAnInternalError) {
 class ServantStop : public ::testing::Test {
  protected:
   void SetUp() override {
-    testing_child::start_run_state();
-    hvrun().pos(15) = 'n';  // no echo of file openings
-    hvrun().pos(17) = 'n';
-    os_state().sleep_seconds = [](std::int32_t) {};  // retries without waiting
-    mark_run_start();
+    testing_child::start_stop_state();
     const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
     dir_ = fs::path(HV_BINARY_DIR) / "test-servant-stop" / (std::string("ServantStop.") + info->name());
     fs::create_directories(dir_);
