@@ -7,8 +7,8 @@
 #include "core/output.h"
 #include "core/stop.h"
 #include "core/textfield.h"
+#include "har/arg_texts.h"
 #include "har/size_text.h"
-#include "model/arg_texts.h"
 #include "model/mqmgcom1.h"
 #include "model/set_tables.h"
 
