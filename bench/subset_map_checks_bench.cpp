@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "core/textfield.h"
-#include "model/array_pos.h"
+#include "har/array_pos.h"
 #include "model/coef_tables.h"
 #include "model/engine_counts.h"
 #include "model/formula_tables.h"

@@ -7,7 +7,7 @@
 #include "core/stop.h"
 #include "core/textfield.h"
 #include "core/words.h"
-#include "sim/clas.h"
+#include "har/clas.h"
 #include "sim/clcmp2.h"
 
 namespace hv {

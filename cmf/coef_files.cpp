@@ -2,6 +2,7 @@
 #include "cmf/coef_files.h"
 
 #include "cmf/data_files.h"
+#include "cmf/history.h"
 #include "cmf/hvreps.h"
 #include "cmf/result_units.h"
 #include "cmf/run_inputs.h"
@@ -13,7 +14,6 @@
 #include "core/words.h"
 #include "har/hvflwt.h"
 #include "model/mgbas1.h"
-#include "run/history.h"
 #include "run/mslave.h"
 #include "sys/clock.h"
 #include "sys/creation.h"

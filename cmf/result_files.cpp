@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "cmf/history.h"
 #include "cmf/hvreps.h"
 #include "cmf/lookup.h"
 #include "cmf/result_units.h"
@@ -20,9 +21,8 @@
 #include "har/header_index.h"
 #include "har/header_transfer.h"
 #include "har/hvflwt.h"
+#include "har/model_identity.h"
 #include "model/mgbas1.h"
-#include "model/model_identity.h"
-#include "run/history.h"
 #include "run/mslave.h"
 #include "sys/clock.h"
 #include "sys/creation.h"

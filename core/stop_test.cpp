@@ -13,7 +13,6 @@
 #include "core/state.h"
 #include "core/termination.h"
 #include "core/testing_child.h"
-#include "run/mslave.h"
 #include "sys/end_policies.h"
 #include "sys/fileio.h"
 #include "sys/open.h"
@@ -57,11 +56,7 @@ std::int32_t open_new_text(const fs::path& path) {
 class Stop : public ::testing::Test {
  protected:
   void SetUp() override {
-    testing_child::start_run_state();
-    hvrun().pos(15) = 'n';  // no echo of file openings
-    hvrun().pos(17) = 'n';
-    os_state().sleep_seconds = [](std::int32_t) {};  // retries without waiting
-    mark_run_start();
+    testing_child::start_stop_state();
   }
   std::string stop = message70("");
 };
@@ -385,68 +380,6 @@ TEST_F(Stop, LogOnlyModeStillShowsTheClosingLines) {
   EXPECT_THAT(log, HasSubstr(" only in the log\n"));
   EXPECT_THAT(log, HasSubstr("  (The program has completed without error.)\n"));
   EXPECT_THAT(log, ::testing::ContainsRegex("\n\n This run ended at [0-9]{2}:[0-9]{2}:[0-9]{2} on [0-9]{2}-[A-Z]{3}-[0-9]{4}\n$"));
-}
-
-// ---- a servant's stop ---------------------------------------------------------
-
-class ServantStop : public Stop {
- protected:
-  void SetUp() override {
-    Stop::SetUp();
-    dir_ = test_dir();
-    mslave().isslave = true;
-    mslave().thisslavefinishedfile = tf_fit((dir_ / "servant-finished.ms0").string(), 512);
-    mslave().thisslave_masterstopfile = tf_fit((dir_ / "master-stop").string(), 512);
-    fs::remove(dir_ / "servant-finished.ms0");
-    fs::remove(dir_ / "master-stop");
-  }
-  fs::path dir_;
-};
-
-TEST_F(ServantStop, FatalErrorTellsTheMasterAndFinishes) {
-  auto body = [&] {
-    activate_error_handling("IsSlave");
-    error_stop("SUB", message70("Servant failed"), user_err_id);
-  };
-  HV_EXPECT_EXIT_CAPTURED(body(), 1, "fatal");
-  EXPECT_EQ(read_file((dir_ / "master-stop").string()), "E-Servant failed\n");
-  EXPECT_EQ(read_file((dir_ / "servant-finished.ms0").string()), "Finished\n");
-}
-
-TEST_F(ServantStop, FinishedFileThatCannotBeOpenedIsReportedOnce) {
-  mslave().thisslavefinishedfile = tf_fit((dir_ / "no-such-folder" / "servant-finished.ms0").string(), 512);
-  HV_EXPECT_EXIT_CAPTURED(hvstop(stop), 1, "success");
-  std::string out = read_captured("success").out;
-  EXPECT_THAT(out, HasSubstr("  (The program has completed without error.)\n"));
-  EXPECT_THAT(out, HasSubstr(" (ERROR RETURN FROM ROUTINE:WriteSlaveFinishFile)\n"
-                             " (E-Could not open Servant Finished file)\n"));
-  EXPECT_EQ(out.find("WriteSlaveFinishFile"), out.rfind("WriteSlaveFinishFile"));
-
-  // Already stopping on an error: no second stop, the first status stays.
-  std::string e2 = message70("E2-First failure");
-  HV_EXPECT_EXIT_CAPTURED(hvstop(e2), 2, "error");
-  EXPECT_THAT(read_captured("error").out, Not(HasSubstr("WriteSlaveFinishFile")));
-}
-
-TEST_F(ServantStop, FailedWriteOfTheFinishedFileEndsWithTheFirstStatus) {
-  auto body = [&] {
-    std::string e2 = message70("E2-First failure");
-    // Writes to the Finished file (under its temporary name) fail after the
-    // opener's trial write.
-    auto writes = std::make_shared<int>(0);
-    fio::state().fault = [writes](fio::Op op, int, std::string_view name) {
-      if (op != fio::Op::write || name.find("servant-finished.ms0") == std::string_view::npos) return 0;
-      return ++*writes > 1 ? 28 : 0;
-    };
-    hvstop(e2);
-  };
-  HV_EXPECT_EXIT_CAPTURED(body(), 2, "write");
-  const std::string out = read_captured("write").out;
-  EXPECT_THAT(out, HasSubstr("   ** ERROR during write to unit number "));
-  EXPECT_THAT(out, HasSubstr(" (ERROR RETURN FROM ROUTINE:WriteSlaveFinishFile)\n (E-WRITE ERROR)\n"));
-  EXPECT_EQ(out.find("ERROR RETURN FROM ROUTINE:WriteSlaveFinishFile"),
-            out.rfind("ERROR RETURN FROM ROUTINE:WriteSlaveFinishFile"));
-  EXPECT_EQ(out.find("(The program terminated with an error.)"), out.rfind("(The program terminated with an error.)"));
 }
 
 }  // namespace

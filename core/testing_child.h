@@ -23,6 +23,7 @@
 #include "core/stop.h"
 #include "core/textfield.h"
 #include "sys/creation.h"
+#include "sys/oscmd.h"
 #include "sys/switches.h"
 
 namespace hv::testing_child {
@@ -114,6 +115,17 @@ inline void start_run_state() {
   // A run starts with no floating-point flag raised: what an earlier test
   // in the same process left must not count as this run's problem.
   std::feclearexcept(FE_ALL_EXCEPT);
+}
+
+// For tests of how a run ends: the run as start_run_state leaves it, with
+// no echo of file openings (switches 15 and 17), retries of an opening
+// without waiting, and the run's clock started.
+inline void start_stop_state() {
+  start_run_state();
+  hvrun().pos(15) = 'n';
+  hvrun().pos(17) = 'n';
+  os_state().sleep_seconds = [](std::int32_t) {};
+  mark_run_start();
 }
 
 // In a child: the process may map only `headroom` bytes beyond what it maps

@@ -1,6 +1,6 @@
 // Tests of words and quotes, suffixes, integer lists, case-insensitive
-// comparison and search, the duplicate finder, control characters,
-// character arrays and compact range lists.
+// comparison and search, control characters, character arrays and
+// compact range lists.
 #include "core/words.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +11,6 @@
 
 #include "core/state.h"
 #include "core/textfield.h"
-#include "model/dup_table.h"
 #include "sys/close.h"
 #include "sys/filetest_support.h"
 #include "sys/open.h"
@@ -297,55 +296,6 @@ TEST_F(Words, NameSearch) {
   const std::vector<std::string> wide{std::string(250, 'x')};
   STOPS_WITH(gicfd(std::string(201, 'x'), 1, wide, 1, 1, found, pos, err), 4,
              "Must increase parameter MMLEN declared locally in subroutine 'GICFD'");
-}
-
-struct Dup {
-  bool isdup;
-  std::int32_t p1, p2;
-  bool operator==(const Dup&) const = default;
-};
-std::ostream& operator<<(std::ostream& os, const Dup& d) { return os << d.isdup << " " << d.p1 << " " << d.p2; }
-
-Dup find_dup(std::string_view action, const std::vector<std::string>& list, std::int32_t len, bool ic) {
-  std::string err = msg70();
-  Dup d{true, -1, -1};
-  hvcda(action, static_cast<std::int32_t>(list.size()), list, len, ic, d.isdup, d.p1, d.p2, err);
-  return d;
-}
-
-TEST_F(Words, DuplicateFinder) {
-  const std::vector<std::string> list{"a   ", "b   ", "c   ", "d   ", "b   ", "c   ", "B   "};
-  EXPECT_EQ(find_dup("first", list, 4, true), (Dup{true, 2, 5}));
-  EXPECT_FALSE(hvdup1::state().allocated);
-  EXPECT_EQ(find_dup("allfirst", list, 4, true), (Dup{true, 2, 5}));
-  EXPECT_EQ(find_dup("allcontinue", list, 4, true), (Dup{true, 3, 6}));
-  EXPECT_EQ(find_dup("allcontinue", list, 4, true), (Dup{true, 2, 7}));
-  EXPECT_EQ(find_dup("allcontinue", list, 4, true), (Dup{false, 0, 0}));
-  EXPECT_TRUE(hvdup1::state().allocated);
-  dallhst(err);
-  // Case counts without `ignorecase`; only the first characters are checked.
-  EXPECT_EQ(find_dup("first", {"B", "b"}, 1, false), (Dup{false, 0, 0}));
-  EXPECT_EQ(find_dup("first", {"abX", "abY"}, 2, false), (Dup{true, 1, 2}));
-  EXPECT_EQ(find_dup("first", {}, 2, false), (Dup{false, 0, 0}));
-  // Many names: colliding slots are probed upwards with wrap-around.
-  std::vector<std::string> names;
-  for (int k = 0; k < 600; ++k) names.push_back(tf_fit("N" + std::to_string(k * 7919 % 1000), 8));
-  names.push_back(names[417]);
-  EXPECT_EQ(find_dup("first", names, 8, false), (Dup{true, 418, 601}));
-  EXPECT_FALSE(hvdup1::state().allocated);
-}
-
-TEST_F(Words, DuplicateFinderMisuse) {
-  const std::vector<std::string> list{"a", "b"};
-  bool isdup = false;
-  std::int32_t p1 = 0, p2 = 0;
-  STOPS_WITH(
-      {
-        hvcda("first", 2, list, 1, true, isdup, p1, p2, err);
-        hvcda("allcontinue", 2, list, 1, true, isdup, p1, p2, err);
-      },
-      4, "E-PreviousAction problem");
-  STOPS_WITH(hvcda("later", 2, list, 1, true, isdup, p1, p2, err), 4, "E-Unexpected Action: later");
 }
 
 TEST_F(Words, ControlCharacters) {

@@ -18,8 +18,8 @@
 #include "model/mqunits.h"
 #include "model/name_checks.h"
 #include "model/subset_relation.h"
-#include "model/token_records.h"
 #include "model/vodurar_flags.h"
+#include "sys/token_records.h"
 
 namespace hv {
 

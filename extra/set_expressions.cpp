@@ -22,7 +22,7 @@
 #include "model/setexp_eval.h"
 #include "model/setexp_stacks.h"
 #include "model/subset_relation.h"
-#include "model/token_records.h"
+#include "sys/token_records.h"
 
 namespace hv {
 

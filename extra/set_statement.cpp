@@ -25,7 +25,7 @@
 #include "model/mqunits.h"
 #include "model/name_checks.h"
 #include "model/semantic_error.h"
-#include "model/token_records.h"
+#include "sys/token_records.h"
 
 namespace hv {
 

@@ -23,9 +23,9 @@
 #include "model/set_tables.h"
 #include "model/setexp_stacks.h"
 #include "model/statement_groups.h"
-#include "model/token_records.h"
 #include "sys/direct.h"
 #include "sys/fileio.h"
+#include "sys/token_records.h"
 #include "sys/units.h"
 
 namespace hv::extratest {

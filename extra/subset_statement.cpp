@@ -19,7 +19,7 @@
 #include "model/mqunits.h"
 #include "model/semantic_error.h"
 #include "model/subset_relation.h"
-#include "model/token_records.h"
+#include "sys/token_records.h"
 
 namespace hv {
 

@@ -10,8 +10,8 @@
 #include "core/output.h"
 #include "core/stop.h"
 #include "core/textfield.h"
+#include "har/size_text.h"
 #include "har/text_howmuch.h"
-#include "model/size_text.h"
 
 namespace hv {
 namespace {

@@ -16,7 +16,7 @@
 #include "core/textfield.h"
 #include "har/file_checks.h"
 #include "har/header_index.h"
-#include "model/size_text.h"
+#include "har/size_text.h"
 #include "sys/close.h"
 #include "sys/switches.h"
 #include "sys/fileio.h"

@@ -11,6 +11,7 @@
 #include "core/stop.h"
 #include "core/str.h"
 #include "core/textfield.h"
+#include "core/work_arrays.h"
 #include "har/data_get.h"
 #include "har/data_put.h"
 #include "har/file_checks.h"
@@ -19,10 +20,9 @@
 #include "har/hvishafile.h"
 #include "har/read_header.h"
 #include "har/sequential_headers.h"
-#include "model/token_records.h"
-#include "model/work_arrays.h"
 #include "sys/close.h"
 #include "sys/fileio.h"
+#include "sys/token_records.h"
 
 namespace hv {
 

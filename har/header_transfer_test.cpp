@@ -13,8 +13,8 @@
 #include "har/header_index.h"
 #include "har/hvishafile.h"
 #include "har/read_header.h"
-#include "model/token_records.h"
 #include "sys/filetest_support.h"
+#include "sys/token_records.h"
 
 namespace hv {
 namespace {

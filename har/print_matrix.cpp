@@ -15,7 +15,7 @@
 #include "core/str.h"
 #include "core/textfield.h"
 #include "har/print_fields.h"
-#include "run/wrparl.h"
+#include "har/wrparl.h"
 #include "sys/platform_params.h"
 #include "sys/prompts.h"
 

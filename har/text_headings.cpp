@@ -9,8 +9,8 @@
 #include "core/output.h"
 #include "core/stop.h"
 #include "core/textfield.h"
+#include "har/arg_texts.h"
 #include "har/text_values.h"
-#include "model/arg_texts.h"
 
 namespace hv {
 namespace {

@@ -12,11 +12,11 @@
 #include "core/state.h"
 #include "core/stop.h"
 #include "core/textfield.h"
+#include "har/array_pos.h"
 #include "har/array_statements.h"
 #include "har/header_lists.h"
 #include "har/text_values.h"
 #include "har/text_write.h"
-#include "model/array_pos.h"
 #include "sys/inquire.h"
 #include "sys/prompts.h"
 

@@ -16,15 +16,15 @@
 #include "core/state.h"
 #include "core/stop.h"
 #include "core/textfield.h"
+#include "har/arg_texts.h"
+#include "har/array_pos.h"
 #include "har/array_statements.h"
 #include "har/header_lists.h"
+#include "har/size_text.h"
+#include "har/subset_transfer.h"
 #include "har/text_headings.h"
 #include "har/text_listing.h"
 #include "har/text_read.h"
-#include "model/arg_texts.h"
-#include "model/array_pos.h"
-#include "model/size_text.h"
-#include "model/subset_transfer.h"
 
 namespace hv {
 namespace {

@@ -13,7 +13,7 @@
 #include "core/output.h"
 #include "core/stop.h"
 #include "core/textfield.h"
-#include "model/arg_texts.h"
+#include "har/arg_texts.h"
 #include "model/component_values.h"
 #include "model/mqmgcom1.h"
 #include "model/set_tables.h"

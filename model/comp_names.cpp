@@ -11,7 +11,7 @@
 #include "core/stop.h"
 #include "core/str.h"
 #include "core/textfield.h"
-#include "model/arg_texts.h"
+#include "har/arg_texts.h"
 
 namespace hv {
 namespace {

@@ -14,7 +14,7 @@
 // Variable tables as the caller holds them: `vcnam` names, `vcnind`
 // argument counts, `vcstn` the argument sets of all variables one variable
 // after another, `ssz` set sizes; `stelst`, `elad`, `stel` as for the
-// argument texts (model/arg_texts.h). Spans are 1-based by entry (entry k is
+// argument texts (har/arg_texts.h). Spans are 1-based by entry (entry k is
 // element k-1). Texts go into `chr` (cut or blank-padded) with their length.
 #pragma once
 

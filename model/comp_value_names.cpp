@@ -10,7 +10,7 @@
 #include "core/output.h"
 #include "core/stop.h"
 #include "core/textfield.h"
-#include "model/arg_texts.h"
+#include "har/arg_texts.h"
 #include "model/comp_names.h"
 #include "model/engine_counts.h"
 #include "model/mqmgcom1.h"

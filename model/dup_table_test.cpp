@@ -1,12 +1,20 @@
 // Tests of the duplicate-test hash, the name list and the release of the
-// module.
+// module, and of the runtime core's duplicate finder (hvcda) entering its
+// strings in this table.
 #include "model/dup_table.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <ostream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/testing_child.h"
+#include "core/textfield.h"
+#include "core/words.h"
+#include "sys/switches.h"
 #include "model/alloc_limit.h"
 
 namespace hv {
@@ -85,6 +93,67 @@ TEST(DupNames, ListGrowsKeepingItsNamesAndIsReleasedWithTheTable) {
   HV_EXPECT_EXIT_CAPTURED(alldup1("d", 4, e), 4, "notheld");
   EXPECT_NE(testing_child::read_captured("notheld").out.find("(IOSTAT value is 1.)"), std::string::npos)
       << testing_child::read_captured("notheld").out;
+}
+
+// Terminal output only, as the start-up of a run leaves it.
+class DuplicateFinder : public ::testing::Test {
+ protected:
+  void SetUp() override { testing_child::start_run_state(); }
+  void TearDown() override { hvrun().reset(); }
+  std::string err = std::string(70, ' ');
+};
+
+struct Dup {
+  bool isdup;
+  std::int32_t p1, p2;
+  bool operator==(const Dup&) const = default;
+};
+std::ostream& operator<<(std::ostream& os, const Dup& d) { return os << d.isdup << " " << d.p1 << " " << d.p2; }
+
+Dup find_dup(std::string_view action, const std::vector<std::string>& list, std::int32_t len, bool ic) {
+  std::string err(70, ' ');
+  Dup d{true, -1, -1};
+  hvcda(action, static_cast<std::int32_t>(list.size()), list, len, ic, d.isdup, d.p1, d.p2, err);
+  return d;
+}
+
+TEST_F(DuplicateFinder, FindsThePairsInOrder) {
+  const std::vector<std::string> list{"a   ", "b   ", "c   ", "d   ", "b   ", "c   ", "B   "};
+  EXPECT_EQ(find_dup("first", list, 4, true), (Dup{true, 2, 5}));
+  EXPECT_FALSE(hvdup1::state().allocated);
+  EXPECT_EQ(find_dup("allfirst", list, 4, true), (Dup{true, 2, 5}));
+  EXPECT_EQ(find_dup("allcontinue", list, 4, true), (Dup{true, 3, 6}));
+  EXPECT_EQ(find_dup("allcontinue", list, 4, true), (Dup{true, 2, 7}));
+  EXPECT_EQ(find_dup("allcontinue", list, 4, true), (Dup{false, 0, 0}));
+  EXPECT_TRUE(hvdup1::state().allocated);
+  dallhst(err);
+  // Case counts without `ignorecase`; only the first characters are checked.
+  EXPECT_EQ(find_dup("first", {"B", "b"}, 1, false), (Dup{false, 0, 0}));
+  EXPECT_EQ(find_dup("first", {"abX", "abY"}, 2, false), (Dup{true, 1, 2}));
+  EXPECT_EQ(find_dup("first", {}, 2, false), (Dup{false, 0, 0}));
+  // Many names: colliding slots are probed upwards with wrap-around.
+  std::vector<std::string> names;
+  for (int k = 0; k < 600; ++k) names.push_back(tf_fit("N" + std::to_string(k * 7919 % 1000), 8));
+  names.push_back(names[417]);
+  EXPECT_EQ(find_dup("first", names, 8, false), (Dup{true, 418, 601}));
+  EXPECT_FALSE(hvdup1::state().allocated);
+}
+
+TEST_F(DuplicateFinder, Misuse) {
+  const std::vector<std::string> list{"a", "b"};
+  bool isdup = false;
+  std::int32_t p1 = 0, p2 = 0;
+  HV_EXPECT_EXIT_CAPTURED(
+      {
+        hvcda("first", 2, list, 1, true, isdup, p1, p2, err);
+        hvcda("allcontinue", 2, list, 1, true, isdup, p1, p2, err);
+      },
+      4, "previous");
+  EXPECT_NE(testing_child::read_captured("previous").out.find("E-PreviousAction problem"), std::string::npos)
+      << testing_child::read_captured("previous").out;
+  HV_EXPECT_EXIT_CAPTURED(hvcda("later", 2, list, 1, true, isdup, p1, p2, err), 4, "action");
+  EXPECT_NE(testing_child::read_captured("action").out.find("E-Unexpected Action: later"), std::string::npos)
+      << testing_child::read_captured("action").out;
 }
 
 }  // namespace

@@ -15,11 +15,11 @@
 #include "model/engine_counts.h"
 #include "model/mqmgcom1.h"
 #include "model/set_tables.h"
-#include "model/token_records.h"
 #include "sys/close.h"
 #include "sys/direct.h"
 #include "sys/echo_switches.h"
 #include "sys/output_check.h"
+#include "sys/token_records.h"
 #include "sys/units.h"
 
 namespace hv {

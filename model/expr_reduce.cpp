@@ -8,7 +8,7 @@
 #include "core/textfield.h"
 #include "model/expr_stacks.h"
 #include "model/token_cells.h"
-#include "model/token_records.h"
+#include "sys/token_records.h"
 
 namespace hv {
 

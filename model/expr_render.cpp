@@ -17,7 +17,7 @@
 #include "model/mqmgcom1.h"
 #include "model/mqunits.h"
 #include "model/set_tables.h"
-#include "model/token_records.h"
+#include "sys/token_records.h"
 #include "sys/unit_io.h"
 
 namespace hv {

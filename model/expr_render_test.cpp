@@ -16,8 +16,8 @@
 #include "model/expr_stacks.h"
 #include "model/mqunits.h"
 #include "model/render_test_support.h"
-#include "model/token_records.h"
 #include "sys/fileio.h"
+#include "sys/token_records.h"
 
 namespace hv {
 namespace {

@@ -19,7 +19,7 @@
 #include "model/op_precedence.h"
 #include "model/subset_relation.h"
 #include "model/table_queries.h"
-#include "model/token_records.h"
+#include "sys/token_records.h"
 
 namespace hv {
 

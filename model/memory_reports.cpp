@@ -4,13 +4,13 @@
 #include <cstdlib>
 
 #include "core/callstack.h"
+#include "core/mgr2dnc.h"
 #include "core/output.h"
 #include "core/state.h"
 #include "core/stop.h"
 #include "core/str.h"
 #include "core/textfield.h"
 #include "model/engine_counts.h"
-#include "sim/mgr2dnc.h"
 #include "sys/platform_params.h"
 
 namespace hv {

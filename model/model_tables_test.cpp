@@ -10,6 +10,7 @@
 #include "core/state.h"
 #include "core/testing_child.h"
 #include "core/textfield.h"
+#include "core/work_arrays.h"
 #include "model/array_sizes.h"
 #include "model/coef_tables.h"
 #include "model/comp_tables.h"
@@ -23,7 +24,6 @@
 #include "model/setexp_stacks.h"
 #include "model/ucx_names.h"
 #include "model/var_tables.h"
-#include "model/work_arrays.h"
 
 namespace hv {
 namespace {

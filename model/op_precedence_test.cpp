@@ -11,8 +11,8 @@
 #include "core/testing_child.h"
 #include "model/expr_stacks.h"
 #include "model/op_precedence.h"
-#include "model/token_records.h"
 #include "sys/fileio.h"
+#include "sys/token_records.h"
 
 namespace hv {
 namespace {

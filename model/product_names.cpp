@@ -12,7 +12,7 @@
 #include "core/textfield.h"
 #include "core/words.h"
 #include "model/set_tables.h"
-#include "model/token_records.h"
+#include "sys/token_records.h"
 
 namespace hv {
 

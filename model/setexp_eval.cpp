@@ -24,7 +24,7 @@
 #include "model/semantic_error.h"
 #include "model/set_tables.h"
 #include "model/setexp_stacks.h"
-#include "model/token_records.h"
+#include "sys/token_records.h"
 
 namespace hv {
 

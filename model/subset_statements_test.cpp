@@ -15,7 +15,7 @@
 #include "core/state.h"
 #include "core/testing_child.h"
 #include "core/textfield.h"
-#include "model/array_pos.h"
+#include "har/array_pos.h"
 #include "model/coef_tables.h"
 #include "model/engine_counts.h"
 #include "model/formula_tables.h"

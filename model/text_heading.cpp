@@ -7,10 +7,10 @@
 #include "core/output.h"
 #include "core/stop.h"
 #include "core/textfield.h"
-#include "model/arg_texts.h"
+#include "har/arg_texts.h"
+#include "har/size_text.h"
 #include "model/mqmgcom1.h"
 #include "model/set_tables.h"
-#include "model/size_text.h"
 
 namespace hv {
 

@@ -10,7 +10,7 @@
 #include "core/stop.h"
 #include "core/textfield.h"
 #include "model/expr_stacks.h"
-#include "model/token_records.h"
+#include "sys/token_records.h"
 
 namespace hv {
 

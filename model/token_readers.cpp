@@ -9,7 +9,7 @@
 #include "core/stop.h"
 #include "core/textfield.h"
 #include "model/mqmgcom1.h"
-#include "model/token_records.h"
+#include "sys/token_records.h"
 
 namespace hv {
 

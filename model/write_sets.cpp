@@ -8,6 +8,7 @@
 #include "core/output.h"
 #include "core/stop.h"
 #include "core/textfield.h"
+#include "core/work_arrays.h"
 #include "har/data_put.h"
 #include "har/text_banners.h"
 #include "model/model_callbacks.h"
@@ -15,7 +16,6 @@
 #include "model/set_tables.h"
 #include "model/subset_relation.h"
 #include "model/text_heading.h"
-#include "model/work_arrays.h"
 
 namespace hv {
 

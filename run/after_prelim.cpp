@@ -40,13 +40,6 @@
 
 namespace hv {
 
-SimSizes& sim_sizes() {
-  static SimSizes record;
-  return record;
-}
-
-void reset_sim_sizes() { sim_sizes() = SimSizes(); }
-
 namespace {
 
 constexpr const char* kCaller = mgprog::kProgramKind;

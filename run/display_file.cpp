@@ -10,10 +10,10 @@
 #include "core/output.h"
 #include "core/stop.h"
 #include "core/textfield.h"
+#include "har/arg_texts.h"
 #include "har/data_types.h"
-#include "model/arg_texts.h"
-#include "model/size_text.h"
-#include "run/wrparl.h"
+#include "har/size_text.h"
+#include "har/wrparl.h"
 #include "sys/platform_params.h"
 
 namespace hv {

@@ -13,9 +13,9 @@
 #include "core/output.h"
 #include "core/stop.h"
 #include "core/textfield.h"
+#include "har/arg_texts.h"
+#include "har/array_pos.h"
 #include "har/print_matrix.h"
-#include "model/arg_texts.h"
-#include "model/array_pos.h"
 
 namespace hv {
 namespace {

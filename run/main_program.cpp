@@ -14,9 +14,9 @@
 #include "run/command_line_options.h"
 #include "run/run_loops.h"
 #include "run/setup_sequence.h"
-#include "run/wkwens.h"
 #include "sim/accuracy_figures.h"
 #include "sim/mgcshs.h"
+#include "sim/wkwens.h"
 #include "sys/startup.h"
 
 namespace hv {

@@ -10,7 +10,6 @@
 
 #include "cmf/data_files.h"
 #include "cmf/debug_options.h"
-#include "cmf/extra_check.h"
 #include "cmf/extra_counts.h"
 #include "cmf/hvcm.h"
 #include "cmf/load.h"
@@ -29,6 +28,7 @@
 #include "core/stop.h"
 #include "core/textfield.h"
 #include "core/words.h"
+#include "extra/extra_check.h"
 #include "help/manual_refs.h"
 #include "har/data_get.h"
 #include "model/action_times.h"

@@ -10,8 +10,8 @@
 #include "core/stop.h"
 #include "core/textfield.h"
 #include "core/words.h"
+#include "har/clas.h"
 #include "sim/choose_variables.h"
-#include "sim/clas.h"
 #include "sys/switch_getters.h"
 
 namespace hv {

@@ -10,7 +10,7 @@
 #include "core/stop.h"
 #include "core/textfield.h"
 #include "core/words.h"
-#include "sim/marked_line.h"
+#include "har/marked_line.h"
 #include "sys/prompts.h"
 
 namespace hv {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "core/testing_child.h"
+#include "har/clas.h"
 #include "sim/choice_test_support.h"
-#include "sim/clas.h"
 #include "sys/filetest_support.h"
 #include "sys/switch_getters.h"
 

@@ -13,9 +13,9 @@
 #include "har/alloc_guard.h"
 #include "har/data_get.h"
 #include "har/hvflwt.h"
+#include "har/model_identity.h"
 #include "har/sequential_headers.h"
 #include "model/model_description.h"
-#include "model/model_identity.h"
 #include "sim/component_lists.h"
 #include "sim/list_complement.h"
 

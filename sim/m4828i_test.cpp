@@ -19,9 +19,9 @@
 #include "core/textfield.h"
 #include "model/engine_counts.h"
 #include "model/mqmgcom1.h"
-#include "run/wkwens.h"
 #include "tests/lu/lu_test_support.h"
 #include "sim/su12c.h"
+#include "sim/wkwens.h"
 
 namespace hv {
 namespace {

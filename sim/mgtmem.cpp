@@ -6,13 +6,13 @@
 #include "cmf/result_units.h"
 #include "cmf/run_settings.h"
 #include "core/callstack.h"
+#include "core/mgr2dnc.h"
 #include "core/output.h"
 #include "core/state.h"
 #include "core/str.h"
 #include "core/textfield.h"
 #include "model/memory_reports.h"
 #include "model/string_store.h"
-#include "sim/mgr2dnc.h"
 #include "sys/platform_params.h"
 
 namespace hv {

@@ -15,10 +15,10 @@
 #include "har/blocked_1d.h"
 #include "har/data_get.h"
 #include "har/hvflwt.h"
+#include "har/model_identity.h"
 #include "har/sequential_headers.h"
 #include "model/comp_names.h"
 #include "model/model_description.h"
-#include "model/model_identity.h"
 #include "sys/fileio.h"
 #include "sys/inquire.h"
 

@@ -18,9 +18,9 @@
 #include "har/sequential_headers.h"
 #include "help/manual_refs.h"
 #include "model/mgbas1.h"
-#include "run/hveqn1.h"
-#include "run/wkwens.h"
+#include "sim/hveqn1.h"
 #include "sim/su24c.h"
+#include "sim/wkwens.h"
 #include "sys/close.h"
 #include "sys/fileio.h"
 

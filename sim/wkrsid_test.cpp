@@ -18,8 +18,8 @@
 #include "core/textfield.h"
 #include "help/manual_refs.h"
 #include "model/mgbas1.h"
-#include "run/hveqn1.h"
-#include "run/wkwens.h"
+#include "sim/hveqn1.h"
+#include "sim/wkwens.h"
 #include "tests/lu/lu_test_support.h"
 #include "sys/fileio.h"
 

@@ -28,6 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 const fs::path kExamples = fs::path(HV_SOURCE_DIR) / "examples";
 
@@ -264,12 +265,18 @@ TEST(BundledExample, ExtraDisplayShowsTheTableFormedFromFlow) {
   EXPECT_EQ(written_table(dir / "trevo12out.har"), trevo12test::irio4d_reference());
 }
 
-// scripts/example in a checkout of its own: its own copy of the script,
+// A checkout of its own for scripts/example: its own copy of the script,
 // of scripts/configure and of examples/, installing and building stood in
 // for (a scripts/deps that does nothing, a cmake on PATH that logs its
-// arguments) and the built programs in place.
-TEST(BundledExample, ScriptRunsTheProgramOnACopy) {
-  const fs::path root = fresh_folder("checkout");
+// arguments to $CMAKE_LOG) and the built programs in place. `path` is the
+// command-line prefix that puts that cmake first.
+struct ExampleCheckout {
+  fs::path root;
+  std::string path;
+};
+
+ExampleCheckout example_checkout(const std::string& name) {
+  const fs::path root = fresh_folder(name);
   fs::create_directories(root / "scripts");
   fs::create_directories(root / "bin");
   fs::create_directories(root / "build");
@@ -283,8 +290,13 @@ TEST(BundledExample, ScriptRunsTheProgramOnACopy) {
   std::ofstream((root / "bin/cmake").string()) << "#!/bin/sh\necho \"cmake $*\" >>\"$CMAKE_LOG\"\n";
   for (const char* f : {"scripts/deps", "bin/cmake"})
     fs::permissions(root / f, fs::perms::owner_all, fs::perm_options::add);
+  return {root, "PATH='" + (root / "bin").string() + "':\"$PATH\" "};
+}
+
+// scripts/example in a checkout of its own.
+TEST(BundledExample, ScriptRunsTheProgramOnACopy) {
+  const auto [root, path] = example_checkout("checkout");
   const std::set<std::string> before = file_names(root / "examples");
-  const std::string path = "PATH='" + (root / "bin").string() + "':\"$PATH\" ";
 
   // How the test command configures its build.
   const auxtest::ProgramRun c =
@@ -328,6 +340,83 @@ TEST(BundledExample, ScriptRunsTheProgramOnACopy) {
                                " (its auxiliary files beside it) and " + (root / "build/Vendrix").string() + "\n"));
   EXPECT_THAT(r.out, HasSubstr("\nThe run's files (trevo12out.har, trevo12.log and the example's inputs) are in " +
                                run.string() + "\n"));
+}
+
+// A failed run of the example says so and names the log it left: the
+// Command file's log once the run has chosen it, else the temporary log.
+TEST(BundledExample, FailedRunSaysWhereItsLogIs) {
+  struct Case {
+    const char* name;
+    const char* file;     // of examples/, damaged in the copy
+    const char* append;   // what it is given in place of or after its text
+    bool replace;
+    const char* log;      // pattern of the log's name
+  };
+  for (const Case& c : {Case{"damaged-input", "trevo12in.har", "not a Header Array file\n", true, "trevo12\\.log"},
+                        Case{"bad-statement", "trevo12.cmf", "nonsense statement = 3 ;\n", false, "hvxx[0-9]+\\.log"}}) {
+    SCOPED_TRACE(c.name);
+    const auto [root, path] = example_checkout(std::string("failed-") + c.name);
+    std::ofstream((root / "examples" / c.file).string(), c.replace ? std::ios::trunc : std::ios::app) << c.append;
+    const auxtest::ProgramRun r = auxtest::run_in(
+        root, path + "TMPDIR='" + (root / "tmp").string() + "' CMAKE_LOG='" + (root / "cmake.log").string() + "' scripts/example",
+        root / "tmp");
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_THAT(r.out, HasSubstr("\ntrevo12 failed with exit status 1\n"));
+    EXPECT_THAT(r.out, Not(HasSubstr("The run's files")));
+    const std::set<std::string> scratch = file_names(root / "tmp");
+    ASSERT_EQ(scratch.size(), 1u) << r.out;
+    const fs::path run = root / "tmp" / *scratch.begin();
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(r.out, m, std::regex("\nThe failed run's log is (.*)\n$"))) << r.out;
+    const fs::path log = m[1].str();
+    EXPECT_EQ(log.parent_path(), run);
+    EXPECT_TRUE(std::regex_match(log.filename().string(), std::regex(c.log))) << log;
+    EXPECT_TRUE(fs::is_regular_file(log)) << log;
+  }
+}
+
+// A build folder whose cache names another source folder (a checkout moved
+// or copied with its build) is made afresh, with a line saying so; one of
+// this checkout, also through a link to it, stays; the other build folder
+// is never touched.
+TEST(BundledExample, ConfigureMakesAfreshOnlyABuildOfAnotherCheckout) {
+  struct Case {
+    const char* name;
+    bool foreign;  // the cache names another folder
+    bool linked;   // this checkout, named through a link to it
+  };
+  for (const Case& c : {Case{"moved", true, false}, Case{"same", false, false}, Case{"through-link", false, true}}) {
+    SCOPED_TRACE(c.name);
+    const auto [root, path] = example_checkout(std::string("configure-") + c.name);
+    fs::create_symlink(root, root.string() + "-link");
+    const fs::path elsewhere = fs::path(HV_BINARY_DIR) / "test-example" / "elsewhere";
+    const std::string cached = c.foreign ? elsewhere.string() : c.linked ? root.string() + "-link" : root.string();
+    for (const char* dir : {"build", "build-san"}) {
+      fs::create_directories(root / dir);
+      // The other build folder always names another source folder.
+      const std::string named = std::string(dir) == "build" ? cached : elsewhere.string();
+      std::ofstream((root / dir / "CMakeCache.txt").string())
+          << "# This is the CMakeCache file.\nholvard_SOURCE_DIR:STATIC=" << named
+          << "\nCMAKE_HOME_DIRECTORY:INTERNAL=" << named << "\n";
+      std::ofstream((root / dir / "kept.txt").string()) << "x\n";
+    }
+    const auxtest::ProgramRun r = auxtest::run_in(
+        root, path + "CMAKE_LOG='" + (root / "configure.log").string() + "' scripts/configure release", root);
+    fs::remove(root.string() + "-link");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_THAT(r.out, HasSubstr("build\n"));
+    const std::string line = "scripts/configure: build/ was configured for the source folder " + elsewhere.string() +
+                             ", not this one (" + root.string() + "); making build/ afresh\n";
+    if (c.foreign) {
+      EXPECT_THAT(r.out, HasSubstr(line));
+      EXPECT_FALSE(fs::exists(root / "build")) << "the fake cmake makes nothing";
+    } else {
+      EXPECT_THAT(r.out, Not(HasSubstr("afresh")));
+      EXPECT_TRUE(fs::exists(root / "build/kept.txt"));
+    }
+    EXPECT_TRUE(fs::exists(root / "build-san/kept.txt"));
+    EXPECT_TRUE(fs::exists(root / "build-san/CMakeCache.txt"));
+  }
 }
 
 }  // namespace

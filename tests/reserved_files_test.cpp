@@ -21,11 +21,11 @@
 #include "har/hvflwt.h"
 #include "har/hvishafile.h"
 #include "har/sequential_headers.h"
-#include "model/token_records.h"
 #include "sys/close.h"
 #include "sys/creation.h"
 #include "sys/filetest_support.h"
 #include "sys/open.h"
+#include "sys/token_records.h"
 
 namespace hv {
 namespace {

@@ -19,14 +19,14 @@
 #include "tests/lu/lu_sim_driver.h"
 #include "model/engine_counts.h"
 #include "model/mgbas1.h"
-#include "run/hveqn1.h"
-#include "run/wkwens.h"
 #include "tests/lu/lu_test_support.h"
+#include "sim/hveqn1.h"
 #include "sim/mgmnz.h"
 #include "sim/pass_solves.h"
 #include "sim/su24a.h"
 #include "sim/su24b.h"
 #include "sim/su24i.h"
+#include "sim/wkwens.h"
 
 namespace hv {
 namespace {

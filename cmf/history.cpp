@@ -1,5 +1,5 @@
 // History lines of the result files of a simulating run.
-#include "run/history.h"
+#include "cmf/history.h"
 
 #include "core/callstack.h"
 #include "core/errors.h"

@@ -1,5 +1,5 @@
 // The character, integer and real work arrays of the model tables.
-#include "model/work_arrays.h"
+#include "core/work_arrays.h"
 
 #include <new>
 

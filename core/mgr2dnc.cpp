@@ -1,5 +1,5 @@
 // One real into a text field by a numeric edit form, left-adjusted.
-#include "sim/mgr2dnc.h"
+#include "core/mgr2dnc.h"
 
 #include <algorithm>
 #include <cmath>

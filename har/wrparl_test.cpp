@@ -1,6 +1,6 @@
 // Tests of the heading-line writer: parameters, placed pieces, cuts, and
 // the lines written for a range of template lines.
-#include "run/wrparl.h"
+#include "har/wrparl.h"
 
 #include <gtest/gtest.h>
 

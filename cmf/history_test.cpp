@@ -1,5 +1,5 @@
 // Tests of the history lines of result files.
-#include "run/history.h"
+#include "cmf/history.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Tests of the character work array.
-#include "model/work_arrays.h"
+#include "core/work_arrays.h"
 
 #include <gtest/gtest.h>
 

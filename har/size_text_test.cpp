@@ -1,5 +1,5 @@
 // Size texts joined by "x" and their stops.
-#include "model/size_text.h"
+#include "har/size_text.h"
 
 #include <gtest/gtest.h>
 

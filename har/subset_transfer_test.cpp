@@ -1,7 +1,7 @@
 // Tests of the subset-indexed transfer: map chains and offset chains in
 // both directions, a fixed element, 8-byte values with and without the
 // 8-byte vector, strings, and the stops.
-#include "model/subset_transfer.h"
+#include "har/subset_transfer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The echo, marker and message of a fault in a typed list.
-#include "sim/marked_line.h"
+#include "har/marked_line.h"
 
 #include "core/output.h"
 #include "core/stop.h"

@@ -1,5 +1,5 @@
 // Positions, multipliers and partial bases agree on one rule.
-#include "model/array_pos.h"
+#include "har/array_pos.h"
 
 #include <gtest/gtest.h>
 

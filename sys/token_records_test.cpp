@@ -1,7 +1,7 @@
 // Tests of the direct-access record routines at the record widths the
 // system uses: 4-character cells, 12-character names and 52-character
 // element records.
-#include "model/token_records.h"
+#include "sys/token_records.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The run's count of equations warned about as not satisfied accurately.
-#include "run/wkwens.h"
+#include "sim/wkwens.h"
 
 namespace hv {
 

@@ -1,5 +1,5 @@
 // Dimension-size texts joined by "x".
-#include "model/size_text.h"
+#include "har/size_text.h"
 
 #include <array>
 #include <vector>

@@ -1,5 +1,5 @@
 // Argument lists of set names and element names.
-#include "sim/clas.h"
+#include "har/clas.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The subset-indexed transfer of values between a compact vector and a
 // coefficient's full array (`mgtricss`).
-#include "model/subset_transfer.h"
+#include "har/subset_transfer.h"
 
 #include <algorithm>
 #include <array>

@@ -1,5 +1,5 @@
 // The equation-naming hook: empty unless a namer is planted.
-#include "run/hveqn1.h"
+#include "sim/hveqn1.h"
 
 namespace hv {
 

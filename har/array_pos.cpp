@@ -1,5 +1,5 @@
 // Array position arithmetic: positions, multipliers.
-#include "model/array_pos.h"
+#include "har/array_pos.h"
 
 #include "core/callstack.h"
 

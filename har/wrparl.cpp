@@ -1,5 +1,5 @@
 // Heading lines with parameters and left, centre and right pieces.
-#include "run/wrparl.h"
+#include "har/wrparl.h"
 
 #include <algorithm>
 #include <string_view>

@@ -1,7 +1,7 @@
 // Argument texts of array components from element positions (`hvatc3i4`,
 // `hvatc3i8`, `hvatc2`), from set and element pairs (`hvses3`, `hvses3i8`,
 // `hvses2`) and from set numbers (`hvagst`).
-#include "model/arg_texts.h"
+#include "har/arg_texts.h"
 
 #include <algorithm>
 #include <array>

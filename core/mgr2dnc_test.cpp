@@ -4,8 +4,8 @@
 
 #include <functional>
 
+#include "core/mgr2dnc.h"
 #include "core/testing_child.h"
-#include "sim/mgr2dnc.h"
 
 namespace hv {
 namespace {

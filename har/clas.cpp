@@ -1,5 +1,5 @@
 // Parsing a bracketed argument list of set names and element names.
-#include "sim/clas.h"
+#include "har/clas.h"
 
 #include <algorithm>
 
@@ -7,7 +7,7 @@
 #include "core/stop.h"
 #include "core/textfield.h"
 #include "core/words.h"
-#include "sim/marked_line.h"
+#include "har/marked_line.h"
 
 namespace hv {
 

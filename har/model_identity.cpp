@@ -1,5 +1,5 @@
 // The model identification record of a file.
-#include "model/model_identity.h"
+#include "har/model_identity.h"
 
 #include <array>
 #include <cstring>

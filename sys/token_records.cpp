@@ -1,5 +1,5 @@
 // Reading and writing one record of a direct-access record file.
-#include "model/token_records.h"
+#include "sys/token_records.h"
 
 #include "core/stop.h"
 #include "sys/fileio.h"

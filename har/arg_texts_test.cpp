@@ -1,7 +1,7 @@
 // Tests of the argument texts of components: one case table per family
 // (element positions in the 4-byte, 8-byte and plain forms; set and element
 // pairs in the array and one-by-one forms; set names), then the stops.
-#include "model/arg_texts.h"
+#include "har/arg_texts.h"
 
 #include <gtest/gtest.h>
 

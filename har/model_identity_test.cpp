@@ -1,5 +1,5 @@
 // Tests of the model identification record.
-#include "model/model_identity.h"
+#include "har/model_identity.h"
 
 #include <gtest/gtest.h>
 
