@@ -31,6 +31,26 @@ std::vector<std::string> auxiliary_file_names(std::string& errmes);
 std::vector<std::string> run_input_files(Hvcm& cm, const LogicalFiles& fl, bool iscmdf, bool cmrtok,
                                          std::string_view cmroot, std::string& errmes);
 
+// Notes in the record of the run's files (sys/output_check.h) the files
+// the run reads that are known at any time: the Command file in use, a
+// servant's master Command file, the Stored-input file open, the
+// Auxiliary files once named.
+void note_run_inputs();
+
+// Stops the run (a user error, the statement shown) at the first stored
+// statement that names a file by an empty name: "file <logical> = ;"
+// (also when an unset parameter was removed from it), or "" as the name of
+// a "file", "updated file", "xfile", "log file", "log only" or "display
+// file" statement.
+void refuse_empty_file_names(const Hvcm& cm, std::string& errmes);
+
+// Notes the files that the stored statements of the Command file name
+// (`cmrtok` and `cmroot` replace "<cmf>"): the data files of "file
+// <logical> = <name> ;", the outputs of "display file", "updated file" and
+// "xfile (new)", the inputs of "xfile (old)", "use ... file" and
+// "auxiliary files"; the record's list of them is made afresh.
+void note_command_file_names(const Hvcm& cm, bool cmrtok, std::string_view cmroot, std::string& errmes);
+
 // Opens the file `name` on `unit` by its full name as an output (status
 // "new" or "wro"), after the run's identity check of outputs (of kind
 // `kind`); "old" opens without the check. The caller decides what a

@@ -124,14 +124,6 @@ std::vector<RunOutput> run_output_files(const MgondfArgs& a, const MgondfState& 
     out.push_back(std::move(o));
   };
 
-  {
-    char logch = 'n';
-    std::int32_t logun = 0;
-    std::string own(70, ' ');
-    hvlog(logch, logun, own);
-    fio::UnitInquiry ui;
-    if (logch != 'n' && logun != 0 && fio::inquire_unit(logun, ui) == 0 && ui.opened) add(ui.name);
-  }
   if (mslave().isslave) return out;
   const bool usoebc = a.usoebc || (a.pgdoeq && n.use_equations);
   if (a.pgdoeq && !usoebc && n.equations.given) add(resolve(n.equations.text, ".eq4"));
@@ -193,13 +185,6 @@ std::vector<RunOutput> run_output_files(const MgondfArgs& a, const MgondfState& 
 void refuse_output_clashes(const MgondfArgs& a, const MgondfState& st, Hvcm& cm, const LogicalFiles& fl,
                            std::string& errmes) {
   const std::vector<RunOutput> outputs = run_output_files(a, st, cm, fl, errmes);
-  std::int32_t csen = 1;
-  hvbnf1("case-sensitive file names", csen, errmes);
-  const bool ignore_case = csen == 0;
-  const auto same = [&](const std::string& x, const std::string& y) {
-    const bool same_name = ignore_case ? (x.size() == y.size() && eq_ic(x, y)) : x == y;
-    return same_name || same_file(x, y);
-  };
   const std::vector<RunOutput> originals = original_data_files(st, cm, fl, errmes);
   for (std::size_t i = 0; i < outputs.size(); ++i) {
     const RunOutput& o = outputs[i];
@@ -209,7 +194,7 @@ void refuse_output_clashes(const MgondfArgs& a, const MgondfState& st, Hvcm& cm,
     // table of logical files first).
     if (o.data) {
       for (const RunOutput& orig : originals) {
-        if (!same(orig.name, to)) continue;
+        if (!one_file(orig.name, to)) continue;
         if (o.updated) refuse_update_like_original(kMgondf, to, o.lname, orig.lname, errmes);
         if (o.file > orig.file) refuse_new_like_original(kMgondf, o.lname, orig.lname, errmes);
         refuse_new_like_original(kMgondf, orig.lname, o.lname, errmes);

@@ -340,6 +340,8 @@ void hvstop(std::string& errmes) {
     }
   }
 
+  if (stop_hooks().pending_log) stop_hooks().pending_log(qmsg);
+
   // 8. The closing lines reach the terminal even with the log-only mode.
   char logch = 'n';
   std::int32_t logun = 0;

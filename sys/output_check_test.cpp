@@ -30,7 +30,7 @@ constexpr char kOutput[] = "E-Output file would replace another output file";
 class OutputCheckTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    forget_run_files();
+    forget_all_run_files();
     reset_tempname_state();
     dir_ = systest::fresh_scratch_dir("output_check");
     old_cwd_ = fs::current_path();
@@ -41,7 +41,7 @@ class OutputCheckTest : public ::testing::Test {
   void TearDown() override {
     fs::current_path(old_cwd_);
     fs::remove_all(dir_);
-    forget_run_files();
+    forget_all_run_files();
     reset_tempname_state();
     hvbas1().cmdfil = std::string(512, ' ');
     hvbas1().envvaluetempknown = false;
@@ -113,14 +113,14 @@ TEST_F(OutputCheckTest, OwnFilesTakeTheFirstNameNoFileOfTheRunHas) {
   write("hvxx1.el2", "mine");
   fs::create_symlink("nowhere", "hvxx2.el2");
   note_write("hvxx3.el2");
-  write("run.cmf", "file OUTFILE = hvxx4.el2 ;\ndisplay file = sub/hvxx5.el2 ;\n");
+  note_named("hvxx4.el2", '?');
+  note_named("sub/hvxx5.el2", 'o');
   fs::create_directory("sub");
   fs::create_directory_symlink(".", "here");
-  write("run2.cmf", "file OUTFILE = here/hvxx5.el2 ;\n");
-  hvbas1().cmdfil = "run.cmf";
   EXPECT_EQ(own_file_name("hvxx3.el2", ".el2"), "hvxx5.el2");
   EXPECT_EQ(own_file_name("mine.el2", ".el2"), "mine.el2");
-  hvbas1().cmdfil = "run2.cmf";
+  output_check_state().named.clear();
+  note_named("here/hvxx5.el2", '?');
   EXPECT_EQ(own_file_name("", ".el2"), "hvxx4.el2");
   write("hvxx4.el2");
   EXPECT_EQ(own_file_name("", ".el2"), "hvxx6.el2");
@@ -135,8 +135,7 @@ TEST_F(OutputCheckTest, TempFileNamedByTheCommandFileIsGivenUp) {
   hvbas1().envvaluetempasstring = "tmp";
   int n = 0;
   tempname_state().random_digits = [&n] { return std::string(18, '0') + std::to_string(++n); };
-  write("run.cmf", "file OUTFILE = tmp/hv0000000000000000001.exs ;\n");
-  hvbas1().cmdfil = "run.cmf";
+  note_named("tmp/hv0000000000000000001.exs", '?');
   std::string errmes(70, ' ');
   EXPECT_EQ(own_temp_file(".exs", errmes), "tmp/hv0000000000000000002.exs");
   EXPECT_FALSE(fs::exists("tmp/hv0000000000000000001.exs"));
