@@ -107,6 +107,46 @@ TEST_F(OutputCheckTest, RecordComparesOwnFilesWithOutputsAndPlannedOnesWithInput
   EXPECT_EQ(run_file_clash("out.har"), "");
 }
 
+// The whole run's files outlast the data files' lists; the Command file's
+// names count only for an output chosen early (a data file named there
+// is an input when it exists, else an output still to be made).
+TEST_F(OutputCheckTest, RecordKeepsTheRunsFilesAndTheCommandFilesNamesForEarlyOutputs) {
+  write("run.cmf");
+  write("old.har");
+  note_run_read("run.cmf");
+  note_run_write("run.log");
+  note_named("old.har", '?');
+  note_named("new.har", '?');
+  note_named("aux.axs", 'i');
+  note_named("shown.dis", 'o');
+  note_read("data.har");
+  forget_run_files();
+  struct Case {
+    const char* out;
+    OutputKind kind;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"run.cmf", OutputKind::planned, kInput}, {"./run.cmf", OutputKind::own, kInput},
+      {"run.log", OutputKind::planned, ""},     {"run.log", OutputKind::own, kOutput},
+      {"old.har", OutputKind::own, ""},         {"old.har", OutputKind::early, kInput},
+      {"new.har", OutputKind::own, ""},         {"new.har", OutputKind::early, kOutput},
+      {"aux.axs", OutputKind::early, kInput},   {"shown.dis", OutputKind::early, kOutput},
+      {"data.har", OutputKind::own, ""},        {"other.har", OutputKind::early, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.out);
+    EXPECT_EQ(run_file_clash(c.out, c.kind), c.message);
+    EXPECT_EQ(clashes_with_run_file(c.out, c.kind), *c.message != '\0');
+  }
+  note_made("made.log");
+  EXPECT_TRUE(run_made("./made.log"));
+  EXPECT_FALSE(run_made("run.log"));
+  forget_all_run_files();
+  EXPECT_EQ(run_file_clash("run.cmf", OutputKind::early), "");
+  EXPECT_FALSE(run_made("made.log"));
+}
+
 // An own file passes over a name that a file, a link, an input, a named
 // output or a name of the Command file has.
 TEST_F(OutputCheckTest, OwnFilesTakeTheFirstNameNoFileOfTheRunHas) {
