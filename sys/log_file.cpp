@@ -157,13 +157,17 @@ void open_deferred_log(std::string& errmes) {
     error_stop(kLogOpen, errmes, user_err_id);
     return;
   }
-  s.pending = false;
   hv_to_out('t', 0, "\\\\n (Opening log file '", name, "')");
-  if (!open_after_temporary_log(name, s.mode, errmes)) {
-    hv_to_out('t', 0, "(Not sending output to a log file)");
-    if (!is_error(errmes)) tf_set_message(errmes, "E-Unable to open log file");
-    error_stop(kLogOpen, errmes, user_err_id);
+  if (open_after_temporary_log(name, s.mode, errmes)) {
+    s.pending = false;
+    return;
   }
+  // Not made: the stop keeps the temporary log and names it.
+  s.refused = true;
+  shown();
+  hv_to_out('t', 0, "(Not sending output to a log file)");
+  if (!is_error(errmes)) tf_set_message(errmes, "E-Unable to open log file");
+  error_stop(kLogOpen, errmes, user_err_id);
 }
 
 void deferred_log_at_stop(std::string& errmes) {
