@@ -150,7 +150,7 @@ std::string word_of(Oadf& s, std::int32_t num, std::int32_t skip) {
 
 void collect_inputs(Oadf& s) {
   output_check_state().reads.clear();
-  for (const std::string& n : run_input_files(s.cm, s.fl, s.iscmdf, s.cmrtok, s.cmroot, s.errmes)) note_read(n);
+  for (const std::string& n : run_input_files(s.fl)) note_read(n);
 }
 
 // ---- original and new files ------------------------------------------------------

@@ -41,50 +41,23 @@ std::vector<std::string> auxiliary_file_names(std::string& errmes) {
   return names;
 }
 
-std::vector<std::string> run_input_files(Hvcm& cm, const LogicalFiles& fl, bool iscmdf, bool cmrtok,
-                                         std::string_view cmroot, std::string& errmes) {
+std::vector<std::string> run_input_files(const LogicalFiles& fl) {
+  note_run_inputs();
   std::vector<std::string> inputs;
   auto add = [&](std::string_view name) {
     if (tf_len_trim(name) != 0) inputs.emplace_back(tf_trim(name));
   };
-  // A name of a statement, as the file's reader will take it.
-  auto add_named = [&](std::string name) {
-    hvreps("cmf", cmrtok, cmroot, name, errmes);
-    hvomq(name, errmes);
-    add(name);
-  };
-  add(hvbas1().cmdfil);
-  add(program_file());
-  if (iscmdf && mslave().isslave) add(mslave().mastercmffile);
-  {
-    char state = 'n';
-    std::int32_t un = 0;
-    std::string e(70, ' ');
-    hvsti(state, un, e);
-    fio::UnitInquiry ui;
-    if (un != 0 && fio::inquire_unit(un, ui) == 0 && ui.opened) add(ui.name);
-  }
-  for (const std::string& aux : auxiliary_file_names(errmes)) add(aux);
-  // Statements are read without being taken.
-  for (std::int32_t k = 1; k <= cm.ncm; ++k) {
-    const std::vector<std::string> w = statement_words(cm, k, errmes);
-    if (w.size() < 3) continue;
-    const std::string first = lower_ascii(w[0]);
-    if (first == "use") {
-      // "use <kind> file <name> ;"
-      for (std::size_t n = 1; n + 1 < w.size() && n <= 3; ++n) {
-        if (lower_ascii(w[n]) != "file") continue;
-        add_named(tf_fit(w[n + 1], 512));
-        break;
-      }
-    } else if (first == "file" && w.size() >= 4 && w[2] == "=") {
-      // "file <logical> = <name> ;" of an original data file.
-      for (std::int32_t i = 1; i <= fl.numfl; ++i) {
-        const auto r = LogicalFiles::at(i);
-        if (fl.fltyp[r] != "old" || !fl.flsm[r] || !eq_ic(tf_trim(fl.fllnam[r]), w[1])) continue;
-        add_named(tf_fit(w[3], 512));
-      }
+  const auto old_in_use = [&](std::string_view logical) {
+    for (std::int32_t i = 1; i <= fl.numfl; ++i) {
+      const auto r = LogicalFiles::at(i);
+      if (fl.fltyp[r] == "old" && fl.flsm[r] && eq_ic(tf_trim(fl.fllnam[r]), logical)) return true;
     }
+    return false;
+  };
+  // The inputs the Command file names, and its data files that the model
+  // reads.
+  for (const NamedFile& f : output_check_state().named) {
+    if (f.role == 'i' || (f.role == '?' && old_in_use(f.logical))) add(f.name);
   }
   for (std::int32_t i = 1; i <= fl.numfl; ++i) {
     const auto r = LogicalFiles::at(i);
@@ -157,11 +130,15 @@ void refuse_empty_file_names(const Hvcm& cm, std::string& errmes) {
 void note_command_file_names(const Hvcm& cm, bool cmrtok, std::string_view cmroot, std::string& errmes) {
   output_check_state().named.clear();
   // A name as its reader takes it: "<cmf>" replaced, quotes off.
-  const auto note = [&](const std::string& word, char role, std::string_view suffix = {}) {
+  const auto note = [&](const std::string& word, char role, std::string_view suffix = {},
+                        std::string_view logical = {}) {
+    // A "<cmf>" without a root is left to the statement's reader, which
+    // reports it.
+    if (!cmrtok && word.find('<') != std::string::npos) return;
     std::string name = tf_fit(word, 512);
     hvreps("cmf", cmrtok, cmroot, name, errmes);
     hvomq(name, errmes);
-    if (tf_len_trim(name) != 0) note_named(std::string(tf_trim(name)) + std::string(suffix), role);
+    if (tf_len_trim(name) != 0) note_named(std::string(tf_trim(name)) + std::string(suffix), role, logical);
   };
   for (std::int32_t k = 1; k <= cm.ncm; ++k) {
     std::vector<std::string> w = statement_words(cm, k, errmes);
@@ -170,9 +147,9 @@ void note_command_file_names(const Hvcm& cm, bool cmrtok, std::string_view cmroo
     const std::string w0 = lower_ascii(w[0]);
     const std::string w1 = lower_ascii(w[1]);
     if (w0 == "file" && w.size() == 4 && w[2] == "=") {
-      note(w[3], '?');
+      note(w[3], '?', {}, w[1]);
     } else if (w0 == "updated" && w1 == "file" && w.size() == 5 && w[3] == "=") {
-      note(w[4], 'o');
+      note(w[4], 'u', {}, w[2]);
     } else if (w0 == "display" && w1 == "file" && w.size() == 4 && w[2] == "=") {
       note(w[3], 'o');
     } else if (w0 == "auxiliary" && w1 == "files" && w.size() == 4 && w[2] == "=") {

@@ -1,10 +1,11 @@
 // The files a run reads, gathered before its outputs are made, so that no
 // output replaces one of them (`run_input_files`): the Command file, the
 // program file itself (and a servant's master Command file), the
-// Stored-input file in use, the Auxiliary files, the files of "use ...
-// file" statements and the original
-// data files, whether already named in the table of logical files or still
-// only named by an untaken "file <logical> = <name> ;" statement.
+// Stored-input file in use, the Auxiliary files, the inputs the Command
+// file names and the original data files, whether already named in the
+// table of logical files or still only named by a "file <logical> =
+// <name> ;" statement; and the record's notes of them, taken from the
+// statements the Command file's reader stored.
 #pragma once
 
 #include <cstdint>
@@ -26,10 +27,11 @@ std::vector<std::string> statement_words(const Hvcm& cm, std::int32_t k, std::st
 // they are named.
 std::vector<std::string> auxiliary_file_names(std::string& errmes);
 
-// `cmrtok` and `cmroot` replace "<cmf>" in names of statements. The names
-// come back trimmed, one per file (repeats possible).
-std::vector<std::string> run_input_files(Hvcm& cm, const LogicalFiles& fl, bool iscmdf, bool cmrtok,
-                                         std::string_view cmroot, std::string& errmes);
+// The files the run reads by the time its data files are opened (the
+// whole run's inputs noted in the record first): the inputs the Command
+// file names, its data files that the model reads, and the original data
+// files of the table of logical files. Trimmed, repeats possible.
+std::vector<std::string> run_input_files(const LogicalFiles& fl);
 
 // Notes in the record of the run's files (sys/output_check.h) the files
 // the run reads that are known at any time: the Command file in use, a

@@ -42,7 +42,7 @@ TEST(CommandFileNames, EverySpellingTheReaderTakesNamesTheFile) {
       {"case", {"FILE infile = In.HAR ;"}, {{"In.HAR", '?'}}},
       {"split", {"file INFILE", "  = in.har", " ;"}, {{"in.har", '?'}}},
       {"comment", {"file INFILE = in.har ; ! file OUTFILE = x.har ;"}, {{"in.har", '?'}}},
-      {"updated", {"updated file INFILE=up.har;"}, {{"up.har", 'o'}}},
+      {"updated", {"updated file INFILE=up.har;"}, {{"up.har", 'u'}}},
       {"display", {"display file=shown.dis;"}, {{"shown.dis", 'o'}}},
       {"auxiliary", {"auxiliary files=model;"}, {{"model.axs", 'i'}, {"model.axt", 'i'}}},
       {"extra_new", {"xfile (new) XOUT \"x.har\" ;"}, {{"x.har", 'o'}}},

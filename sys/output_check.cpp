@@ -99,8 +99,10 @@ void note_run_read(std::string_view name) { add(output_check_state().run_reads, 
 void note_run_write(std::string_view name) { add(output_check_state().run_writes, name); }
 void note_made(std::string_view name) { add(output_check_state().made, name); }
 
-void note_named(std::string_view name, char role) {
-  if (tf_len_trim(name) != 0) output_check_state().named.push_back({std::string(tf_trim(name)), role});
+void note_named(std::string_view name, char role, std::string_view logical) {
+  if (tf_len_trim(name) != 0) {
+    output_check_state().named.push_back({std::string(tf_trim(name)), role, std::string(tf_trim(logical))});
+  }
 }
 
 bool run_made(std::string_view name) {

@@ -26,12 +26,15 @@ bool same_file(std::string_view a, std::string_view b);
 bool one_file(std::string_view a, std::string_view b);
 
 // A file the Command file names: 'i' an input (an Auxiliary file, "xfile
-// (old)"), 'o' an output (the Display file, "xfile (new)", an updated
-// file), '?' a data file of "file <logical> = <name> ;", which the model
-// makes an input or an output (an input when it exists).
+// (old)", "use ... file"), 'o' an output (the Display file, "xfile
+// (new)"), 'u' the updated file of "updated file <logical> = <name> ;",
+// '?' a data file of "file <logical> = <name> ;", which the model makes an
+// input or an output (taken as an input when it exists); `logical` is the
+// logical name of the last two.
 struct NamedFile {
   std::string name;
   char role = '?';
+  std::string logical;
 };
 
 struct OutputCheckState {
@@ -57,7 +60,7 @@ void forget_run_files();
 // The same for the whole run; `forget_all_run_files` empties the record.
 void note_run_read(std::string_view name);
 void note_run_write(std::string_view name);
-void note_named(std::string_view name, char role);
+void note_named(std::string_view name, char role, std::string_view logical = {});
 void forget_all_run_files();
 // A file the run created; whether it created `name`.
 void note_made(std::string_view name);
