@@ -76,6 +76,8 @@ TEST(RunRecord, EverySpellingOfTheInputStatementProtectsTheInput) {
     std::string input;  // the input's name
     std::string words;  // {IN}: the input's name
     std::string cmf;    // a further statement
+    std::string shown = "'{IN}'";  // in the refusal
+    const char* message = kInput;
   };
   const Target targets[] = {
       {"lon", "trevo12in.har", "-lon {IN}", ""},
@@ -84,6 +86,9 @@ TEST(RunRecord, EverySpellingOfTheInputStatementProtectsTheInput) {
       {"lon_cmf_form", "trevo12in.har", "-lon '#cmf.har'", ""},
       {"newcmf", "indata.cmf", "-newcmf={IN}", ""},
       {"log_only_statement", "trevo12in.har", "", "log only = {IN} ;\n"},
+      // The data files' own refusal, which names the logical files.
+      {"outfile_statement", "trevo12in.har", "", "file OUTFILE = {IN} ;\n", "logical names 'OUTFILE' and 'INFILE'",
+       "(E-File name conflict)"},
   };
   for (const Target& t : targets) {
     for (const Spelling& sp : spellings) {
@@ -104,8 +109,8 @@ TEST(RunRecord, EverySpellingOfTheInputStatementProtectsTheInput) {
       const auxtest::ProgramRun p = auxtest::run_in(dir, "./trevo12 -cmf " + cmf_name + " " + words, dir / "temp");
       EXPECT_EQ(p.status, 1) << p.out;
       // Seen on the terminal, -los or not.
-      EXPECT_THAT(p.out, HasSubstr(kInput)) << p.out;
-      EXPECT_THAT(p.out, HasSubstr("'" + in + "'"));
+      EXPECT_THAT(p.out, HasSubstr(t.message)) << p.out;
+      EXPECT_THAT(p.out, HasSubstr(replaced(t.shown, "{IN}", in)));
       expect_only_temporary_logs(made_or_changed(before, contents(dir)));
     }
   }
