@@ -145,9 +145,7 @@ void hvpcml(std::string_view prname, std::string& errmes) {
   v.stifil.assign(kNameLength, ' ');
   v.cmdfil.assign(kNameLength, ' ');
 
-  // The run's record of its files starts here: the program and the
-  // Auxiliary files beside it.
-  forget_all_run_files();
+  // The program and the Auxiliary files beside it are read.
   note_program_files();
 
   // 2.
