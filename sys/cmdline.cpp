@@ -149,13 +149,13 @@ void hvpcml(std::string_view prname, std::string& errmes) {
   note_program_files();
 
   // 2.
-  refuse_long_names(errmes);
   std::string line(kLineLength, ' ');
   hvcml(line, errmes);
   v.hvcommandline = line + std::string(lenhvcommandline - kLineLength, ' ');
 
   // 3.
   if (v.donohvparsecommandline) return;
+  refuse_long_names(errmes);
   if (tf_len_trim(line) == 0) {
     hvssil(false, errmes);
     return;
