@@ -202,6 +202,7 @@ TEST(RunRecord, TheOptionsMenuFilesAreOutputsOfTheRun) {
     EXPECT_THAT(p.out, HasSubstr(c.line));
     EXPECT_THAT(p.out, HasSubstr(c.message));
     EXPECT_THAT(p.out, Not(HasSubstr("Error termination")));
+    EXPECT_THAT(p.out, Not(HasSubstr("There is no file connected to unit")));
     EXPECT_THAT(p.out, Not(HasSubstr(kDone)));
     std::vector<std::string> changed;
     for (const std::string& n : made_or_changed(before, contents(dir))) {
