@@ -10,7 +10,12 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <thread>
 
 #include <filesystem>
 #include <string>
@@ -242,6 +247,56 @@ TEST(RunRecord, ALogHeldByAnotherRunIsRefused) {
     EXPECT_THAT(p.out, HasSubstr("(E-Log file in use by another run)"));
     expect_only_temporary_logs(made_or_changed(before, contents(dir)));
   }
+}
+
+// Two runs at once: the first, at its options menu, has chosen its log and
+// waits for its next answer; the second, named the same log, stops with
+// the line naming it, and the first run's log is still its own.
+TEST(RunRecord, TwoRunsAtOnceNeverWriteOneLog) {
+  const fs::path dir = prepare("two_runs");
+  runfolder::write_command_file(dir, "");
+  int answers[2];
+  ASSERT_EQ(::pipe(answers), 0);
+  const pid_t first = ::fork();
+  ASSERT_GE(first, 0);
+  if (first == 0) {
+    ::dup2(answers[0], 0);
+    ::close(answers[1]);
+    if (::chdir(dir.c_str()) != 0) ::_exit(127);
+    const int out = ::open("first.out", O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    ::dup2(out, 1);
+    ::dup2(out, 2);
+    ::execl("./trevo12", "trevo12", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(answers[0]);
+  const std::string typed = "log\nshared.log\n";
+  ASSERT_EQ(::write(answers[1], typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
+  // The first run holds its log once it has opened it.
+  const auto held = [&] {
+    const int fd = ::open((dir / "shared.log").c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool busy = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return busy;
+  };
+  bool locked = false;
+  for (int tries = 0; tries < 6000 && !(locked = held()); ++tries) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  const auxtest::ProgramRun second =
+      locked ? auxtest::run_in(dir, "./trevo12 -cmf run.cmf -log shared.log", dir / "temp") : auxtest::ProgramRun{};
+  ::close(answers[1]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(first, &status, 0), first);
+  ASSERT_TRUE(locked) << testing_child::read_file((dir / "first.out").string());
+  EXPECT_EQ(second.status, 1) << second.out;
+  EXPECT_THAT(second.out, HasSubstr("%% The log file 'shared.log' is in use by another run."));
+  EXPECT_THAT(second.out, HasSubstr("(E-Log file in use by another run)"));
+  const std::string log = testing_child::read_file((dir / "shared.log").string());
+  EXPECT_THAT(log, HasSubstr("This HOLVARD log file was created"));
+  EXPECT_THAT(log, Not(HasSubstr("in use by another run")));
+  EXPECT_FALSE(fs::exists(dir / "trevo12out.har"));
 }
 
 // Names are refused, never cut: a command-line name longer than the 512
