@@ -150,7 +150,7 @@ std::string word_of(Oadf& s, std::int32_t num, std::int32_t skip) {
 
 void collect_inputs(Oadf& s) {
   output_check_state().reads.clear();
-  for (const std::string& n : run_input_files(s.cm, s.fl, s.iscmdf, s.cmrtok, s.cmroot, s.errmes)) note_read(n);
+  for (const std::string& n : run_input_files(s.fl)) note_read(n);
 }
 
 // ---- original and new files ------------------------------------------------------
@@ -247,7 +247,7 @@ void original_and_new(Oadf& s) {
           if (!refusal.empty()) stop(s.errmes, refusal);
           continue;
         }
-        if (s.same_name(fl.afn(j, 1), fl.afn(i, 1)) || same_file(fl.afn(j, 1), fl.afn(i, 1))) {
+        if (one_file(fl.afn(j, 1), fl.afn(i, 1))) {
           refuse_new_like_original(kMgoadf, s.lname(i), s.lname(j), s.errmes);
         }
       }
@@ -512,7 +512,7 @@ void updated_files(Oadf& s) {
         for (std::int32_t j = 1; j <= fl.numfl && !again; ++j) {
           const std::string& orig = s.afnorig1[LogicalFiles::at(j)];
           if (tf_len_trim(orig) == 0 || tf_len_trim(fl.afn(i, 2)) == 0) continue;
-          if (!s.same_name(orig, fl.afn(i, 2)) && !same_file(orig, fl.afn(i, 2))) continue;
+          if (!one_file(orig, fl.afn(i, 2))) continue;
           if (s.isrec && !s.iscmdf) {
             report_update_like_original(trim(fl.afn(i, 2)), s.lname(i), s.lname(j));
             hv_to_out('t', 0, " Please enter your answer again.");
@@ -568,7 +568,7 @@ void updated_files(Oadf& s) {
         std::int32_t jj = 0;
         for (std::int32_t j = 1; j < i && !clash; ++j) {
           if (tf_len_trim(fl.afn(j, 2)) == 0) continue;
-          if (s.same_name(fl.afn(j, 2), fl.afn(i, 2)) || same_file(fl.afn(j, 2), fl.afn(i, 2))) {
+          if (one_file(fl.afn(j, 2), fl.afn(i, 2))) {
             clash = true;
             jj = j;
           }

@@ -8,6 +8,7 @@
 #include "cmf/hvcm.h"
 #include "cmf/hvisex.h"
 #include "cmf/prototypes.h"
+#include "cmf/run_inputs.h"
 #include "core/callstack.h"
 #include "core/output.h"
 #include "core/state.h"
@@ -19,6 +20,7 @@
 #include "sys/close.h"
 #include "sys/fileio.h"
 #include "sys/inquire.h"
+#include "sys/log_file.h"
 #include "sys/open.h"
 #include "sys/output_check.h"
 #include "sys/run_files.h"
@@ -83,27 +85,29 @@ std::string new_file_name(std::string_view given) {
   return {};
 }
 
-// The name of the file open on `unit`, when one is.
-std::string open_file_name(std::int32_t unit) {
-  fio::UnitInquiry ui;
-  if (unit == 0 || fio::inquire_unit(unit, ui) != 0 || !ui.opened) return {};
-  return ui.name;
+// The new Command file of "-newcmf=", written once the Command file's
+// statements are stored and their files noted, so that it replaces none
+// of them: its name and the lines to write.
+struct NewCommandFile {
+  bool pending = false;
+  std::string name;
+  std::vector<std::string> lines;
+};
+
+NewCommandFile& new_command_file() {
+  static NewCommandFile record;
+  return record;
 }
 
-// Stops the run when the new Command file `candidate` would replace the
-// Command file being read, the Stored-input file, the LOG file, the program
-// or a file the Command file names; the line naming both comes first.
-void refuse_new_command_file(const std::string& candidate, const std::string& oldname, std::string& errmes) {
-  std::string e(70, ' ');
-  char state = 'n';
-  std::int32_t unit = 0;
-  hvsti(state, unit, e);
-  const std::string sti = state != 'n' ? open_file_name(unit) : std::string();
-  char logch = 'n';
-  hvlog(logch, unit, e);
-  const std::string log = logch != 'n' ? open_file_name(unit) : std::string();
-  std::string refusal = output_clash(candidate, {oldname, sti}, {log}, false);
-  if (refusal.empty()) refusal = output_replaces_named_file(candidate, oldname);
+// Stops the run when the new Command file `candidate` would replace a file
+// the run reads (the Command file read, the Stored-input file, the
+// program, a file the Command file names) or writes (the log, named on the
+// command line or open); the line naming both comes first.
+void refuse_new_command_file(const std::string& candidate, std::string& errmes) {
+  std::string refusal = run_file_clash(candidate, OutputKind::early);
+  if (refusal.empty() && log_file_state().pending) {
+    refusal = output_clash(candidate, {}, {std::string(tf_trim(hvbas1().logfil))}, false);
+  }
   if (!refusal.empty()) stop(errmes, refusal, user_err_id);
 }
 
@@ -117,11 +121,19 @@ void mgrwcmf(std::string_view thiscmfname, std::string& newcmfname, std::string&
   b1.newcmffilewritten = false;
   const std::string oldname(tf_trim(thiscmfname));
 
+  new_command_file() = NewCommandFile();
+
   // A new Command file may not replace the one being read, the Stored-input
-  // file, the LOG file, the program, nor a file the Command file names.
+  // file, the log, the program; the files the Command file names are
+  // known once its statements are stored, when it is written.
   if (b1.newcmfsetcommandline) {
     const std::string candidate = new_file_name(b1.newcmfnamecommandline);
-    if (!candidate.empty()) refuse_new_command_file(candidate, oldname, errmes);
+    if (!candidate.empty()) {
+      output_check_state().named.clear();
+      note_run_inputs();
+      note_run_read(oldname);
+      refuse_new_command_file(candidate, errmes);
+    }
   }
 
   std::int32_t unit = 0;
@@ -268,25 +280,13 @@ void mgrwcmf(std::string_view thiscmfname, std::string& newcmfname, std::string&
     return;
   }
   tf_assign(newcmfname, newname);
-  std::int32_t nunit = 0;
-  std::string ndesc = "NWCMF ";
-  hvuni2("new", nunit, ndesc, errmes);
-  opflpn(nunit, newname, "new", "formatted", openok, errmes);
-  if (!openok) {
-    stop(errmes, "E-Could not open new Command file", user_err_id);
-    return;
-  }
-  for (std::int32_t k = 1; k <= cm.numcmflines; ++k) {
-    const std::string_view l = cm.cmfline(k);
-    const int ios = fio::write_record(nunit, l.empty() ? std::string_view(" ") : std::string_view(l));
-    if (ios != 0) {
-      error_stop(kMgrwcmf, errmes, write_err_id, ios, nunit);
-      return;
-    }
-  }
-  clseq(nunit, "keep", errmes);
+  // Written once the statements are stored (`write_new_command_file`).
+  NewCommandFile& ncf = new_command_file();
+  ncf.pending = true;
+  ncf.name = newname;
+  ncf.lines.reserve(static_cast<std::size_t>(cm.numcmflines));
+  for (std::int32_t k = 1; k <= cm.numcmflines; ++k) ncf.lines.emplace_back(cm.cmfline(k));
   clseq(unit, "keep", errmes);
-  b1.newcmffilewritten = true;
   if (found_ref) translation_report(oldname, found_outside);
   hv_to_out('t', 0, "New Command file (contains translated parameters passed in) is: \\\\b   ", newname);
   hv_to_out('t', 0, " [Will now proceed as if this were the original CMF file.]");
@@ -294,8 +294,51 @@ void mgrwcmf(std::string_view thiscmfname, std::string& newcmfname, std::string&
     hv_to_out('t', 0, " %\\0INFORMATION. Did not find any parameters <px> in\\\\n  the original Command file \\\\b\"",
               oldname, "\".");
   }
-  hvunit("end", nunit, errmes);
   hvunit("end", unit, errmes);
+}
+
+void write_new_command_file(std::string& errmes) {
+  CallName cn(kMgrwcmf);
+  NewCommandFile& ncf = new_command_file();
+  if (!ncf.pending) return;
+  ncf.pending = false;
+  refuse_new_command_file(ncf.name, errmes);
+  std::int32_t nunit = 0;
+  std::string ndesc = "NWCMF ";
+  hvuni2("new", nunit, ndesc, errmes);
+  bool openok = false;
+  opflpn(nunit, ncf.name, "new", "formatted", openok, errmes);
+  if (!openok) {
+    stop(errmes, "E-Could not open new Command file", user_err_id);
+    return;
+  }
+  note_run_write(ncf.name);
+  note_made(ncf.name);
+  for (const std::string& l : ncf.lines) {
+    const int ios = fio::write_record(nunit, l.empty() ? std::string_view(" ") : std::string_view(l));
+    if (ios != 0) {
+      error_stop(kMgrwcmf, errmes, write_err_id, ios, nunit);
+      return;
+    }
+  }
+  clseq(nunit, "keep", errmes);
+  hvunit("end", nunit, errmes);
+  ncf.lines = {};
+  mgbas1().newcmffilewritten = true;
+  hvbas1().cmdfil = tf_fit(ncf.name, 512);
+  note_run_read(ncf.name);
+}
+
+void command_file_stored(std::string& errmes) {
+  bool cmrtok = false;
+  std::string cmroot(512, ' ');
+  std::int32_t lcmroot = 0;
+  mgcmrt(cmrtok, cmroot, lcmroot, errmes);
+  refuse_empty_file_names(hvcm(), errmes);
+  note_run_inputs();
+  note_command_file_names(hvcm(), cmrtok, cmroot, errmes);
+  write_new_command_file(errmes);
+  open_deferred_log(errmes);
 }
 
 void read_command_file(std::string_view cmffile, std::string& errmes) {
@@ -303,12 +346,8 @@ void read_command_file(std::string_view cmffile, std::string& errmes) {
   Hvbas1Variables& bas = hvbas1();
   tf_assign(mgbas1().origcmfname, tf_trim(cmffile));
   std::string newname(512, ' ');
+  bas.cmdfil = tf_fit(tf_trim(cmffile), 512);
   mgrwcmf(cmffile, newname, errmes);
-  if (mgbas1().newcmffilewritten) {
-    bas.cmdfil = tf_fit(tf_trim(newname), 512);
-  } else {
-    bas.cmdfil = tf_fit(tf_trim(cmffile), 512);
-  }
   hvalcm("p", 1, 1, errmes);
   mgrcmf(true, errmes);
   Hvcm& cm = hvcm();

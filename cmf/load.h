@@ -19,6 +19,14 @@ namespace hv {
 // written.
 void mgrwcmf(std::string_view thiscmfname, std::string& newcmfname, std::string& errmes);
 
+// The Command file's statements are stored: the files the run reads and
+// the files the statements name go into the record of the run's files,
+// then the new Command file of "-newcmf=" is written (`newcmffilewritten`
+// set, `cmdfil` naming it) and the log named on the command line opened,
+// each after the check that it replaces none of them.
+void command_file_stored(std::string& errmes);
+void write_new_command_file(std::string& errmes);
+
 // Loads and reads the Command file named `cmffile` into the statement store;
 // afterwards `cmdfil` names the file in use (the new one when written).
 void read_command_file(std::string_view cmffile, std::string& errmes);

@@ -36,7 +36,7 @@ void mgondf(MgondfArgs& a, Hvcm& cm, std::string& errmes) {
 void mgondf_files(MgondfArgs& a, MgondfState& st, Hvcm& cm, std::string& errmes) {
   CallName cn(kMgondf);
   forget_run_files();
-  for (const std::string& in : run_input_files(cm, mqmgcom1(), st.iscmdf, st.cmrtok, st.cmroot, errmes)) note_read(in);
+  for (const std::string& in : run_input_files(mqmgcom1())) note_read(in);
   refuse_output_clashes(a, st, cm, mqmgcom1(), errmes);
   mgondf_equations_solution(a, st, cm, errmes);
   // The existing Equations and SLC files are read too.

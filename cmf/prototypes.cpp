@@ -1,6 +1,8 @@
 // The statement prototype table and the two reading passes.
 #include "cmf/prototypes.h"
 
+#include "cmf/load.h"
+
 #include "cmf/cmrdf.h"
 #include "cmf/hvcm.h"
 #include "core/callstack.h"
@@ -185,6 +187,7 @@ void mgrcmf(bool prelim, std::string& errmes) {
     cm.cmflinebuf = {};
     cm.cmflineend = {};
     cm.cmflines_held = false;
+    command_file_stored(errmes);
     return;
   }
   hv_to_out('t', 0, "\\\\n There is at least one error in your Command file.");

@@ -1,10 +1,11 @@
 // The files a run reads, gathered before its outputs are made, so that no
 // output replaces one of them (`run_input_files`): the Command file, the
 // program file itself (and a servant's master Command file), the
-// Stored-input file in use, the Auxiliary files, the files of "use ...
-// file" statements and the original
-// data files, whether already named in the table of logical files or still
-// only named by an untaken "file <logical> = <name> ;" statement.
+// Stored-input file in use, the Auxiliary files, the inputs the Command
+// file names and the original data files, whether already named in the
+// table of logical files or still only named by a "file <logical> =
+// <name> ;" statement; and the record's notes of them, taken from the
+// statements the Command file's reader stored.
 #pragma once
 
 #include <cstdint>
@@ -26,10 +27,31 @@ std::vector<std::string> statement_words(const Hvcm& cm, std::int32_t k, std::st
 // they are named.
 std::vector<std::string> auxiliary_file_names(std::string& errmes);
 
-// `cmrtok` and `cmroot` replace "<cmf>" in names of statements. The names
-// come back trimmed, one per file (repeats possible).
-std::vector<std::string> run_input_files(Hvcm& cm, const LogicalFiles& fl, bool iscmdf, bool cmrtok,
-                                         std::string_view cmroot, std::string& errmes);
+// The files the run reads by the time its data files are opened (the
+// whole run's inputs noted in the record first): the inputs the Command
+// file names, its data files that the model reads, and the original data
+// files of the table of logical files. Trimmed, repeats possible.
+std::vector<std::string> run_input_files(const LogicalFiles& fl);
+
+// Notes in the record of the run's files (sys/output_check.h) the files
+// the run reads that are known at any time: the Command file in use, a
+// servant's master Command file, the Stored-input file open, the
+// Auxiliary files once named.
+void note_run_inputs();
+
+// Stops the run (a user error, the statement shown) at the first stored
+// statement that names a file by an empty name: "file <logical> = ;"
+// (also when an unset parameter was removed from it), or "" as the name of
+// a "file", "updated file", "xfile", "log file", "log only" or "display
+// file" statement.
+void refuse_empty_file_names(const Hvcm& cm, std::string& errmes);
+
+// Notes the files that the stored statements of the Command file name
+// (`cmrtok` and `cmroot` replace "<cmf>"): the data files of "file
+// <logical> = <name> ;", the outputs of "display file", "updated file" and
+// "xfile (new)", the inputs of "xfile (old)", "use ... file" and
+// "auxiliary files"; the record's list of them is made afresh.
+void note_command_file_names(const Hvcm& cm, bool cmrtok, std::string_view cmroot, std::string& errmes);
 
 // Opens the file `name` on `unit` by its full name as an output (status
 // "new" or "wro"), after the run's identity check of outputs (of kind

@@ -35,8 +35,6 @@ struct Named {
   };
   Value equations, solution, cvl, display, slc, udc, avc;
   bool use_equations = false;
-  std::vector<std::pair<std::string, std::string>> data;     // logical name, file name
-  std::vector<std::pair<std::string, std::string>> updated;  // logical name, file name
 };
 
 Named read_statements(Hvcm& cm, std::string& errmes) {
@@ -58,10 +56,6 @@ Named read_statements(Hvcm& cm, std::string& errmes) {
       if (v != nullptr && !v->given) *v = {true, w[3]};
     } else if (w0 == "use" && w1 == "equations" && lower_ascii(w[2]) == "file") {
       n.use_equations = true;
-    } else if (w0 == "file" && w.size() >= 4 && w[2] == "=") {
-      n.data.emplace_back(w[1], w[3]);
-    } else if (w0 == "updated" && w1 == "file" && w.size() >= 5 && w[3] == "=") {
-      n.updated.emplace_back(w[2], w[4]);
     }
   }
   return n;
@@ -83,20 +77,26 @@ std::string resolve(const MgondfState& st, std::string name, std::string_view su
   return stem.empty() ? stem : stem + std::string(suffix);
 }
 
+// The files the Command file names for the logical file `lname` in the
+// record of the run's files: its data files ('?') or updated files ('u').
+std::vector<std::string> named_for(std::string_view lname, char role) {
+  std::vector<std::string> names;
+  for (const NamedFile& f : output_check_state().named) {
+    if (f.role == role && eq_ic(f.logical, tf_trim(lname))) names.push_back(f.name);
+  }
+  return names;
+}
+
 // The original data files: named by the model or by "file <logical> =".
-std::vector<RunOutput> original_data_files(const MgondfState& st, Hvcm& cm, const LogicalFiles& fl,
-                                           std::string& errmes) {
+std::vector<RunOutput> original_data_files(const MgondfState& st, const LogicalFiles& fl) {
   std::vector<RunOutput> names;
   if (!st.iscmdf) return names;
-  const Named n = read_statements(cm, errmes);
   for (std::int32_t i = 1; i <= fl.numfl; ++i) {
     const auto k = LogicalFiles::at(i);
     if (!fl.flsm[k] || tf_trim(fl.fltyp[k]) != "old") continue;
     const std::string lname(tf_trim(fl.fllnam[k]));
     if (fl.flstat[k] == 'a') names.push_back({std::string(tf_trim(fl.flanam[k])), true, lname, i});
-    for (const auto& [l, name] : n.data) {
-      if (eq_ic(l, lname)) names.push_back({resolve(st, name, "", errmes), true, lname, i});
-    }
+    for (const std::string& name : named_for(lname, '?')) names.push_back({name, true, lname, i});
   }
   return names;
 }
@@ -124,14 +124,6 @@ std::vector<RunOutput> run_output_files(const MgondfArgs& a, const MgondfState& 
     out.push_back(std::move(o));
   };
 
-  {
-    char logch = 'n';
-    std::int32_t logun = 0;
-    std::string own(70, ' ');
-    hvlog(logch, logun, own);
-    fio::UnitInquiry ui;
-    if (logch != 'n' && logun != 0 && fio::inquire_unit(logun, ui) == 0 && ui.opened) add(ui.name);
-  }
   if (mslave().isslave) return out;
   const bool usoebc = a.usoebc || (a.pgdoeq && n.use_equations);
   if (a.pgdoeq && !usoebc && n.equations.given) add(resolve(n.equations.text, ".eq4"));
@@ -169,20 +161,17 @@ std::vector<RunOutput> run_output_files(const MgondfArgs& a, const MgondfState& 
       add(std::string(tf_trim(fl.flanam[k])), i);
       continue;
     }
-    for (const auto& [lname, name] : n.data) {
-      if (eq_ic(lname, tf_trim(fl.fllnam[k]))) {
-        add(resolve(name, ""), i);
-        break;
-      }
-    }
+    const std::vector<std::string> named = named_for(fl.fllnam[k], '?');
+    if (!named.empty()) add(named.front(), i);
   }
   if (a.pgdoud && a.doud) {
-    for (const auto& [lname, name] : n.updated) {
+    for (const NamedFile& f : output_check_state().named) {
+      if (f.role != 'u') continue;
       for (std::int32_t i = 1; i <= fl.numfl; ++i) {
         const auto k = LogicalFiles::at(i);
-        if (!fl.flsm[k] || !eq_ic(lname, tf_trim(fl.fllnam[k]))) continue;
+        if (!fl.flsm[k] || !eq_ic(f.logical, tf_trim(fl.fllnam[k]))) continue;
         const bool updated = (tf_trim(fl.fltyp[k]) == "old" && fl.fludst[k] == 'y') || tf_trim(fl.fltyp[k]) == "wuv";
-        if (updated) add(resolve(name, ""), i, true);
+        if (updated) add(f.name, i, true);
         break;
       }
     }
@@ -193,14 +182,7 @@ std::vector<RunOutput> run_output_files(const MgondfArgs& a, const MgondfState& 
 void refuse_output_clashes(const MgondfArgs& a, const MgondfState& st, Hvcm& cm, const LogicalFiles& fl,
                            std::string& errmes) {
   const std::vector<RunOutput> outputs = run_output_files(a, st, cm, fl, errmes);
-  std::int32_t csen = 1;
-  hvbnf1("case-sensitive file names", csen, errmes);
-  const bool ignore_case = csen == 0;
-  const auto same = [&](const std::string& x, const std::string& y) {
-    const bool same_name = ignore_case ? (x.size() == y.size() && eq_ic(x, y)) : x == y;
-    return same_name || same_file(x, y);
-  };
-  const std::vector<RunOutput> originals = original_data_files(st, cm, fl, errmes);
+  const std::vector<RunOutput> originals = original_data_files(st, fl);
   for (std::size_t i = 0; i < outputs.size(); ++i) {
     const RunOutput& o = outputs[i];
     const std::string& to = o.name;
@@ -209,7 +191,7 @@ void refuse_output_clashes(const MgondfArgs& a, const MgondfState& st, Hvcm& cm,
     // table of logical files first).
     if (o.data) {
       for (const RunOutput& orig : originals) {
-        if (!same(orig.name, to)) continue;
+        if (!one_file(orig.name, to)) continue;
         if (o.updated) refuse_update_like_original(kMgondf, to, o.lname, orig.lname, errmes);
         if (o.file > orig.file) refuse_new_like_original(kMgondf, o.lname, orig.lname, errmes);
         refuse_new_like_original(kMgondf, orig.lname, o.lname, errmes);

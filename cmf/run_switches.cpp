@@ -21,6 +21,7 @@
 #include "sys/clock.h"
 #include "sys/creation.h"
 #include "sys/fileio.h"
+#include "sys/log_file.h"
 #include "sys/open.h"
 #include "sys/output_check.h"
 #include "sys/run_files.h"
@@ -37,33 +38,13 @@ constexpr char kMgopcf[] = "MGOPCF";
 
 std::string trim(std::string_view s) { return std::string(tf_trim(s)); }
 
-// The files the run reads by the time the log file is chosen: the Command
-// file (and a servant's master Command file), the Stored-input file and the
-// Auxiliary files, and the data files the Command file names. A log file
-// must not replace one of them.
+// The log file must not replace a file the run reads (the Command file, a
+// servant's master Command file, the Stored-input and Auxiliary files, the
+// program, a file the Command file names) nor another of its outputs, nor
+// a log another run holds.
 void check_log_not_input(opcf::Call& c, std::string_view logname) {
-  std::vector<std::string> inputs;
-  auto add = [&](std::string_view n) {
-    if (tf_len_trim(n) != 0) inputs.emplace_back(tf_trim(n));
-  };
-  add(hvbas1().cmdfil);
-  if (mslave().isslave) add(mslave().mastercmffile);
-  {
-    char state = 'n';
-    std::int32_t un = 0;
-    std::string e(70, ' ');
-    hvsti(state, un, e);
-    fio::UnitInquiry ui;
-    if (un != 0 && fio::inquire_unit(un, ui) == 0 && ui.opened) add(ui.name);
-  }
-  {
-    std::string e(70, ' ');
-    for (const std::string& aux : auxiliary_file_names(e)) add(aux);
-  }
-  // Nor the program, nor a file the Command file names: those are opened
-  // later.
-  std::string refusal = output_clash(logname, inputs, {}, false);
-  if (refusal.empty()) refusal = output_replaces_named_file(logname, hvbas1().cmdfil);
+  note_run_inputs();
+  const std::string refusal = log_refusal(logname);
   if (!refusal.empty()) opcf::stop(c, refusal, user_err_id);
 }
 
@@ -137,10 +118,19 @@ void log_file(Call& c) {
       stop(c, "E-\"Log=yes\" problem", user_err_id);
     }
   }
+  // A log named like the temporary log takes it over.
+  if (c.o.tlogop && take_over_temporary_log(bas.logfil, mode)) {
+    hvuni2("end", unit, desc, c.errmes);
+    c.o.tlogop = false;
+    return;
+  }
   check_log_not_input(c, bas.logfil);
   bool openok = false;
   opflpn(unit, trim(bas.logfil), "nwk", "formatted", openok, c.errmes);
   if (!openok) stop(c, "E-Unable to open log file", user_err_id);
+  lock_log(kMgopcf, unit, bas.logfil, c.errmes);
+  note_run_write(bas.logfil);
+  note_made(bas.logfil);
   if (!c.o.tlogop) {
     hvslog(true, unit, mode, c.errmes);
     std::string tmdate(40, ' ');

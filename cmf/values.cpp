@@ -52,7 +52,8 @@ void cmpsc(Hvcm& cm, std::string_view keywd, std::string_view exval, std::int32_
       return;
     }
     found = true;
-    std::string word(256, ' ');
+    // Room for a name of the longest field (512) in quotes.
+    std::string word(514, ' ');
     std::int32_t nextp = 0;
     // A statement that ends before its value word has no value, as one
     // with ";" in its place.
@@ -72,6 +73,14 @@ void cmpsc(Hvcm& cm, std::string_view keywd, std::string_view exval, std::int32_
       if (w == ";") {
         report("Expected word after \\\\b");
         stop(kCmpsc, errmes, "E-Expected word in Command file statement", user_err_id);
+        return;
+      }
+      // A value is refused, never cut.
+      if (w.size() > cval.size()) {
+        report("Value too long after \\\\b");
+        hv_to_out('t', 0, "  It has ", str_from_int(static_cast<std::int32_t>(w.size())), " characters: at most ",
+                  str_from_int(static_cast<std::int32_t>(cval.size())), " are allowed.");
+        stop(kCmpsc, errmes, "E-Value too long in Command file statement", user_err_id);
         return;
       }
       tf_assign(cval, w);

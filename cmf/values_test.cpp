@@ -58,6 +58,10 @@ std::vector<PscCase> psc_cases() {
         "(E-Expected word in Command file statement)"}},
       {"ends_early_int", {"pivots keep ;"}, "pivots keep", "i", 4, 1, true, "", -1, -1.0f,
        {"Expected integer after \"pivots keep\".", "(E-Expected integer in Command file statement)"}},
+      // A value longer than its field is refused, never cut.
+      {"too_long", {"file X = abcdefghijklm ;"}, "file X =", "c", 4, 1, true, "", -1, -1.0f,
+       {"Value too long after \"file X =\".", "It has 13 characters: at most 12 are allowed.",
+        "(E-Value too long in Command file statement)"}},
       {"two_words", {"steps = 100 120 ;"}, "steps =", "i", 3, 1, true, "", -1, -1.0f,
        {" Expected ';' but found '120'.", "(E-Error in Command file statement)"}},
       {"repeated", {"display width = 100 ;", "display width = 100 ;"}, "display width =", "i", 4, 1, true, "", -1,
@@ -95,6 +99,20 @@ TEST(Cmpsc, ValuesKindsAndRefusals) {
     const std::string out = testing_child::read_captured(c.tag).out;
     for (const std::string& s : c.says) EXPECT_THAT(out, HasSubstr(s)) << c.tag;
   }
+}
+
+// A quoted name of 255 characters reaches a field of file names whole.
+TEST(Cmpsc, AQuotedNameOfTheLongestFileNameIsTakenWhole) {
+  const std::string quoted = "\"" + std::string(251, 'q') + ".log\"";
+  cmftest::store_lines({"log file = " + quoted + " ;"});
+  bool found = false;
+  std::string cval(512, ' ');
+  std::int32_t ival = 0;
+  float rval = 0.0f;
+  std::string e(70, ' ');
+  cmpsc(hvcm(), "log file", "c", 4, found, cval, ival, rval, e);
+  EXPECT_TRUE(found);
+  EXPECT_EQ(tf_trim(cval), quoted);
 }
 
 void run_psoc(const std::vector<std::string>& lines, const char* opts, char expect, bool found_expected) {

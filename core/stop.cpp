@@ -306,7 +306,8 @@ void hvstop(std::string& errmes) {
   bool issif = false;
   std::int32_t sifun = 0;
   hvsif(issif, sifun, qmsg);
-  if (issif) {
+  // An error stop may have closed it with the files of the termination list.
+  if (issif && fio::is_open(sifun)) {
     hviefn(0, sifun, "Inputs are stored on file", qmsg);
     clseq(sifun, "keep", qmsg);
   }
@@ -339,6 +340,8 @@ void hvstop(std::string& errmes) {
       }
     }
   }
+
+  if (stop_hooks().pending_log) stop_hooks().pending_log(qmsg);
 
   // 8. The closing lines reach the terminal even with the log-only mode.
   char logch = 'n';

@@ -75,6 +75,9 @@ struct StopHooks {
   std::function<void(std::string_view message)> servant_fatal;
   // The end of every run: a servant writes its Finished file.
   std::function<void(std::string& errmes)> servant_finished;
+  // Every stop, before the closing lines: the log named on the command
+  // line and not yet opened.
+  std::function<void(std::string& errmes)> pending_log;
 };
 StopHooks& stop_hooks();
 

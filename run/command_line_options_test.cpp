@@ -165,6 +165,7 @@ TEST_F(CommandLineOptions, ParametersAreSubstitutedIntoTheNewCommandFile) {
     std::string errmes(70, ' ');
     std::string newname(512, ' ');
     mgrwcmf("run.cmf", newname, errmes);
+    write_new_command_file(errmes);
     std::fprintf(stderr, "written=%d\n", mgbas1().newcmffilewritten ? 1 : 0);
     std::exit(0);
   };

@@ -19,8 +19,11 @@
 #include "sys/creation.h"
 #include "sys/echo_switches.h"
 #include "sys/end_policies.h"
+#include "sys/fileio.h"
 #include "sys/inquire.h"
+#include "sys/log_file.h"
 #include "sys/open.h"
+#include "sys/output_check.h"
 #include "sys/prompts.h"
 #include "sys/array_input.h"
 #include "sys/switch_getters.h"
@@ -73,6 +76,33 @@ void write_log_heading(std::int32_t unit, std::string_view prognv, std::string& 
             std::string(tf_trim(release)), kBreak);
 }
 
+// Stops the run (a user error) before a file the options menu writes is
+// made under a name the run may not write: a file it reads, another of its
+// outputs, or (for the log) a log another run holds.
+void refuse_option_file(std::string_view name, bool is_log, std::string& errmes) {
+  const std::string refusal = is_log ? log_refusal(name) : run_file_clash(name, OutputKind::early);
+  if (refusal.empty()) return;
+  tf_set_message(errmes, refusal);
+  error_stop(kHvpbop, errmes, user_err_id);
+}
+
+void refuse_log(std::string_view name, std::string& errmes) { refuse_option_file(name, true, errmes); }
+
+// Asks for the name of a file the options menu writes and opens it, the
+// name checked before the file is made; the file is then an output of the
+// run.
+void open_option_file(std::int32_t unit, bool is_log, std::string& fname, bool& openok, std::string& errmes) {
+  struct Reset {
+    ~Reset() { open_state().check_name = nullptr; }
+  } reset;
+  open_state().check_name = [&](std::string_view name) { refuse_option_file(name, is_log, errmes); };
+  opfile(unit, "nwk", "formatted", fname, openok, errmes);
+  open_state().check_name = nullptr;
+  if (!openok) return;
+  note_run_write(fname);
+  note_made(fname);
+}
+
 void open_stored_input(bool add, BasicOptionsMenu& m, std::string& errmes) {
   Hvbas1Variables& v = hvbas1();
   BasicOptionsUnits& units = basic_options_units();
@@ -120,6 +150,10 @@ void open_stored_input(bool add, BasicOptionsMenu& m, std::string& errmes) {
     return;
   }
   // 7.
+  {
+    fio::UnitInquiry ui;
+    if (fio::inquire_unit(unit, ui) == 0 && ui.opened) note_run_read(ui.name);
+  }
   if (!add) {
     m.tsti = 'u';
     if (m.tlog) hvslog(true, units.logun, mode, errmes);
@@ -151,7 +185,7 @@ void open_inputs_storing(BasicOptionsMenu& m, std::string& errmes) {
   hv_to_out('t', 0, nl(" FILE TO STORE INPUTS ON"));
   std::string fname(kFileNameLength, ' ');
   bool openok = false;
-  opfile(unit, "nwk", "formatted", fname, openok, errmes);
+  open_option_file(unit, false, fname, openok, errmes);
   if (!openok) {
     tf_assign(m.mes, "(Not storing inputs on a file)");
     if (batch_or_stored(m)) stop_in_non_recovery(errmes);
@@ -195,18 +229,43 @@ void open_log(BasicOptionsMenu& m, std::string_view prognv, std::string& errmes)
   } else {
     mode = v.loncml ? 'l' : 'b';
   }
-  // 3.
-  std::int32_t unit = 0;
-  hvunit("new", unit, errmes);
-  bool openok = false;
+  // 3. A log named on the command line of a run with a Command file is
+  // opened once the Command file's names are known; until then the
+  // temporary log is written in the mode asked for.
+  if ((v.logcml || v.loncml) && v.cmfcml && m.tlogop) {
+    defer_command_line_log(mode);
+    tf_assign(m.mes, mode == 'b' ? "Sending output to a log file (and the terminal)" : "Sending output just to a log file");
+    m.tlog = true;
+    m.tlogop = false;
+    return;
+  }
+  std::string fname(kFileNameLength, ' ');
   if (v.logcml || v.loncml) {
-    hv_to_out('t', 0, nl(" (Opening log file '"), std::string(tf_trim(v.logfil)), "')");
-    opflpn(unit, tf_trim(v.logfil), "nwk", "formatted", openok, errmes);
+    fname = tf_fit(tf_trim(v.logfil), kFileNameLength);
   } else {
     hv_to_out('t', 0, nl(" FILE TO WRITE OUTPUT TO"));
-    std::string fname(kFileNameLength, ' ');
-    opfile(unit, "nwk", "formatted", fname, openok, errmes);
   }
+  std::int32_t unit = 0;
+  bool openok = false;
+  if (m.tlogop && take_over_temporary_log(fname, mode)) {
+    tf_assign(m.mes, mode == 'b' ? "Sending output to a log file (and the terminal)" : "Sending output just to a log file");
+    m.tlog = true;
+    m.tlogop = false;
+    return;
+  }
+  hvunit("new", unit, errmes);
+  if (v.logcml || v.loncml) {
+    refuse_log(fname, errmes);
+    hv_to_out('t', 0, nl(" (Opening log file '"), std::string(tf_trim(v.logfil)), "')");
+    opflpn(unit, tf_trim(v.logfil), "nwk", "formatted", openok, errmes);
+    if (openok) {
+      note_run_write(fname);
+      note_made(fname);
+    }
+  } else {
+    open_option_file(unit, true, fname, openok, errmes);
+  }
+  if (openok) lock_log(kHvpbop, unit, fname, errmes);
   // 4.
   if (!openok) {
     tf_assign(m.mes, "(Not sending output to a log file)");
@@ -237,7 +296,7 @@ void open_report(BasicOptionsMenu& m, std::string& errmes) {
   hv_to_out('t', 0, nl(" FILE TO WRITE REPORTS TO"));
   std::string fname(kFileNameLength, ' ');
   bool openok = false;
-  opfile(unit, "nwk", "formatted", fname, openok, errmes);
+  open_option_file(unit, false, fname, openok, errmes);
   if (!openok) {
     tf_assign(m.mes, "(Not writing a report file)");
     release_unit(unit, errmes);

@@ -17,6 +17,7 @@
 #include "sys/filenames.h"
 #include "sys/oscmd.h"
 #include "sys/output_check.h"
+#include "sys/platform.h"
 #include "sys/run_files.h"
 #include "sys/switch_getters.h"
 #include "sys/switches.h"
@@ -46,14 +47,46 @@ std::string chars(const std::string& line, std::int32_t first, std::int32_t last
   return line.substr(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(last - first + 1));
 }
 
-// Do two names stand for the same file: the same full name, or, when both
-// exist, the same file on disk.
-bool names_same_file(std::string_view a, std::string_view b) {
-  const std::string fa(tf_trim(a)), fb(tf_trim(b));
-  if (fa.empty() || fb.empty()) return false;
-  if (fio::full_name(fa) == fio::full_name(fb)) return true;
-  std::error_code ec;
-  return std::filesystem::equivalent(fa, fb, ec) && !ec;
+// The keys whose next word is a file name.
+bool names_file(std::string_view word) {
+  const std::string w = lower_ascii(word);
+  return w == "-log" || w == "-lon" || w == "-los" || w == "-cmf" || w == "-sti";
+}
+
+// A file name is refused, never cut: longer than the field of the names
+// (512), a part longer than the system allows, or a command line too long
+// to hold it whole.
+void refuse_long_names(std::string& errmes) {
+  const std::vector<std::string>& args = program_arguments();
+  std::size_t line = 1;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i].starts_with("--trace")) continue;
+    line += args[i].size() + (args[i].find(' ') != std::string::npos ? 3 : 1);
+    if (i + 1 >= args.size() || !names_file(args[i])) continue;
+    const std::string& name = args[i + 1];
+    const std::string key = lower_ascii(args[i]);
+    if (name.size() > kNameLength) {
+      hv_to_out('t', 0, "\\n %% The file name after \"", key, "\" on the command line has ",
+                str_from_int(static_cast<std::int32_t>(name.size())), " characters: at most ",
+                str_from_int(static_cast<std::int32_t>(kNameLength)), " are allowed.");
+      stop_user(errmes, "E-File name too long on command line");
+      return;
+    }
+    const std::size_t part = longest_name_part(name);
+    if (part > name_part_limit(name)) {
+      hv_to_out('t', 0, "\\n %% The file name after \"", key, "\" on the command line has a part of ",
+                str_from_int(static_cast<std::int32_t>(part)), " characters: the system allows at most ",
+                str_from_int(static_cast<std::int32_t>(name_part_limit(name))), ".");
+      stop_user(errmes, "E-File name too long on command line");
+      return;
+    }
+    if (line + name.size() + 3 > kLineLength) {
+      hv_to_out('t', 0, "\\n %% The command line is too long to hold the file name after \"", key,
+                "\": at most ", str_from_int(static_cast<std::int32_t>(kLineLength)), " characters are allowed.");
+      stop_user(errmes, "E-File name too long on command line");
+      return;
+    }
+  }
 }
 
 // The key's three letters as the repeated-key message names them.
@@ -88,9 +121,16 @@ void expand_log_name(const std::string& typed, std::string& errmes) {
     return;
   }
   const std::string suffix = head[0] == '%' ? std::string(".log") : typed.substr(4);
-  std::string expanded(kNameLength, ' ');
+  std::string expanded(2 * kNameLength + suffix.size(), ' ');
   hvcfe(tf_trim(sti_form ? v.stifil : v.cmdfil), suffix, expanded, errmes);
-  v.logfil = expanded;
+  if (tf_len_trim(expanded) > kNameLength) {
+    hv_to_out('t', 0, "\\n %% The log file name \"", typed, "\" stands for has ",
+              str_from_int(static_cast<std::int32_t>(tf_len_trim(expanded))), " characters: at most ",
+              str_from_int(static_cast<std::int32_t>(kNameLength)), " are allowed.");
+    stop_user(errmes, "E-File name too long on command line");
+    return;
+  }
+  v.logfil = tf_fit(tf_trim(expanded), kNameLength);
 }
 
 }  // namespace
@@ -105,6 +145,9 @@ void hvpcml(std::string_view prname, std::string& errmes) {
   v.stifil.assign(kNameLength, ' ');
   v.cmdfil.assign(kNameLength, ' ');
 
+  // The program and the Auxiliary files beside it are read.
+  note_program_files();
+
   // 2.
   std::string line(kLineLength, ' ');
   hvcml(line, errmes);
@@ -112,6 +155,7 @@ void hvpcml(std::string_view prname, std::string& errmes) {
 
   // 3.
   if (v.donohvparsecommandline) return;
+  refuse_long_names(errmes);
   if (tf_len_trim(line) == 0) {
     hvssil(false, errmes);
     return;
@@ -295,19 +339,14 @@ void hvpcml(std::string_view prname, std::string& errmes) {
     v.lenpgotherwordscmdline[k] = typed_length;
   }
 
-  // Opening the log would replace the Stored-input or Command file.
+  if (v.sticml) note_run_read(v.stifil);
+  if (v.cmfcml) note_run_read(v.cmdfil);
+  // Opening the log would replace the Stored-input or Command file. The
+  // log is compared with the other files of the run when it is opened.
   if ((v.logcml || v.loncml) &&
-      ((v.sticml && names_same_file(v.logfil, v.stifil)) || (v.cmfcml && names_same_file(v.logfil, v.cmdfil)))) {
+      ((v.sticml && one_file(v.logfil, v.stifil)) || (v.cmfcml && one_file(v.logfil, v.cmdfil)))) {
     stop_user(errmes, "E-The LOG file cannot be the Stored-input or Command file");
     return;
-  }
-  // Nor the program, nor one of the files the Command file names.
-  if (v.logcml || v.loncml) {
-    const std::string refusal = output_replaces_named_file(v.logfil, v.cmfcml ? std::string_view(v.cmdfil) : "");
-    if (!refusal.empty()) {
-      stop_user(errmes, refusal);
-      return;
-    }
   }
 
   // 11.

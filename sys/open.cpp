@@ -627,6 +627,7 @@ void opsfl(std::int32_t unit, bool knownm, std::string_view name, std::string_vi
         return;
       }
       // 4. Open it.
+      if (open_state().check_name) open_state().check_name(std::string_view(usnam).substr(0, static_cast<std::size_t>(lusnam)));
       opsfpn(unit, std::string_view(usnam).substr(0, static_cast<std::size_t>(lusnam)), status, ftype, dsrecl,
              acrecl, openok, errmes);
       if (openok) return;

@@ -64,6 +64,10 @@ struct OpenState {
   // line a formatted file opened by `opseq` gives (0: any), so that an
   // endless line is never read whole.
   std::size_t line_limit = 0;
+  // Set by a caller whose file is named at the terminal (the options
+  // menu's files): called with the name formed before `opsfl` opens it,
+  // so that a name the run may not write stops the run first.
+  std::function<void(std::string_view name)> check_name;
 };
 
 OpenState& open_state();

@@ -17,7 +17,6 @@
 #include "core/textfield.h"
 #include "sys/fileio.h"
 #include "sys/platform_params.h"
-#include "sys/run_files.h"
 #include "sys/tempnames.h"
 
 namespace hv {
@@ -59,17 +58,56 @@ bool same_file(std::string_view a, std::string_view b) {
   return fio::full_name(na) == fio::full_name(nb) || resolved_name(na) == resolved_name(nb);
 }
 
+namespace {
+
+// The case rule of file names, written once: two names are one name when
+// they are equal, case ignored where the platform's file names ignore it.
+bool one_file_as(std::string_view a, std::string_view b, bool ignore_case) {
+  const std::string_view ta = tf_trim(a), tb = tf_trim(b);
+  if (ta.empty() || tb.empty()) return false;
+  const bool same_name = ignore_case ? (ta.size() == tb.size() && eq_ic(ta, tb)) : ta == tb;
+  return same_name || same_file(ta, tb);
+}
+
+bool names_ignore_case() {
+  std::int32_t csen = 1;
+  std::string e(70, ' ');
+  hvbnf1("case-sensitive file names", csen, e);
+  return csen == 0;
+}
+
+}  // namespace
+
+bool one_file(std::string_view a, std::string_view b) { return one_file_as(a, b, names_ignore_case()); }
+
 OutputCheckState& output_check_state() {
   static OutputCheckState state;
   return state;
 }
 
-void note_read(std::string_view name) {
-  if (tf_len_trim(name) != 0) output_check_state().reads.emplace_back(tf_trim(name));
+namespace {
+
+void add(std::vector<std::string>& to, std::string_view name) {
+  if (tf_len_trim(name) != 0) to.emplace_back(tf_trim(name));
 }
 
-void note_write(std::string_view name) {
-  if (tf_len_trim(name) != 0) output_check_state().writes.emplace_back(tf_trim(name));
+}  // namespace
+
+void note_read(std::string_view name) { add(output_check_state().reads, name); }
+void note_write(std::string_view name) { add(output_check_state().writes, name); }
+void note_run_read(std::string_view name) { add(output_check_state().run_reads, name); }
+void note_run_write(std::string_view name) { add(output_check_state().run_writes, name); }
+void note_made(std::string_view name) { add(output_check_state().made, name); }
+
+void note_named(std::string_view name, char role, std::string_view logical) {
+  if (tf_len_trim(name) != 0) {
+    output_check_state().named.push_back({std::string(tf_trim(name)), role, std::string(tf_trim(logical))});
+  }
+}
+
+bool run_made(std::string_view name) {
+  const OutputCheckState& s = output_check_state();
+  return std::any_of(s.made.begin(), s.made.end(), [&](const std::string& m) { return same_file(m, name); });
 }
 
 void forget_run_files() {
@@ -77,61 +115,87 @@ void forget_run_files() {
   output_check_state().writes.clear();
 }
 
+void forget_all_run_files() { output_check_state() = OutputCheckState(); }
+
+namespace {
+
+// The first file of `reads`, then of `writes`, that `out` would replace;
+// `input` says which list it is in. Null when none.
+const std::string* first_clash(std::string_view to, const std::vector<std::string>& reads,
+                               const std::vector<std::string>& writes, bool ignore_case, bool& input) {
+  if (to.empty()) return nullptr;
+  const auto same = [&](std::string_view other) { return one_file_as(other, to, ignore_case); };
+  input = true;
+  for (const std::string& in : reads) {
+    if (same(in)) return &in;
+  }
+  if (fio::path_kind(std::string(to)) == fio::PathKind::char_device) return nullptr;
+  input = false;
+  for (const std::string& o : writes) {
+    if (same(o)) return &o;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 std::string output_clash(std::string_view out, const std::vector<std::string>& reads,
                          const std::vector<std::string>& writes, bool ignore_case) {
   const std::string_view to = tf_trim(out);
-  if (to.empty()) return {};
-  const auto same = [&](std::string_view other) {
-    const std::string_view t = tf_trim(other);
-    if (t.empty()) return false;
-    const bool same_name = ignore_case ? (t.size() == to.size() && eq_ic(t, to)) : t == to;
-    return same_name || same_file(t, to);
-  };
-  const auto refuse = [&](std::string_view other, bool input) {
-    hv_to_out('t', 0, " %% The output file '", to, "' is the same file as '", tf_trim(other), "', which this run ",
-              input ? "reads." : "writes.");
-    return std::string(input ? "E-Output file would replace an input file"
-                             : "E-Output file would replace another output file");
-  };
-  for (const std::string& in : reads) {
-    if (same(in)) return refuse(in, true);
-  }
-  if (fio::path_kind(std::string(to)) == fio::PathKind::char_device) return {};
-  for (const std::string& o : writes) {
-    if (same(o)) return refuse(o, false);
-  }
-  return {};
+  bool input = false;
+  const std::string* other = first_clash(to, reads, writes, ignore_case, input);
+  if (other == nullptr) return {};
+  hv_to_out('t', 0, " %% The output file '", to, "' is the same file as '", tf_trim(*other), "', which this run ",
+            input ? "reads." : "writes.");
+  return std::string(input ? "E-Output file would replace an input file"
+                           : "E-Output file would replace another output file");
 }
 
 namespace {
 
-// The names the Command file gives, looked at once per search.
-std::vector<std::string> command_file_files() {
-  std::vector<std::string> names;
-  for (const CommandFileName& f : command_file_names(hvbas1().cmdfil)) names.push_back(f.name);
-  return names;
-}
-
-bool names_run_file(const std::string& name, const std::vector<std::string>& named) {
+// The record's files as the check sees them: the Command file's names
+// (when asked for) first among the reads, a data file that exists read.
+void record_lists(bool with_named, bool with_writes, std::vector<std::string>& reads,
+                  std::vector<std::string>& writes) {
   const OutputCheckState& s = output_check_state();
-  const auto taken = [&](const std::string& other) { return same_file(other, name); };
-  return std::any_of(s.reads.begin(), s.reads.end(), taken) || std::any_of(s.writes.begin(), s.writes.end(), taken) ||
-         std::any_of(named.begin(), named.end(), taken);
+  reads.clear();
+  writes.clear();
+  std::vector<std::string> named_writes;
+  if (with_named) {
+    // The names as the user gave them first, so that a report shows them.
+    for (const NamedFile& f : s.named) {
+      const bool input = f.role == '?' ? fio::path_kind(f.name) != fio::PathKind::missing : f.role == 'i';
+      (input ? reads : named_writes).push_back(f.name);
+    }
+  }
+  reads.insert(reads.end(), s.run_reads.begin(), s.run_reads.end());
+  reads.insert(reads.end(), s.reads.begin(), s.reads.end());
+  if (with_writes) {
+    writes = s.run_writes;
+    writes.insert(writes.end(), s.writes.begin(), s.writes.end());
+  }
+  writes.insert(writes.end(), named_writes.begin(), named_writes.end());
 }
 
-bool free_name(const std::string& name, const std::vector<std::string>& named) {
+bool names_run_file(const std::string& name) {
+  std::vector<std::string> reads, writes;
+  record_lists(true, true, reads, writes);
+  const auto taken = [&](const std::string& other) { return same_file(other, name); };
+  return std::any_of(reads.begin(), reads.end(), taken) || std::any_of(writes.begin(), writes.end(), taken);
+}
+
+bool free_name(const std::string& name) {
   struct stat sb {};
   if (name.empty() || ::lstat(name.c_str(), &sb) == 0 || errno != ENOENT) return false;
-  return !names_run_file(name, named);
+  return !names_run_file(name);
 }
 
 }  // namespace
 
 std::string own_file_name(std::string_view wanted, std::string_view suffix) {
-  const std::vector<std::string> named = command_file_files();
   const std::string w(tf_trim(wanted));
-  if (free_name(w, named)) return w;
-  return free_numbered_name(suffix, [&](const std::string& n) { return free_name(n, named); });
+  if (free_name(w)) return w;
+  return free_numbered_name(suffix, [&](const std::string& n) { return free_name(n); });
 }
 
 namespace {
@@ -140,10 +204,9 @@ namespace {
 // empty name ends the search); a name given up was made by the run and is
 // empty, so it is removed.
 std::string first_own_temp_file(const std::function<std::string()>& take) {
-  const std::vector<std::string> named = command_file_files();
   for (int tries = 0; tries < 100; ++tries) {
     const std::string n = take();
-    if (n.empty() || !names_run_file(n, named)) return n;
+    if (n.empty() || !names_run_file(n)) return n;
     ::unlink(n.c_str());
   }
   return {};
@@ -173,12 +236,16 @@ bool own_temp_file_in(std::string_view folder, std::string_view suffix, std::str
 }
 
 std::string run_file_clash(std::string_view out, OutputKind kind) {
-  std::int32_t csen = 1;
-  std::string e(70, ' ');
-  hvbnf1("case-sensitive file names", csen, e);
-  const OutputCheckState& s = output_check_state();
-  static const std::vector<std::string> none;
-  return output_clash(out, s.reads, kind == OutputKind::planned ? none : s.writes, csen == 0);
+  std::vector<std::string> reads, writes;
+  record_lists(kind == OutputKind::early, kind != OutputKind::planned, reads, writes);
+  return output_clash(out, reads, writes, names_ignore_case());
+}
+
+bool clashes_with_run_file(std::string_view out, OutputKind kind) {
+  std::vector<std::string> reads, writes;
+  record_lists(kind == OutputKind::early, kind != OutputKind::planned, reads, writes);
+  bool input = false;
+  return first_clash(tf_trim(out), reads, writes, names_ignore_case(), input) != nullptr;
 }
 
 void refuse_output_clash(std::string_view caller, std::string_view out, std::string& errmes, OutputKind kind) {

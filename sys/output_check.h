@@ -1,11 +1,13 @@
-// The one identity check of the files a run writes: the files the run reads
-// or will read and the outputs named so far, kept in one record, and the
-// check that a file about to be made is none of them. Two names are one
-// file when they are the same name (case ignored where file names ignore
-// it) or name the same file, links followed (hard links included: the same
-// device and inode). A character device (a null device, a terminal) is
-// written through: it replaces no other output, and clashes with an input
-// only when it is that input.
+// The one record of the files a run touches and the one answer to "may
+// this name be written": the files the run reads or will read, the outputs
+// it has named, the files its Command file names (as its reader stored
+// them) and the files the run has made, with the check that a file about
+// to be made is none of the others. Two names are one file when they are
+// the same name (case ignored where file names ignore it) or name the same
+// file, links followed (hard links included: the same device and inode). A
+// character device (a null device, a terminal) is written through: it
+// replaces no other output, and clashes with an input only when it is that
+// input.
 #pragma once
 
 #include <string>
@@ -18,10 +20,34 @@ namespace hv {
 // exist; when neither does, the same absolute name once symbolic links
 // (of the folders, and a link to a file still to be made) are followed.
 bool same_file(std::string_view a, std::string_view b);
+// The same file for this run: the same name, case ignored when the
+// platform's file names ignore it ("case-sensitive file names" 0), or
+// `same_file`.
+bool one_file(std::string_view a, std::string_view b);
+
+// A file the Command file names: 'i' an input (an Auxiliary file, "xfile
+// (old)", "use ... file"), 'o' an output (the Display file, "xfile
+// (new)"), 'u' the updated file of "updated file <logical> = <name> ;",
+// '?' a data file of "file <logical> = <name> ;", which the model makes an
+// input or an output (taken as an input when it exists); `logical` is the
+// logical name of the last two.
+struct NamedFile {
+  std::string name;
+  char role = '?';
+  std::string logical;
+};
 
 struct OutputCheckState {
+  // Noted while the data files are opened; `forget_run_files` empties them.
   std::vector<std::string> reads;   // trimmed names, in the order noted
   std::vector<std::string> writes;  // trimmed names, in the order named
+  // The whole run's: the program, the Command file read (also after a new
+  // one is written), the Stored-input and Auxiliary files; the log, the new
+  // Command file, the options menu's files.
+  std::vector<std::string> run_reads;
+  std::vector<std::string> run_writes;
+  std::vector<NamedFile> named;     // from the Command file's reader
+  std::vector<std::string> made;    // files the run created
 };
 
 OutputCheckState& output_check_state();
@@ -31,6 +57,14 @@ OutputCheckState& output_check_state();
 void note_read(std::string_view name);
 void note_write(std::string_view name);
 void forget_run_files();
+// The same for the whole run; `forget_all_run_files` empties the record.
+void note_run_read(std::string_view name);
+void note_run_write(std::string_view name);
+void note_named(std::string_view name, char role, std::string_view logical = {});
+void forget_all_run_files();
+// A file the run created; whether it created `name`.
+void note_made(std::string_view name);
+bool run_made(std::string_view name);
 
 // The clash of the output `out` with one of `reads` (first) or of `writes`:
 // the line " %% The output file '<out>' is the same file as '<other>',
@@ -60,9 +94,14 @@ bool own_temp_file_in(std::string_view folder, std::string_view suffix, std::str
 // routine `caller`) before it creates the file `out`; `run_file_clash`
 // gives the message (the line written) and leaves the stop to the caller.
 // A planned output, compared with the other outputs when they were all
-// named, is compared with the reads only when it is made.
-enum class OutputKind { own, planned };
+// named, is compared with the reads only when it is made. An early output
+// (the log, a new Command file, the options menu's files), chosen before
+// the data files are opened, is compared with the files the Command file
+// names too.
+enum class OutputKind { own, planned, early };
 std::string run_file_clash(std::string_view out, OutputKind kind = OutputKind::own);
+// The same question, nothing written.
+bool clashes_with_run_file(std::string_view out, OutputKind kind = OutputKind::own);
 void refuse_output_clash(std::string_view caller, std::string_view out, std::string& errmes,
                          OutputKind kind = OutputKind::own);
 

@@ -30,7 +30,7 @@ constexpr char kOutput[] = "E-Output file would replace another output file";
 class OutputCheckTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    forget_run_files();
+    forget_all_run_files();
     reset_tempname_state();
     dir_ = systest::fresh_scratch_dir("output_check");
     old_cwd_ = fs::current_path();
@@ -41,7 +41,7 @@ class OutputCheckTest : public ::testing::Test {
   void TearDown() override {
     fs::current_path(old_cwd_);
     fs::remove_all(dir_);
-    forget_run_files();
+    forget_all_run_files();
     reset_tempname_state();
     hvbas1().cmdfil = std::string(512, ' ');
     hvbas1().envvaluetempknown = false;
@@ -107,20 +107,60 @@ TEST_F(OutputCheckTest, RecordComparesOwnFilesWithOutputsAndPlannedOnesWithInput
   EXPECT_EQ(run_file_clash("out.har"), "");
 }
 
+// The whole run's files outlast the data files' lists; the Command file's
+// names count only for an output chosen early (a data file named there
+// is an input when it exists, else an output still to be made).
+TEST_F(OutputCheckTest, RecordKeepsTheRunsFilesAndTheCommandFilesNamesForEarlyOutputs) {
+  write("run.cmf");
+  write("old.har");
+  note_run_read("run.cmf");
+  note_run_write("run.log");
+  note_named("old.har", '?');
+  note_named("new.har", '?');
+  note_named("aux.axs", 'i');
+  note_named("shown.dis", 'o');
+  note_read("data.har");
+  forget_run_files();
+  struct Case {
+    const char* out;
+    OutputKind kind;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"run.cmf", OutputKind::planned, kInput}, {"./run.cmf", OutputKind::own, kInput},
+      {"run.log", OutputKind::planned, ""},     {"run.log", OutputKind::own, kOutput},
+      {"old.har", OutputKind::own, ""},         {"old.har", OutputKind::early, kInput},
+      {"new.har", OutputKind::own, ""},         {"new.har", OutputKind::early, kOutput},
+      {"aux.axs", OutputKind::early, kInput},   {"shown.dis", OutputKind::early, kOutput},
+      {"data.har", OutputKind::own, ""},        {"other.har", OutputKind::early, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.out);
+    EXPECT_EQ(run_file_clash(c.out, c.kind), c.message);
+    EXPECT_EQ(clashes_with_run_file(c.out, c.kind), *c.message != '\0');
+  }
+  note_made("made.log");
+  EXPECT_TRUE(run_made("./made.log"));
+  EXPECT_FALSE(run_made("run.log"));
+  forget_all_run_files();
+  EXPECT_EQ(run_file_clash("run.cmf", OutputKind::early), "");
+  EXPECT_FALSE(run_made("made.log"));
+}
+
 // An own file passes over a name that a file, a link, an input, a named
 // output or a name of the Command file has.
 TEST_F(OutputCheckTest, OwnFilesTakeTheFirstNameNoFileOfTheRunHas) {
   write("hvxx1.el2", "mine");
   fs::create_symlink("nowhere", "hvxx2.el2");
   note_write("hvxx3.el2");
-  write("run.cmf", "file OUTFILE = hvxx4.el2 ;\ndisplay file = sub/hvxx5.el2 ;\n");
+  note_named("hvxx4.el2", '?');
+  note_named("sub/hvxx5.el2", 'o');
   fs::create_directory("sub");
   fs::create_directory_symlink(".", "here");
-  write("run2.cmf", "file OUTFILE = here/hvxx5.el2 ;\n");
-  hvbas1().cmdfil = "run.cmf";
   EXPECT_EQ(own_file_name("hvxx3.el2", ".el2"), "hvxx5.el2");
   EXPECT_EQ(own_file_name("mine.el2", ".el2"), "mine.el2");
-  hvbas1().cmdfil = "run2.cmf";
+  output_check_state().named.clear();
+  note_named("here/hvxx5.el2", '?');
   EXPECT_EQ(own_file_name("", ".el2"), "hvxx4.el2");
   write("hvxx4.el2");
   EXPECT_EQ(own_file_name("", ".el2"), "hvxx6.el2");
@@ -135,8 +175,7 @@ TEST_F(OutputCheckTest, TempFileNamedByTheCommandFileIsGivenUp) {
   hvbas1().envvaluetempasstring = "tmp";
   int n = 0;
   tempname_state().random_digits = [&n] { return std::string(18, '0') + std::to_string(++n); };
-  write("run.cmf", "file OUTFILE = tmp/hv0000000000000000001.exs ;\n");
-  hvbas1().cmdfil = "run.cmf";
+  note_named("tmp/hv0000000000000000001.exs", '?');
   std::string errmes(70, ' ');
   EXPECT_EQ(own_temp_file(".exs", errmes), "tmp/hv0000000000000000002.exs");
   EXPECT_FALSE(fs::exists("tmp/hv0000000000000000001.exs"));

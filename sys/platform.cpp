@@ -1,9 +1,19 @@
 // The memory probe `hvhmem`: the largest allocatable size, by doubling and
-// bisection over trials of four quarter blocks.
+// bisection over trials of four quarter blocks; the limits of file names
+// and the advisory lock of a file.
 #include "sys/platform.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <climits>
+#include <string>
+
+#include <algorithm>
 #include <array>
 #include <limits>
 
@@ -112,6 +122,47 @@ void hvhmem(std::string_view text, float& rmbyte, std::string& errmes) {
   rtoch(rmbyte, 1, field, errmes);
   hv_to_out('t', 0, "\\\\n (Are approx ", std::string(tf_trim(field)), " Mb of allocatable memory available\\\\n ",
             std::string(tf_trim(text)), ".)");
+}
+
+std::size_t longest_name_part(std::string_view name) {
+  std::size_t longest = 0, run = 0;
+  for (const char c : name) {
+    run = c == '/' ? 0 : run + 1;
+    longest = std::max(longest, run);
+  }
+  return longest;
+}
+
+std::size_t name_part_limit(std::string_view name) {
+  std::string folder(name);
+  const std::size_t sep = folder.rfind('/');
+  folder = sep == std::string::npos ? std::string(".") : sep == 0 ? std::string("/") : folder.substr(0, sep);
+  errno = 0;
+  const long limit = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+  return limit > 0 ? static_cast<std::size_t>(limit) : std::size_t{255};
+}
+
+bool file_lock_held(std::string_view name) {
+  const std::string n(name);
+  struct stat sb {};
+  if (::lstat(n.c_str(), &sb) != 0 || !S_ISREG(sb.st_mode)) return false;
+  const int fd = ::open(n.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return false;
+  bool held = false;
+  if (::flock(fd, LOCK_SH | LOCK_NB) != 0) held = errno == EWOULDBLOCK;
+  ::close(fd);
+  return held;
+}
+
+bool lock_stream(std::FILE* fp) {
+  if (fp == nullptr) return true;
+  const int fd = ::fileno(fp);
+  if (fd < 0) return true;
+  while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EINTR) continue;
+    return errno != EWOULDBLOCK;
+  }
+  return true;
 }
 
 }  // namespace hv

@@ -1,10 +1,12 @@
-// Platform parameters and the memory probe. The operating-system word and
+// Platform parameters, the memory probe, the limits of file names and the
+// advisory lock of a file. The operating-system word and
 // the parameters by key are in sys/platform_params.h; this file adds the
 // estimate of the memory that can still be allocated (`hvhmem`), whose
 // allocator can be replaced so that the probe can be tested.
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -24,6 +26,20 @@ struct PlatformState {
 PlatformState& platform_state();
 // Test aid: the real allocator again.
 void reset_platform_state();
+
+// The longest part (between separators) of the file name `name`, and the
+// longest part the system allows in the folder it names (255 when the
+// system does not say).
+std::size_t longest_name_part(std::string_view name);
+std::size_t name_part_limit(std::string_view name);
+
+// Advisory locks that keep two runs from writing one file (the log). Is
+// the existing file `name` (links not followed) held by another process?
+// A missing file, or one that cannot be looked at, is not held.
+bool file_lock_held(std::string_view name);
+// Takes the lock on the open stream `fp` without waiting; false when
+// another process holds it. The lock ends when the stream is closed.
+bool lock_stream(std::FILE* fp);
 
 // The largest size (in reals) of which four quarter blocks can be
 // allocated together, by doubling and bisection; the estimate in megabytes

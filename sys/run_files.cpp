@@ -433,8 +433,6 @@ void mgcdfe(LogicalFiles& fl, FileChannels& ch, bool extif, const RunFileFacts& 
 void mgntds(LogicalFiles& fl, bool dspop, std::string_view dspfil, std::int32_t ldspf, std::string& errmes) {
   CallName cn(kMgntds);
   if (!dspop) return;
-  std::int32_t csen = 0;
-  hvbnf1("case-sensitive file names", csen, errmes);
   for (std::int32_t i = 1; i <= fl.mmnfl; ++i) {
     for (std::int32_t s = 1; s <= kFileSlots; ++s) {
       const std::string& name = fl.afn(i, s);
@@ -445,8 +443,7 @@ void mgntds(LogicalFiles& fl, bool dspop, std::string_view dspfil, std::int32_t 
       }
       const std::string_view nm = tf_trim(name);
       const std::string_view dsp = dspfil.substr(0, std::min<std::size_t>(dspfil.size(), ldspf));
-      const bool equal = csen != 0 ? nm == dsp : (nm.size() == dsp.size() && eq_ic(nm, dsp));
-      if (!equal && !same_file(nm, dsp)) continue;
+      if (!one_file(nm, dsp)) continue;
       if (i <= fl.numfl) {
         const auto k = LogicalFiles::at(i);
         const char* kind = s == 1 ? (fl.fltyp[k] == "new" ? "output" : "original") : s == 2 ? "updated"
@@ -521,102 +518,16 @@ std::string program_file() {
   return ec ? std::string() : p.string();
 }
 
-std::vector<CommandFileName> command_file_names(std::string_view cmf) {
-  std::vector<CommandFileName> names;
-  const std::string path(tf_trim(cmf));
-  if (path.empty()) return names;
-  // Only a regular file is looked at: a pipe would lose what is read here.
-  if (fio::path_kind(path) != fio::PathKind::regular) return names;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return names;
-  std::string text;
-  std::string line;
-  for (;;) {
-    // Lines of at most the input line limit; the look ends at a longer
-    // one, which the Command file's reader refuses.
-    line.clear();
-    int ch = 0;
-    while ((ch = in.get()) != std::char_traits<char>::eof() && ch != '\n' && line.size() <= kInputLineLimit) {
-      line.push_back(static_cast<char>(ch));
-    }
-    if (line.size() > kInputLineLimit) break;
-    const std::size_t bang = line.find('!');
-    if (bang != std::string::npos) line.resize(bang);
-    text += line;
-    text += ' ';
-    if (ch == std::char_traits<char>::eof()) break;
-  }
-  std::string root;
-  if (path.size() > 4 && eq_ic(std::string_view(path).substr(path.size() - 4), ".cmf")) {
-    root = path.substr(0, path.size() - 4);
-  }
-  const auto unquoted = [&](std::string name) {
-    if (name.size() >= 2 && name.front() == '"' && name.back() == '"') name = name.substr(1, name.size() - 2);
-    for (std::size_t at = 0; !root.empty() && (at = name.find('<', at)) != std::string::npos;) {
-      if (name.size() >= at + 5 && eq_ic(std::string_view(name).substr(at, 5), "<cmf>")) {
-        name.replace(at, 5, root);
-        at += root.size();
-      } else {
-        ++at;
-      }
-    }
-    return name;
-  };
-  std::size_t from = 0;
-  while (from < text.size()) {
-    std::size_t end = text.find(';', from);
-    if (end == std::string::npos) end = text.size();
-    std::istringstream in_words(text.substr(from, end - from));
-    from = end + 1;
-    std::vector<std::string> w;
-    for (std::string word; in_words >> word;) w.push_back(word);
-    if (w.size() == 4 && eq_ic(w[0], "file") && w[2] == "=") {
-      names.push_back({unquoted(w[3]), '?'});
-    } else if (w.size() == 4 && eq_ic(w[0], "auxiliary") && eq_ic(w[1], "files") && w[2] == "=") {
-      const std::string stem = unquoted(w[3]);
-      names.push_back({stem + ".axs", 'i'});
-      names.push_back({stem + ".axt", 'i'});
-    } else if (w.size() == 4 && eq_ic(w[0], "display") && eq_ic(w[1], "file") && w[2] == "=") {
-      names.push_back({unquoted(w[3]), 'o'});
-    } else if (w.size() >= 3 && eq_ic(w[0], "xfile")) {
-      // xfile (<qualifiers>) <logical name> "<name>"
-      std::size_t k = 1;
-      std::string qualifiers;
-      if (w[k].starts_with("(")) {
-        while (k < w.size() && !w[k].ends_with(")")) qualifiers += w[k++];
-        if (k < w.size()) qualifiers += w[k++];
-      }
-      if (k + 2 != w.size()) continue;
-      std::string lower(qualifiers);
-      for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-      const char role = lower.find("new") != std::string::npos ? 'o' : lower.find("old") != std::string::npos ? 'i' : '?';
-      names.push_back({unquoted(w[k + 1]), role});
-    }
-  }
-  return names;
-}
-
-std::string output_replaces_named_file(std::string_view out, std::string_view cmf) {
-  const std::string_view to = tf_trim(out);
-  if (to.empty()) return {};
-  // The names as the user gave them first, so that the report shows them.
-  std::vector<CommandFileName> named = command_file_names(cmf);
+void note_program_files() {
   const std::string program = program_file();
-  if (!program.empty()) {
-    named.push_back({program, 'i'});
-    // The Auxiliary files beside the program, which a model program whose
-    // path is known reads.
-    std::string stem = program;
-    if (stem.size() > 4 && eq_ic(std::string_view(stem).substr(stem.size() - 4), ".exe")) stem.resize(stem.size() - 4);
-    named.push_back({stem + ".axs", 'i'});
-    named.push_back({stem + ".axt", 'i'});
-  }
-  std::vector<std::string> reads, writes;
-  for (const CommandFileName& f : named) {
-    const bool exists = f.role == '?' ? fio::path_kind(f.name) != fio::PathKind::missing : f.role == 'i';
-    (exists ? reads : writes).push_back(f.name);
-  }
-  return output_clash(to, reads, writes, false);
+  if (program.empty()) return;
+  note_run_read(program);
+  // The Auxiliary files beside the program, which a model program whose
+  // path is known reads.
+  std::string stem = program;
+  if (stem.size() > 4 && eq_ic(std::string_view(stem).substr(stem.size() - 4), ".exe")) stem.resize(stem.size() - 4);
+  note_run_read(stem + ".axs");
+  note_run_read(stem + ".axt");
 }
 
 }  // namespace hv

@@ -7,8 +7,8 @@
 // `mgcdfe` deletes temporary copies at the end of a run and, after a fatal
 // error, keeps or deletes every file of the table, and `mgntds` keeps the
 // Display file apart from them. Also the run-wide names: the Command-file
-// root (`mgcmrt2`, `mgcmrt`), the scratch folder (`mgfindscrdir`), the
-// program file and the first look at the files a Command file names.
+// root (`mgcmrt2`, `mgcmrt`), the scratch folder (`mgfindscrdir`) and the
+// program file.
 //
 // Rows and slots are 1-based throughout; row numfl+1 is the extra row of
 // data read from the terminal and from text files.
@@ -112,28 +112,8 @@ void mgfindscrdir(std::string& progscratchdir, std::string& errmes);
 // system does not say.
 std::string program_file();
 
-// The file names of the Command file `cmf`, read as plain text ("!" starts
-// a comment to the end of its line; "<cmf>" stands for the Command file's
-// name without ".cmf"): a first look at the files of the run, for the
-// outputs chosen before the Command file's files are opened. The role is
-// 'o' for an output ("display file = <name> ;", "xfile (new) ..."), 'i' for
-// an input ("xfile (old) ...", the two Auxiliary files of "auxiliary files
-// = <stem> ;"), '?' for a data file ("file <logical name> = <name> ;"),
-// which the model makes an input or an output.
-struct CommandFileName {
-  std::string name;
-  char role = '?';
-};
-std::vector<CommandFileName> command_file_names(std::string_view cmf);
-
-// The stop message for an output `out` chosen before the Command file `cmf`
-// is taken (the LOG file, a new Command file) that is the program file, an
-// Auxiliary file beside it, or one of the files of `cmf` ("E-Output file
-// would replace an input file"
-// for an input, and for a data file that exists; "... another output file"
-// for an output, and for a data file still to be made), its line " %% The
-// output file '<out>' is the same file as '<other>', which this run
-// reads|writes." written first; empty when none.
-std::string output_replaces_named_file(std::string_view out, std::string_view cmf);
+// Notes the program file and the Auxiliary files beside it as files the
+// run reads (in the record of sys/output_check.h).
+void note_program_files();
 
 }  // namespace hv

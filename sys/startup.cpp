@@ -15,6 +15,7 @@
 #include "sys/echo_switches.h"
 #include "sys/end_policies.h"
 #include "sys/oscmd.h"
+#include "sys/output_check.h"
 #include "sys/prompts.h"
 #include "sys/switch_getters.h"
 #include "sys/switches.h"
@@ -86,7 +87,8 @@ void hvstrt(std::string_view prognv, bool menuatstart, std::string_view prname, 
     std::string dupfat = "d", dupocc = "n";
     hvdphs("s", dupfat, dupocc, 0, errmes);
   }
-  // 10.
+  // 10. The record of the run's files starts with the temporary log.
+  forget_all_run_files();
   hvtlog(prognv, errmes);
   // 11.
   hvpcml(prname, errmes);

@@ -16,6 +16,7 @@
 #include "sys/fileio.h"
 #include "sys/filenames.h"
 #include "sys/open.h"
+#include "sys/output_check.h"
 #include "sys/switch_getters.h"
 #include "sys/switches.h"
 #include "sys/tempnames.h"
@@ -74,6 +75,8 @@ void hvtlog(std::string_view prognv, std::string& errmes) {
   }
   hvsefo(true, errmes);
   hvslog(true, unit, 'b', errmes);
+  note_run_write(name);
+  note_made(name);
 
   std::string tmdate(40, ' ');
   hvtdc(tmdate, errmes);

@@ -32,6 +32,7 @@
 #include "core/testing_child.h"
 #include "fixture_model.h"
 #include "resultfiles_support.h"
+#include "run_folder_support.h"
 #include "sys/fileio.h"
 
 namespace hv {
@@ -44,69 +45,11 @@ using ::testing::Not;
 constexpr char kDone[] = "(The program has completed without error.)";
 constexpr char kInput[] = "E-Output file would replace an input file";
 
-// A folder with the program and the model (extra statements allowed, every
-// coefficient displayable, the data files named by the Command file).
-fs::path prepare(const std::string& name) {
-  const fs::path dir = fs::path(HV_BINARY_DIR) / "test-own-files" / name;
-  fixture::Model m = fixture::trevo12();
-  m.head.flags[fixture::ALLEXS] = true;
-  for (fixture::Coefficient& c : m.coefficients) c.as = 'a';
-  for (fixture::File& f : m.files) f.stat = 'n';
-  auxtest::trevo12_folder(dir, m);
-  return dir;
-}
-
-void write_file(const fs::path& p, const std::string& bytes) {
-  std::ofstream f(p.string(), std::ios::binary);
-  f << bytes;
-}
-
-// run.cmf: the auxiliary files, the data files where `cmf` does not name
-// them, then `cmf`.
-void write_command_file(const fs::path& dir, const std::string& cmf) {
-  std::string text = "auxiliary files = trevo12 ;\n";
-  if (cmf.find("file INFILE =") == std::string::npos) text += "file INFILE = trevo12in.har ;\n";
-  if (cmf.find("file OUTFILE =") == std::string::npos) text += "file OUTFILE = trevo12out.har ;\n";
-  write_file(dir / "run.cmf", text + cmf);
-}
-
-// What the folder holds, by name: the bytes of a regular file, "->target"
-// for a link, "<dir>" or "<other>"; the program and the run's transcript
-// left out.
-std::map<std::string, std::string> contents(const fs::path& dir) {
-  std::map<std::string, std::string> m;
-  for (const auto& e : fs::directory_iterator(dir)) {
-    const std::string name = e.path().filename().string();
-    if (name == "trevo12" || name == "run.out" || name == "temp") continue;
-    if (e.is_symlink()) {
-      m[name] = "->" + fs::read_symlink(e.path()).string();
-    } else if (e.is_directory()) {
-      m[name] = "<dir>";
-    } else if (e.is_regular_file()) {
-      m[name] = testing_child::read_file(e.path().string());
-    } else {
-      m[name] = "<other>";
-    }
-  }
-  return m;
-}
-
-// The names of the folder that the run made or changed (not there before,
-// or not the same as before) and, marked " gone", those it removed; in name
-// order.
-std::vector<std::string> made_or_changed(const std::map<std::string, std::string>& before,
-                                         const std::map<std::string, std::string>& after) {
-  std::vector<std::string> names;
-  for (const auto& [name, bytes] : after) {
-    const auto b = before.find(name);
-    if (b == before.end() || b->second != bytes) names.push_back(name);
-  }
-  for (const auto& [name, bytes] : before) {
-    if (!after.count(name)) names.push_back(name + " gone");
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
+fs::path prepare(const std::string& name) { return runfolder::prepare("test-own-files", name); }
+using runfolder::contents;
+using runfolder::made_or_changed;
+using runfolder::write_command_file;
+using runfolder::write_file;
 
 bool is_char_device(const fs::path& p, unsigned minor_number) {
   struct stat sb {};
@@ -313,8 +256,10 @@ TEST(OwnFiles, OutputsNeverReplaceTheProgramOrWhatTheRunReadsFirst) {
       {"log_statement_is_table_file", "", "log file = trevo12.axt ;\n", {}, "which this run reads."},
       {"newcmf_links_to_data_input", "-newcmf=lnk.cmf", "", {{"lnk.cmf", "trevo12in.har"}},
        "%% The output file 'lnk.cmf' is the same file as 'trevo12in.har', which this run reads."},
+      // Refused before the Command file is read: the Statement file beside the
+      // program is named by its full name.
       {"newcmf_links_to_statement_file", "-newcmf=lnk.cmf", "", {{"lnk.cmf", "trevo12.axs"}},
-       "%% The output file 'lnk.cmf' is the same file as 'trevo12.axs', which this run reads."},
+       "/trevo12.axs', which this run reads."},
       {"data_output_is_program", "", "file OUTFILE = trevo12 ;\n", {},
        "%% The output file 'trevo12' is the same file as '"},
   };

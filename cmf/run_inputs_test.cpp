@@ -1,0 +1,77 @@
+// Tests of the files the stored statements of a Command file name, as the
+// record of the run's files gets them from the one reader, and of the
+// refusal of an empty file name.
+#include "cmf/run_inputs.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "cmf/cmf_test_support.h"
+#include "sys/output_check.h"
+
+namespace hv {
+namespace {
+
+std::vector<std::pair<std::string, char>> named_after(const std::vector<std::string>& lines) {
+  forget_all_run_files();
+  cmftest::store_lines(lines);
+  std::vector<std::pair<std::string, char>> out;
+  for (const NamedFile& f : output_check_state().named) out.emplace_back(f.name, f.role);
+  return out;
+}
+
+// Every spelling the reader takes gives the name as the file's reader
+// takes it: no blanks around "=", tabs, quotes, case, lines split, the
+// Command file's root.
+TEST(CommandFileNames, EverySpellingTheReaderTakesNamesTheFile) {
+  using Named = std::vector<std::pair<std::string, char>>;
+  struct Case {
+    const char* name;
+    std::vector<std::string> lines;
+    Named named;
+  };
+  const Case cases[] = {
+      {"blanks", {"file INFILE = in.har ;"}, {{"in.har", '?'}}},
+      {"no_blanks", {"file INFILE=in.har;"}, {{"in.har", '?'}}},
+      {"one_blank", {"file INFILE =in.har ;", "file OUTFILE= out.har;"}, {{"in.har", '?'}, {"out.har", '?'}}},
+      {"tabs", {"file\tINFILE\t=\tin.har\t;"}, {{"in.har", '?'}}},
+      {"quoted", {"file INFILE=\"a b.har\";"}, {{"a b.har", '?'}}},
+      {"case", {"FILE infile = In.HAR ;"}, {{"In.HAR", '?'}}},
+      {"split", {"file INFILE", "  = in.har", " ;"}, {{"in.har", '?'}}},
+      {"comment", {"file INFILE = in.har ; ! file OUTFILE = x.har ;"}, {{"in.har", '?'}}},
+      {"updated", {"updated file INFILE=up.har;"}, {{"up.har", 'u'}}},
+      {"display", {"display file=shown.dis;"}, {{"shown.dis", 'o'}}},
+      {"auxiliary", {"auxiliary files=model;"}, {{"model.axs", 'i'}, {"model.axt", 'i'}}},
+      {"extra_new", {"xfile (new) XOUT \"x.har\" ;"}, {{"x.har", 'o'}}},
+      {"extra_old", {"xfile (old) XIN xin.har;"}, {{"xin.har", 'i'}}},
+      {"other_statements", {"method = euler ;", "steps = 2 4 6 ;"}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(named_after(c.lines), c.named);
+  }
+  forget_all_run_files();
+}
+
+// An empty name stops the run as a user error (its lines are shown by the
+// program-level tests); a name that is there is noted.
+TEST(CommandFileNames, AnEmptyFileNameStopsTheRun) {
+  const std::vector<std::string> refused[] = {
+      {"file OUTFILE = ;"}, {"file OUTFILE=;"}, {"file OUTFILE = \"\" ;"}, {"log only = \"\" ;"},
+      {"display file=\"\";"}, {"updated file X = \"\" ;"}, {"xfile (new) XOUT \"\" ;"},
+  };
+  int n = 0;
+  for (const std::vector<std::string>& lines : refused) {
+    const std::string tag = "empty" + std::to_string(++n);
+    SCOPED_TRACE(lines.front());
+    HV_EXPECT_EXIT_CAPTURED(named_after(lines), 1, tag.c_str());
+  }
+  EXPECT_TRUE(named_after({"xfile (new) XOUT x.har ;", "display file = d.dis ;"}).size() == 2);
+  forget_all_run_files();
+}
+
+}  // namespace
+}  // namespace hv

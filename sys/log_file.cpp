@@ -1,0 +1,198 @@
+// The opening of a run's log file: its check against the record of the
+// run's files, its lock, the temporary log taken over, and the deferred
+// command-line log.
+#include "sys/log_file.h"
+
+#include "core/callstack.h"
+#include "core/output.h"
+#include "core/state.h"
+#include "core/stop.h"
+#include "core/textfield.h"
+#include "sys/basic_options.h"
+#include "sys/fileio.h"
+#include "sys/open.h"
+#include "sys/output_check.h"
+#include "sys/platform.h"
+#include "sys/switch_getters.h"
+#include "sys/switches.h"
+#include "sys/templog.h"
+#include "sys/unit_io.h"
+#include "sys/units.h"
+
+namespace hv {
+
+namespace {
+
+constexpr char kLogOpen[] = "HVPBOP";
+
+bool is_error(std::string_view errmes) { return !errmes.empty() && errmes[0] == 'E'; }
+
+std::FILE* stream_of(std::int32_t unit) {
+  const auto& units = fio::state().units;
+  const auto it = units.find(unit);
+  return it == units.end() ? nullptr : it->second.fp;
+}
+
+std::string held_line(std::string_view name) {
+  return " %% The log file '" + std::string(tf_trim(name)) + "' is in use by another run.";
+}
+
+constexpr char kLogHeld[] = "E-Log file in use by another run";
+
+// The temporary log's unit while it is the log; 0 otherwise.
+std::int32_t temporary_log_unit() {
+  char logch = 'n';
+  std::int32_t logun = 0;
+  std::string e(70, ' ');
+  hvlog(logch, logun, e);
+  if (logch == 'n' || logun == 0) return 0;
+  fio::UnitInquiry ui;
+  if (fio::inquire_unit(logun, ui) != 0 || !ui.opened) return 0;
+  const std::string_view base = std::string_view(ui.name).substr(ui.name.rfind('/') + 1);
+  return base.starts_with("hvx") && base.ends_with(".log") ? logun : 0;
+}
+
+// Opens `name` as the log in `mode` after the temporary log: its lines
+// copied in, the temporary log deleted. False (nothing changed) when the
+// file cannot be opened.
+bool open_after_temporary_log(std::string_view name, char mode, std::string& errmes) {
+  std::int32_t unit = 0;
+  std::string desc = "LOGUN ";
+  hvuni2("new", unit, desc, errmes);
+  bool openok = false;
+  opflpn(unit, tf_trim(name), "nwk", "formatted", openok, errmes);
+  if (!openok) {
+    hvunit("end", unit, errmes);
+    return false;
+  }
+  lock_log(kLogOpen, unit, name, errmes);
+  note_run_write(name);
+  note_made(name);
+  bool issil = false;
+  hvsil(issil, errmes);
+  const std::int32_t tlogun = temporary_log_unit();
+  if (tlogun != 0) {
+    hvslog(true, tlogun, issil ? 'l' : 'b', errmes);
+    hvplog(unit, errmes);
+  }
+  hvslog(true, unit, mode, errmes);
+  basic_options_units().logun = unit;
+  return true;
+}
+
+}  // namespace
+
+LogFileState& log_file_state() {
+  static LogFileState state;
+  return state;
+}
+
+std::string temporary_log_name() {
+  const std::int32_t unit = temporary_log_unit();
+  if (unit == 0) return {};
+  fio::UnitInquiry ui;
+  fio::inquire_unit(unit, ui);
+  return ui.name;
+}
+
+bool take_over_temporary_log(std::string_view name, char mode) {
+  const std::int32_t unit = temporary_log_unit();
+  if (unit == 0 || !one_file(name, temporary_log_name())) return false;
+  std::string e(70, ' ');
+  hvslog(true, unit, mode, e);
+  note_run_write(name);
+  basic_options_units().logun = unit;
+  return true;
+}
+
+std::string log_refusal(std::string_view name) {
+  const std::string clash = run_file_clash(name, OutputKind::early);
+  if (!clash.empty()) return clash;
+  if (file_lock_held(tf_trim(name))) {
+    hv_to_out('t', 0, held_line(name));
+    return kLogHeld;
+  }
+  return {};
+}
+
+void lock_log(std::string_view caller, std::int32_t unit, std::string_view name, std::string& errmes) {
+  if (lock_stream(stream_of(unit))) return;
+  hv_to_out('t', 0, held_line(name));
+  tf_set_message(errmes, kLogHeld);
+  error_stop(caller, errmes, user_err_id);
+}
+
+void defer_command_line_log(char mode) {
+  LogFileState& s = log_file_state();
+  s.pending = true;
+  s.refused = false;
+  s.mode = mode;
+  const std::int32_t tlogun = temporary_log_unit();
+  std::string e(70, ' ');
+  if (tlogun != 0) hvslog(true, tlogun, mode, e);
+  stop_hooks().pending_log = [](std::string& errmes) { deferred_log_at_stop(errmes); };
+}
+
+void open_deferred_log(std::string& errmes) {
+  CallName cn(kLogOpen);
+  LogFileState& s = log_file_state();
+  if (!s.pending) return;
+  const std::string name(tf_trim(hvbas1().logfil));
+  if (take_over_temporary_log(name, s.mode)) {
+    s.pending = false;
+    return;
+  }
+  // A refusal must be seen: the log-only and silent modes end for it.
+  const auto shown = [&] {
+    hvssil(false, errmes);
+    const std::int32_t tlogun = temporary_log_unit();
+    if (tlogun != 0) hvslog(true, tlogun, 'b', errmes);
+  };
+  if (clashes_with_run_file(name, OutputKind::early) || file_lock_held(name)) shown();
+  const std::string refusal = log_refusal(name);
+  if (!refusal.empty()) {
+    // The stop keeps the temporary log and names it.
+    s.refused = true;
+    tf_set_message(errmes, refusal);
+    error_stop(kLogOpen, errmes, user_err_id);
+    return;
+  }
+  hv_to_out('t', 0, "\\\\n (Opening log file '", name, "')");
+  if (open_after_temporary_log(name, s.mode, errmes)) {
+    s.pending = false;
+    return;
+  }
+  // Not made: the stop keeps the temporary log and names it.
+  s.refused = true;
+  shown();
+  hv_to_out('t', 0, "(Not sending output to a log file)");
+  if (!is_error(errmes)) tf_set_message(errmes, "E-Unable to open log file");
+  error_stop(kLogOpen, errmes, user_err_id);
+}
+
+void deferred_log_at_stop(std::string& errmes) {
+  LogFileState& s = log_file_state();
+  if (!s.pending) return;
+  s.pending = false;
+  const std::string name(tf_trim(hvbas1().logfil));
+  const std::string kept = temporary_log_name();
+  if (kept.empty()) return;
+  std::string own(70, ' ');
+  bool opened = false;
+  if (!s.refused && take_over_temporary_log(name, s.mode)) return;
+  if (!s.refused && log_refusal(name).empty()) opened = open_after_temporary_log(name, s.mode, own);
+  if (opened) return;
+  bool issil = false;
+  hvsil(issil, own);
+  const std::string line = " %% The log file '" + name + "' was not opened: the output is kept in the temporary log '" +
+                           kept + "'.";
+  // The stop's message reaches the terminal, which a log-only mode kept it
+  // from, or standard error when the terminal is silenced.
+  const std::int32_t shown = issil ? unit_io::kErrorUnit : unit_io::kTerminalUnit;
+  if (is_error(errmes) && !s.refused && (issil || s.mode == 'l')) unit_io::write_line(shown, " (" + std::string(tf_trim(errmes)) + ")");
+  if (issil) unit_io::write_line(shown, line);
+  if (!issil) hvslog(true, temporary_log_unit(), 'b', own);
+  hv_to_out('t', 0, line);
+}
+
+}  // namespace hv

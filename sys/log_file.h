@@ -1,0 +1,53 @@
+// The opening of a run's log file: the check against the record of the
+// run's files, the lock that keeps a second run out of it, the temporary
+// log taken over when the log is named like it, and the log named on the
+// command line of a run with a Command file, opened once the Command
+// file's names are known (until then the temporary log is written in the
+// mode asked for; a stop before then copies the temporary log into the
+// named log when that is safe, else keeps it and names it).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace hv {
+
+struct LogFileState {
+  bool pending = false;  // a command-line log waits for the Command file's names
+  char mode = 'b';       // its mode: b (also the terminal) or l (log only)
+  bool refused = false;  // its name was refused
+};
+LogFileState& log_file_state();
+
+// The name of the temporary log while it is the log; empty otherwise.
+std::string temporary_log_name();
+
+// When `name` is the temporary log, it becomes the log in `mode` (kept at
+// the end) and true comes back; else false and nothing changes.
+bool take_over_temporary_log(std::string_view name, char mode);
+
+// Why the log `name` may not be opened: it is a file the run reads or
+// another output of the run (the line naming both is written), or another
+// run holds it (a line naming it is written). Empty when it may.
+std::string log_refusal(std::string_view name);
+
+// Locks the log open on `unit`; another run holding it stops this run
+// from routine `caller` with a line naming the log.
+void lock_log(std::string_view caller, std::int32_t unit, std::string_view name, std::string& errmes);
+
+// Defers the command-line log (-log, -lon, -los with -cmf): the temporary
+// log is written in `mode` until `open_deferred_log`.
+void defer_command_line_log(char mode);
+
+// Opens the deferred log, if any: refused as `log_refusal` says (a user
+// error), else opened, the temporary log copied into it (or taken over).
+void open_deferred_log(std::string& errmes);
+
+// At a stop before the deferred log was opened: the temporary log copied
+// into it when the name clashes with nothing known, else the temporary
+// log kept and its name shown on the terminal (on standard error when the
+// terminal is silenced, with the stop message).
+void deferred_log_at_stop(std::string& errmes);
+
+}  // namespace hv
