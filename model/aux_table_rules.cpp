@@ -633,6 +633,13 @@ void derived_sets(std::int32_t unit) {
       aux_corrupt(unit, set + ": header \"STSI\" names set " + num(m.stisin[i]));
     if (second && (m.stiein[i] < 1 || m.stiein[i] > n))
       aux_corrupt(unit, set + ": header \"STEI\" names set " + num(m.stiein[i]));
+    // A product's names are made from the names of both its sets.
+    if (code == kProduct) {
+      for (const std::int32_t part : {m.stisin[i], m.stiein[i]}) {
+        if (m.stelst[at(part)] == 'u')
+          aux_corrupt(unit, set + ": a product of set " + num(part) + ", which has no element names");
+      }
+    }
   }
 }
 
