@@ -46,7 +46,7 @@ const AuxHeaderRow& row(std::string_view header) {
   if (r == nullptr) {
     std::string e(70, ' ');
     tf_set_message(e, "E-No row for header " + std::string(header));
-    error_stop("CHECK_AUX_TABLES", e, prog_err_id);
+    error_stop("AUX_HEADER_ROW", e, prog_err_id);
     std::abort();
   }
   return *r;
@@ -1040,9 +1040,27 @@ void check_aux_tables(std::int32_t axtun) {
     if (r.stage == Stage::tables) r.check(axtun);
 }
 
+// A reader naming a header that has no row or no rule of this stage would
+// check nothing: that is the program's own fault.
 void check_as_read(std::int32_t axtun, std::string_view header) {
-  for (const TableRule& r : kRules)
-    if (r.stage == Stage::read && header == r.header) r.check(axtun);
+  row(header);
+  bool any = false;
+  for (const TableRule& r : kRules) {
+    if (r.stage != Stage::read || header != r.header) continue;
+    r.check(axtun);
+    any = true;
+  }
+  if (!any) {
+    std::string e(70, ' ');
+    tf_set_message(e, "E-No rule for header " + std::string(header) + " as it is read");
+    error_stop("CHECK_AS_READ", e, prog_err_id);
+  }
+}
+
+std::vector<AuxRuleHeader> aux_rule_headers() {
+  std::vector<AuxRuleHeader> out;
+  for (const TableRule& r : kRules) out.push_back({r.header, r.stage == Stage::read});
+  return out;
 }
 
 }  // namespace hv
