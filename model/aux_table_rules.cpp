@@ -669,6 +669,17 @@ void derived_sets(std::int32_t unit) {
       aux_corrupt(unit, set + ": a complement set, which is a plain set without element names");
     if (code < 0 && code != kEqual && m.sttp[i] != 'n')
       aux_corrupt(unit, set + ": a set of kind " + num(code) + ", which is not intertemporal");
+    // Its names: those of its kind, or none.
+    const char* kind_letters = code == kEqual       ? "=u"
+                               : code == kProduct   ? "pu"
+                               : code == kCondition ? "Fu"
+                               : code == kRanked    ? "Ru"
+                               : code == kExpression ? "Eu"
+                                                     : "u";
+    if (code < 0 && !(std::string_view(kind_letters).find(m.stelst[i]) != std::string_view::npos)) {
+      aux_corrupt(unit, set + ": header \"ELST\" is '" + std::string(1, m.stelst[i]) + "', not the names of a set of kind " +
+                            num(code));
+    }
   }
   for (std::int32_t s = 1; s <= n; ++s) {
     const auto i = at(s);
@@ -680,6 +691,21 @@ void derived_sets(std::int32_t unit) {
     if (m.sttp[i] == 'i' && m.stelst[i] != 'f' && m.stelst[i] != 'i') {
       aux_corrupt(unit, "set " + num(s) + ": header \"ELST\" is '" + std::string(1, m.stelst[i]) +
                             "', no names for an intertemporal set not derived from others");
+    }
+    // Names of a derived set's kind, or made from indices, belong to such
+    // sets; names on the Table file fix the size; a size found is the
+    // number of names read.
+    if (std::string_view("=pFRE").find(m.stelst[i]) != std::string_view::npos || (m.stelst[i] == 'i' && m.sttp[i] != 'i')) {
+      aux_corrupt(unit, "set " + num(s) + ": header \"ELST\" is '" + std::string(1, m.stelst[i]) +
+                            "', the names of another kind of set");
+    }
+    if (m.stelst[i] == 'f' && m.stszst[i] != 'f') {
+      aux_corrupt(unit, "set " + num(s) + ": header \"STZS\" is '" + std::string(1, m.stszst[i]) +
+                            "', but the set's names and size are on the Table file");
+    }
+    if (m.sttp[i] == 'n' && m.stszst[i] == 'e' && m.stelst[i] != 'r') {
+      aux_corrupt(unit, "set " + num(s) + ": header \"STZS\" is 'e', but the set's names are not read (header "
+                        "\"ELST\" is '" + std::string(1, m.stelst[i]) + "')");
     }
   }
 }
@@ -696,10 +722,19 @@ void subset_numbers(std::int32_t unit) {
   in_table(unit, "SSEF", m.ssenfn, m.numss);
 }
 
-// A subset by element numbers reads them from a data file.
+// A subset by element numbers reads them from a data file; one by names
+// compares the names of both sets; a complement's small set is a
+// complement set.
 void subset_files(std::int32_t unit) {
   const Mqmgcom1& m = mqmgcom1();
   for (std::int32_t u = 1; u <= m.numss; ++u) {
+    const std::string subset = "subset " + num(u) + " (header \"SSTP\" '" + std::string(1, m.sstp[at(u)]) + "')";
+    if (m.sstp[at(u)] == 'e') {
+      for (const std::int32_t set : {m.ssltsn[at(u)], m.ssbgsn[at(u)]})
+        if (m.stelst[at(set)] == 'u') aux_corrupt(unit, subset + ": set " + num(set) + " has no element names");
+    }
+    if (m.sstp[at(u)] == 'C' && m.stiscn[at(m.ssltsn[at(u)])] != kKnownUnknownComplement)
+      aux_corrupt(unit, subset + ": set " + num(m.ssltsn[at(u)]) + " is not a complement set");
     if (m.sstp[at(u)] != 'n') continue;
     const std::int32_t f = m.ssenfn[at(u)];
     const std::string who = "subset " + num(u);
@@ -781,6 +816,11 @@ void file_kinds(std::int32_t unit) {
       aux_corrupt(unit, quoted("FLTP") + " entry " + num(f) + " is \"" + tp + "\", not " + among);
   }
   row_letters(unit, "FLFM", m.flfm, m.numfl);
+  for (std::int32_t f = 1; f <= m.numfl; ++f) {
+    if (m.flstat[at(f)] == 'a' && tf_trim(m.flanam[at(f)]).empty())
+      aux_corrupt(unit, quoted("FLST") + " entry " + num(f) + " is 'a', but header \"FLAN\" gives file " + num(f) +
+                            " no actual name");
+  }
 }
 
 // Every file a statement reads or writes is in use ("y" in "FLSM"): the
@@ -809,7 +849,17 @@ constexpr std::array<const char*, 2> kWriteFiles = {"new", "wuv"};
 void read_files(std::int32_t unit) {
   file_numbers(unit, "RDFN", mqmgcom1().rdfln, mqmgcom1().numrd, kReadFiles, "the model does not read");
 }
-void read_letters(std::int32_t unit) { row_letters(unit, "RDIN", mqmgcom1().rdinit, mqmgcom1().numrd); }
+void read_letters(std::int32_t unit) {
+  const Mqmgcom1& m = mqmgcom1();
+  row_letters(unit, "RDIN", m.rdinit, m.numrd);
+  // A read of a set mapping's values reads an integer set mapping.
+  for (std::int32_t r = 1; r <= m.numrd; ++r) {
+    const std::int32_t c = m.rdcsn[at(r)];
+    if (m.rdtp[at(r)] != 'e' || (c >= 1 && c <= m.numcs && m.csmpdm[at(c)] >= 1 && m.cstp[at(c)] == 'i')) continue;
+    aux_corrupt(unit, quoted("RDTP") + " entry " + num(r) + " is 'e', but READ " + num(r) + " reads coefficient " +
+                          num(c) + ", not a set mapping");
+  }
+}
 void read_args(std::int32_t unit) {
   const Mqmgcom1& m = mqmgcom1();
   args_in_range(unit, "RDAG", "RDEI", m.rdarg, m.rdseteltisin, m.mmnrd, m.numrd, false);
@@ -868,6 +918,26 @@ void write_objects(std::int32_t unit) {
     if (c < lo || c > hi)
       aux_corrupt(unit,
                   quoted("WRCN") + " entry " + num(w) + " is " + num(c) + ", not in " + num(lo) + " to " + num(hi));
+  }
+}
+
+// What a WRITE of one set or set mapping writes: minus the set, or a set
+// mapping of one argument when its form letter (header "WRMT") is given.
+void write_kinds(std::int32_t unit) {
+  const Mqmgcom1& m = mqmgcom1();
+  for (std::int32_t w = 1; w <= m.numwr; ++w) {
+    const auto i = at(w);
+    const std::int32_t c = m.wrcsn[i];
+    const bool mapping = m.wrmaptp[i] != ' ' && m.wrmaptp[i] != '\0';
+    const std::string write = "WRITE " + num(w);
+    if (mapping && (c < 1 || c > m.numcs || m.csmpdm[at(c)] < 1 || m.csmpcd[at(c)] < 1 || m.csnind[at(c)] != 1)) {
+      aux_corrupt(unit, quoted("WRMT") + " entry " + num(w) + " is '" + std::string(1, m.wrmaptp[i]) + "', but " +
+                            write + " writes " + num(c) + ", not a set mapping of one argument");
+    }
+    if (m.wrtp[i] == 's' && !mapping && c >= 0) {
+      aux_corrupt(unit, quoted("WRTP") + " entry " + num(w) + " is 's', but " + write + " writes " + num(c) +
+                            ", not minus a set");
+    }
   }
 }
 
@@ -1048,6 +1118,7 @@ constexpr TableRule kRules[] = {
     {"WRFN", "file each WRITE writes: one the model writes, or the terminal", Stage::tables, write_files},
     {"WRAG", "sets, elements and loops of each WRITE's arguments", Stage::tables, write_args},
     {"WRCN", "coefficient, variable or set each WRITE writes", Stage::tables, write_objects},
+    {"WRTP", "what each WRITE of one set or set mapping writes", Stage::tables, write_kinds},
     {"WRCV", "coefficients or variables of the table writes", Stage::tables, write_tables},
     {"DSAG", "sets and elements of each DISPLAY's arguments", Stage::tables, display_args},
     {"DSCN", "coefficient or variable each DISPLAY shows", Stage::tables, display_objects},

@@ -341,6 +341,28 @@ TEST_F(AuxFilesCorrupt, DamagedValuesStopTheRun) {
        "set 5: header \"STEF\" names file 2 (\"new\", form 'h') to read its element names from", nullptr, sources},
       {"names_from_text_file", nullptr, table_text("FLFM", 3, "t"), ".axt",
        "set 5: header \"STEF\" names file 3 (\"old\", form 't') to read its element names from", nullptr, sources},
+      // Letters that ask a later routine for what the other tables do not
+      // hold.
+      {"subset_by_names_of_unnamed", nullptr, table_text("SSTP", 1, "e"), ".axt",
+       "subset 1 (header \"SSTP\" 'e'): set 4 has no element names", nullptr, sources},
+      {"subset_complement_of_plain", nullptr, table_text("SSTP", 1, "C"), ".axt",
+       "subset 1 (header \"SSTP\" 'C'): set 1 is not a complement set"},
+      {"file_status_without_name", nullptr, table_text("FLST", 1, "a"), ".axt",
+       "header \"FLST\" entry 1 is 'a', but header \"FLAN\" gives file 1 no actual name"},
+      {"read_of_mapping_values", nullptr, table_text("RDTP", 1, "e"), ".axt",
+       "header \"RDTP\" entry 1 is 'e', but READ 1 reads coefficient 5, not a set mapping"},
+      {"write_one_set_of_coefficient", nullptr, table_text("WRTP", 1, "s"), ".axt",
+       "header \"WRTP\" entry 1 is 's', but WRITE 1 writes 6, not minus a set"},
+      {"write_mapping_form", nullptr, table_text("WRMT", 1, "c"), ".axt",
+       "header \"WRMT\" entry 1 is 'c', but WRITE 1 writes 6, not a set mapping of one argument"},
+      {"plain_set_condition_names", nullptr, table_text("ELST", 5, "F"), ".axt",
+       "set 5: header \"ELST\" is 'F', the names of another kind of set", nullptr, sources},
+      {"plain_set_index_names", nullptr, table_text("ELST", 5, "i"), ".axt",
+       "set 5: header \"ELST\" is 'i', the names of another kind of set", nullptr, sources},
+      {"product_ranked_names", nullptr, table_text("ELST", 6, "R"), ".axt",
+       "set 6: header \"ELST\" is 'R', not the names of a set of kind -140"},
+      {"listed_names_size_found", nullptr, table_text("STZS", 2, "e"), ".axt",
+       "set 2: header \"STZS\" is 'e', but the set's names and size are on the Table file"},
       // A group or header the set-up needs is missing: its reader's own
       // stop, a data error naming the file.
       {"statement_groups_missing", without_group("BCBC"), nullptr, ".axs", "", "(E-Header \"BCBC\" not found)"},
