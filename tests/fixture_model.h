@@ -214,10 +214,17 @@ struct DataStrings {
   std::vector<std::string> values;
   std::string lname;
 };
+// A header of integers on a data file (element numbers), one column.
+struct DataInts {
+  std::string header;
+  std::vector<std::int32_t> values;
+  std::string lname;
+};
 struct DataFile {
   std::string name;  // file name, relative to the output folder
   std::vector<DataArray> arrays;
   std::vector<DataStrings> strings;  // written after the arrays
+  std::vector<DataInts> ints;        // written after the strings
 };
 
 // The head switches and figures of the Statement file, in file order.
@@ -364,5 +371,14 @@ Model trevo12_with_formula_streams();
 enum : std::int32_t { kDisplayNone = 8 };
 enum : std::int32_t { kDisplayX = 7, kDisplayShare = 8, kDisplayNodata = 9 };
 Model trevo12_with_displays();
+
+// trevo12 with its sets' element names from the other sources and its
+// subsets by element numbers: COM intertemporal (stem "c", indices 1 and
+// 2: c[1], c[2]; FLOW's element information names them so), ALL without element names, DST's names read from header "DSTN" of
+// logical file 3 SETFILE (trevo12sets.har, named by the model), COM and
+// IND in ALL by the element numbers of headers "COMN" and "INDN" of
+// SETFILE.
+enum : std::int32_t { kSourceSetFile = 3 };
+Model trevo12_with_set_sources();
 
 }  // namespace hv::fixture
