@@ -28,6 +28,7 @@
 #include "sys/creation.h"
 #include "sys/echo_switches.h"
 #include "sys/fileio.h"
+#include "sys/fresh_outputs.h"
 #include "sys/filenames.h"
 #include "sys/inquire.h"
 #include "sys/open.h"
@@ -261,6 +262,7 @@ void original_and_new(Oadf& s) {
       if (servant) continue;
       clash_check();
       if (!old) fresh = nothing_named(fl.afn(i, 1));
+      const WriteBeside beside;
       bool openok = false;
       if (form == 'h') {
         opflpn(unit, fl.afn(i, 1), status, "header", openok, s.errmes);
@@ -296,6 +298,7 @@ void original_and_new(Oadf& s) {
           } else {
             clash_check();
             if (!old) fresh = nothing_named(fl.afn(i, 1));
+            const WriteBeside beside;
             bool openok = false;
             if (form == 'h') {
               opflpn(unit, fl.afn(i, 1), status, "header", openok, s.errmes);
@@ -325,6 +328,7 @@ void original_and_new(Oadf& s) {
           }
           clash_check();
           if (!old) fresh = nothing_named(fl.afn(i, 1));
+          const WriteBeside beside;
           bool openok = false;
           opflpn(unit, fl.afn(i, 1), status, "formatted", openok, s.errmes);
           if (openok) break;
@@ -384,6 +388,8 @@ void original_and_new(Oadf& s) {
 bool prove_writable(Oadf& s, std::int32_t unit, std::string_view name, std::string_view ftype, bool& existed) {
   fio::NameInquiry ni;
   existed = fio::inquire_name(tf_trim(name), ni) == 0 && ni.exists;
+  // The updated version is written beside the name when it is made.
+  write_beside(name);
   bool openok = false;
   if (existed) {
     std::int32_t acrec = 0;

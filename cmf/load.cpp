@@ -18,6 +18,7 @@
 #include "model/small_stores.h"
 #include "sys/close.h"
 #include "sys/fileio.h"
+#include "sys/fresh_outputs.h"
 #include "sys/inquire.h"
 #include "sys/open.h"
 #include "sys/output_check.h"
@@ -271,7 +272,10 @@ void mgrwcmf(std::string_view thiscmfname, std::string& newcmfname, std::string&
   std::int32_t nunit = 0;
   std::string ndesc = "NWCMF ";
   hvuni2("new", nunit, ndesc, errmes);
-  opflpn(nunit, newname, "new", "formatted", openok, errmes);
+  {
+    const WriteBeside beside;
+    opflpn(nunit, newname, "new", "formatted", openok, errmes);
+  }
   if (!openok) {
     stop(errmes, "E-Could not open new Command file", user_err_id);
     return;
@@ -285,6 +289,11 @@ void mgrwcmf(std::string_view thiscmfname, std::string& newcmfname, std::string&
     }
   }
   clseq(nunit, "keep", errmes);
+  // The new Command file is read by its name from now on.
+  if (!place_fresh_output(newname)) {
+    stop(errmes, "E-Output file not put in place", user_err_id);
+    return;
+  }
   clseq(unit, "keep", errmes);
   b1.newcmffilewritten = true;
   if (found_ref) translation_report(oldname, found_outside);
