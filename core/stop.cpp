@@ -91,7 +91,15 @@ void class_report(std::int32_t error_type, std::optional<std::int32_t> iostatus,
   switch (error_type) {
     case int_write_err_id: hviwer(ios, working); break;
     case end_in_read_err_id: hveofe(unit, working); break;
-    case write_err_id: hvwerr(unit, ios, working); break;
+    case write_err_id:
+      // Without a unit the caller has named the file and kept its message.
+      if (unit_nr) {
+        hvwerr(unit, ios, working);
+      } else {
+        std::string quiet = working;
+        hvswer(true, quiet);
+      }
+      break;
     case read_err_id: hvrerr(unit, ios, working); break;
     case alloc_err_id: hvaerr(ios, working); break;
     case dealloc_err_id: hvderr(ios, working); break;

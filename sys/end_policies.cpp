@@ -75,11 +75,8 @@ void hvdphs(std::string_view action, std::string& dupfat, std::string& dupocc, s
       }
     }
     put_out(dupfat, rc.pos(16));
-    if (rc.pos(16) == 'k') {
-      // The file is kept at the stop: one written beside its name takes it.
-      fio::UnitInquiry inq;
-      if (fio::inquire_unit(dupun, inq) == 0 && inq.opened && find_fresh_output(inq.name)) write_beside(inq.name, true);
-    }
+    // The file is kept at the stop: one written beside its name takes it.
+    if (rc.pos(16) == 'k') keep_fresh_output_of_unit(dupun);
     if ((rc.pos(16) == 'd' || rc.pos(16) == 'k') && !error_pending(errmes)) {
       tf_set_message(errmes, "E-Duplicate headers");
       error_stop("HVDPHS", errmes, user_err_id);

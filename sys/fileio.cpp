@@ -1128,6 +1128,8 @@ std::string access_word(int unit) {
 
 bool is_open(int unit) { return find(unit) != nullptr; }
 
+bool device_condition(int ios) { return ios == ENOSPC || ios == EFBIG || ios == EIO || ios == EDQUOT; }
+
 std::string error_text(int ios) {
   switch (ios) {
     case ios_ok: return "";

@@ -264,6 +264,11 @@ void detach_stream(int unit);
 std::string access_word(int unit);
 bool is_open(int unit);
 
+// Is the status a condition of the device a write met (no space, the
+// file-size limit, an I/O error, the disk quota), not a fault of the
+// program?
+bool device_condition(int ios);
+
 // The layer's own text for a status value.
 std::string error_text(int ios);
 

@@ -22,6 +22,8 @@ bool is_fresh_of(const FreshOutput& fo, const std::string& full) {
 // Renames the fresh file onto its name; only a regular file, a link or a
 // free name is replaced. 0 or the reason.
 int put_in_place(const FreshOutput& fo) {
+  // A fresh file the run has deleted leaves the name as it is.
+  if (fio::path_kind(fo.fresh) == fio::PathKind::missing && !fio::is_link(fo.fresh)) return 0;
   const fio::PathKind kind = fio::path_kind(fo.name);
   if (kind != fio::PathKind::missing && kind != fio::PathKind::regular && !fio::is_link(fo.name)) return EEXIST;
   return fio::rename_file(fo.fresh, fo.name);
@@ -57,6 +59,15 @@ FreshOutput* find_fresh_output(std::string_view name) {
     if (fo.name == full) return &fo;
   }
   return nullptr;
+}
+
+void keep_fresh_output(std::string_view name) {
+  if (FreshOutput* fo = find_fresh_output(name)) fo->kept = true;
+}
+
+void keep_fresh_output_of_unit(std::int32_t unit) {
+  fio::UnitInquiry inq;
+  if (fio::inquire_unit(unit, inq) == 0 && inq.opened) keep_fresh_output(inq.name);
 }
 
 int open_fresh_output(fio::OpenSpec spec, FreshOutput& fo, std::string* iomsg) {

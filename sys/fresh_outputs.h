@@ -11,6 +11,7 @@
 // (sys/open.h).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -43,6 +44,11 @@ FreshOutput* find_fresh_output(std::string_view name);
 // fresh file: made now when it has none, else emptied. The status of
 // `fio::open`.
 int open_fresh_output(fio::OpenSpec spec, FreshOutput& fo, std::string* iomsg = nullptr);
+
+// The output written beside `name` (or the output on `unit`) is kept at
+// every end from now on; nothing for another name.
+void keep_fresh_output(std::string_view name);
+void keep_fresh_output_of_unit(std::int32_t unit);
 
 // Puts the fresh file of `name` in place now (renamed onto the name); true
 // also when there is none. False, with a line naming both files, when the

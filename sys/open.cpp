@@ -328,9 +328,12 @@ void opseq(std::int32_t unit, std::string_view fname, std::string_view status, s
   // An output written beside its name: a writing makes or empties its
   // fresh file, a reading or rewriting opens that file when there is one.
   const bool writing = st == SeqStatus::fresh || st == SeqStatus::nwk;
-  const bool device = fio::path_kind(name) == fio::PathKind::char_device;
-  if (writing && !device && open_state().beside_scope != 0) write_beside(name, open_state().beside_scope == 2);
-  FreshOutput* beside = device ? nullptr : find_fresh_output(name);
+  const fio::PathKind kind = fio::path_kind(name);
+  const bool device = kind == fio::PathKind::char_device;
+  // A folder is refused by the opening as before.
+  const bool plain = !device && kind != fio::PathKind::folder;
+  if (writing && plain && open_state().beside_scope != 0) write_beside(name, open_state().beside_scope == 2);
+  FreshOutput* beside = plain ? find_fresh_output(name) : nullptr;
   if (beside != nullptr && !writing && beside->fresh.empty()) beside = nullptr;
 
   OpenSeq op{unit, beside != nullptr && !writing ? beside->fresh : name, st, fo, acrecl, oseq,

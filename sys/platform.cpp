@@ -4,6 +4,8 @@
 
 #include <sys/mman.h>
 
+#include <csignal>
+
 #include <array>
 #include <limits>
 
@@ -14,6 +16,8 @@
 #include "core/textfield.h"
 
 namespace hv {
+
+void ignore_file_size_signal() { ::signal(SIGXFSZ, SIG_IGN); }
 
 namespace {
 

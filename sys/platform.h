@@ -30,4 +30,8 @@ void reset_platform_state();
 // in `rmbyte`, also printed with the caller's `text`.
 void hvhmem(std::string_view text, float& rmbyte, std::string& errmes);
 
+// A write beyond the file-size limit fails with EFBIG (reported as a
+// failed write) instead of ending the process by its signal.
+void ignore_file_size_signal();
+
 }  // namespace hv

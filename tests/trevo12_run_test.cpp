@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "auxfiles_support.h"
+#include "core/stop.h"
 #include "core/testing_child.h"
 #include "core/textfield.h"
 #include "fixture_model.h"
@@ -314,7 +315,7 @@ TEST_F(Trevo12Run, AServantOfACalculationThisProgramDoesNotMake) {
     fs::copy_file("trevo12.axt", "sim-ms2/servant-xt.axt");
     // The SLC information file, empty here.
     clseq(trevo12test::open_har("sim-ms2/servant-slc.ms0", "new", "SLVSLC"), "keep", e);
-    std::exit(0);
+    hv::end_process(0);
   };
   HV_EXPECT_EXIT_CAPTURED(setbuild::run((dir / "setbuild").string(), fixture::trevo12(), sb), 0, "launcher");
   const auxtest::ProgramRun r = auxtest::run_in(dir, "./trevo12 -servant2=sim-ms2", dir);
