@@ -73,6 +73,10 @@ void opdir(std::int32_t unit, std::string_view fname, std::string_view status, s
     spec.status = fio::Status::old;
     spec.action = fio::Action::read;
     ios = fio::open(spec);
+  } else if (open_state().own_file) {
+    // A file of the run's own: made exclusively, nothing replaced.
+    spec.status = fio::Status::fresh;
+    ios = fio::open(spec);
   } else {
     fio::OpenSpec probe;
     probe.unit = unit;

@@ -4,6 +4,7 @@
 #include "sys/fresh_outputs.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
@@ -11,6 +12,8 @@
 
 #include "core/stop.h"
 #include "core/testing_child.h"
+#include "har/record_checks.h"
+#include "sys/platform.h"
 #include "sys/filetest_support.h"
 
 namespace hv {
@@ -132,6 +135,46 @@ TEST_F(FreshOutputs, ErrorStopRemovesTheFreshFileAndKeepsWhatIsKeptAtEveryEnd) {
   EXPECT_EQ(slurp(dis), "display\n");
   EXPECT_EQ(slurp(fresh_dis), "display too\n");
   EXPECT_EQ(names(), (std::vector<std::string>{"new.dis", "out.har", "run.dis"}));
+}
+
+TEST_F(FreshOutputs, AWriteTheDeviceRefusesEndsTheRunAndLeavesTheEarlierFile) {
+  // By the file-size limit and by a failure injected into the file layer.
+  dir_ = fs::path(HV_BINARY_DIR) / "test-capture" / "fresh_outputs_write";
+  fs::remove_all(dir_);
+  fs::create_directories(dir_);
+  const std::string out = path("out.har");
+  put(out, "earlier output");
+  for (const char* how : {"limit", "injected"}) {
+    SCOPED_TRACE(how);
+    const bool limit = std::string(how) == "limit";
+    HV_EXPECT_EXIT_CAPTURED(
+        {
+          run_state();
+          const std::int32_t u = write_line(out, "start", false, false);
+          if (limit) {
+            ignore_file_size_signal();
+            rlimit lim;
+            lim.rlim_cur = lim.rlim_max = 4096;
+            ::setrlimit(RLIMIT_FSIZE, &lim);
+          } else {
+            fio::inject_failures(fio::Op::write, 1, ENOSPC);
+          }
+          int ios = 0;
+          for (int i = 0; i < 100 && ios == 0; ++i) {
+            ios = fio::write_record(u, std::string(1000, 'x'));
+            if (ios == 0) ios = fio::flush(u);
+          }
+          set_error_info(u, "XXHD");
+          check_write("TEST", 1, ios);
+        },
+        1, how);
+    const std::string shown = testing_child::read_captured(how).out;
+    EXPECT_NE(shown.find("(E-Error in write)"), std::string::npos) << shown;
+    EXPECT_NE(shown.find(limit ? "File too large" : "No space left on device"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("at header \"XXHD\""), std::string::npos) << shown;
+    EXPECT_EQ(slurp(out), "earlier output");
+    EXPECT_EQ(names(), std::vector<std::string>{"out.har"});
+  }
 }
 
 TEST_F(FreshOutputs, LinksAreReplacedAndNothingIsWrittenThroughThem) {

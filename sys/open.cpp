@@ -186,6 +186,12 @@ struct OpenSeq {
     return ios;
   }
 
+  // A file of the run's own: made exclusively at once.
+  TryOutcome phase_own() {
+    const int ios = open_unit(fio::Status::fresh, false, form == SeqForm::formatted && recl > 0);
+    return ios == 0 ? TryOutcome{} : TryOutcome{Fail::io, ios};
+  }
+
   // An output written beside: its fresh file is made (or emptied) at once,
   // with no trial record.
   TryOutcome phase_beside(FreshOutput& fo) {
@@ -347,6 +353,8 @@ void opseq(std::int32_t unit, std::string_view fname, std::string_view status, s
     out = {};
     if (beside != nullptr && writing) {
       out = op.phase_beside(*beside);
+    } else if (writing && !device && open_state().own_file) {
+      out = op.phase_own();
     } else {
       for (int ph = first_phase; ph <= phases && out.fail == Fail::none; ++ph) {
         out = (st == SeqStatus::old || st == SeqStatus::wro) ? op.phase_old(ph, errmes) : op.phase_new(ph);
@@ -359,6 +367,8 @@ void opseq(std::int32_t unit, std::string_view fname, std::string_view status, s
       return;
     }
     if (out.fail == Fail::inquiry) break;
+    // A name of the run's own that is taken is the caller's to change.
+    if (out.fail == Fail::io && open_state().own_file && writing && out.ios == EEXIST) break;
     if (out.fail == Fail::io && open_state().end_on_lasting_refusal && lasting_refusal(out.ios)) break;
     if (t < kOpenTries) hvsleep(20);
   }

@@ -69,6 +69,12 @@ struct OpenState {
   // opening for writing becomes an output written beside (0 none, 1 one put
   // in place at the normal end, 2 one kept at every end).
   int beside_scope = 0;
+  // Set by `OwnFileOpening` for the openers of the run's own files (the
+  // temporary log, scratch and work files): an opening for writing creates
+  // the file exclusively, never through a link, with no trial record and no
+  // second try; a name already taken fails the opening (EEXIST) so that the
+  // caller takes another.
+  bool own_file = false;
   Hvcvnm hvcvnm;
   FileHooks hooks;
   // Set by a caller that has other names to try (the temporary log): a
@@ -82,6 +88,18 @@ struct OpenState {
 };
 
 OpenState& open_state();
+
+// The openings for writing in its scope make files of the run's own.
+class OwnFileOpening {
+ public:
+  OwnFileOpening() : saved_(open_state().own_file) { open_state().own_file = true; }
+  ~OwnFileOpening() { open_state().own_file = saved_; }
+  OwnFileOpening(const OwnFileOpening&) = delete;
+  OwnFileOpening& operator=(const OwnFileOpening&) = delete;
+
+ private:
+  bool saved_;
+};
 
 // The longest line of a Command or Stored-input file.
 inline constexpr std::size_t kInputLineLimit = std::size_t{1} << 20;
