@@ -191,6 +191,7 @@ void set_end_process_hook(EndProcessHook hook) { end_process_hook = hook; }
 
 void end_process(int status) {
   unit_io::flush(-1);
+  if (stop_hooks().remove_own_folders) stop_hooks().remove_own_folders();
   if (!settle_fresh_outputs(status == kExitOk) && status == kExitOk) status = kExitError;
   std::fflush(nullptr);
   if (end_process_hook) end_process_hook(status);

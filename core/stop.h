@@ -75,6 +75,8 @@ struct StopHooks {
   std::function<void(std::string_view message)> servant_fatal;
   // The end of every run: a servant writes its Finished file.
   std::function<void(std::string& errmes)> servant_finished;
+  // The end of every run: the folders the run made for itself go.
+  std::function<void()> remove_own_folders;
 };
 StopHooks& stop_hooks();
 

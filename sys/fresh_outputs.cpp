@@ -7,6 +7,7 @@
 
 #include "core/output.h"
 #include "core/textfield.h"
+#include "sys/output_check.h"
 
 namespace hv {
 
@@ -26,7 +27,9 @@ int put_in_place(const FreshOutput& fo) {
   if (fio::path_kind(fo.fresh) == fio::PathKind::missing && !fio::is_link(fo.fresh)) return 0;
   const fio::PathKind kind = fio::path_kind(fo.name);
   if (kind != fio::PathKind::missing && kind != fio::PathKind::regular && !fio::is_link(fo.name)) return EEXIST;
-  return fio::rename_file(fo.fresh, fo.name);
+  const int err = fio::rename_file(fo.fresh, fo.name);
+  if (err == 0) note_made(fo.name);
+  return err;
 }
 
 void report_not_placed(const FreshOutput& fo, int err) {

@@ -15,6 +15,7 @@
 #include "har/record_checks.h"
 #include "sys/platform.h"
 #include "sys/filetest_support.h"
+#include "sys/output_check.h"
 
 namespace hv {
 namespace {
@@ -31,6 +32,7 @@ class FreshOutputs : public FileTest {
     FileTest::SetUp();
     open_state().hooks.rcrepw = nullptr;
     open_state().fresh_outputs.clear();
+    output_check_state().made.clear();
   }
   void TearDown() override {
     open_state().fresh_outputs.clear();
@@ -104,8 +106,13 @@ TEST_F(FreshOutputs, WrittenBesideReadBackAndPutInPlaceWithTheModeOfTheFileRepla
   ASSERT_EQ(fio::write_record(u, "second"), 0);
   clseq(u, "keep", e);
   EXPECT_EQ(slurp(out), "earlier\n");
+  // The record of the run's files knows the fresh file as made, the
+  // earlier file not.
+  EXPECT_TRUE(run_made(fo->fresh));
+  EXPECT_FALSE(run_made(out));
   // The normal end puts it in place.
   EXPECT_TRUE(settle_fresh_outputs(true));
+  EXPECT_TRUE(run_made(out));
   EXPECT_EQ(slurp(out), "first\nsecond\n");
   EXPECT_EQ(mode_of(out) & 07777, 0640u);
   EXPECT_EQ(names(), std::vector<std::string>{"out.txt"});

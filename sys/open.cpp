@@ -362,6 +362,10 @@ void opseq(std::int32_t unit, std::string_view fname, std::string_view status, s
     }
     if (out.fail == Fail::none) {
       openok = true;
+      // A file this opening created is the run's.
+      if (writing && !device && (beside != nullptr || open_state().own_file || kind == fio::PathKind::missing)) {
+        note_made(beside != nullptr ? beside->fresh : name);
+      }
       if (fo == SeqForm::formatted && open_state().line_limit > 0) fio::set_line_limit(unit, open_state().line_limit);
       add_file_handle(unit, "created", "keep", name);
       return;

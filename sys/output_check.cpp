@@ -72,6 +72,18 @@ void note_write(std::string_view name) {
   if (tf_len_trim(name) != 0) output_check_state().writes.emplace_back(tf_trim(name));
 }
 
+void note_made(std::string_view name) {
+  const std::string full = fio::full_name(tf_trim(name));
+  if (!full.empty() && !run_made(full)) output_check_state().made.push_back(full);
+}
+
+bool run_made(std::string_view name) {
+  const std::string full = fio::full_name(tf_trim(name));
+  if (full.empty()) return false;
+  const auto& made = output_check_state().made;
+  return std::any_of(made.begin(), made.end(), [&](const std::string& m) { return m == full || same_file(m, full); });
+}
+
 void forget_run_files() {
   output_check_state().reads.clear();
   output_check_state().writes.clear();

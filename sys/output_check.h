@@ -22,6 +22,7 @@ bool same_file(std::string_view a, std::string_view b);
 struct OutputCheckState {
   std::vector<std::string> reads;   // trimmed names, in the order noted
   std::vector<std::string> writes;  // trimmed names, in the order named
+  std::vector<std::string> made;    // full names of the files the run created
 };
 
 OutputCheckState& output_check_state();
@@ -31,6 +32,10 @@ OutputCheckState& output_check_state();
 void note_read(std::string_view name);
 void note_write(std::string_view name);
 void forget_run_files();
+// Notes that the run created the file `name`; `run_made` tells whether it
+// did (the same full name, or the same file by identity).
+void note_made(std::string_view name);
+bool run_made(std::string_view name);
 
 // The clash of the output `out` with one of `reads` (first) or of `writes`:
 // the line " %% The output file '<out>' is the same file as '<other>',

@@ -4,6 +4,9 @@
 
 #include <sys/mman.h>
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <csignal>
 
 #include <array>
@@ -18,6 +21,11 @@
 namespace hv {
 
 void ignore_file_size_signal() { ::signal(SIGXFSZ, SIG_IGN); }
+
+int make_own_folder(std::string_view name) {
+  const std::string n(name);
+  return ::mkdir(n.c_str(), 0777) == 0 ? 0 : errno;
+}
 
 namespace {
 
