@@ -1022,6 +1022,13 @@ bool is_link(std::string_view name) {
   return !n.empty() && ::lstat(n.c_str(), &sb) == 0 && S_ISLNK(sb.st_mode);
 }
 
+bool shares_file(std::string_view name) {
+  const std::string n = trim_right(name);
+  struct stat sb;
+  if (n.empty() || ::lstat(n.c_str(), &sb) != 0) return false;
+  return S_ISLNK(sb.st_mode) || (S_ISREG(sb.st_mode) && sb.st_nlink > 1);
+}
+
 int remove_name(std::string_view name) {
   const std::string n = trim_right(name);
   return ::unlink(n.c_str()) == 0 ? 0 : errno;

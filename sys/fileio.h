@@ -139,6 +139,9 @@ std::string beside_name(std::string_view name, int attempt);
 int rename_file(std::string_view from, std::string_view to);
 // Is `name` a symbolic link (dangling or not)?
 bool is_link(std::string_view name);
+// Does writing `name` in place reach a file that another name shares: a
+// symbolic link, or a regular file with more than one hard link?
+bool shares_file(std::string_view name);
 // Removes the name (a link is removed, never its target); 0 or the error.
 int remove_name(std::string_view name);
 

@@ -13,9 +13,9 @@
 #include "core/stop.h"
 #include "core/testing_child.h"
 #include "har/record_checks.h"
-#include "sys/platform.h"
 #include "sys/filetest_support.h"
 #include "sys/output_check.h"
+#include "sys/platform.h"
 
 namespace hv {
 namespace {

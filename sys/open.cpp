@@ -213,7 +213,12 @@ struct OpenSeq {
       if (fio::close(ni.unit, fio::Disposal::remove) != 0) oseq.omess = 3;
       hv_to_out('t', 0, "\\\\n  (Existing file \\\\b'", name, "'\\\\b has been deleted.)");
     }
-    ios = open_unit(fio::Status::replace, false, form == SeqForm::formatted && recl > 0);
+    // A link (symbolic or hard) is replaced by the output: nothing is
+    // written into the file it shares; a name left free is made
+    // exclusively, so that no link put there meanwhile is followed.
+    if (fio::shares_file(name)) fio::remove_name(name);
+    const bool there = fio::path_kind(name) != fio::PathKind::missing || fio::is_link(name);
+    ios = open_unit(there ? fio::Status::replace : fio::Status::fresh, false, form == SeqForm::formatted && recl > 0);
     if (ios != 0) return {Fail::io, ios};
     ios = fio::inquire_name(name, ni);
     if (ios != 0) return {Fail::inquiry, ios};
