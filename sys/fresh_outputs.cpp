@@ -3,6 +3,7 @@
 #include "sys/fresh_outputs.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include "core/output.h"
@@ -37,6 +38,10 @@ void report_not_placed(const FreshOutput& fo, int err) {
   hv_to_out('t', 0, "  What the run wrote to it is in '", fo.fresh, "'.");
 }
 
+// An exit that passes by the ends of a run (a stop of the process on a
+// fatal condition) leaves the earlier files as they were.
+void remove_unsettled() { settle_fresh_outputs(false); }
+
 }  // namespace
 
 WriteBeside::WriteBeside(bool kept_at_every_end) : saved_(open_state().beside_scope) {
@@ -53,6 +58,8 @@ void write_beside(std::string_view name, bool kept_at_every_end) {
     return;
   }
   open_state().fresh_outputs.push_back(FreshOutput{full, {}, kept_at_every_end});
+  static const bool at_exit = std::atexit(remove_unsettled) == 0;
+  (void)at_exit;
 }
 
 FreshOutput* find_fresh_output(std::string_view name) {

@@ -184,6 +184,23 @@ TEST_F(FreshOutputs, AWriteTheDeviceRefusesEndsTheRunAndLeavesTheEarlierFile) {
   }
 }
 
+TEST_F(FreshOutputs, AnExitPastTheEndsOfARunLeavesTheEarlierFile) {
+  dir_ = fs::path(HV_BINARY_DIR) / "test-capture" / "fresh_outputs_exit";
+  fs::remove_all(dir_);
+  fs::create_directories(dir_);
+  const std::string out = path("out.har");
+  put(out, "earlier output");
+  HV_EXPECT_EXIT_CAPTURED(
+      {
+        run_state();
+        write_line(out, "half", false, false);
+        std::exit(2);
+      },
+      2, "exit");
+  EXPECT_EQ(slurp(out), "earlier output");
+  EXPECT_EQ(names(), std::vector<std::string>{"out.har"});
+}
+
 TEST_F(FreshOutputs, LinksAreReplacedAndNothingIsWrittenThroughThem) {
   const std::string other = path("other.txt");
   put(other, "user's other file");
