@@ -60,6 +60,13 @@ class FreshOutputs : public FileTest {
     std::sort(v.begin(), v.end());
     return v;
   }
+  // A folder of the same name in a death test's child, which runs the test
+  // again, as in the parent.
+  void stable_folder(const std::string& name) {
+    dir_ = fs::path(HV_BINARY_DIR) / "test-capture" / name;
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
   // In a child: the switches of a run that is to stop.
   static void run_state() {
     testing_child::start_run_state();
@@ -120,10 +127,7 @@ TEST_F(FreshOutputs, WrittenBesideReadBackAndPutInPlaceWithTheModeOfTheFileRepla
 }
 
 TEST_F(FreshOutputs, ErrorStopRemovesTheFreshFileAndKeepsWhatIsKeptAtEveryEnd) {
-  // The child runs the test again: a folder of the same name in both.
-  dir_ = fs::path(HV_BINARY_DIR) / "test-capture" / "fresh_outputs_stop";
-  fs::remove_all(dir_);
-  fs::create_directories(dir_);
+  stable_folder("fresh_outputs_stop");
   const std::string out = path("out.har"), dis = path("run.dis"), fresh_dis = path("new.dis");
   put(out, "earlier output");
   put(dis, "earlier display");
@@ -146,9 +150,7 @@ TEST_F(FreshOutputs, ErrorStopRemovesTheFreshFileAndKeepsWhatIsKeptAtEveryEnd) {
 
 TEST_F(FreshOutputs, AWriteTheDeviceRefusesEndsTheRunAndLeavesTheEarlierFile) {
   // By the file-size limit and by a failure injected into the file layer.
-  dir_ = fs::path(HV_BINARY_DIR) / "test-capture" / "fresh_outputs_write";
-  fs::remove_all(dir_);
-  fs::create_directories(dir_);
+  stable_folder("fresh_outputs_write");
   const std::string out = path("out.har");
   put(out, "earlier output");
   for (const char* how : {"limit", "injected"}) {
@@ -185,9 +187,7 @@ TEST_F(FreshOutputs, AWriteTheDeviceRefusesEndsTheRunAndLeavesTheEarlierFile) {
 }
 
 TEST_F(FreshOutputs, AnExitPastTheEndsOfARunLeavesTheEarlierFile) {
-  dir_ = fs::path(HV_BINARY_DIR) / "test-capture" / "fresh_outputs_exit";
-  fs::remove_all(dir_);
-  fs::create_directories(dir_);
+  stable_folder("fresh_outputs_exit");
   const std::string out = path("out.har");
   put(out, "earlier output");
   HV_EXPECT_EXIT_CAPTURED(
