@@ -18,6 +18,7 @@
 #include "sys/clock.h"
 #include "sys/creation.h"
 #include "sys/fileio.h"
+#include "sys/fresh_outputs.h"
 #include "sys/filenames.h"
 #include "sys/inquire.h"
 #include "sys/open.h"
@@ -52,7 +53,10 @@ void creation_and_history(std::int32_t unit, const MgondfArgs& a, std::string& e
 // Opens a new coefficient file by full name; a failure stops with `fail`.
 void open_new(std::int32_t unit, const std::string& name, std::string_view fail,
               bool& openok, std::string& errmes) {
-  open_output(kMgondf, unit, tf_trim(name), "new", "header", openok, errmes, OutputKind::planned);
+  {
+    const WriteBeside beside;
+    open_output(kMgondf, unit, tf_trim(name), "new", "header", openok, errmes, OutputKind::planned);
+  }
   if (!openok) mgondf_stop(errmes, fail);
 }
 
@@ -211,7 +215,10 @@ void mgondf_xac_file(MgondfArgs& a, MgondfState& st, Hvcm& cm, std::string& errm
   }
   if (ans != "y") return;
   const std::string name = tf_fit(solution_stem(a) + std::string(tf_trim(st.xac.text)), 512);
-  open_output(kMgondf, unit, tf_trim(name), "new", "formatted", lg.slxop, errmes);
+  {
+    const WriteBeside beside;
+    open_output(kMgondf, unit, tf_trim(name), "new", "formatted", lg.slxop, errmes);
+  }
   if (!lg.slxop) {
     if (st.iscmdf) mgondf_stop(errmes, "E-Could not open XAC file");
     hv_to_out('t', 0, " (Not creating an Extrapolation Accuracy file)");
@@ -248,7 +255,11 @@ void mgondf_display_file(MgondfArgs& a, MgondfState& st, Hvcm& cm, std::string& 
     b1.dspfil = tf_fit(tf_trim(name), 512);
     refuse_output_clash(kMgondf, tf_trim(b1.dspfil), errmes, OutputKind::planned);
     bool ok = false;
-    opsfpn(unit, tf_trim(b1.dspfil), "new", "formatted", a.dsppw, acrecl, ok, errmes);
+    {
+      // The Display file is kept at every end.
+      const WriteBeside beside(true);
+      opsfpn(unit, tf_trim(b1.dspfil), "new", "formatted", a.dsppw, acrecl, ok, errmes);
+    }
     if (!ok) mgondf_stop(errmes, "E-Display file not opened");
     lg.dspop = true;
     a.ldspf = nlfnam(b1.dspfil, 512, errmes);
@@ -264,6 +275,7 @@ void mgondf_display_file(MgondfArgs& a, MgondfState& st, Hvcm& cm, std::string& 
       bool ok = false;
       if (tf_len_trim(b1.dspfil) != 0) {
         refuse_output_clash(kMgondf, tf_trim(b1.dspfil), errmes, OutputKind::planned);
+        const WriteBeside beside(true);
         opsfpn(unit, tf_trim(b1.dspfil), "new", "formatted", a.dsppw, acrecl, ok, errmes);
       }
       if (ok) break;

@@ -28,6 +28,7 @@
 #include "sys/creation.h"
 #include "sys/echo_switches.h"
 #include "sys/fileio.h"
+#include "sys/fresh_outputs.h"
 #include "sys/filenames.h"
 #include "sys/inquire.h"
 #include "sys/open.h"
@@ -261,6 +262,7 @@ void original_and_new(Oadf& s) {
       if (servant) continue;
       clash_check();
       if (!old) fresh = nothing_named(fl.afn(i, 1));
+      const WriteBeside beside;
       bool openok = false;
       if (form == 'h') {
         opflpn(unit, fl.afn(i, 1), status, "header", openok, s.errmes);
@@ -296,6 +298,7 @@ void original_and_new(Oadf& s) {
           } else {
             clash_check();
             if (!old) fresh = nothing_named(fl.afn(i, 1));
+            const WriteBeside beside;
             bool openok = false;
             if (form == 'h') {
               opflpn(unit, fl.afn(i, 1), status, "header", openok, s.errmes);
@@ -325,6 +328,7 @@ void original_and_new(Oadf& s) {
           }
           clash_check();
           if (!old) fresh = nothing_named(fl.afn(i, 1));
+          const WriteBeside beside;
           bool openok = false;
           opflpn(unit, fl.afn(i, 1), status, "formatted", openok, s.errmes);
           if (openok) break;
@@ -381,9 +385,12 @@ void original_and_new(Oadf& s) {
 // simulation, so a file that is already there (a result of an earlier run,
 // perhaps) keeps its contents until then: a run that stops on the way
 // loses nothing, where re-creating it here would empty it at once.
-bool prove_writable(Oadf& s, std::int32_t unit, std::string_view name, std::string_view ftype, bool& existed) {
+bool prove_writable(Oadf& s, std::int32_t unit, std::string_view name, std::string_view ftype, bool& existed,
+                    bool beside = false) {
   fio::NameInquiry ni;
   existed = fio::inquire_name(tf_trim(name), ni) == 0 && ni.exists;
+  // The updated version the user named is written beside its name.
+  if (beside) write_beside(name);
   bool openok = false;
   if (existed) {
     std::int32_t acrec = 0;
@@ -530,7 +537,7 @@ void updated_files(Oadf& s) {
         bool existed = false;
         if (s.iscmdf) {
           s.check_output(name);
-          if (tf_len_trim(name) != 0) openok = prove_writable(s, s.run.wrun, name, ftype, existed);
+          if (tf_len_trim(name) != 0) openok = prove_writable(s, s.run.wrun, name, ftype, existed, true);
         } else {
           // Typed at the terminal: a name that cannot be used or opened may
           // be replaced by another, as when any file is asked for.
@@ -540,7 +547,7 @@ void updated_files(Oadf& s) {
             hvincs(name, s.errmes);
             if (typed_name_usable(name)) {
               s.check_output(name);
-              openok = prove_writable(s, s.run.wrun, name, ftype, existed);
+              openok = prove_writable(s, s.run.wrun, name, ftype, existed, true);
               if (openok) break;
             } else {
               name.assign(512, ' ');

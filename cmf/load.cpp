@@ -19,6 +19,7 @@
 #include "model/small_stores.h"
 #include "sys/close.h"
 #include "sys/fileio.h"
+#include "sys/fresh_outputs.h"
 #include "sys/inquire.h"
 #include "sys/log_file.h"
 #include "sys/open.h"
@@ -307,7 +308,10 @@ void write_new_command_file(std::string& errmes) {
   std::string ndesc = "NWCMF ";
   hvuni2("new", nunit, ndesc, errmes);
   bool openok = false;
-  opflpn(nunit, ncf.name, "new", "formatted", openok, errmes);
+  {
+    const WriteBeside beside;
+    opflpn(nunit, ncf.name, "new", "formatted", openok, errmes);
+  }
   if (!openok) {
     stop(errmes, "E-Could not open new Command file", user_err_id);
     return;
@@ -323,6 +327,11 @@ void write_new_command_file(std::string& errmes) {
   }
   clseq(nunit, "keep", errmes);
   hvunit("end", nunit, errmes);
+  // The new Command file is read by its name from now on.
+  if (!place_fresh_output(ncf.name)) {
+    stop(errmes, "E-Output file not put in place", user_err_id);
+    return;
+  }
   ncf.lines = {};
   mgbas1().newcmffilewritten = true;
   hvbas1().cmdfil = tf_fit(ncf.name, 512);

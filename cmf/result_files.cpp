@@ -27,6 +27,7 @@
 #include "sys/clock.h"
 #include "sys/creation.h"
 #include "sys/filenames.h"
+#include "sys/fresh_outputs.h"
 #include "sys/inquire.h"
 #include "sys/open.h"
 #include "sys/output_check.h"
@@ -180,7 +181,10 @@ void mgondf_equations_solution(MgondfArgs& a, MgondfState& st, Hvcm& cm, std::st
         refuse_output_clash(kMgondf, std::string(tf_trim(eqname)) + ".eq4", errmes, OutputKind::planned);
         bool ok = false;
         b1.eqsfil.assign(512, ' ');
-        opflps(un.eqsun, "new", "header", eqname, ".eq4", b1.eqsfil, ok, errmes);
+        {
+          const WriteBeside beside;
+          opflps(un.eqsun, "new", "header", eqname, ".eq4", b1.eqsfil, ok, errmes);
+        }
         if (!ok) stop(errmes, "E-Could not open Equations file");
         lg.eqsop = true;
         hviefn(0, un.eqsun, "New Equations file is", errmes);
@@ -251,7 +255,10 @@ void mgondf_equations_solution(MgondfArgs& a, MgondfState& st, Hvcm& cm, std::st
   refuse_output_clash(kMgondf, std::string(tf_trim(sname)) + ".sl4", errmes, OutputKind::planned);
   bool ok = false;
   b1.slnfil.assign(512, ' ');
-  opflps(un.slnun, "new", "header", sname, ".sl4", b1.slnfil, ok, errmes);
+  {
+    const WriteBeside beside;
+    opflps(un.slnun, "new", "header", sname, ".sl4", b1.slnfil, ok, errmes);
+  }
   if (!ok) stop(errmes, "E-Unable to open Solution file");
   hviefn(0, un.slnun, "Solution file is", errmes);
   lg.slnop = true;

@@ -66,9 +66,13 @@ std::string scratch_name(const std::string& wanted, std::string_view suffix,
 // `keep_when` says otherwise.
 void open_scratch(std::int32_t unit, const std::string& name, bool& openok,
                   std::string_view what, std::string_view fail, std::function<bool()> keep_when,
-                  std::string& errmes) {
+                  std::string& errmes, std::string_view ftype = "header") {
   open_state().end_on_lasting_refusal = true;
-  open_output(kMgondf, unit, name, "new", "header", openok, errmes);
+  {
+    // Made exclusively, never through a link.
+    const OwnFileOpening own;
+    open_output(kMgondf, unit, name, "new", ftype, openok, errmes);
+  }
   open_state().end_on_lasting_refusal = false;
   if (!openok) {
     hv_to_out('t', 0, "\\\\n %% Unable to create the ", what, " '", name, "'.");
@@ -313,12 +317,26 @@ void mgondf_step_work_files(MgondfArgs& a, MgondfState& st, std::string& errmes)
   const bool servant = mslave().isslave;
   hvsefo(false, errmes);
   b1.swkfil = suffixed(stem, st.swk);
-  open_work(wu.swkun, b1.swkfil, servant ? "old" : "new", "unformatted", lg.swkop, "E-Unable to open SWK file",
-            errmes);
-  hvsefo(false, errmes);
   b1.pwkfil = servant ? mslave().thisslavepwkfile : suffixed(stem, st.pwk);
-  open_work(wu.pwkun, b1.pwkfil, servant ? "wro" : "new", "unformatted", lg.pwkop, "E-Unable to open PWK file",
-            errmes);
+  if (!servant && !mslave().ismaster) {
+    // A run alone makes its step work files as its own: a name taken by a
+    // file it did not make is passed over for a free numbered one. (A
+    // master's servants find these files by their names.)
+    constexpr char kSwkFail[] = "E-Unable to open SWK file";
+    constexpr char kPwkFail[] = "E-Unable to open PWK file";
+    const auto suffix = [](const MgondfState::Suffix& x) { return x.text.substr(0, static_cast<std::size_t>(x.len)); };
+    b1.swkfil = tf_fit(scratch_name(std::string(tf_trim(b1.swkfil)), suffix(st.swk), "SWK file", kSwkFail, errmes), 512);
+    open_scratch(wu.swkun, std::string(tf_trim(b1.swkfil)), lg.swkop, "SWK file", kSwkFail, {}, errmes, "unformatted");
+    hvsefo(false, errmes);
+    b1.pwkfil = tf_fit(scratch_name(std::string(tf_trim(b1.pwkfil)), suffix(st.pwk), "PWK file", kPwkFail, errmes), 512);
+    open_scratch(wu.pwkun, std::string(tf_trim(b1.pwkfil)), lg.pwkop, "PWK file", kPwkFail, {}, errmes, "unformatted");
+  } else {
+    open_work(wu.swkun, b1.swkfil, servant ? "old" : "new", "unformatted", lg.swkop, "E-Unable to open SWK file",
+              errmes);
+    hvsefo(false, errmes);
+    open_work(wu.pwkun, b1.pwkfil, servant ? "wro" : "new", "unformatted", lg.pwkop, "E-Unable to open PWK file",
+              errmes);
+  }
   hvsefo(true, errmes);
 }
 

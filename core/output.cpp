@@ -10,6 +10,7 @@
 #include "core/stop.h"
 #include "core/textfield.h"
 #include "sys/fileio.h"
+#include "sys/fresh_outputs.h"
 #include "sys/switches.h"
 #include "sys/unit_io.h"
 
@@ -44,6 +45,7 @@ void output_write_failed(std::int32_t unit, const std::string& name, const std::
   if (busy) {
     std::fflush(stdout);
     std::fprintf(stderr, " %%%% Unable to write to file '%s': %s.\n", name.c_str(), reason.c_str());
+    settle_fresh_outputs(false);
     std::exit(kExitError);
   }
   busy = true;

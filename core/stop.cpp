@@ -19,6 +19,7 @@
 #include "sys/close.h"
 #include "sys/end_policies.h"
 #include "sys/fileio.h"
+#include "sys/fresh_outputs.h"
 #include "sys/inquire.h"
 #include "sys/open.h"
 #include "sys/switch_getters.h"
@@ -76,8 +77,10 @@ void walk_termination_list(std::string& working) {
     }
     node = next;
   }
-  // The files the run made and had not finished.
+  // The files the run made and had not finished; the outputs written
+  // beside their names go (those kept at every end are put in place).
   remove_made_files();
+  settle_fresh_outputs(false);
 }
 
 // The report of an error class; puts its own message into `working`.
@@ -88,7 +91,15 @@ void class_report(std::int32_t error_type, std::optional<std::int32_t> iostatus,
   switch (error_type) {
     case int_write_err_id: hviwer(ios, working); break;
     case end_in_read_err_id: hveofe(unit, working); break;
-    case write_err_id: hvwerr(unit, ios, working); break;
+    case write_err_id:
+      // Without a unit the caller has named the file and kept its message.
+      if (unit_nr) {
+        hvwerr(unit, ios, working);
+      } else {
+        std::string quiet = working;
+        hvswer(true, quiet);
+      }
+      break;
     case read_err_id: hvrerr(unit, ios, working); break;
     case alloc_err_id: hvaerr(ios, working); break;
     case dealloc_err_id: hvderr(ios, working); break;
@@ -180,6 +191,8 @@ void set_end_process_hook(EndProcessHook hook) { end_process_hook = hook; }
 
 void end_process(int status) {
   unit_io::flush(-1);
+  if (stop_hooks().remove_own_folders) stop_hooks().remove_own_folders();
+  if (!settle_fresh_outputs(status == kExitOk) && status == kExitOk) status = kExitError;
   std::fflush(nullptr);
   if (end_process_hook) end_process_hook(status);
   std::exit(status);
@@ -354,6 +367,12 @@ void hvstop(std::string& errmes) {
 
   // 9. A run whose files did not take all that was written has failed.
   if (!begins_e(errmes) && !st.in_nested) check_output_writes();
+  // The outputs written beside their names take them (after an error stop
+  // only those kept at every end are left).
+  if (!settle_fresh_outputs(!begins_e(errmes)) && !begins_e(errmes)) {
+    tf_assign(errmes, "E-Output file not put in place");
+    st.stop_message = errmes;
+  }
   hv_to_out('t', 0, "");
   hv_to_out('t', 0, begins_e(errmes) ? " (The program terminated with an error.)"
                                      : " (The program has completed without error.)");

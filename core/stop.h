@@ -78,6 +78,8 @@ struct StopHooks {
   // Every stop, before the closing lines: the log named on the command
   // line and not yet opened.
   std::function<void(std::string& errmes)> pending_log;
+  // The end of every run: the folders the run made for itself go.
+  std::function<void()> remove_own_folders;
 };
 StopHooks& stop_hooks();
 

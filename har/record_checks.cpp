@@ -7,6 +7,7 @@
 #include "core/stop.h"
 #include "core/textfield.h"
 #include "har/format.h"
+#include "sys/fileio.h"
 
 namespace hv {
 
@@ -61,7 +62,14 @@ void check_read(std::string_view caller, std::int32_t line, int ios, std::int32_
 void check_write(std::string_view caller, std::int32_t line, int ios) {
   if (ios <= 0) return;
   report_lines("writing", caller, line);
-  error_stop(caller, "E-Error in write", prog_err_id);
+  if (fio::device_condition(ios)) {
+    // A full device, a file-size limit or a failing disk: the file could
+    // not take the write, no fault of the program.
+    hv_to_out('t', 0, "         The system's reason: ", fio::error_text(ios), ".");
+    error_stop(caller, "E-Error in write", write_err_id);
+  } else {
+    error_stop(caller, "E-Error in write", prog_err_id);
+  }
   std::abort();
 }
 

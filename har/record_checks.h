@@ -30,7 +30,10 @@ void set_error_info(std::int32_t unitnr, std::string_view header);
 void check_read(std::string_view caller, std::int32_t line, int ios, std::int32_t rec_len, std::int32_t rec_len1,
                 std::string_view blanks);
 
-// Returns when ios <= 0; otherwise reports and stops with "E-Error in write".
+// Returns when ios <= 0; otherwise reports and stops with "E-Error in
+// write": a write the device refused (no space, the file-size limit, an
+// I/O error) adds the system's reason and is a write error (write_err_id,
+// exit 1), any other failure an internal one.
 void check_write(std::string_view caller, std::int32_t line, int ios);
 
 // A record whose counts, lengths or positions cannot be right: the same two

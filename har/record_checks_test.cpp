@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "core/testing_child.h"
 #include "har/har_test_support.h"
 
@@ -90,14 +92,34 @@ TEST_F(RecordChecks, HeaderNotYetKnownAndWriteFailure) {
   HV_EXPECT_EXIT_CAPTURED(check_read("parse_next_header", 159, -1, 0, 0, ""), 1, "tbi");
   EXPECT_NE(read_captured("tbi").out.find("at header \"To be identified\""), std::string::npos);
 
+  // A write the device refused is a write error with the system's reason
+  // (exit 1); any other failure of a write is the program's (exit 4).
+  struct Case {
+    const char* tag;
+    int ios;
+    int status;
+    const char* reason;  // nullptr: no reason line
+  } cases[] = {
+      {"nospace", ENOSPC, 1, "No space left on device"},
+      {"toolarge", EFBIG, 1, "File too large"},
+      {"ioerror", EIO, 1, "Input/output error"},
+      {"layer", fio::ios_record_too_long, 4, nullptr},
+  };
   set_error_info(61, "WXYZ");
-  HV_EXPECT_EXIT_CAPTURED(check_write("write_header_v3", 133, 28), 4, "wr");
-  const std::string out = read_captured("wr").out;
-  EXPECT_NE(out.find(" %%Error-Encountered error while writing file "), std::string::npos) << out;
-  EXPECT_NE(out.find("\"" + fio::full_name(path) + "\""), std::string::npos) << out;
-  EXPECT_NE(out.find("at header \"WXYZ\""), std::string::npos) << out;
-  EXPECT_NE(out.find("This happened in routine write_header_v3 at line 133"), std::string::npos);
-  EXPECT_NE(out.find("E-Error in write"), std::string::npos);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tag);
+    HV_EXPECT_EXIT_CAPTURED(check_write("write_header_v3", 133, c.ios), c.status, c.tag);
+    const std::string out = read_captured(c.tag).out;
+    EXPECT_NE(out.find(" %%Error-Encountered error while writing file "), std::string::npos) << out;
+    EXPECT_NE(out.find("\"" + fio::full_name(path) + "\""), std::string::npos) << out;
+    EXPECT_NE(out.find("at header \"WXYZ\""), std::string::npos) << out;
+    EXPECT_NE(out.find("This happened in routine write_header_v3 at line 133"), std::string::npos);
+    EXPECT_NE(out.find("(E-Error in write)"), std::string::npos) << out;
+    EXPECT_EQ(out.find("internal program error") != std::string::npos, c.status == 4) << out;
+    if (c.reason) {
+      EXPECT_NE(out.find(std::string("The system's reason: ") + c.reason), std::string::npos) << out;
+    }
+  }
 }
 
 TEST_F(RecordChecks, CorruptDataIsADataError) {

@@ -18,6 +18,7 @@
 #include "sys/close.h"
 #include "sys/direct.h"
 #include "sys/echo_switches.h"
+#include "sys/open.h"
 #include "sys/output_check.h"
 #include "sys/token_records.h"
 #include "sys/units.h"
@@ -27,6 +28,8 @@ namespace hv {
 namespace {
 
 constexpr std::size_t kRecord = 52;
+// Names tried for the scratch file before the run gives up.
+constexpr int kScratchAttempts = 20;
 
 std::size_t at(std::int32_t n) { return static_cast<std::size_t>(n - 1); }
 
@@ -45,16 +48,23 @@ void mgrfe(std::int32_t axtun, std::int32_t mmnst, std::int32_t numst, std::span
   std::string desc = "EL2UN";
   hvuni2("new", el2un, desc, errmes);
   // A numbered name that no file of the run has; a file the run did not
-  // make is never taken over.
-  const std::string fname = own_file_name({}, ".el2");
-  if (fname.empty()) {
-    hv_to_out('t', 0, "\\\\n %% No temporary name ending in '.el2' is free for the element scratch file.");
-    return stop_with("MGRFE", errmes, "E-EL2UN not open", user_err_id);
-  }
+  // make is never taken over. The file is made exclusively: a name that a
+  // concurrent run takes first is passed over for the next free one.
+  std::string fname;
   bool openok = false;
-  hvsefo(false, errmes);
-  opdpfn(el2un, fname, "new", "unformatted", static_cast<std::int32_t>(kRecord), 0, 0, openok, errmes);
-  hvsefo(true, errmes);
+  for (int attempt = 1; attempt <= kScratchAttempts && !openok; ++attempt) {
+    fname = own_file_name({}, ".el2");
+    if (fname.empty()) {
+      hv_to_out('t', 0, "\\n %% No temporary name ending in '.el2' is free for the element scratch file.");
+      return stop_with("MGRFE", errmes, "E-EL2UN not open", user_err_id);
+    }
+    hvsefo(false, errmes);
+    {
+      const OwnFileOpening own;
+      opdpfn(el2un, fname, "new", "unformatted", static_cast<std::int32_t>(kRecord), 0, 0, openok, errmes);
+    }
+    hvsefo(true, errmes);
+  }
   if (!openok) return stop_with("MGRFE", errmes, "E-EL2UN not open", user_err_id);
   set_file_handle(el2un, "Element scratch file", "delete");
   add_made_file(fname);

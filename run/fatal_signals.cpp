@@ -8,6 +8,8 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include "sys/platform.h"
+
 #include <cstring>
 #include <initializer_list>
 
@@ -43,6 +45,7 @@ void install_fatal_signal_handlers() {
   sigemptyset(&sa.sa_mask);
   sa.sa_flags = SA_RESETHAND;
   for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) ::sigaction(sig, &sa, nullptr);
+  ignore_file_size_signal();
 }
 
 }  // namespace hv

@@ -69,6 +69,7 @@
 #include "run/main_program.h"
 #include "run/master_setup.h"
 #include "run/mgrjsl.h"
+#include "run/scratch_folder.h"
 #include "run/mslave.h"
 #include "run/servant_names.h"
 #include "run/program_identity.h"
@@ -278,7 +279,7 @@ void allocate_model_tables(std::string& errmes) {
     b.datamanipminmem = mgdebg().on(236);
     if (b.datamanipminmem) {
       mgfindscrdir(b.progscratchdir, errmes);
-      hvmkdir(tf_trim(b.progscratchdir), errmes);
+      make_scratch_folder(b.progscratchdir, errmes);
       st.scratch_made = true;
     }
   } else {
@@ -429,7 +430,7 @@ void settle_run(std::string& errmes) {
   if (o.iscmdf) {
     if (!st.scratch_made) mgfindscrdir(b.progscratchdir, errmes);
     if (b.datamanipminmem && !st.scratch_made) {
-      hvmkdir(tf_trim(b.progscratchdir), errmes);
+      make_scratch_folder(b.progscratchdir, errmes);
       st.scratch_made = true;
     }
     mgpeac(mgun1().exsun, mglg1().exsop, st.exsuse, h.allexs, st.el2un, errmes);

@@ -27,6 +27,7 @@
 #include "har/data_put.h"
 #include "har/sequential_headers.h"
 #include "model/engine_counts.h"
+#include "model/mgbas1.h"
 #include "model/mqmgcom1.h"
 #include "model/range_warnings.h"
 #include "model/set_tables.h"
@@ -45,6 +46,7 @@
 #include "sys/close.h"
 #include "sys/fileio.h"
 #include "sys/filenames.h"
+#include "sys/fresh_outputs.h"
 #include "sys/open.h"
 #include "sys/run_files.h"
 #include "sys/switch_getters.h"
@@ -614,6 +616,9 @@ void mgssim(std::string_view action, bool lhrhdn, char ssl, std::int32_t /*npass
               " case.\\\\n  Are about to end with a fatal error.\\\\n ",
               " You should be able to load the SL4 and SLC files into Morvantis.\\\\n ",
               "Good luck with sorting out your closure problem! ");
+    // The Solution and SLC files are what the analysis leaves: kept at the stop.
+    keep_fresh_output(mgbas1().slnfil);
+    if (mgslc1().slcop) keep_fresh_output_of_unit(mgslc1().slcun);
     stop(errmes, "E-Solution contains closure and zero endogenous values", user_err_id);
   }
   // 23. The CND work file.

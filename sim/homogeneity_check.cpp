@@ -21,6 +21,7 @@
 #include "sim/homogeneity_jobs.h"
 #include "sys/close.h"
 #include "sys/fileio.h"
+#include "sys/fresh_outputs.h"
 #include "sys/filenames.h"
 #include "sys/open.h"
 #include "sys/units.h"
@@ -258,6 +259,8 @@ void mgthsim(std::int32_t slnun, bool& slnop, std::string& errmes) {
   write_values_file(names, expected, errmes);
   write_sti_file(names, slnfil, errmes);
   clseq(slnun, "keep", errmes);
+  // The companion jobs read the Solution file by its name.
+  if (!place_fresh_output(slnfil)) stop_as("MGTHSIM", errmes, "E-Output file not put in place", user_err_id);
   slnop = false;
 
   homogeneity_jobs(names, errmes);

@@ -307,5 +307,19 @@ TEST_F(BinConvTest, OpenerReadsThroughTheCopyAndTheCloseRemovesIt) {
   hvuni2("end", unit, desc, errmes);
 }
 
+TEST_F(BinConvTest, AnErrorStopRemovesTheCopy) {
+  spit("data.lah", bytes({253}) + compact_record("XXCR"));
+  bool isconv = false;
+  std::string convnm(512, ' ');
+  hvcvbf(p("data.lah"), isconv, convnm, errmes);
+  ASSERT_TRUE(isconv);
+  const std::string copy(tf_trim(convnm));
+  ASSERT_TRUE(fs::exists(copy));
+  // What the error stop does once the listed files are closed.
+  remove_made_files();
+  EXPECT_FALSE(fs::exists(copy));
+  EXPECT_EQ(slurp(p("data.lah")), bytes({253}) + compact_record("XXCR"));
+}
+
 }  // namespace
 }  // namespace hv

@@ -10,6 +10,7 @@
 #include "sys/filenames.h"
 #include "sys/inquire.h"
 #include "sys/open.h"
+#include "sys/output_check.h"
 #include "sys/oscmd.h"
 
 namespace hv {
@@ -73,6 +74,10 @@ void opdir(std::int32_t unit, std::string_view fname, std::string_view status, s
     spec.status = fio::Status::old;
     spec.action = fio::Action::read;
     ios = fio::open(spec);
+  } else if (open_state().own_file) {
+    // A file of the run's own: made exclusively, nothing replaced.
+    spec.status = fio::Status::fresh;
+    ios = fio::open(spec);
   } else {
     fio::OpenSpec probe;
     probe.unit = unit;
@@ -86,6 +91,7 @@ void opdir(std::int32_t unit, std::string_view fname, std::string_view status, s
     ios = fio::open(spec);
   }
   if (ios == 0) {
+    if (!eq_ic(status, "old")) note_made(name);
     add_file_handle(unit, "", "keep", name);
     result = true;
     return;

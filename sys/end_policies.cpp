@@ -6,6 +6,7 @@
 #include "core/stop.h"
 #include "core/textfield.h"
 #include "sys/fileio.h"
+#include "sys/fresh_outputs.h"
 #include "sys/switches.h"
 
 namespace hv {
@@ -74,6 +75,8 @@ void hvdphs(std::string_view action, std::string& dupfat, std::string& dupocc, s
       }
     }
     put_out(dupfat, rc.pos(16));
+    // The file is kept at the stop: one written beside its name takes it.
+    if (rc.pos(16) == 'k') keep_fresh_output_of_unit(dupun);
     if ((rc.pos(16) == 'd' || rc.pos(16) == 'k') && !error_pending(errmes)) {
       tf_set_message(errmes, "E-Duplicate headers");
       error_stop("HVDPHS", errmes, user_err_id);

@@ -118,6 +118,16 @@ int injected(Op op, int unit, std::string_view name, std::string* iomsg) {
   return 0;
 }
 
+// The one lookup of a unit by the identity of its file: the lowest unit
+// but `except` whose file is the file `sb` describes, or -1.
+int unit_by_identity(const struct stat& sb, int except) {
+  for (const auto& [u, c] : state().units) {
+    if (u == except || !c.have_id) continue;
+    if (c.dev == static_cast<std::uint64_t>(sb.st_dev) && c.ino == static_cast<std::uint64_t>(sb.st_ino)) return u;
+  }
+  return -1;
+}
+
 Connection* find(int unit) {
   auto& u = state().units;
   auto it = u.find(unit);
@@ -298,12 +308,8 @@ int open(const OpenSpec& spec, std::string* iomsg) {
   bool exists = ::stat(name.c_str(), &sb) == 0;
   if (exists) {
     if (S_ISDIR(sb.st_mode)) return fail_errno(EISDIR, "Cannot open file", name, iomsg);
-    for (auto& [u, c] : state().units) {
-      if (u != spec.unit && c.have_id && c.dev == static_cast<std::uint64_t>(sb.st_dev) &&
-          c.ino == static_cast<std::uint64_t>(sb.st_ino)) {
-        return fail(ios_already_open,
-                    "File '" + name + "' is already connected to unit " + std::to_string(u), iomsg);
-      }
+    if (const int u = unit_by_identity(sb, spec.unit); u >= 0) {
+      return fail(ios_already_open, "File '" + name + "' is already connected to unit " + std::to_string(u), iomsg);
     }
   }
   // A unit that holds a file is closed (kept) before it takes the new one.
@@ -334,8 +340,11 @@ int open(const OpenSpec& spec, std::string* iomsg) {
     flags = (flags & ~O_RDONLY) | O_RDWR;
     ro = false;
   }
+  // An exclusive creation never follows a link at the name.
+  if (flags & O_EXCL) flags |= O_NOFOLLOW;
   int fd = ::open(name.c_str(), flags | O_CLOEXEC, 0666);
   if (fd < 0) return fail_errno(errno, "Cannot open file", name, iomsg);
+  if (spec.mode >= 0 && (flags & O_EXCL)) ::fchmod(fd, static_cast<mode_t>(spec.mode));
   struct stat fsb;
   if (fstat(fd, &fsb) != 0 || S_ISDIR(fsb.st_mode)) {
     int err = S_ISDIR(fsb.st_mode) ? EISDIR : errno;
@@ -350,7 +359,8 @@ int open(const OpenSpec& spec, std::string* iomsg) {
   }
   Connection c;
   c.fp = fp;
-  c.name = full;
+  c.name = spec.shown_as.empty() ? full : full_name(spec.shown_as);
+  if (!spec.shown_as.empty()) c.path = full;
   c.have_id = true;
   c.regular = S_ISREG(fsb.st_mode);
   c.seekable = c.regular || ::lseek(fd, 0, SEEK_CUR) >= 0;
@@ -370,7 +380,7 @@ int close(int unit, Disposal disposal, std::string* iomsg) {
   if (int f = injected(Op::close, unit, c ? c->name : std::string(), iomsg)) return f;
   if (!c) return 0;  // closing a unit with no file does nothing
   int ios = 0;
-  const std::string name = c->name;
+  const std::string name = c->path.empty() ? c->name : c->path;
   const bool real_file = c->have_id && c->regular;
   const int earlier = c->write_errno;
   // A file that goes is no loss of the run's output: its failures are not kept.
@@ -980,6 +990,57 @@ int flush_outputs(std::string* iomsg) {
   return first;
 }
 
+int replaced_mode(std::string_view name) {
+  const std::string n = trim_right(name);
+  struct stat sb;
+  if (!n.empty() && ::lstat(n.c_str(), &sb) == 0 && S_ISREG(sb.st_mode)) return static_cast<int>(sb.st_mode & 07777);
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return static_cast<int>(0666 & ~mask);
+}
+
+std::string beside_name(std::string_view name, int attempt) {
+  const std::string n = trim_right(name);
+  const std::size_t slash = n.rfind('/');
+  const std::string folder = slash == std::string::npos ? std::string() : n.substr(0, slash + 1);
+  const std::string base = slash == std::string::npos ? n : n.substr(slash + 1);
+  const std::string lead = ".hv" + std::to_string(::getpid()) + "-" + std::to_string(attempt) + "-";
+  long most = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+  if (most <= 0) most = 255;
+  const std::size_t room = static_cast<std::size_t>(most) > lead.size() ? static_cast<std::size_t>(most) - lead.size() : 0;
+  return folder + lead + base.substr(0, std::min(room, base.size()));
+}
+
+int rename_file(std::string_view from, std::string_view to) {
+  const std::string f = trim_right(from), t = trim_right(to);
+  return ::rename(f.c_str(), t.c_str()) == 0 ? 0 : errno;
+}
+
+bool is_link(std::string_view name) {
+  const std::string n = trim_right(name);
+  struct stat sb;
+  return !n.empty() && ::lstat(n.c_str(), &sb) == 0 && S_ISLNK(sb.st_mode);
+}
+
+bool shares_file(std::string_view name) {
+  const std::string n = trim_right(name);
+  struct stat sb;
+  if (n.empty() || ::lstat(n.c_str(), &sb) != 0) return false;
+  return S_ISLNK(sb.st_mode) || (S_ISREG(sb.st_mode) && sb.st_nlink > 1);
+}
+
+int remove_name(std::string_view name) {
+  const std::string n = trim_right(name);
+  return ::unlink(n.c_str()) == 0 ? 0 : errno;
+}
+
+int unit_holding(std::string_view name, int except) {
+  const std::string n = trim_right(name);
+  struct stat sb;
+  if (n.empty() || ::stat(n.c_str(), &sb) != 0) return -1;
+  return unit_by_identity(sb, except);
+}
+
 PathKind path_kind(std::string_view name) {
   const std::string n = trim_right(name);
   struct stat sb;
@@ -1009,17 +1070,14 @@ int inquire_name(std::string_view name_in, NameInquiry& out, std::string* iomsg)
   struct stat sb;
   out.exists = ::stat(name.c_str(), &sb) == 0;
   std::string full = full_name(name);
-  for (auto& [u, c] : state().units) {
-    if (c.preconnected) continue;
-    bool same = out.exists ? (c.have_id && c.dev == static_cast<std::uint64_t>(sb.st_dev) &&
-                              c.ino == static_cast<std::uint64_t>(sb.st_ino))
-                           : c.name == full;
-    if (same) {
-      out.opened = true;
-      out.unit = u;
-      break;
-    }
+  int unit = out.exists ? unit_by_identity(sb, -1) : -1;
+  for (auto it = state().units.begin(); unit < 0 && it != state().units.end(); ++it) {
+    // A file not there by its name, or written beside it, answers to its name.
+    const Connection& c = it->second;
+    if (!c.preconnected && c.name == full && (!out.exists || !c.path.empty())) unit = it->first;
   }
+  out.opened = unit >= 0;
+  out.unit = unit;
   return 0;
 }
 
@@ -1076,6 +1134,8 @@ std::string access_word(int unit) {
 }
 
 bool is_open(int unit) { return find(unit) != nullptr; }
+
+bool device_condition(int ios) { return ios == ENOSPC || ios == EFBIG || ios == EIO || ios == EDQUOT; }
 
 std::string error_text(int ios) {
   switch (ios) {

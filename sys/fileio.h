@@ -69,7 +69,8 @@ struct Connection {
   bool attached = false;      // a C stream bound to the unit by attach_stream
   bool owned = false;         // attached: the layer closes the stream
   bool seekable = true;
-  std::string name;           // full name of the file
+  std::string name;           // full name of the file, as the run knows it
+  std::string path;           // full name of the file opened (empty: `name`): a file written beside its name
   bool have_id = false;
   bool regular = false;       // a regular file (devices are written through, never removed)
   std::uint64_t dev = 0, ino = 0;
@@ -109,6 +110,12 @@ struct OpenSpec {
   Form form = Form::formatted;
   std::int64_t recl = 0;       // record length (direct: required; formatted: line limit)
   Action action = Action::readwrite;
+  // A file created by this opening gets these permission bits exactly (-1:
+  // 0666 less the umask).
+  int mode = -1;
+  // Non-empty: the file opened is written beside this name, which the run
+  // knows it by (inquiries and messages give it).
+  std::string shown_as;
 };
 
 // A character device is opened without being emptied and written through;
@@ -118,6 +125,29 @@ int open(const OpenSpec& spec, std::string* iomsg = nullptr);
 // that reached the file only now included). `Disposal::remove` deletes only
 // a regular file: a device stays.
 int close(int unit, Disposal disposal, std::string* iomsg = nullptr);
+
+// The permission bits a file made in place of `name` gets: those of the
+// regular file it replaces (links not followed), else 0666 less the umask.
+int replaced_mode(std::string_view name);
+// The `attempt`-th name of a file written beside `name` (same folder, a
+// name no longer than the system allows one name to be): the final
+// component is a dot, "hv", the process, the attempt and as much of the
+// final component of `name` as fits.
+std::string beside_name(std::string_view name, int attempt);
+// Renames `from` onto `to` (a symbolic link at `to` is replaced, never
+// followed); 0 or the system's error.
+int rename_file(std::string_view from, std::string_view to);
+// Is `name` a symbolic link (dangling or not)?
+bool is_link(std::string_view name);
+// Does writing `name` in place reach a file that another name shares: a
+// symbolic link, or a regular file with more than one hard link?
+bool shares_file(std::string_view name);
+// Removes the name (a link is removed, never its target); 0 or the error.
+int remove_name(std::string_view name);
+
+// The unit but `except` that holds the file `name` names (links followed:
+// the same device and inode), or -1.
+int unit_holding(std::string_view name, int except = -1);
 
 // What an existing path that is to be written is, followed through links.
 enum class PathKind { missing, regular, char_device, folder, other };
@@ -236,6 +266,11 @@ void detach_stream(int unit);
 // "SEQUENTIAL", "STREAM", "DIRECT", or "UNDEFINED" when no file is on the unit.
 std::string access_word(int unit);
 bool is_open(int unit);
+
+// Is the status a condition of the device a write met (no space, the
+// file-size limit, an I/O error, the disk quota), not a fault of the
+// program?
+bool device_condition(int ios);
 
 // The layer's own text for a status value.
 std::string error_text(int ios);

@@ -34,6 +34,23 @@ std::int32_t inquire_name_of(std::int32_t unit, std::string& name) {
   return ios;
 }
 
+// A line for a file whose lines have a fixed length (a Display file): one
+// longer than that goes on as many further lines as it needs, each
+// beginning "! ", so that a name of any length fits.
+void put_fitted(char mode, std::int32_t unit, const std::string& text) {
+  fio::UnitInquiry q;
+  const std::size_t width =
+      fio::inquire_unit(unit, q) == 0 && q.opened && q.form == fio::Form::formatted && q.recl > 2
+          ? static_cast<std::size_t>(q.recl)
+          : 0;
+  if (width == 0 || text.size() <= width) {
+    hv_to_out(mode, unit, text);
+    return;
+  }
+  hv_to_out(mode, unit, text.substr(0, width));
+  for (std::size_t at = width; at < text.size(); at += width - 2) hv_to_out(mode, unit, "! " + text.substr(at, width - 2));
+}
+
 }  // namespace
 
 void hvflatun(std::int32_t thisunit, bool erroriffail, std::string_view typeerroriffail, bool& isfileattached,
@@ -115,14 +132,14 @@ void hviefn(std::int32_t outun, std::int32_t filun, std::string_view mes, std::s
     }
   } else {
     if (M + L <= 69) {
-      hv_to_out('u', outun, cut("! (" + std::string(mes) + " '" + nm + "'.)"));
+      put_fitted('u', outun, "! (" + std::string(mes) + " '" + nm + "'.)");
     } else {
       hv_to_out('u', outun, cut("! (" + std::string(mes)));
-      const std::string line = cut("! '" + nm + "'.)");
+      const std::string line = "! '" + nm + "'.)";
       if (err_pending) {
-        hv_to_out('u', outun, line);
+        put_fitted('u', outun, line);
       } else {
-        hv_to_out('f', outun, cut(" " + std::string(tf_trim(line))));
+        put_fitted('f', outun, " " + std::string(tf_trim(line)));
       }
     }
   }

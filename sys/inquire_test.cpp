@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/testing_child.h"
 #include "core/textfield.h"
 #include "sys/close.h"
 #include "sys/filetest_support.h"
@@ -106,6 +107,32 @@ TEST_F(Inquire, FullNameInMessages) {
   clseq(out, "keep", e);
   EXPECT_EQ(slurp(txt), "! (" + mes40 + " '" + f + "'.)\n! (" + mes40 + "\n ! '" + f2 + "'.)\n");
   EXPECT_EQ(tf_trim(e), "");
+}
+
+TEST_F(Inquire, NameOfAnyLengthFitsAFileOfFixedLineLength) {
+  // A Display file (lines of 80 characters) naming itself from a deep folder.
+  for (std::size_t len : {60u, 80u, 131u, 250u}) {
+    SCOPED_TRACE(len);
+    std::string e(70, ' ');
+    const std::int32_t u = new_unit();
+    const std::string f = open_named(u, len);
+    fio::close(u, fio::Disposal::keep);
+    std::int32_t acrecl = 0;
+    bool ok = false;
+    opseq(u, f, "new", "formatted", 80, acrecl, ok, e);
+    ASSERT_TRUE(ok);
+    ASSERT_EQ(acrecl, 80);
+    hviefn(u, u, "This Display file is", e);
+    EXPECT_EQ(tf_trim(e), "");
+    clseq(u, "keep", e);
+    std::string joined;
+    for (const std::string& line : testing_child::split_lines(slurp(f))) {
+      EXPECT_LE(line.size(), 80u) << line;
+      ASSERT_TRUE(line.starts_with("! ") || line.starts_with(" ! ")) << line;
+      joined += line.substr(line.find("! ") + 2);
+    }
+    EXPECT_NE(joined.find("'" + f + "'.)"), std::string::npos) << joined;
+  }
 }
 
 TEST_F(Inquire, FailedInquiries) {

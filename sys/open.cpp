@@ -2,8 +2,6 @@
 // setishaifmaybe, hvaptf and opnofh.
 #include "sys/open.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -23,6 +21,7 @@
 #include "sys/echo_switches.h"
 #include "sys/fileio.h"
 #include "sys/filenames.h"
+#include "sys/fresh_outputs.h"
 #include "sys/inquire.h"
 #include "sys/oscmd.h"
 #include "sys/output_check.h"
@@ -69,29 +68,24 @@ void check_output_target(std::int32_t unit, const std::string& name) {
   }
   // The unit that holds the file already, by identity (a look of its own:
   // the opening's inquiries stay as they were).
-  struct stat sb;
-  if (::stat(name.c_str(), &sb) != 0) return;
-  for (const auto& [u, c] : fio::state().units) {
-    if (u == unit || c.preconnected || !c.have_id || c.dev != static_cast<std::uint64_t>(sb.st_dev) ||
-        c.ino != static_cast<std::uint64_t>(sb.st_ino)) {
-      continue;
-    }
-    // The run's log, or a file the run made and is writing (its own
-    // scratch files).
-    char logch = 'n';
-    std::int32_t logun = 0;
-    std::string own(70, ' ');
-    hvlog(logch, logun, own);
-    std::vector<std::string> held;
-    if (logch != 'n' && u == logun) held.push_back(c.name);
-    if (const made_file* m = find_made_file(c.dev, c.ino)) held.push_back(m->fname);
-    const std::string refusal = output_clash(name, {}, held, false);
-    if (!refusal.empty()) {
-      std::string errmes(70, ' ');
-      tf_set_message(errmes, refusal);
-      error_stop("OPSEQ", errmes, user_err_id);
-    }
-    return;
+  const int u = fio::unit_holding(name, unit);
+  if (u < 0) return;
+  const fio::Connection& c = fio::state().units.at(u);
+  if (c.preconnected) return;
+  // The run's log, or a file the run made and is writing (its own
+  // scratch files).
+  char logch = 'n';
+  std::int32_t logun = 0;
+  std::string own(70, ' ');
+  hvlog(logch, logun, own);
+  std::vector<std::string> held;
+  if (logch != 'n' && u == logun) held.push_back(c.name);
+  if (const made_file* m = find_made_file(c.dev, c.ino)) held.push_back(m->fname);
+  const std::string refusal = output_clash(name, {}, held, false);
+  if (!refusal.empty()) {
+    std::string errmes(70, ' ');
+    tf_set_message(errmes, refusal);
+    error_stop("OPSEQ", errmes, user_err_id);
   }
 }
 
@@ -167,11 +161,9 @@ struct OpenSeq {
   SeqForm form;
   std::int32_t recl;  // acrecl
   Oseq& oseq;
+  std::string shown_as;  // the output's name when `name` is its fresh file
 
-  fio::Access access() const { return form == SeqForm::stream ? fio::Access::stream : fio::Access::sequential; }
-  fio::Form fio_form() const { return form == SeqForm::formatted ? fio::Form::formatted : fio::Form::unformatted; }
-
-  int open_unit(fio::Status st, bool read_only, bool with_recl) {
+  fio::OpenSpec spec_for(fio::Status st, bool read_only, bool with_recl) const {
     fio::OpenSpec spec;
     spec.unit = unit;
     spec.name = name;
@@ -180,10 +172,37 @@ struct OpenSeq {
     spec.form = fio_form();
     spec.recl = with_recl ? recl : 0;
     spec.action = read_only ? fio::Action::read : fio::Action::readwrite;
+    spec.shown_as = shown_as;
+    return spec;
+  }
+
+  fio::Access access() const { return form == SeqForm::stream ? fio::Access::stream : fio::Access::sequential; }
+  fio::Form fio_form() const { return form == SeqForm::formatted ? fio::Form::formatted : fio::Form::unformatted; }
+
+  int open_unit(fio::Status st, bool read_only, bool with_recl) {
     std::string msg;
-    const int ios = fio::open(spec, &msg);
+    const int ios = fio::open(spec_for(st, read_only, with_recl), &msg);
     if (ios != 0) tf_assign(hvbas1().iomsgstring, msg);
     return ios;
+  }
+
+  // A file of the run's own: made exclusively at once.
+  TryOutcome phase_own() {
+    const int ios = open_unit(fio::Status::fresh, false, form == SeqForm::formatted && recl > 0);
+    return ios == 0 ? TryOutcome{} : TryOutcome{Fail::io, ios};
+  }
+
+  // An output written beside: its fresh file is made (or emptied) at once,
+  // with no trial record.
+  TryOutcome phase_beside(FreshOutput& fo) {
+    std::string msg;
+    const int ios = open_fresh_output(spec_for(fio::Status::fresh, false, form == SeqForm::formatted && recl > 0),
+                                      fo, &msg);
+    if (ios != 0) {
+      tf_assign(hvbas1().iomsgstring, msg);
+      return {Fail::io, ios};
+    }
+    return {};
   }
 
   TryOutcome phase_new(int phase) {
@@ -194,7 +213,12 @@ struct OpenSeq {
       if (fio::close(ni.unit, fio::Disposal::remove) != 0) oseq.omess = 3;
       hv_to_out('t', 0, "\\\\n  (Existing file \\\\b'", name, "'\\\\b has been deleted.)");
     }
-    ios = open_unit(fio::Status::replace, false, form == SeqForm::formatted && recl > 0);
+    // A link (symbolic or hard) is replaced by the output: nothing is
+    // written into the file it shares; a name left free is made
+    // exclusively, so that no link put there meanwhile is followed.
+    if (fio::shares_file(name)) fio::remove_name(name);
+    const bool there = fio::path_kind(name) != fio::PathKind::missing || fio::is_link(name);
+    ios = open_unit(there ? fio::Status::replace : fio::Status::fresh, false, form == SeqForm::formatted && recl > 0);
     if (ios != 0) return {Fail::io, ios};
     ios = fio::inquire_name(name, ni);
     if (ios != 0) return {Fail::inquiry, ios};
@@ -312,24 +336,48 @@ void opseq(std::int32_t unit, std::string_view fname, std::string_view status, s
 
   if (st != SeqStatus::old) check_output_target(unit, name);
 
-  OpenSeq op{unit, name, st, fo, acrecl, oseq};
+  // An output written beside its name: a writing makes or empties its
+  // fresh file, a reading or rewriting opens that file when there is one.
+  const bool writing = st == SeqStatus::fresh || st == SeqStatus::nwk;
+  const fio::PathKind kind = fio::path_kind(name);
+  const bool device = kind == fio::PathKind::char_device;
+  // A folder is refused by the opening as before.
+  const bool plain = !device && kind != fio::PathKind::folder;
+  if (writing && plain && open_state().beside_scope != 0) write_beside(name, open_state().beside_scope == 2);
+  FreshOutput* beside = plain ? find_fresh_output(name) : nullptr;
+  if (beside != nullptr && !writing && beside->fresh.empty()) beside = nullptr;
+
+  OpenSeq op{unit, beside != nullptr && !writing ? beside->fresh : name, st, fo, acrecl, oseq,
+             beside != nullptr ? beside->name : std::string()};
   const int phases = st == SeqStatus::old ? 1 : 2;
   // A device is written through: no trial record, nothing deleted.
-  const int first_phase = st != SeqStatus::old && fio::path_kind(name) == fio::PathKind::char_device ? 2 : 1;
+  const int first_phase = st != SeqStatus::old && device ? 2 : 1;
   TryOutcome out;
   for (int t = 1; t <= kOpenTries; ++t) {
     oseq.omess = 0;
     out = {};
-    for (int ph = first_phase; ph <= phases && out.fail == Fail::none; ++ph) {
-      out = (st == SeqStatus::old || st == SeqStatus::wro) ? op.phase_old(ph, errmes) : op.phase_new(ph);
+    if (beside != nullptr && writing) {
+      out = op.phase_beside(*beside);
+    } else if (writing && !device && open_state().own_file) {
+      out = op.phase_own();
+    } else {
+      for (int ph = first_phase; ph <= phases && out.fail == Fail::none; ++ph) {
+        out = (st == SeqStatus::old || st == SeqStatus::wro) ? op.phase_old(ph, errmes) : op.phase_new(ph);
+      }
     }
     if (out.fail == Fail::none) {
       openok = true;
+      // A file this opening created is the run's.
+      if (writing && !device && (beside != nullptr || open_state().own_file || kind == fio::PathKind::missing)) {
+        note_made(beside != nullptr ? beside->fresh : name);
+      }
       if (fo == SeqForm::formatted && open_state().line_limit > 0) fio::set_line_limit(unit, open_state().line_limit);
       add_file_handle(unit, "created", "keep", name);
       return;
     }
     if (out.fail == Fail::inquiry) break;
+    // A name of the run's own that is taken is the caller's to change.
+    if (out.fail == Fail::io && open_state().own_file && writing && out.ios == EEXIST) break;
     if (out.fail == Fail::io && open_state().end_on_lasting_refusal && lasting_refusal(out.ios)) break;
     if (t < kOpenTries) hvsleep(20);
   }

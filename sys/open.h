@@ -13,6 +13,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace hv {
 
@@ -52,8 +53,28 @@ struct FileHooks {
   std::function<void(bool& tryag, std::string& errmes)> hvdfnm;
 };
 
+// A data or result file written under a fresh name beside its own
+// (sys/fresh_outputs.h): every opening of `name` goes to `fresh` until it
+// is put in place (renamed onto `name`) or removed.
+struct FreshOutput {
+  std::string name;   // full name of the output (links not followed)
+  std::string fresh;  // full name of the file made beside it; empty until made
+  bool kept = false;  // put in place at every end, an error stop included
+};
+
 struct OpenState {
   Oseq oseq;
+  std::vector<FreshOutput> fresh_outputs;
+  // Set by `WriteBeside` for the openings in its scope: the name of an
+  // opening for writing becomes an output written beside (0 none, 1 one put
+  // in place at the normal end, 2 one kept at every end).
+  int beside_scope = 0;
+  // Set by `OwnFileOpening` for the openers of the run's own files (the
+  // temporary log, scratch and work files): an opening for writing creates
+  // the file exclusively, never through a link, with no trial record and no
+  // second try; a name already taken fails the opening (EEXIST) so that the
+  // caller takes another.
+  bool own_file = false;
   Hvcvnm hvcvnm;
   FileHooks hooks;
   // Set by a caller that has other names to try (the temporary log): a
@@ -71,6 +92,18 @@ struct OpenState {
 };
 
 OpenState& open_state();
+
+// The openings for writing in its scope make files of the run's own.
+class OwnFileOpening {
+ public:
+  OwnFileOpening() : saved_(open_state().own_file) { open_state().own_file = true; }
+  ~OwnFileOpening() { open_state().own_file = saved_; }
+  OwnFileOpening(const OwnFileOpening&) = delete;
+  OwnFileOpening& operator=(const OwnFileOpening&) = delete;
+
+ private:
+  bool saved_;
+};
 
 // The longest line of a Command or Stored-input file.
 inline constexpr std::size_t kInputLineLimit = std::size_t{1} << 20;

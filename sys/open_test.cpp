@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "core/state.h"
 #include "core/termination.h"
 #include "core/textfield.h"
@@ -52,6 +54,30 @@ TEST_F(Open, NewFileIsCreatedProvedAndRegistered) {
   EXPECT_EQ(slurp(f), "line\n");
   EXPECT_EQ(find_file_handle(u), nullptr);
   EXPECT_EQ(sleeps_, 0);
+}
+
+TEST_F(Open, ANewFileNamedThroughALinkReplacesTheLinkAndLeavesWhatItShares) {
+  namespace fs = std::filesystem;
+  put(path("other.txt"), "user's other file");
+  fs::create_symlink(path("other.txt"), path("sym.txt"));
+  fs::create_hard_link(path("other.txt"), path("hard.txt"));
+  fs::create_symlink(path("nowhere.txt"), path("dangling.txt"));
+  for (const char* name : {"sym.txt", "hard.txt", "dangling.txt"}) {
+    SCOPED_TRACE(name);
+    const std::int32_t u = new_unit();
+    std::int32_t acrecl = 0;
+    bool ok = false;
+    std::string e(70, ' ');
+    opseq(u, path(name), "nwk", "formatted", 0, acrecl, ok, e);
+    ASSERT_TRUE(ok);
+    ASSERT_EQ(fio::write_record(u, "output"), 0);
+    clseq(u, "keep", e);
+    EXPECT_FALSE(fs::is_symlink(path(name)));
+    EXPECT_EQ(slurp(path(name)), "output\n");
+  }
+  EXPECT_EQ(slurp(path("other.txt")), "user's other file");
+  EXPECT_EQ(fs::hard_link_count(path("other.txt")), 1u);
+  EXPECT_FALSE(fs::exists(path("nowhere.txt")));
 }
 
 TEST_F(Open, RecordLengthsOfFormattedFiles) {

@@ -97,7 +97,6 @@ void note_read(std::string_view name) { add(output_check_state().reads, name); }
 void note_write(std::string_view name) { add(output_check_state().writes, name); }
 void note_run_read(std::string_view name) { add(output_check_state().run_reads, name); }
 void note_run_write(std::string_view name) { add(output_check_state().run_writes, name); }
-void note_made(std::string_view name) { add(output_check_state().made, name); }
 
 void note_named(std::string_view name, char role, std::string_view logical) {
   if (tf_len_trim(name) != 0) {
@@ -105,9 +104,16 @@ void note_named(std::string_view name, char role, std::string_view logical) {
   }
 }
 
+void note_made(std::string_view name) {
+  const std::string full = fio::full_name(tf_trim(name));
+  if (!full.empty() && !run_made(full)) output_check_state().made.push_back(full);
+}
+
 bool run_made(std::string_view name) {
-  const OutputCheckState& s = output_check_state();
-  return std::any_of(s.made.begin(), s.made.end(), [&](const std::string& m) { return same_file(m, name); });
+  const std::string full = fio::full_name(tf_trim(name));
+  if (full.empty()) return false;
+  const auto& made = output_check_state().made;
+  return std::any_of(made.begin(), made.end(), [&](const std::string& m) { return m == full || same_file(m, full); });
 }
 
 void forget_run_files() {

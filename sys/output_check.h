@@ -62,7 +62,8 @@ void note_run_read(std::string_view name);
 void note_run_write(std::string_view name);
 void note_named(std::string_view name, char role, std::string_view logical = {});
 void forget_all_run_files();
-// A file the run created; whether it created `name`.
+// Notes that the run created the file `name`; `run_made` tells whether it
+// did (the same full name, or the same file by identity).
 void note_made(std::string_view name);
 bool run_made(std::string_view name);
 

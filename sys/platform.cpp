@@ -9,13 +9,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <climits>
-#include <string>
-
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <climits>
+#include <csignal>
 #include <limits>
+#include <string>
 
 #include "core/callstack.h"
 #include "core/numtext.h"
@@ -24,6 +24,13 @@
 #include "core/textfield.h"
 
 namespace hv {
+
+void ignore_file_size_signal() { ::signal(SIGXFSZ, SIG_IGN); }
+
+int make_own_folder(std::string_view name) {
+  const std::string n(name);
+  return ::mkdir(n.c_str(), 0777) == 0 ? 0 : errno;
+}
 
 namespace {
 

@@ -46,4 +46,12 @@ bool lock_stream(std::FILE* fp);
 // in `rmbyte`, also printed with the caller's `text`.
 void hvhmem(std::string_view text, float& rmbyte, std::string& errmes);
 
+// Makes the folder `name` afresh (nothing is made when anything, a link
+// included, has the name): 0 or the system's error.
+int make_own_folder(std::string_view name);
+
+// A write beyond the file-size limit fails with EFBIG (reported as a
+// failed write) instead of ending the process by its signal.
+void ignore_file_size_signal();
+
 }  // namespace hv

@@ -20,6 +20,7 @@
 #include "sys/echo_switches.h"
 #include "sys/fileio.h"
 #include "sys/filenames.h"
+#include "sys/fresh_outputs.h"
 #include "sys/inquire.h"
 #include "sys/open.h"
 #include "sys/output_check.h"
@@ -302,7 +303,8 @@ void keep_or_delete(LogicalFiles& fl, std::int32_t i, std::int32_t s, std::int32
   opseq(un, fl.afn(i, s), "wro", formatted ? "formatted" : "unformatted", 0, acrec, openok, errmes);
   if (!openok) return;
   if (keep) {
-    hviefn(0, un, kRetained, errmes);
+    // An output written beside its name goes at the stop: nothing is retained.
+    if (!removed_by_error_stop(fl.afn(i, s))) hviefn(0, un, kRetained, errmes);
     clseq(un, "keep", errmes);
   } else {
     clseq(un, "delete", errmes);
@@ -398,7 +400,7 @@ void mgcdfe(LogicalFiles& fl, FileChannels& ch, bool extif, const RunFileFacts& 
       if (fl.afs(ch.lfnowr, ch.wrfsno) != 'w') {
         hv_to_out('t', 0, "[Inconsistent LFNOWR]");
       } else if (ch.wrfsno == 1 || ch.wrfsno == 2) {
-        hviefn(0, ch.wrun, kRetained, errmes);
+        if (!removed_by_error_stop(fl.afn(ch.lfnowr, ch.wrfsno))) hviefn(0, ch.wrun, kRetained, errmes);
         clseq(ch.wrun, "keep", errmes);
       } else {
         clseq(ch.wrun, "delete", errmes);

@@ -49,14 +49,24 @@ void hvtlog(std::string_view prognv, std::string& errmes) {
 
   hvsefo(false, errmes);
   std::string name(30, ' ');
+  std::string previous;
   bool openok = false;
   for (int attempt = 1; attempt <= kMaxOpenAttempts && !openok; ++attempt) {
     std::string next(30, ' ');
     hvtmn2(suf, name, next, errmes);
     name = next;
+    // The last name of the series comes back when every other is taken:
+    // a file of that name is never emptied, the run stops instead.
+    if (attempt > 1 && name == previous) break;
+    previous = name;
     std::int32_t acrecl = 0;
     open_state().end_on_lasting_refusal = true;
-    opseq(unit, tf_trim(name), "nwk", "formatted", 0, acrecl, openok, errmes);
+    {
+      // Made exclusively: a name taken meanwhile (a concurrent run, a link)
+      // is passed over for the next.
+      const OwnFileOpening own;
+      opseq(unit, tf_trim(name), "nwk", "formatted", 0, acrecl, openok, errmes);
+    }
     open_state().end_on_lasting_refusal = false;
     // A refusal that no other name cures (permission, read-only file
     // system) ends the search at once; a name in use is passed over.

@@ -87,6 +87,20 @@ TEST_F(TempLog, TakesTheNextFreeNameAndWritesItsHeading) {
   EXPECT_EQ(read_file((dir_ / "hvxx1.log").string()), "taken\n");
 }
 
+TEST_F(TempLog, LinksAndFoldersTakeTheirNamesAndNothingIsWrittenThroughThem) {
+  std::ofstream(dir_ / "user.txt") << "user's file\n";
+  fs::create_symlink(dir_ / "nowhere.txt", dir_ / "hvxx1.log");
+  fs::create_symlink(dir_ / "user.txt", dir_ / "hvxx2.log");
+  fs::create_directory(dir_ / "hvxx3.log");
+  hvtlog("prog", errmes);
+  fio::flush(log_unit());
+  EXPECT_THAT(read_file((dir_ / "hvxx4.log").string()), HasSubstr("This HOLVARD log file was created"));
+  EXPECT_FALSE(fs::exists(dir_ / "nowhere.txt"));
+  EXPECT_EQ(read_file((dir_ / "user.txt").string()), "user's file\n");
+  EXPECT_TRUE(fs::is_symlink(dir_ / "hvxx1.log"));
+  EXPECT_TRUE(fs::is_symlink(dir_ / "hvxx2.log"));
+}
+
 TEST_F(TempLog, CopyCarriesEveryLineWholeAndDeletesTheTemporaryLog) {
   hvtlog("prog", errmes);
   const std::string long_line(1500, 'x');
@@ -181,6 +195,24 @@ TEST_F(TempLog, WrongModesAndFailuresStopTheRun) {
 // A refusal that another name or another try cannot cure (no permission, a
 // read-only file system) ends the search at the first opening, without a
 // wait; a file in use is waited for and passed over as before.
+TEST_F(TempLog, NoFreeNameStopsWithoutTouchingTheLastName) {
+  // Every numbered name and the last name of the series are taken.
+  HV_EXPECT_EXIT_CAPTURED(
+      {
+        to_stdout();
+        for (int i = 1; i <= 99; ++i) {
+          const std::string num = std::to_string(i);
+          std::ofstream(dir_ / (std::string("hvxxx").substr(0, 5 - num.size()) + num + ".log")) << "taken\n";
+        }
+        std::ofstream(dir_ / "hvxxx.log") << "user's log\n";
+        hvtlog("prog", errmes);
+      },
+      1, "full");
+  EXPECT_THAT(testing_child::read_captured("full").out, HasSubstr("E-Unable to open temporary log file"));
+  EXPECT_EQ(read_file((dir_ / "hvxxx.log").string()), "user's log\n");
+  EXPECT_EQ(read_file((dir_ / "hvx99.log").string()), "taken\n");
+}
+
 TEST_F(TempLog, ALastingRefusalStopsTheSearchAtOnce) {
   for (const int err : {EACCES, EROFS, EPERM}) {
     const std::string tag = "refused-" + std::to_string(err);

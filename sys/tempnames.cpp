@@ -70,7 +70,8 @@ void hvtmn2(std::string_view suffix, std::string_view nothis, std::string& fname
     if (eq_ic(fname, nothis)) continue;
     fio::NameInquiry q;
     if (fio::inquire_name(tf_trim(fname), q) != fio::ios_ok) break;
-    if (!q.exists) return;
+    // A link, even one pointing nowhere, takes its name.
+    if (!q.exists && !fio::is_link(tf_trim(fname))) return;
   }
   tf_assign(fname, stem + std::string(suffix));
 }

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/stop.h"
 #include "core/textfield.h"
 #include "eqfile_support.h"
 #include "har/header_lists.h"
@@ -81,7 +82,7 @@ std::vector<fixture::Header> bcv_headers() {
 [[noreturn]] void finish(const std::string& file) {
   std::ofstream(file) << dump_tables();
   std::fflush(stdout);
-  std::exit(0);
+  hv::end_process(0);
 }
 
 }  // namespace

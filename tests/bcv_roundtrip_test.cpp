@@ -12,6 +12,7 @@
 
 #include "auxfiles_support.h"
 #include "bcv_driver.h"
+#include "core/stop.h"
 #include "eqfile_support.h"
 #include "core/testing_child.h"
 #include "model/bcv_sets.h"
@@ -165,7 +166,7 @@ TEST_F(BcvFile, SizeBoundActions) {
         std::int32_t n = 2;
         std::vector<std::int32_t> b(3);
         mgszub("x", 3, n, 3, ssz, b, szubf, e);
-        std::exit(0);
+        hv::end_process(0);
       },
       4, "action");
   expect_lines(testing_child::read_captured("action").out, {"E-Unexpected ACTION x"});
@@ -174,7 +175,7 @@ TEST_F(BcvFile, SizeBoundActions) {
         std::int32_t n = 3;
         std::vector<std::int32_t> b(3);
         mgszub("e", 3, n, 2, ssz, b, szubf, e);
-        std::exit(0);
+        hv::end_process(0);
       },
       4, "fewer");
   expect_lines(testing_child::read_captured("fewer").out, {"E-NUMST,NUMSTF problem"});
@@ -185,7 +186,7 @@ TEST_F(BcvFile, SizeBoundActions) {
         std::int32_t n = 3;
         std::vector<std::int32_t> b(3);
         mgszub("e", 3, n, 3, big, b, szubf, e);
-        std::exit(0);
+        hv::end_process(0);
       },
       4, "above");
   expect_lines(testing_child::read_captured("above").out, {"SZUBF(2)=5\n", "SSZ(2)=6\n", "E-SZUBF/SSZ problem"});

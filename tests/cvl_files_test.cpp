@@ -26,6 +26,7 @@
 #include "cmf/run_settings.h"
 #include "auxfiles_support.h"
 #include "compare/harparse.h"
+#include "core/stop.h"
 #include "fixture_model.h"
 #include "core/testing_child.h"
 #include "core/textfield.h"
@@ -304,7 +305,7 @@ TEST_F(CoefficientFiles, ArithmeticProblemClosesEveryFileThenStops) {
     pass(p, 0);
     arrays().reals[1] = {-std::numeric_limits<float>::infinity(), 1.0f};
     pass(p, 1);
-    std::exit(0);
+    hv::end_process(0);
   };
   HV_EXPECT_EXIT_CAPTURED(child(), 1, "arith");
   const std::string out = testing_child::read_captured("arith").out;
@@ -400,7 +401,7 @@ TEST_F(CoefficientFiles, UnexpectedWordsAndTablesStop) {
     HV_EXPECT_EXIT_CAPTURED(
         {
           c.act();
-          std::exit(0);
+          hv::end_process(0);
         },
         c.status, c.tag);
     const std::string out = testing_child::read_captured(c.tag).out;

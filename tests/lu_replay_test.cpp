@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/stop.h"
 #include "tests/lu/lu_sim_driver.h"
 #include "tests/lu/lu_step_support.h"
 #include "sim/hvlu_analyse.h"
@@ -222,7 +223,7 @@ TEST_F(LuReplayTest, StepsWithANanOrAnInfinityRunAlike) {
           {
             testing_child::redirect_streams(tag);
             run_replay_steps(c.fam, 200, c.defect, on, true);
-            std::exit(0);
+            hv::end_process(0);
           },
           [&](int st) {
             status[on] = st;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "auxfiles_support.h"
+#include "core/stop.h"
 #include "core/testing_child.h"
 #include "core/textfield.h"
 #include "eqfile_support.h"
@@ -348,7 +349,7 @@ TEST_F(ModelDescription, StopsWithTheirLines) {
     HV_EXPECT_EXIT_CAPTURED(
         {
           k.run(*this);
-          std::exit(0);
+          hv::end_process(0);
         },
         k.status, k.tag);
     const std::string out = testing_child::read_captured(k.tag).out;

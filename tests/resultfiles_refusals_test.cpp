@@ -142,10 +142,13 @@ const std::vector<Case> kCases = {
     {"dsp_is_udc", {"udc file = yes ;", "display file = sim.udc ;"},
      "E-Output file would replace another output file", 1, [](RunSpec& r) { r.m.args.pgdods = true; }},
     // Work files.
-    {"swk_unopened", {}, "E-Unable to open SWK file", 1, [](RunSpec& r) { r.folders = {"sim.swk"}; }},
-    {"pwk_unopened", {}, "E-Unable to open PWK file", 1, [](RunSpec& r) { r.folders = {"sim.pwk"}; }},
-    // The RDT and failure files take a free temporary name in place of one
-    // that is taken: they stop only when every such name is taken too.
+    // The step work files, the RDT and the failure files take a free
+    // temporary name in place of one that is taken: they stop only when
+    // every such name is taken too.
+    {"swk_unopened", {}, "E-Unable to open SWK file", 1,
+     [](RunSpec& r) { r.folders = taken_names("sim.swk", ".swk"); }},
+    {"pwk_unopened", {}, "E-Unable to open PWK file", 1,
+     [](RunSpec& r) { r.folders = taken_names("sim.pwk", ".pwk"); }},
     {"rdt_unopened", {}, "E-Unable to open RDT file", 1,
      [](RunSpec& r) { r.folders = taken_names("sim.rdt", ".rdt"); }},
     {"assert_unopened", {}, "E-Unable to open Assert Fail file", 1,

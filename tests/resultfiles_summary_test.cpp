@@ -9,6 +9,7 @@
 #include "cmf/result_units.h"
 #include "cmf/run_summary.h"
 #include "core/state.h"
+#include "core/stop.h"
 #include "core/testing_child.h"
 #include "model/mgbas1.h"
 #include "run/mslave.h"
@@ -228,7 +229,7 @@ TEST_F(RunSummary, ConsistencyStops) {
           a.pgdsim = true;
           std::string e(70, ' ');
           mgcmf(a, e);
-          std::exit(0);
+          hv::end_process(0);
         },
         4, tag);  // an internal program error
     const auto cap = testing_child::read_captured(tag);

@@ -9,6 +9,7 @@
 
 #include "cmf/data_files.h"
 #include "cmf/hvcm.h"
+#include "core/stop.h"
 #include "core/textfield.h"
 #include "har/data_get.h"
 #include "model/aux_table_rules.h"
@@ -178,7 +179,7 @@ void run(const std::string& folder, const fixture::Model& mod, const Run& r) {
   if (r.after_sets) r.after_sets();
   std::ofstream(folder + "/sets.txt") << dump_sets();
   std::fflush(stdout);
-  std::exit(0);
+  hv::end_process(0);
 }
 
 }  // namespace hv::setbuild

@@ -11,6 +11,7 @@
 #include <regex>
 
 #include "auxfiles_support.h"
+#include "core/stop.h"
 #include "eqfile_support.h"
 #include "fixture_sim_model.h"
 #include "sim_lhs_names.h"
@@ -398,7 +399,7 @@ TEST_F(SimStepSystem, StopsOfTheReadTheCutAndTheScaling) {
     HV_EXPECT_EXIT_CAPTURED(
         {
           k.run(*this);
-          std::exit(0);
+          hv::end_process(0);
         },
         k.status, k.tag);
     const std::string out = testing_child::read_captured(k.tag).out;

@@ -79,6 +79,8 @@ void shock_work_file(const Spec& spec) {
   f.shck.counts = spec.model.shcomp;
   f.shck.entries = spec.model.shlst;
   f.shoc = spec.work_shocks;
+  // The run's own shock work file gives way to the one written here.
+  if (fio::is_open(work_units().swkun)) fio::close(work_units().swkun, fio::Disposal::remove);
   work_units().swkun = shockwork::write_shock_file("sim.swk", f);
 }
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "core/stop.h"
 #include "model/mqmgcom1.h"
 #include "result_headers_support.h"
 #include "run/solution_sets.h"
@@ -181,7 +182,7 @@ TEST_F(SolutionSets, RecordFormBytes) {
       {
         testing_child::redirect_streams("elements");
         s.stels(e, "4b", true, false, true, e_);
-        std::exit(0);
+        hv::end_process(0);
       },
       [](int) { return true; }, "");
   close_keep(e);

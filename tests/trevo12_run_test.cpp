@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "auxfiles_support.h"
+#include "core/stop.h"
 #include "core/testing_child.h"
 #include "core/textfield.h"
 #include "fixture_model.h"
@@ -194,7 +195,7 @@ TEST_F(Trevo12Run, VariantsGiveTheSameValues) {
     const char* name;
     const char* cmf;
     const char* words;
-    const char* folder;  // a folder the run leaves, or empty
+    const char* folder;  // the run's scratch folder: the user's of that name stays, the run's own goes
     const char* says = "";  // a line of the run's output, or empty
   };
   const Case cases[] = {
@@ -207,13 +208,21 @@ TEST_F(Trevo12Run, VariantsGiveTheSameValues) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const fs::path dir = folder(c.name, coded_model(), c.cmf);
+    if (*c.folder != '\0') {
+      fs::create_directory(dir / c.folder);
+      std::ofstream(dir / c.folder / "IRIO4D.har") << "user's file";
+    }
     const auxtest::ProgramRun r = run(dir, c.words);
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_THAT(r.out, HasSubstr("\n  (The program has completed without error.)\n"));
     const trevo12test::HeaderRead h = trevo12test::read_header((dir / "trevo12out.har").string(), "IR4D");
     EXPECT_EQ(h.values, coded_irio4d());
     if (*c.folder != '\0') {
-      EXPECT_TRUE(fs::is_directory(dir / c.folder));
+      EXPECT_EQ(testing_child::read_file((dir / c.folder / "IRIO4D.har").string()), "user's file");
+      for (const auto& e : fs::directory_iterator(dir)) {
+        const std::string n = e.path().filename().string();
+        EXPECT_TRUE(n == c.folder || !n.starts_with("run-xxhv")) << n << " left by the run";
+      }
     }
     if (*c.says != '\0') {
       EXPECT_THAT(r.out, HasSubstr(std::string("\n") + c.says)) << r.out;
@@ -314,7 +323,7 @@ TEST_F(Trevo12Run, AServantOfACalculationThisProgramDoesNotMake) {
     fs::copy_file("trevo12.axt", "sim-ms2/servant-xt.axt");
     // The SLC information file, empty here.
     clseq(trevo12test::open_har("sim-ms2/servant-slc.ms0", "new", "SLVSLC"), "keep", e);
-    std::exit(0);
+    hv::end_process(0);
   };
   HV_EXPECT_EXIT_CAPTURED(setbuild::run((dir / "setbuild").string(), fixture::trevo12(), sb), 0, "launcher");
   const auxtest::ProgramRun r = auxtest::run_in(dir, "./trevo12 -servant2=sim-ms2", dir);

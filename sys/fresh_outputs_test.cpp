@@ -1,0 +1,296 @@
+// Tests of the outputs written beside their names: the fresh file, the
+// openings sent to it, putting it in place at the end, removing it at an
+// error stop, links, devices and names taken in advance.
+#include "sys/fresh_outputs.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
+#include <filesystem>
+
+#include "core/stop.h"
+#include "core/testing_child.h"
+#include "har/record_checks.h"
+#include "sys/filetest_support.h"
+#include "sys/output_check.h"
+#include "sys/platform.h"
+
+namespace hv {
+namespace {
+
+namespace fs = std::filesystem;
+using filetest::FileTest;
+using filetest::new_unit;
+using filetest::put;
+using filetest::slurp;
+
+class FreshOutputs : public FileTest {
+ protected:
+  void SetUp() override {
+    FileTest::SetUp();
+    open_state().hooks.rcrepw = nullptr;
+    open_state().fresh_outputs.clear();
+    output_check_state().made.clear();
+  }
+  void TearDown() override {
+    open_state().fresh_outputs.clear();
+    FileTest::TearDown();
+  }
+  // Opens `name` for writing as an output written beside it, writes the
+  // line and closes it.
+  std::int32_t write_line(const std::string& name, const std::string& line, bool kept = false, bool close = true) {
+    const std::int32_t u = new_unit();
+    bool ok = false;
+    std::string e(70, ' ');
+    {
+      const WriteBeside beside(kept);
+      opflpn(u, name, "new", "formatted", ok, e);
+    }
+    EXPECT_TRUE(ok) << name;
+    EXPECT_EQ(fio::write_record(u, line), 0);
+    if (close) clseq(u, "keep", e);
+    return u;
+  }
+  // The names in the scratch folder, sorted.
+  std::vector<std::string> names() const {
+    std::vector<std::string> v;
+    for (const auto& entry : fs::directory_iterator(dir_)) v.push_back(entry.path().filename().string());
+    std::sort(v.begin(), v.end());
+    return v;
+  }
+  // A folder of the same name in a death test's child, which runs the test
+  // again, as in the parent.
+  void stable_folder(const std::string& name) {
+    dir_ = fs::path(HV_BINARY_DIR) / "test-capture" / name;
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  // In a child: the switches of a run that is to stop.
+  static void run_state() {
+    testing_child::start_run_state();
+    RunControl& rc = hvrun();
+    for (int p : {10, 12, 15, 17}) rc.pos(p) = 'n';
+  }
+  static mode_t mode_of(const std::string& p) {
+    struct stat sb {};
+    ::lstat(p.c_str(), &sb);
+    return sb.st_mode;
+  }
+};
+
+TEST_F(FreshOutputs, WrittenBesideReadBackAndPutInPlaceWithTheModeOfTheFileReplaced) {
+  const std::string out = path("out.txt");
+  put(out, "earlier\n");
+  ::chmod(out.c_str(), 0640);
+  write_line(out, "first");
+  // The earlier file is as it was; the output is in one file beside it.
+  EXPECT_EQ(slurp(out), "earlier\n");
+  ASSERT_EQ(names().size(), 2u);
+  const FreshOutput* fo = find_fresh_output(out);
+  ASSERT_NE(fo, nullptr);
+  EXPECT_EQ(fs::path(fo->fresh).parent_path(), fs::path(fio::full_name(out)).parent_path());
+  EXPECT_EQ(mode_of(fo->fresh) & 07777, 0640u);
+  // Every later opening goes to the fresh file: a rewriting, a reading,
+  // and the inquiries give the output's own name.
+  const std::int32_t u = new_unit();
+  bool ok = false;
+  std::string e(70, ' ');
+  std::int32_t acrecl = 0;
+  opseq(u, out, "wro", "formatted", 0, acrecl, ok, e);
+  ASSERT_TRUE(ok);
+  fio::UnitInquiry inq;
+  ASSERT_EQ(fio::inquire_unit(u, inq), 0);
+  EXPECT_EQ(inq.name, fio::full_name(out));
+  fio::NameInquiry ni;
+  ASSERT_EQ(fio::inquire_name(out, ni), 0);
+  EXPECT_TRUE(ni.opened);
+  EXPECT_EQ(ni.unit, u);
+  std::string line;
+  ASSERT_EQ(fio::read_record(u, line), 0);
+  EXPECT_EQ(line, "first");
+  ASSERT_EQ(fio::write_record(u, "second"), 0);
+  clseq(u, "keep", e);
+  EXPECT_EQ(slurp(out), "earlier\n");
+  // The record of the run's files knows the fresh file as made, the
+  // earlier file not.
+  EXPECT_TRUE(run_made(fo->fresh));
+  EXPECT_FALSE(run_made(out));
+  // The normal end puts it in place.
+  EXPECT_TRUE(settle_fresh_outputs(true));
+  EXPECT_TRUE(run_made(out));
+  EXPECT_EQ(slurp(out), "first\nsecond\n");
+  EXPECT_EQ(mode_of(out) & 07777, 0640u);
+  EXPECT_EQ(names(), std::vector<std::string>{"out.txt"});
+  EXPECT_TRUE(open_state().fresh_outputs.empty());
+}
+
+TEST_F(FreshOutputs, ErrorStopRemovesTheFreshFileAndKeepsWhatIsKeptAtEveryEnd) {
+  stable_folder("fresh_outputs_stop");
+  const std::string out = path("out.har"), dis = path("run.dis"), fresh_dis = path("new.dis");
+  put(out, "earlier output");
+  put(dis, "earlier display");
+  HV_EXPECT_EXIT_CAPTURED(
+      {
+        run_state();
+        write_line(out, "half", false, false);
+        write_line(dis, "display", true, false);
+        write_line(fresh_dis, "display too", true);
+        std::string e(70, ' ');
+        tf_set_message(e, "E-Stop after the outputs are open");
+        error_stop("TEST", e, user_err_id);
+      },
+      1, "stop");
+  EXPECT_EQ(slurp(out), "earlier output");
+  EXPECT_EQ(slurp(dis), "display\n");
+  EXPECT_EQ(slurp(fresh_dis), "display too\n");
+  EXPECT_EQ(names(), (std::vector<std::string>{"new.dis", "out.har", "run.dis"}));
+}
+
+TEST_F(FreshOutputs, AWriteTheDeviceRefusesEndsTheRunAndLeavesTheEarlierFile) {
+  // By the file-size limit and by a failure injected into the file layer.
+  stable_folder("fresh_outputs_write");
+  const std::string out = path("out.har");
+  put(out, "earlier output");
+  for (const char* how : {"limit", "injected"}) {
+    SCOPED_TRACE(how);
+    const bool limit = std::string(how) == "limit";
+    HV_EXPECT_EXIT_CAPTURED(
+        {
+          run_state();
+          const std::int32_t u = write_line(out, "start", false, false);
+          if (limit) {
+            ignore_file_size_signal();
+            rlimit lim;
+            lim.rlim_cur = lim.rlim_max = 4096;
+            ::setrlimit(RLIMIT_FSIZE, &lim);
+          } else {
+            fio::inject_failures(fio::Op::write, 1, ENOSPC);
+          }
+          int ios = 0;
+          for (int i = 0; i < 100 && ios == 0; ++i) {
+            ios = fio::write_record(u, std::string(1000, 'x'));
+            if (ios == 0) ios = fio::flush(u);
+          }
+          set_error_info(u, "XXHD");
+          check_write("TEST", 1, ios);
+        },
+        1, how);
+    const std::string shown = testing_child::read_captured(how).out;
+    EXPECT_NE(shown.find("(E-Error in write)"), std::string::npos) << shown;
+    EXPECT_NE(shown.find(limit ? "File too large" : "No space left on device"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("at header \"XXHD\""), std::string::npos) << shown;
+    EXPECT_EQ(slurp(out), "earlier output");
+    EXPECT_EQ(names(), std::vector<std::string>{"out.har"});
+  }
+}
+
+TEST_F(FreshOutputs, AnExitPastTheEndsOfARunLeavesTheEarlierFile) {
+  stable_folder("fresh_outputs_exit");
+  const std::string out = path("out.har");
+  put(out, "earlier output");
+  HV_EXPECT_EXIT_CAPTURED(
+      {
+        run_state();
+        write_line(out, "half", false, false);
+        std::exit(2);
+      },
+      2, "exit");
+  EXPECT_EQ(slurp(out), "earlier output");
+  EXPECT_EQ(names(), std::vector<std::string>{"out.har"});
+}
+
+TEST_F(FreshOutputs, LinksAreReplacedAndNothingIsWrittenThroughThem) {
+  const std::string other = path("other.txt");
+  put(other, "user's other file");
+  struct Case {
+    const char* name;
+    std::string target;  // what the link points at
+  } cases[] = {{"to_file.txt", other}, {"dangling.txt", path("nowhere.txt")}};
+  for (const Case& c : cases) {
+    const std::string link = path(c.name);
+    fs::create_symlink(c.target, link);
+    write_line(link, "output");
+    EXPECT_TRUE(fs::is_symlink(link)) << c.name;  // nothing replaced before the end
+    EXPECT_TRUE(settle_fresh_outputs(true));
+    EXPECT_FALSE(fs::is_symlink(link)) << c.name;
+    EXPECT_EQ(slurp(link), "output\n") << c.name;
+  }
+  EXPECT_EQ(slurp(other), "user's other file");
+  EXPECT_FALSE(fs::exists(path("nowhere.txt")));
+  EXPECT_EQ(names(), (std::vector<std::string>{"dangling.txt", "other.txt", "to_file.txt"}));
+}
+
+TEST_F(FreshOutputs, FreshNamesTakenInAdvanceAreNeverUsed) {
+  const std::string out = path("out.txt");
+  const std::string decoy = path("decoy.txt");
+  put(decoy, "decoy");
+  // The first names a fresh file would take: a link, a file and a folder.
+  fs::create_symlink(decoy, fio::beside_name(out, 1));
+  put(fio::beside_name(out, 2), "taken");
+  fs::create_directory(fio::beside_name(out, 3));
+  write_line(out, "output");
+  EXPECT_EQ(find_fresh_output(out)->fresh, fio::full_name(fio::beside_name(out, 4)));
+  EXPECT_TRUE(settle_fresh_outputs(true));
+  EXPECT_EQ(slurp(out), "output\n");
+  EXPECT_EQ(slurp(decoy), "decoy");
+  EXPECT_EQ(slurp(fio::beside_name(out, 2)), "taken");
+  EXPECT_TRUE(fs::is_symlink(fio::beside_name(out, 1)));
+}
+
+TEST_F(FreshOutputs, FreshNameFitsALongestLegalName) {
+  for (std::size_t len : {1u, 200u, 240u, 255u}) {
+    const std::string base(len, 'n');
+    const std::string fresh = fio::beside_name(path(base), 7);
+    EXPECT_LE(fs::path(fresh).filename().string().size(), 255u) << len;
+    EXPECT_EQ(fs::path(fresh).parent_path(), dir_) << len;
+    EXPECT_NE(fs::path(fresh).filename().string(), base) << len;
+  }
+  const std::string out = path(std::string(255, 'x'));
+  write_line(out, "long");
+  EXPECT_TRUE(settle_fresh_outputs(true));
+  EXPECT_EQ(slurp(out), "long\n");
+}
+
+TEST_F(FreshOutputs, CharacterDeviceIsWrittenThroughAndAFifoRefused) {
+  const std::string dev = path("null");
+  if (::mknod(dev.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0) GTEST_SKIP() << "mknod needs the capability";
+  write_line(dev, "into the device");
+  EXPECT_TRUE(S_ISCHR(mode_of(dev)));
+  EXPECT_EQ(find_fresh_output(dev), nullptr);
+  EXPECT_EQ(names(), std::vector<std::string>{"null"});
+  EXPECT_TRUE(settle_fresh_outputs(true));
+  EXPECT_TRUE(S_ISCHR(mode_of(dev)));
+
+  const std::string fifo = path("fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+  HV_EXPECT_EXIT_CAPTURED(
+      {
+        run_state();
+        write_line(fifo, "never");
+      },
+      1, "fifo");
+  EXPECT_NE(testing_child::read_captured("fifo").out.find("E-Output file is not a regular file"), std::string::npos);
+  EXPECT_EQ(names(), (std::vector<std::string>{"fifo", "null"}));
+}
+
+TEST_F(FreshOutputs, PlacedEarlyByNameAndNotPlacedOverAFolder) {
+  const std::string out = path("sol.sl4"), blocked = path("blocked.txt");
+  write_line(out, "solution");
+  EXPECT_TRUE(place_fresh_output(out));
+  EXPECT_EQ(slurp(out), "solution\n");
+  EXPECT_EQ(find_fresh_output(out), nullptr);
+  // A folder put at the name meanwhile is not replaced: the output stays
+  // beside it and the end reports the failure.
+  write_line(blocked, "kept aside");
+  const std::string fresh = find_fresh_output(blocked)->fresh;
+  fs::create_directory(blocked);
+  const std::string shown = filetest::terminal_of([&] { EXPECT_FALSE(settle_fresh_outputs(true)); });
+  EXPECT_NE(shown.find("Unable to put the output file"), std::string::npos);
+  EXPECT_TRUE(fs::is_directory(blocked));
+  EXPECT_EQ(slurp(fresh), "kept aside\n");
+}
+
+}  // namespace
+}  // namespace hv
