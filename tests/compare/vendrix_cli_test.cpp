@@ -2,11 +2,14 @@
 // and suffix checks with their texts, usage and exit codes.
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -207,15 +210,24 @@ TEST(VendrixCliTest, OutputDevicesAndFolders) {
     EXPECT_EQ(entries(), before);
 }
 
-// An input that is a pipe (or a socket) is refused as a folder is, at
-// once: the run never waits for a writer. A character device is read.
+// An input that is a pipe, a socket or a block device is refused as a
+// folder is, at once: the run never waits for a writer. A character device
+// is read.
 TEST(VendrixCliTest, InputsThatAreNoRegularFiles) {
     Folder f;
     WriteTwoInputs(f.dir);
     ASSERT_EQ(::mkfifo((f.dir / "pipe.har").c_str(), 0644), 0);
     fs::create_directory(f.dir / "adir.har");
     ASSERT_EQ(::mknod((f.dir / "zero.har").c_str(), S_IFCHR | 0666, makedev(1, 5)), 0);
-    for (const char* other : {"pipe.har", "adir.har"}) {
+    const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un addr {};
+    addr.sun_family = AF_UNIX;
+    std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", (f.dir / "sock.har").c_str());
+    ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    std::vector<const char*> refused = {"pipe.har", "adir.har", "sock.har"};
+    // a block device node (the loop device's numbers), where one can be made
+    if (::mknod((f.dir / "blk.har").c_str(), S_IFBLK | 0600, makedev(7, 0)) == 0) refused.push_back("blk.har");
+    for (const char* other : refused) {
         for (bool first : {true, false}) {
             const std::vector<std::string> args = {first ? other : "old1.har", first ? "old2.har" : other,
                                                    "diffs.har", "P"};
@@ -225,6 +237,7 @@ TEST(VendrixCliTest, InputsThatAreNoRegularFiles) {
             EXPECT_FALSE(fs::exists(f.dir / "diffs.har"));
         }
     }
+    ::close(sock);
     // a device of zeros is read as a file: its first record is empty
     VxRun r = RunVendrixProgram({"zero.har", "old2.har", "diffs.har", "P"}, f.dir.string());
     EXPECT_EQ(r.code, 1) << r.out;

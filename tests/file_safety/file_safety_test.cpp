@@ -48,18 +48,18 @@ struct Output {
 };
 
 struct Case {
-  std::string name;
-  std::string cmf;  // statements after the auxiliary and file statements
+  std::string name{};
+  std::string cmf{};  // statements after the auxiliary and file statements
   std::string in = "trevo12in.har";
   std::string out = "trevo12out.har";  // empty: no OUTFILE statement
-  std::vector<std::string> words;      // command line after -cmf run.cmf or -sti run.sti
-  std::string sti;                     // non-empty: the options menu's answers of a Stored-input file
-  std::function<bool(const fs::path&, std::string&)> setup;  // false: the case is skipped, with a note
-  std::vector<Output> outputs;
+  std::vector<std::string> words{};      // command line after -cmf run.cmf or -sti run.sti
+  std::string sti{};                     // non-empty: the options menu's answers of a Stored-input file
+  std::function<bool(const fs::path&, std::string&)> setup{};  // false: the case is skipped, with a note
+  std::vector<Output> outputs{};
   End end = End::Ok;
-  std::vector<std::string> named;    // shown with the stop (any one of them)
-  std::vector<std::string> protect;  // never changed, whatever the end
-  std::optional<std::uint64_t> fsize;
+  std::vector<std::string> named{};    // shown with the stop (any one of them)
+  std::vector<std::string> protect{};  // never changed, whatever the end
+  std::optional<std::uint64_t> fsize{};
   bool device = false;  // the outputs are devices, written through
 };
 
@@ -175,11 +175,12 @@ void run_case(const std::string& group, const Case& c) {
     return std::any_of(c.named.begin(), c.named.end(),
                        [&](const std::string& n) { return stop.find(n) != std::string::npos; });
   };
+  // The temporary log is no place for it: nothing names that file.
   bool named = names(r.out);
-  for (const auto& [name, e] : after) {
-    if (named) break;
-    const auto b = before.find(name);
-    if (e.type == 'f' && (b == before.end() || !(b->second == e))) named = names(e.bytes);
+  for (const Output& o : outputs) {
+    const auto a = after.find(o.name), b = before.find(o.name);
+    if (named || o.kind != Kind::Kept || a == after.end() || a->second.type != 'f') continue;
+    if (b == before.end() || !(b->second == a->second)) named = names(a->second.bytes);
   }
   if (!named) fault("no stop line naming " + (c.named.empty() ? std::string() : c.named[0].substr(0, 80)));
 }
@@ -369,6 +370,12 @@ TEST_P(WritingOptions, EveryKindOfName) {
       // The name the temporary log takes when it is free: the output takes
       // the temporary log over.
       {"own_name_free", "hvxx1.log", End::Ok, [](const fs::path&, const std::string&) {}, {}, {}},
+      // The Command file that was read, while -newcmf= writes a new one.
+      {"command_file", "run.cmf", End::Refused, [](const fs::path&, const std::string&) {},
+       [&w](Case& c, const std::string&) {
+         if (std::string(w.name) != "newcmf") c.words.push_back("-newcmf=new.cmf");
+       },
+       {}},
       {"folder", "", End::Refused, [](const fs::path& d, const std::string& t) { fs::create_directory(d / t); },
        {}, {}},
       {"pipe", "", End::Refused,
@@ -379,6 +386,7 @@ TEST_P(WritingOptions, EveryKindOfName) {
     // A name of the run's own does not end in the suffix this writer adds.
     if (std::string(k.kind).starts_with("own_name") && (std::string(w.name) == "cvl" || std::string(w.name) == "newcmf"))
       continue;
+    if (std::string(k.kind) == "command_file" && (w.menu || std::string(w.name) == "cvl")) continue;
     if (std::string(k.kind) == "input" && std::string(w.name) == "outfile") t = "trevo12in.har";
     Case c;
     c.name = std::string(w.name) + "." + k.kind;
@@ -389,6 +397,7 @@ TEST_P(WritingOptions, EveryKindOfName) {
     // Two data files of one name are refused by their logical names.
     c.named = {t};
     if (std::string(k.kind) == "input" && w.kind == Kind::Data && !w.menu) c.named.push_back("'INFILE'");
+    if (std::string(k.kind) == "command_file") c.named.push_back("Command file");
     c.protect = k.protect;
     if (k.end == End::Refused) c.protect.push_back(t);
     const auto make = k.make;
@@ -412,166 +421,105 @@ TEST(FileSafety, Singles) {
   for (int i = 0; i < 9; ++i) deep += std::string(60, static_cast<char>('a' + i)) + "/";
   const std::string long_name = deep + "out.har";
   const std::string earlier = "an earlier output\n";
-  const std::string missing_header = one_header_file("XXAB", "no data here");
-  std::vector<Case> cases;
-  {
-    Case c;
-    c.name = "device_node";
-    c.out = "dev.har";
-    c.device = true;
-    c.setup = [](const fs::path& d, std::string& note) {
-      if (::mknod((d / "dev.har").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0) return true;
-      note = "no device node can be made here (mknod needs CAP_MKNOD)";
-      return false;
-    };
-    cases.push_back(c);
-  }
-  {
-    Case c;
-    c.name = "read_only_folder";
-    c.out = "ro/out.har";
-    c.end = End::Refused;
-    c.named = {"ro/out.har"};
-    c.setup = [](const fs::path& d, std::string& note) {
-      if (::geteuid() == 0) {
-        note = "a read-only folder does not hold back root";
-        return false;
-      }
-      fs::create_directory(d / "ro");
-      fs::permissions(d / "ro", fs::perms::owner_read | fs::perms::owner_exec);
+  // Set-ups: the deep folders; the user's files of these names holding
+  // `earlier`; the input that lacks the header the model reads.
+  auto deep_folders = [deep](const fs::path& d, std::string&) { return fs::create_directories(d / deep); };
+  auto earlier_files = [earlier](std::vector<std::string> names, bool bad_input) {
+    const std::string bad = one_header_file("XXAB", "no data here");
+    return [earlier, names, bad_input, bad](const fs::path& d, std::string&) {
+      for (const std::string& n : names) write_file(d / n, earlier);
+      if (bad_input) write_file(d / "bad.har", bad);
       return true;
     };
-    cases.push_back(c);
-  }
-  {
-    Case c;
-    c.name = "missing_folder";
-    c.out = "nodir/out.har";
-    c.end = End::Refused;
-    c.named = {"nodir/out.har"};
-    cases.push_back(c);
-  }
-  {
-    Case c;
-    c.name = "over_long_name";
-    c.out = long_name;
-    c.end = End::Refused;
-    c.named = {"512"};
-    c.setup = [deep](const fs::path& d, std::string&) {
-      fs::create_directories(d / deep);
-      return true;
-    };
-    cases.push_back(c);
-  }
-  {
-    Case c;
-    c.name = "over_long_log_name";
-    c.words = {"-lon", long_name};
-    c.end = End::Refused;
-    c.named = {"512"};
-    c.setup = [deep](const fs::path& d, std::string&) {
-      fs::create_directories(d / deep);
-      return true;
-    };
-    cases.push_back(c);
-  }
-  {
-    // The CVL file is the largest output: it meets the limit, the log does not.
-    Case c;
-    c.name = "file_size_limit";
-    c.cmf = "CVL file = o ;\nlog file = run.log ;\n";
-    c.fsize = 10000;
-    c.outputs = {{"o.cvl", Kind::Data, "HAR:"}, {"run.log", Kind::Kept, kDone}};
-    c.end = End::Refused;
-    c.named = {"o.cvl"};
-    c.protect = {"o.cvl", "trevo12out.har"};
-    c.setup = [earlier](const fs::path& d, std::string&) {
-      write_file(d / "o.cvl", earlier);
-      write_file(d / "trevo12out.har", earlier);
-      return true;
-    };
-    cases.push_back(c);
-  }
-  {
-    // The input lacks the header the model reads: the run stops after its
-    // outputs are named; the earlier data outputs survive it.
-    Case c;
-    c.name = "error_stop_with_earlier_outputs";
-    c.in = "bad.har";
-    c.cmf = "xfile (new) XOUT \"x.har\" ;\nxtransfer unread from file INFILE to file XOUT ;\n"
-            "CVL file = o ;\nxdisplay IRIO4D ;\ndisplay file = d.dis ;\nlog file = run.log ;\n";
-    c.outputs = {{"x.har", Kind::Data, "HAR:"},
-                 {"o.cvl", Kind::Data, "HAR:"},
-                 {"d.dis", Kind::Kept, "IRIO4D"},
-                 {"run.log", Kind::Kept, kDone}};
-    c.end = End::Refused;
-    c.named = {"bad.har"};
-    c.protect = {"trevo12out.har", "x.har", "o.cvl", "bad.har"};
-    c.setup = [earlier, missing_header](const fs::path& d, std::string&) {
-      for (const char* f : {"trevo12out.har", "x.har", "o.cvl", "d.dis"}) write_file(d / f, earlier);
-      write_file(d / "bad.har", missing_header);
-      return true;
-    };
-    cases.push_back(c);
-  }
-  {
-    // The same stop under the earlier files of a run through the options
-    // menu: the report and stored-inputs files are kept, the data output
-    // survives.
-    Case c;
-    c.name = "error_stop_menu_files";
-    c.in = "bad.har";
-    c.sti = "sif\nrun.sif\nrpt\nrun.rpt\nlog\nb\nrun.log\n";
-    c.outputs = {{"run.sif", Kind::Kept, "bat"}, {"run.rpt", Kind::Kept, "[Result]"}, {"run.log", Kind::Kept, kDone}};
-    c.end = End::Refused;
-    c.named = {"bad.har"};
-    c.protect = {"trevo12out.har", "bad.har"};
-    c.setup = [earlier, missing_header](const fs::path& d, std::string&) {
-      write_file(d / "trevo12out.har", earlier);
-      write_file(d / "bad.har", missing_header);
-      return true;
-    };
-    cases.push_back(c);
-  }
-  {
-    // The temporary log's first name is a dangling link: it is passed over,
-    // nothing is made at the link's target.
-    Case c;
-    c.name = "temporary_log_name_is_dangling_link";
-    c.setup = [](const fs::path& d, std::string&) {
-      fs::create_symlink("nowhere.txt", d / "hvxx1.log");
-      return true;
-    };
-    cases.push_back(c);
-  }
-  {
-    // Every numbered name of the temporary log and its last fallback are
-    // the user's files: the run stops, nothing of them emptied or deleted.
-    Case c;
-    c.name = "temporary_log_names_all_taken";
-    c.end = End::Refused;
-    c.named = {"temporary log"};
-    c.setup = [earlier](const fs::path& d, std::string&) {
-      for (int i = 1; i <= 99; ++i) {
-        const std::string n = std::to_string(i);
-        write_file(d / (std::string("hvxxx").substr(0, 5 - n.size()) + n + ".log"), earlier);
-      }
-      write_file(d / "hvxxx.log", earlier);
-      return true;
-    };
-    cases.push_back(c);
-  }
-  {
-    // The element scratch file's first name is the user's file.
-    Case c;
-    c.name = "element_scratch_name_taken";
-    c.setup = [earlier](const fs::path& d, std::string&) {
-      write_file(d / "hvxx1.el2", earlier);
-      return true;
-    };
-    c.protect = {"hvxx1.el2"};
-    cases.push_back(c);
-  }
+  };
+  auto temp_log_names = [earlier](const fs::path& d, std::string&) {
+    for (int i = 1; i <= 99; ++i) {
+      const std::string n = std::to_string(i);
+      write_file(d / (std::string("hvxxx").substr(0, 5 - n.size()) + n + ".log"), earlier);
+    }
+    write_file(d / "hvxxx.log", earlier);
+    return true;
+  };
+  const std::string extra = "xfile (new) XOUT \"x.har\" ;\nxtransfer unread from file INFILE to file XOUT ;\n"
+                            "CVL file = o ;\nxdisplay IRIO4D ;\ndisplay file = d.dis ;\nlog file = run.log ;\n";
+  const std::vector<Case> cases = {
+      {.name = "device_node",
+       .out = "dev.har",
+       .setup =
+           [](const fs::path& d, std::string& note) {
+             if (::mknod((d / "dev.har").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0) return true;
+             note = "no device node can be made here (mknod needs CAP_MKNOD)";
+             return false;
+           },
+       .device = true},
+      {.name = "read_only_folder",
+       .out = "ro/out.har",
+       .setup =
+           [](const fs::path& d, std::string& note) {
+             if (::geteuid() == 0) {
+               note = "a read-only folder does not hold back root";
+               return false;
+             }
+             fs::create_directory(d / "ro");
+             fs::permissions(d / "ro", fs::perms::owner_read | fs::perms::owner_exec);
+             return true;
+           },
+       .end = End::Refused,
+       .named = {"ro/out.har"}},
+      {.name = "missing_folder", .out = "nodir/out.har", .end = End::Refused, .named = {"nodir/out.har"}},
+      {.name = "over_long_name", .out = long_name, .setup = deep_folders, .end = End::Refused, .named = {"512"}},
+      {.name = "over_long_log_name",
+       .words = {"-lon", long_name},
+       .setup = deep_folders,
+       .end = End::Refused,
+       .named = {"512"}},
+      // The CVL file is the largest output: it meets the limit, the log does not.
+      {.name = "file_size_limit",
+       .cmf = "CVL file = o ;\nlog file = run.log ;\n",
+       .setup = earlier_files({"o.cvl", "trevo12out.har"}, false),
+       .outputs = {{"o.cvl", Kind::Data, "HAR:"}, {"run.log", Kind::Kept, kDone}},
+       .end = End::Refused,
+       .named = {"o.cvl"},
+       .protect = {"o.cvl", "trevo12out.har"},
+       .fsize = 10000},
+      // The input lacks the header the model reads: the run stops after its
+      // outputs are named; the earlier data outputs survive it, the Display
+      // file and the log are kept.
+      {.name = "error_stop_with_earlier_outputs",
+       .cmf = extra,
+       .in = "bad.har",
+       .setup = earlier_files({"trevo12out.har", "x.har", "o.cvl", "d.dis"}, true),
+       .outputs = {{"x.har", Kind::Data, "HAR:"},
+                   {"o.cvl", Kind::Data, "HAR:"},
+                   {"d.dis", Kind::Kept, "IRIO4D"},
+                   {"run.log", Kind::Kept, kDone}},
+       .end = End::Refused,
+       .named = {"bad.har"},
+       .protect = {"trevo12out.har", "x.har", "o.cvl", "bad.har"}},
+      // The same stop in a run through the options menu: the report and
+      // stored-inputs files are kept, the data output survives.
+      {.name = "error_stop_menu_files",
+       .in = "bad.har",
+       .sti = "sif\nrun.sif\nrpt\nrun.rpt\nlog\nb\nrun.log\n",
+       .setup = earlier_files({"trevo12out.har"}, true),
+       .outputs = {{"run.sif", Kind::Kept, "bat"}, {"run.rpt", Kind::Kept, "[Result]"}, {"run.log", Kind::Kept, kDone}},
+       .end = End::Refused,
+       .named = {"bad.har"},
+       .protect = {"trevo12out.har", "bad.har"}},
+      // The temporary log's first name is a dangling link: it is passed over,
+      // nothing is made at the link's target.
+      {.name = "temporary_log_name_is_dangling_link",
+       .setup =
+           [](const fs::path& d, std::string&) {
+             fs::create_symlink("nowhere.txt", d / "hvxx1.log");
+             return true;
+           }},
+      // Every numbered name of the temporary log and its last fallback are
+      // the user's files: the run stops, none of them emptied or deleted.
+      {.name = "temporary_log_names_all_taken", .setup = temp_log_names, .end = End::Refused, .named = {"temporary log"}},
+      // The element scratch file's first name is the user's file.
+      {.name = "element_scratch_name_taken", .setup = earlier_files({"hvxx1.el2"}, false), .protect = {"hvxx1.el2"}},
+  };
   for (const Case& c : cases) run_case("singles", c);
 }
 
