@@ -517,6 +517,35 @@ TEST(FileSafety, Singles) {
       // Every numbered name of the temporary log and its last fallback are
       // the user's files: the run stops, none of them emptied or deleted.
       {.name = "temporary_log_names_all_taken", .setup = temp_log_names, .end = End::Refused, .named = {"temporary log"}},
+      // A file name left empty, written so or by an unset parameter: the
+      // statement is refused, no file ";" made.
+      {.name = "empty_file_name", .cmf = "file OUTFILE = ;\n", .out = "", .end = End::Refused, .named = {"OUTFILE"}},
+      {.name = "empty_by_parameter",
+       .cmf = "file OUTFILE = <p1> ;\n",
+       .out = "",
+       .end = End::Refused,
+       .named = {"OUTFILE"}},
+      // A quoted log name of 255 characters, the system's limit: taken whole.
+      {.name = "quoted_long_log_name",
+       .cmf = "log file = \"" + std::string(251, 'g') + ".log\" ;\n",
+       .outputs = {{std::string(251, 'g') + ".log", Kind::Kept, kDone}}},
+      // The Display file in a folder whose path is long: its heading fits.
+      {.name = "display_file_in_deep_folder",
+       .cmf = "xdisplay IRIO4D ;\ndisplay file = " + deep + "d.dis ;\n",
+       .setup = deep_folders,
+       .outputs = {{deep + "d.dis", Kind::Kept, "IRIO4D"}}},
+      // The minimum-memory scratch folder's name is the user's folder, with
+      // a file of the name the scratch file takes: both left, none left over.
+      {.name = "memory_scratch_folder_taken",
+       .words = {"-deb=236"},
+       .setup =
+           [earlier](const fs::path& d, std::string&) {
+             fs::create_directory(d / "run-xxhvxxx");
+             write_file(d / "run-xxhvxxx" / "IRIO4D.har", earlier);
+             return true;
+           },
+       .protect = {"run-xxhvxxx", "run-xxhvxxx/IRIO4D.har"}},
+      {.name = "memory_scratch_folder_removed", .words = {"-deb=236"}},
       // The element scratch file's first name is the user's file.
       {.name = "element_scratch_name_taken", .setup = earlier_files({"hvxx1.el2"}, false), .protect = {"hvxx1.el2"}},
   };
