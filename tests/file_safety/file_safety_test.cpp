@@ -546,6 +546,37 @@ TEST(FileSafety, Singles) {
            },
        .protect = {"run-xxhvxxx", "run-xxhvxxx/IRIO4D.har"}},
       {.name = "memory_scratch_folder_removed", .words = {"-deb=236"}},
+      // A CVL file named as a device that takes no data: the failed write
+      // stops the run naming the file; the device stays.
+      {.name = "full_device",
+       .cmf = "CVL file = full ;\n",
+       .setup =
+           [](const fs::path& d, std::string& note) {
+             if (::mknod((d / "full.cvl").c_str(), S_IFCHR | 0666, makedev(1, 7)) == 0) return true;
+             note = "no device node can be made here (mknod needs CAP_MKNOD)";
+             return false;
+           },
+       .end = End::Refused,
+       .named = {"full.cvl"},
+       .protect = {"full.cvl"}},
+      // An input in the compact-marker framing is read through a converted
+      // copy in the TEMP folder, which goes at every end.
+      {.name = "converted_input",
+       .in = "in.lah",
+       .setup =
+           [](const fs::path& d, std::string&) {
+             write_file(d / "in.lah", compact_framing(read_file(d / "trevo12in.har")));
+             return true;
+           }},
+      {.name = "converted_input_error_stop",
+       .in = "bad.lah",
+       .setup =
+           [](const fs::path& d, std::string&) {
+             write_file(d / "bad.lah", compact_framing(one_header_file("XXAB", "no data here")));
+             return true;
+           },
+       .end = End::Refused,
+       .named = {"bad.lah"}},
       // The element scratch file's first name is the user's file.
       {.name = "element_scratch_name_taken", .setup = earlier_files({"hvxx1.el2"}, false), .protect = {"hvxx1.el2"}},
   };

@@ -197,6 +197,28 @@ std::string one_header_file(const std::string& name, const std::string& value) {
   return filetest::char_header(name, value);
 }
 
+std::string compact_framing(const std::string& four_byte) {
+  // A marker of v: the head byte (v mod 64) * 4 + k, then the k bytes of v
+  // from bit 6 up; a trailing marker holds them in the reverse order.
+  auto marker = [](std::uint32_t v, bool leading) {
+    const int k = v < 64 ? 0 : v < 16384 ? 1 : v < 4194304 ? 2 : 3;
+    std::string m(1, static_cast<char>((v % 64) * 4 + static_cast<std::uint32_t>(k)));
+    for (int e = 0; e < k; ++e) m += static_cast<char>((v >> (6 + 8 * e)) & 0xff);
+    if (!leading) std::reverse(m.begin(), m.end());
+    return m;
+  };
+  std::string out(1, static_cast<char>(253));
+  std::size_t at = 0;
+  while (at + 4 <= four_byte.size()) {
+    std::uint32_t n = 0;
+    for (int i = 3; i >= 0; --i) n = n * 256 + static_cast<unsigned char>(four_byte[at + static_cast<std::size_t>(i)]);
+    const std::string lead = marker(n, true);
+    out += lead + four_byte.substr(at + 4, n) + marker(n + static_cast<std::uint32_t>(lead.size()), false);
+    at += 8 + n;
+  }
+  return out;
+}
+
 Snapshot snapshot(const fs::path& dir, const std::vector<std::string>& skip) {
   Snapshot s;
   walk(dir, "", skip, s);

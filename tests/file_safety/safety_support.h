@@ -69,5 +69,8 @@ std::string read_file(const std::filesystem::path& p);
 
 // A Header Array file of one character header `name` holding `value`.
 std::string one_header_file(const std::string& name, const std::string& value);
+// The records of a file in four-byte-marker framing written in the
+// compact-marker framing (lead byte 253, markers of 1 to 4 bytes).
+std::string compact_framing(const std::string& four_byte);
 
 }  // namespace hv::safety
