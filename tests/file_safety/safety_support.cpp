@@ -2,6 +2,8 @@
 // in children, folder snapshots and their differences, stop lines.
 #include "safety_support.h"
 
+#include <gtest/gtest.h>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -61,10 +63,15 @@ void walk(const fs::path& dir, const std::string& prefix, const std::vector<std:
   }
 }
 
-// The model of the runs, its folder written once per test program.
+// The model of the runs, its folder written once per test program, named
+// after the first test that asks for it (tests run at once in processes of
+// their own each have their own).
 const fs::path& model_folder() {
   static const fs::path dir = [] {
-    const fs::path d = fs::path(HV_BINARY_DIR) / "test-file-safety" / "model";
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "." + info->name();
+    std::replace(name.begin(), name.end(), '/', '_');
+    const fs::path d = fs::path(HV_BINARY_DIR) / "test-file-safety" / "models" / name;
     fixture::Model m = fixture::trevo12();
     m.head.flags[fixture::ALLEXS] = true;
     for (fixture::Coefficient& c : m.coefficients) c.as = 'a';
