@@ -88,6 +88,46 @@ std::string SelfCommandLine() {
     return out;
 }
 
+// The parameters of the command line, the program's name left out.
+std::vector<std::string> SelfArguments() {
+    std::ifstream f("/proc/self/cmdline", std::ios::binary);
+    std::string all((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    std::vector<std::string> args;
+    size_t start = all.find('\0');
+    while (start != std::string::npos && start + 1 < all.size()) {
+        size_t end = all.find('\0', start + 1);
+        if (end == std::string::npos) end = all.size();
+        args.push_back(all.substr(start + 1, end - start - 1));
+        start = end;
+    }
+    return args;
+}
+
+// Where a name leads: links followed, also one whose target does not exist
+// yet, and dots resolved; empty when that cannot be told.
+fs::path Reached(const std::string& name) {
+    std::error_code ec;
+    fs::path p = fs::absolute(name, ec);
+    struct stat st {};
+    for (int hop = 0; !ec && hop < 40 && ::lstat(p.c_str(), &st) == 0 && S_ISLNK(st.st_mode); ++hop) {
+        const fs::path t = fs::read_symlink(p, ec);
+        p = t.is_absolute() ? t : p.parent_path() / t;
+    }
+    if (!ec) p = fs::weakly_canonical(p, ec);
+    return ec ? fs::path() : p;
+}
+
+// True when the two names reach one file: the same file when both exist,
+// else the same place once links and dots are resolved.
+bool ReachSameFile(const std::string& a, const std::string& b) {
+    if (a.empty() || b.empty()) return false;
+    struct stat sa {}, sb {};
+    if (::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0)
+        return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    const fs::path pa = Reached(a), pb = Reached(b);
+    return !pa.empty() && pa == pb;
+}
+
 // An integer from text; false for anything else.
 bool ParseInt32(const std::string& text, int32_t& v) {
     const std::string t = Blank(text);
@@ -142,6 +182,22 @@ std::string GetDebugFileName(TDateTime Date) {
     return GetDebugFileBaseName() + "_" + Strf(Date, "%Y%m%d") + ".log";
 }
 
+std::string DebugFileApart(const std::string& File, const std::vector<std::string>& Names) {
+    auto reached = [&](const std::string& f) {
+        for (const std::string& n : Names)
+            if (ReachSameFile(n, f)) return true;
+        return false;
+    };
+    if (!reached(File)) return File;
+    const size_t slash = File.rfind('/');
+    size_t dot = File.rfind('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) dot = File.size();
+    for (int k = 2;; ++k) {
+        const std::string f = File.substr(0, dot) + "_" + std::to_string(k) + File.substr(dot);
+        if (!reached(f)) return f;
+    }
+}
+
 // ---- start-up and shut-down ----------------------------------------------------------
 
 void InitDebugInfoConfig() {
@@ -186,6 +242,8 @@ void InitDebugInfoConfig() {
             c.RemoteDir = c.DebugDir;
         else
             c.UseDebugInfo = false;
+        // A file named on the command line keeps its name: the log moves aside.
+        c.DebugFile = DebugFileApart(c.DebugFile, SelfArguments());
     }
 }
 

@@ -12,6 +12,7 @@
 #include <functional>
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 #include "errors.h"
 
@@ -91,6 +92,11 @@ std::string GetStackTrace(const std::exception* E);
 std::string GetDebugFileBaseName();
 // Base name, "_", the date as yyyymmdd, ".log" (the epoch: today).
 std::string GetDebugFileName(TDateTime Date = TDateTime{});
+// The debug file the run writes: File itself, or when one of Names (the
+// files of the command line) reaches it, by any name form or as the same
+// file, the first of File with "_2", "_3", ... before its suffix that none
+// reaches, so that the log never writes into a file the run reads or makes.
+std::string DebugFileApart(const std::string& File, const std::vector<std::string>& Names);
 
 // ---- exception reports ---------------------------------------------------------------
 // The report of an exception that reached a hook; ends the process when

@@ -110,6 +110,43 @@ TEST_F(DebugLog, LevelFromTheEnvironmentAndTheHomeDomain) {
     }
 }
 
+// The debug file moves aside from every file of the command line that
+// reaches it, by any name form, as a link or as the same file; the numbered
+// names are taken in turn.
+TEST_F(DebugLog, DebugFileMovesAsideFromTheFilesOfTheCommandLine) {
+    const fs::path d = dir.dir;
+    const std::string log = (d / "run_day.log").string(), log2 = (d / "run_day_2.log").string();
+    const std::string log3 = (d / "run_day_3.log").string();
+    std::ofstream(d / "run_day.log") << "x";
+    std::ofstream(d / "other.har") << "y";
+    fs::create_directory(d / "sub");
+    fs::create_symlink("run_day.log", d / "soft");
+    fs::create_hard_link(d / "run_day.log", d / "hard");
+    fs::create_symlink("run_day_2.log", d / "dangling2");
+    struct Case {
+        std::vector<std::string> names;
+        std::string file;
+    };
+    const std::vector<Case> cases = {
+        {{}, log},
+        {{(d / "other.har").string(), "P", ""}, log},
+        {{log}, log2},
+        {{(d / "sub/../run_day.log").string()}, log2},
+        {{(d / "soft").string()}, log2},
+        {{(d / "hard").string()}, log2},
+        {{(d / "nodir.log").string(), log}, log2},
+        // a numbered name that does not exist yet is taken by its name
+        {{log, log2}, log3},
+        {{log, (d / "dangling2").string()}, log3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.names.empty() ? "none" : c.names.back());
+        EXPECT_EQ(DebugFileApart(log, c.names), c.file);
+    }
+    // a name without a suffix gets its number at the end
+    EXPECT_EQ(DebugFileApart((d / "sub").string(), {(d / "sub").string()}), (d / "sub_2").string());
+}
+
 TEST_F(DebugLog, StartAndEndRecordsAppendedPerRun) {
     env.Set("HVDEBUGINFOLEVEL", "1");
     for (int run = 0; run < 2; ++run) {

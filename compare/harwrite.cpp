@@ -733,6 +733,15 @@ struct TPendingFile {
         }
         std::vector<char> name(target.begin(), target.end());
         const char suffix[] = ".XXXXXX";
+        // The fresh name must be legal wherever the target's is: its last
+        // part is cut so that with the suffix it fits the folder's limit.
+        const size_t slash = target.rfind('/');
+        const size_t base = slash == std::string::npos ? 0 : slash + 1;
+        const std::string folder = base == 0 ? "." : target.substr(0, base);
+        long limit = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+        if (limit <= 0) limit = 255;
+        const size_t room = size_t(limit) > sizeof suffix - 1 ? size_t(limit) - (sizeof suffix - 1) : 1;
+        if (target.size() - base > room) name.resize(base + room);
         name.insert(name.end(), suffix, suffix + sizeof suffix);
         const int fd = ::mkstemp(name.data());
         if (fd < 0) {

@@ -1,6 +1,8 @@
 // The main flow of the compare utility.
 #include "mainflow.h"
 
+#include <sys/stat.h>
+
 #include <chrono>
 #include <ctime>
 #include <iomanip>
@@ -67,6 +69,16 @@ std::string ConsoleText(const std::string& s) {
     Usage(st);
 }
 
+// An input is read only when it is a regular file or a character device:
+// a pipe, socket or block device is refused as a folder is, so that the run
+// never waits on it. A name that reaches nothing (a wild-card form) is left
+// to the reader.
+bool ReadableKind(const std::string& name) {
+    struct stat sb {};
+    if (::stat(name.c_str(), &sb) != 0) return true;
+    return S_ISREG(sb.st_mode) || S_ISCHR(sb.st_mode);
+}
+
 // Failure of the file object or of the writer: one line, no usage text.
 void Fail(MainState& st, const std::string& text) {
     if (st.exitCode == 0) st.exitCode = 1;
@@ -82,8 +94,8 @@ void Main(MainState& st, const std::vector<std::string>& params) {
     const std::string& in1 = params[0];
     const std::string& in2 = params[1];
     const std::string& outName = params[2];
-    if (!FileExists(in1, true)) Err(st, "Cannot locate file: " + in1);
-    if (!FileExists(in2, true)) Err(st, "Cannot locate file: " + in2);
+    if (!FileExists(in1, true) || !ReadableKind(in1)) Err(st, "Cannot locate file: " + in1);
+    if (!FileExists(in2, true) || !ReadableKind(in2)) Err(st, "Cannot locate file: " + in2);
 
     const std::string options = StrUpper(params[3], false);
     for (char c : options) {

@@ -1,6 +1,7 @@
 // Tests of the main flow with a stand-in comparison backend.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -72,6 +73,7 @@ struct Fixture {
         dir = mkdtemp(tmpl);
         for (const char* n : {"a.har", "b.har", "c.upd", "s1.sl4", "s2.SL4", "noext1", "noext2"})
             std::ofstream(dir / n) << "x";
+        ::mkfifo((dir / "pipe.har").c_str(), 0644);
     }
     ~Fixture() { fs::remove_all(dir); }
     std::string P(const char* n) const { return (dir / n).string(); }
@@ -172,6 +174,9 @@ TEST(MainFlowTest, ParameterErrorsPrintUsage) {
         {{f.P("x.har"), bh, "o", "P"}, "Cannot locate file: " + f.P("x.har")},
         {{a, f.P("y.har"), "o", "P"}, "Cannot locate file: " + f.P("y.har")},
         {{f.P("."), bh, "o", "P"}, "Cannot locate file: " + f.P(".")},
+        // a pipe is refused as a folder is, and never waited on
+        {{f.P("pipe.har"), bh, "o", "P"}, "Cannot locate file: " + f.P("pipe.har")},
+        {{a, f.P("pipe.har"), "o", "P"}, "Cannot locate file: " + f.P("pipe.har")},
         {{a, bh, "o", "pdx"},
          "4th Options parameter \"PDX\" should only contain characters \"O\", \"D\", \"A\", \"P\" or \"M\""},
         {{a, f.P("c.upd"), "o", "P"}, "Both input files must have the same suffix."},

@@ -70,7 +70,9 @@ TFileStream::TFileStream(const std::string& fileName, uint32_t mode) : fileName_
         }
     }
     readOnly_ = flags == O_RDONLY;
-    fd_ = ::open(fileName.c_str(), flags | O_CLOEXEC, 0666);
+    // Opened without waiting, so that a pipe never holds the run; only
+    // regular files, character devices and (for reading) folders pass.
+    fd_ = ::open(fileName.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
     if (fd_ < 0) {
         int err = errno;
         if ((mode & fmCreate) == fmCreate)
@@ -78,11 +80,20 @@ TFileStream::TFileStream(const std::string& fileName, uint32_t mode) : fileName_
         throw EFOpenError("Cannot open file \"" + fileName + "\". " + SysErrText(err));
     }
     struct stat st {};
-    if (::fstat(fd_, &st) == 0 && S_ISDIR(st.st_mode) && (mode & 3) != fmOpenRead) {
-        ::close(fd_);
-        fd_ = -1;
-        throw EFOpenError("Cannot open file \"" + fileName + "\". " + SysErrText(EISDIR));
+    const bool known = ::fstat(fd_, &st) == 0;
+    std::string refusal;
+    if (known && S_ISDIR(st.st_mode) && (mode & 3) != fmOpenRead) refusal = SysErrText(EISDIR);
+    if (known && (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode) || S_ISBLK(st.st_mode)))
+        refusal = "Not a regular file or character device";
+    if (refusal.empty()) {
+        const int fl = ::fcntl(fd_, F_GETFL);
+        if (fl >= 0) ::fcntl(fd_, F_SETFL, fl & ~O_NONBLOCK);
+        return;
     }
+    const std::string text = "Cannot open file \"" + fileName + "\". " + refusal;
+    ::close(fd_);
+    fd_ = -1;
+    throw EFOpenError(text);
 }
 
 TFileStream::~TFileStream() {

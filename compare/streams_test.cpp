@@ -1,8 +1,14 @@
 // Tests of file streams, I/O results, path helpers and substring search.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -114,6 +120,44 @@ TEST(StreamsTest, PlatformFailuresBecomeResults) {
     EXPECT_EQ(r.Code, 100);
 
     EXPECT_EQ(RewriteFile("/tmp", 0, -1, d).Code, 102);
+}
+
+// A pipe or a socket is no file to read or write: the open fails at once
+// (nothing waits for the other end), also when a writer holds the pipe
+// open; a character device is opened as a file is.
+TEST(StreamsTest, PipesAndSocketsAreRefusedWithoutWaiting) {
+    TempDir t;
+    const std::string pipe = (t.dir / "p").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    const std::string sock = (t.dir / "s").string();
+    const int sfd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un addr {};
+    addr.sun_family = AF_UNIX;
+    std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", sock.c_str());
+    ASSERT_EQ(::bind(sfd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    TFileStreamPtr f;
+    for (const std::string& name : {pipe, sock}) {
+        const TSysResult r = ResetFile(name, fmShareDenyWrite, -1, f);
+        EXPECT_FALSE(r.OK) << name;
+        EXPECT_EQ(r.Code, 102) << name;
+        EXPECT_NE(r.Msg.find(name), std::string::npos) << r.Msg;
+        EXPECT_EQ(f, nullptr);
+        EXPECT_FALSE(RewriteFile(name, fmShareDenyWrite, -1, f).OK) << name;
+    }
+    const int writer = ::open(pipe.c_str(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(writer, 0);
+    ASSERT_EQ(::write(writer, "abc", 3), 3);
+    EXPECT_EQ(ResetFile(pipe, fmShareDenyWrite, -1, f).Code, 102);
+    ::close(writer);
+    ::close(sfd);
+    const std::string tty = (t.dir / "zero").string();
+    ASSERT_EQ(::mknod(tty.c_str(), S_IFCHR | 0666, makedev(1, 5)), 0);
+    ASSERT_TRUE(ResetFile(tty, fmShareDenyWrite, -1, f).OK);
+    char buf[4] = {1, 1, 1, 1};
+    int64_t done = 0;
+    EXPECT_TRUE(BlockRead(*f, buf, 4, done).OK);
+    EXPECT_EQ(done, 4);
+    EXPECT_EQ(buf[3], 0);
 }
 
 TEST(StreamsTest, IOErrorMsgTexts) {

@@ -2,11 +2,15 @@
 // and suffix checks with their texts, usage and exit codes.
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 
@@ -203,6 +207,125 @@ TEST(VendrixCliTest, OutputDevicesAndFolders) {
     EXPECT_TRUE(fs::is_directory(f.dir / "adir"));
     EXPECT_TRUE(fs::is_empty(f.dir / "adir"));
     // No temporary file is left beside the devices.
+    EXPECT_EQ(entries(), before);
+}
+
+// An input that is a pipe, a socket or a block device is refused as a
+// folder is, at once: the run never waits for a writer. A character device
+// is read.
+TEST(VendrixCliTest, InputsThatAreNoRegularFiles) {
+    Folder f;
+    WriteTwoInputs(f.dir);
+    ASSERT_EQ(::mkfifo((f.dir / "pipe.har").c_str(), 0644), 0);
+    fs::create_directory(f.dir / "adir.har");
+    ASSERT_EQ(::mknod((f.dir / "zero.har").c_str(), S_IFCHR | 0666, makedev(1, 5)), 0);
+    const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un addr {};
+    addr.sun_family = AF_UNIX;
+    std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", (f.dir / "sock.har").c_str());
+    ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    std::vector<const char*> refused = {"pipe.har", "adir.har", "sock.har"};
+    // a block device node (the loop device's numbers), where one can be made
+    if (::mknod((f.dir / "blk.har").c_str(), S_IFBLK | 0600, makedev(7, 0)) == 0) refused.push_back("blk.har");
+    for (const char* other : refused) {
+        for (bool first : {true, false}) {
+            const std::vector<std::string> args = {first ? other : "old1.har", first ? "old2.har" : other,
+                                                   "diffs.har", "P"};
+            VxRun r = RunVendrixProgram(args, f.dir.string());
+            EXPECT_EQ(r.code, 1) << other;
+            EXPECT_EQ(r.out, "\nError: Cannot locate file: " + std::string(other) + "\n\n" + kUsage) << other;
+            EXPECT_FALSE(fs::exists(f.dir / "diffs.har"));
+        }
+    }
+    ::close(sock);
+    // a device of zeros is read as a file: its first record is empty
+    VxRun r = RunVendrixProgram({"zero.har", "old2.har", "diffs.har", "P"}, f.dir.string());
+    EXPECT_EQ(r.code, 1) << r.out;
+    EXPECT_NE(r.out.find("Error reading file: zero.har"), std::string::npos) << r.out;
+}
+
+// The debug log never writes into a file of the run: named as input 1 the
+// file is read as it was, named as the output the differences file holds
+// no record of the log; the log's records go to the next numbered name.
+TEST(VendrixCliTest, DebugLogAsideFromTheFilesOfTheRun) {
+    Folder f;
+    WriteTwoInputs(f.dir);
+    auto today = [](const char* fmt) {
+        std::time_t t = std::time(nullptr);
+        std::tm tm {};
+        localtime_r(&t, &tm);
+        char b[16];
+        std::strftime(b, sizeof b, fmt, &tm);
+        return std::string(b);
+    };
+    const fs::path folder = f.dir / "tmp" / "HVDebugInfo" / today("%Y-%m");
+    const fs::path log = folder / ("DEBUG_Vendrix_vxpc_" + today("%Y%m%d") + ".log");
+    const fs::path aside = folder / ("DEBUG_Vendrix_vxpc_" + today("%Y%m%d") + "_2.log");
+    const std::vector<std::string> env = {"TEMP=" + (f.dir / "tmp").string(), "COMPUTERNAME=vxpc",
+                                          "HVDEBUGINFOLEVEL=1", "USERDNSDOMAIN"};
+    auto bytes = [](const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    fs::create_directories(folder);
+    fs::copy_file(f.dir / "old2.har", f.dir / "old2.log");
+    struct Case {
+        const char* what;
+        bool asInput;
+    };
+    for (const Case c : {Case{"input 1", true}, Case{"output", false}}) {
+        SCOPED_TRACE(c.what);
+        fs::remove(aside);
+        fs::copy_file(f.dir / "old1.har", log, fs::copy_options::overwrite_existing);
+        const std::string held = bytes(log);
+        const std::vector<std::string> args = c.asInput
+                                                  ? std::vector<std::string>{log.string(), "old2.log", "d.har", "D"}
+                                                  : std::vector<std::string>{"old1.har", "old2.har", log.string(), "D"};
+        VxRun r = RunVendrixProgram(args, f.dir.string(), env);
+        EXPECT_EQ(r.code, 0) << r.out;
+        const std::string now = bytes(log);
+        if (c.asInput) {
+            EXPECT_EQ(now, held);
+        }
+        EXPECT_EQ(now.find("DEBUG_START"), std::string::npos);
+        // the history of the differences file
+        EXPECT_NE(bytes(c.asInput ? f.dir / "d.har" : log).find("This file was created by the command:"),
+                  std::string::npos);
+        const std::string records = bytes(aside);
+        EXPECT_NE(records.find("Program Start."), std::string::npos) << records;
+        EXPECT_NE(records.find("Program End."), std::string::npos) << records;
+    }
+}
+
+// The differences file is written under a fresh name beside it: an output
+// name of up to the system's limit (255 bytes) works and leaves nothing
+// else behind; one byte more is refused by the system, naming the file,
+// and the fresh file is removed.
+TEST(VendrixCliTest, LongOutputNames) {
+    Folder f;
+    WriteTwoInputs(f.dir);
+    auto entries = [&] {
+        std::size_t n = 0;
+        for ([[maybe_unused]] const auto& e : fs::directory_iterator(f.dir)) ++n;
+        return n;
+    };
+    const std::size_t before = entries();
+    for (std::size_t length : {248u, 249u, 250u, 254u, 255u}) {
+        const std::string name = std::string(length - 4, 'd') + ".har";
+        VxRun r = RunVendrixProgram({"old1.har", "old2.har", name, "P"}, f.dir.string());
+        EXPECT_EQ(r.code, 0) << length << r.out;
+        EXPECT_TRUE(fs::is_regular_file(f.dir / name)) << length;
+        EXPECT_NE(r.out.find("headers transferred to new file " + name), std::string::npos) << length;
+        // a second run replaces the file written first
+        r = RunVendrixProgram({"old1.har", "old2.har", name, "D"}, f.dir.string());
+        EXPECT_EQ(r.code, 0) << length << r.out;
+        fs::remove(f.dir / name);
+        EXPECT_EQ(entries(), before) << length;
+    }
+    const std::string name = std::string(252, 'd') + ".har";
+    VxRun r = RunVendrixProgram({"old1.har", "old2.har", name, "P"}, f.dir.string());
+    EXPECT_EQ(r.code, 1) << r.out;
+    EXPECT_NE(r.out.find("Error: Cannot replace " + name + " (File name too long)"), std::string::npos) << r.out;
     EXPECT_EQ(entries(), before);
 }
 
