@@ -277,7 +277,7 @@ TEST(FileSafety, Spellings) {
     c.end = End::Refused;
     c.named = {log};
     c.protect = {log};
-    c.setup = [log](const fs::path& dir, std::string&) {
+    c.setup = [log = log](const fs::path& dir, std::string&) {
       fs::copy_file(dir / "trevo12in.har", dir / log);
       return true;
     };
