@@ -470,7 +470,13 @@ TEST(FileSafety, Singles) {
        .end = End::Refused,
        .named = {"ro/out.har"}},
       {.name = "missing_folder", .out = "nodir/out.har", .end = End::Refused, .named = {"nodir/out.har"}},
-      {.name = "over_long_name", .out = long_name, .setup = deep_folders, .end = End::Refused, .named = {"512"}},
+      // In a Command file such a name is refused by the line's own limit
+      // (500 characters) before any name is read: the stop is that line's.
+      {.name = "over_long_name",
+       .out = long_name,
+       .setup = deep_folders,
+       .end = End::Refused,
+       .named = {"E-Line too long"}},
       {.name = "over_long_log_name",
        .words = {"-lon", long_name},
        .setup = deep_folders,
