@@ -423,6 +423,7 @@ TEST(FileSafety, Singles) {
   // Four of those folders: a full path far longer than the Display heading's
   // line, in a statement that fits a Command-file line (500 characters).
   const std::string shallower = deep.substr(0, 4 * 61);
+  const std::string seven = deep.substr(0, 7 * 61);
   const std::string earlier = "an earlier output\n";
   // Set-ups: the deep folders; the user's files of these names holding
   // `earlier`; the input that lacks the header the model reads.
@@ -543,6 +544,13 @@ TEST(FileSafety, Singles) {
        .cmf = "xdisplay IRIO4D ;\ndisplay file = " + shallower + "d.dis ;\n",
        .setup = deep_folders,
        .outputs = {{shallower + "d.dis", Kind::Kept, "IRIO4D"}}},
+      // Names that fit their statements whose full paths pass the 512 of a
+      // name's field: both outputs made whole under their own names.
+      {.name = "full_paths_past_the_field",
+       .cmf = "xdisplay IRIO4D ;\ndisplay file = " + seven + std::string(45, 'z') + ".dis ;\n",
+       .out = seven + std::string(45, 'y') + ".har",
+       .setup = deep_folders,
+       .outputs = {{seven + std::string(45, 'z') + ".dis", Kind::Kept, "IRIO4D"}}},
       // The minimum-memory scratch folder's name is the user's folder, with
       // a file of the name the scratch file takes: both left, none left over.
       {.name = "memory_scratch_folder_taken",
