@@ -303,11 +303,14 @@ int open(const OpenSpec& spec, std::string* iomsg) {
     return fail(ios_bad_access, "Direct access needs a positive record length", iomsg);
   }
   std::string full = full_name(name);
+  // A failure names the file the user knows: an output's own name when
+  // `name` is the fresh file made beside it.
+  const std::string shown = spec.shown_as.empty() ? name : full_name(trim_right(spec.shown_as));
 
   struct stat sb;
   bool exists = ::stat(name.c_str(), &sb) == 0;
   if (exists) {
-    if (S_ISDIR(sb.st_mode)) return fail_errno(EISDIR, "Cannot open file", name, iomsg);
+    if (S_ISDIR(sb.st_mode)) return fail_errno(EISDIR, "Cannot open file", shown, iomsg);
     if (const int u = unit_by_identity(sb, spec.unit); u >= 0) {
       return fail(ios_already_open, "File '" + name + "' is already connected to unit " + std::to_string(u), iomsg);
     }
@@ -322,7 +325,7 @@ int open(const OpenSpec& spec, std::string* iomsg) {
   int flags = ro ? O_RDONLY : O_RDWR;
   switch (spec.status) {
     case Status::old:
-      if (!exists) return fail_errno(ENOENT, "Cannot open file", name, iomsg);
+      if (!exists) return fail_errno(ENOENT, "Cannot open file", shown, iomsg);
       break;
     case Status::fresh:
       flags |= O_CREAT | O_EXCL;
@@ -343,19 +346,19 @@ int open(const OpenSpec& spec, std::string* iomsg) {
   // An exclusive creation never follows a link at the name.
   if (flags & O_EXCL) flags |= O_NOFOLLOW;
   int fd = ::open(name.c_str(), flags | O_CLOEXEC, 0666);
-  if (fd < 0) return fail_errno(errno, "Cannot open file", name, iomsg);
+  if (fd < 0) return fail_errno(errno, "Cannot open file", shown, iomsg);
   if (spec.mode >= 0 && (flags & O_EXCL)) ::fchmod(fd, static_cast<mode_t>(spec.mode));
   struct stat fsb;
   if (fstat(fd, &fsb) != 0 || S_ISDIR(fsb.st_mode)) {
     int err = S_ISDIR(fsb.st_mode) ? EISDIR : errno;
     ::close(fd);
-    return fail_errno(err, "Cannot open file", name, iomsg);
+    return fail_errno(err, "Cannot open file", shown, iomsg);
   }
   std::FILE* fp = fdopen(fd, ro ? "rb" : "r+b");
   if (!fp) {
     int err = errno;
     ::close(fd);
-    return fail_errno(err, "Cannot open file", name, iomsg);
+    return fail_errno(err, "Cannot open file", shown, iomsg);
   }
   Connection c;
   c.fp = fp;

@@ -239,6 +239,22 @@ TEST_F(FreshOutputs, FreshNamesTakenInAdvanceAreNeverUsed) {
   EXPECT_TRUE(fs::is_symlink(fio::beside_name(out, 1)));
 }
 
+// An output in a folder that is not there: the failure names the output,
+// never the fresh name the user does not know.
+TEST_F(FreshOutputs, AFailedOpeningNamesTheOutput) {
+  FreshOutput fo;
+  fo.name = path("nodir/out.har");
+  fio::OpenSpec spec;
+  spec.unit = new_unit();
+  spec.access = fio::Access::stream;
+  spec.form = fio::Form::unformatted;
+  std::string why;
+  EXPECT_EQ(open_fresh_output(spec, fo, &why), ENOENT);
+  EXPECT_NE(why.find("'" + fo.name + "'"), std::string::npos) << why;
+  EXPECT_EQ(why.find(fs::path(fio::beside_name(fo.name, 1)).filename().string()), std::string::npos) << why;
+  EXPECT_TRUE(fo.fresh.empty());
+}
+
 TEST_F(FreshOutputs, FreshNameFitsALongestLegalName) {
   for (std::size_t len : {1u, 200u, 240u, 255u}) {
     const std::string base(len, 'n');

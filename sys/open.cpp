@@ -286,6 +286,13 @@ const char* kind_word(std::string_view type) {
   return "print";
 }
 
+// The opening of an input read through its converted copy names the user's
+// file, the copy after it, so that a later stop's lines show both.
+void report_converted_opening(std::string_view mes, std::string_view user, std::string_view copy) {
+  hv_to_out('t', 0, "(", mes);
+  hv_to_out('t', 0, "  '", user, "' (read as its converted copy '", copy, "').)");
+}
+
 }  // namespace
 
 Hvcvnm::Hvcvnm() : convnm(512, ' '), convor(512, ' ') {}
@@ -446,6 +453,17 @@ void opsfpn(std::int32_t unit, std::string_view fname, std::string_view status, 
     cv.convch = isconv ? 'y' : 'n';
   }
   const std::string opened_name(tf_trim(cv.convnm));
+  // The user's file behind a converted copy, for the opening's line.
+  std::string original;
+  if (cv.convch == 'y') {
+    original = fio::full_name(tf_trim(fname));
+    os.converted_copies.emplace_back(fio::full_name(opened_name), original);
+  } else {
+    const std::string full = fio::full_name(opened_name);
+    for (const auto& [copy, user] : os.converted_copies) {
+      if (copy == full) original = user;
+    }
+  }
   const char* form_word = header ? "stream" : unformatted ? (old ? "stream" : "unformatted") : "formatted";
   opseq(unit, opened_name, status, form_word, dsrecl, acrecl, openok, errmes);
 
@@ -495,7 +513,11 @@ void opsfpn(std::int32_t unit, std::string_view fname, std::string_view status, 
       if (header) hvrew(unit, errmes);
       return;
     }
-    if (efo) hviefn(0, unit, "Opened, as " + kind + ", existing file", errmes);
+    if (efo && !original.empty()) {
+      report_converted_opening("Opened, as " + kind + ", existing file", original, opened_name);
+    } else if (efo) {
+      hviefn(0, unit, "Opened, as " + kind + ", existing file", errmes);
+    }
     bool eci = false;
     hveci(eci, errmes);
     if (os.hooks.rcrepw) os.hooks.rcrepw(unit, type_word, efo && eci, 0, errmes);

@@ -13,6 +13,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace hv {
@@ -76,6 +77,9 @@ struct OpenState {
   // caller takes another.
   bool own_file = false;
   Hvcvnm hvcvnm;
+  // The converted copies made in the run, each with the user's file it
+  // stands for (full names): an opening of a copy names the user's file.
+  std::vector<std::pair<std::string, std::string>> converted_copies;
   FileHooks hooks;
   // Set by a caller that has other names to try (the temporary log): a
   // refusal that another try cannot cure (permission, read-only file

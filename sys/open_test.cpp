@@ -344,6 +344,34 @@ TEST_F(Open, PrintFilesAndConvertedCopies) {
   EXPECT_EQ(hvbas1().istempcopyopen[0], 'n');
 }
 
+// The opening of an input read through its converted copy names the
+// user's file, the copy after it; so does a later opening of the copy.
+TEST_F(Open, AConvertedCopyIsShownByTheUsersFile) {
+  hvrun().pos(15) = 'y';
+  const std::string given = path("users.lah");
+  const std::string copy = path("hv123.tmg");
+  put(given, "irrelevant");
+  put(copy, filetest::rec("ABCD"));
+  open_state().hooks.hvcvbf = [&](std::string_view, bool& isconv, std::string& convnm, std::string&) {
+    isconv = true;
+    tf_assign(convnm, copy);
+  };
+  const std::string shown = " (Opened, as binary, existing file\n   '" + given + "' (read as its converted copy '";
+  const std::int32_t u = new_unit();
+  bool ok = false;
+  std::string e(70, ' ');
+  std::string out = terminal_of([&] { opflpn(u, given, "old", "unformatted", ok, e); });
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(out, shown + copy + "').)\n");
+  clseq(u, "keep", e);
+  open_state().hooks.hvcvbf = nullptr;
+  put(copy, filetest::rec("ABCD"));
+  out = terminal_of([&] { opflpn(u, copy, "old", "unformatted", ok, e); });
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(out, shown + copy + "').)\n");
+  clseq(u, "keep", e);
+}
+
 TEST_F(Open, CreationInformationProblemTurnsTheOpeningIntoAWarning) {
   const std::string f = path("cr.txt");
   put(f, "x\n");

@@ -420,6 +420,10 @@ TEST(FileSafety, Singles) {
   std::string deep;
   for (int i = 0; i < 9; ++i) deep += std::string(60, static_cast<char>('a' + i)) + "/";
   const std::string long_name = deep + "out.har";
+  // Four of those folders: a full path far longer than the Display heading's
+  // line, in a statement that fits a Command-file line (500 characters).
+  const std::string shallower = deep.substr(0, 4 * 61);
+  const std::string seven = deep.substr(0, 7 * 61);
   const std::string earlier = "an earlier output\n";
   // Set-ups: the deep folders; the user's files of these names holding
   // `earlier`; the input that lacks the header the model reads.
@@ -467,7 +471,13 @@ TEST(FileSafety, Singles) {
        .end = End::Refused,
        .named = {"ro/out.har"}},
       {.name = "missing_folder", .out = "nodir/out.har", .end = End::Refused, .named = {"nodir/out.har"}},
-      {.name = "over_long_name", .out = long_name, .setup = deep_folders, .end = End::Refused, .named = {"512"}},
+      // In a Command file such a name is refused by the line's own limit
+      // (500 characters) before any name is read: the stop is that line's.
+      {.name = "over_long_name",
+       .out = long_name,
+       .setup = deep_folders,
+       .end = End::Refused,
+       .named = {"E-Line too long"}},
       {.name = "over_long_log_name",
        .words = {"-lon", long_name},
        .setup = deep_folders,
@@ -531,9 +541,16 @@ TEST(FileSafety, Singles) {
        .outputs = {{std::string(251, 'g') + ".log", Kind::Kept, kDone}}},
       // The Display file in a folder whose path is long: its heading fits.
       {.name = "display_file_in_deep_folder",
-       .cmf = "xdisplay IRIO4D ;\ndisplay file = " + deep + "d.dis ;\n",
+       .cmf = "xdisplay IRIO4D ;\ndisplay file = " + shallower + "d.dis ;\n",
        .setup = deep_folders,
-       .outputs = {{deep + "d.dis", Kind::Kept, "IRIO4D"}}},
+       .outputs = {{shallower + "d.dis", Kind::Kept, "IRIO4D"}}},
+      // Names that fit their statements whose full paths pass the 512 of a
+      // name's field: both outputs made whole under their own names.
+      {.name = "full_paths_past_the_field",
+       .cmf = "xdisplay IRIO4D ;\ndisplay file = " + seven + std::string(45, 'z') + ".dis ;\n",
+       .out = seven + std::string(45, 'y') + ".har",
+       .setup = deep_folders,
+       .outputs = {{seven + std::string(45, 'z') + ".dis", Kind::Kept, "IRIO4D"}}},
       // The minimum-memory scratch folder's name is the user's folder, with
       // a file of the name the scratch file takes: both left, none left over.
       {.name = "memory_scratch_folder_taken",
