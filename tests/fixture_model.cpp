@@ -634,6 +634,11 @@ void write_data_files(const std::string& folder, const Model& m) {
       for (std::string& x : v) x = fit(x, static_cast<std::size_t>(d.width));
       putcv(u, d.header, std::span<const std::string>(v), count(v.size()), 1, count(v.size()), d.width, d.lname, e);
     }
+    for (const DataInts& d : df.ints) {
+      std::string e(70, ' ');
+      const std::int32_t n = count(d.values.size());
+      putim(u, d.header, std::span<const std::int32_t>(d.values), std::max(n, 1), 1, n, 1, d.lname, e);
+    }
     close_har(u);
   }
 }

@@ -214,10 +214,18 @@ struct DataStrings {
   std::vector<std::string> values;
   std::string lname;
 };
+// A header of integers on a data file (a subset's element numbers), a
+// column of them.
+struct DataInts {
+  std::string header;
+  std::vector<std::int32_t> values;
+  std::string lname;
+};
 struct DataFile {
   std::string name;  // file name, relative to the output folder
   std::vector<DataArray> arrays;
   std::vector<DataStrings> strings;  // written after the arrays
+  std::vector<DataInts> ints;        // written after the strings
 };
 
 // The head switches and figures of the Statement file, in file order.
