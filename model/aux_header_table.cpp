@@ -1,0 +1,274 @@
+// The rows of what each Auxiliary Table file header holds, and the places
+// the file gives each table's size.
+#include "model/aux_header_table.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+
+namespace hv {
+
+namespace {
+
+using K = AuxHeaderKind;
+using T = AuxTable;
+
+constexpr std::int64_t kLeast = std::numeric_limits<std::int32_t>::min();
+constexpr std::int64_t kDerivedCodes = -210;  // the lowest code of a derived set in "STIS" and "STIE"
+
+constexpr AuxHeaderRow kRows[] = {
+    // Written by the compiler for the release checks.
+    {"90CD", K::letters, T::none, 1, "y|n", 1, {}, "library generation"},
+    {"XXPR", K::relational, T::none, 1, {}, 0, "release: entry 2 equals the program's", "version and release"},
+    {"COPR", K::unconstrained, T::none, 1, {}, 0, {}, "precision of stored values (8 or other)"},
+    // Read by the main program before and after the tables.
+    {"TPCR", K::relational, T::none, 1, {}, 0, "count: the entries of CSRT", "number of range-test letters"},
+    {"PGCN", K::relational, T::none, 1, {}, 0, "count: entry 11 the entries of UDTP", "program counts"},
+    {"UDTP", K::unconstrained, T::none, 1, {}, 1, {}, "kind of each update"},
+    {"UDLC", K::indexes, T::coefficient, 1, {}, 0, {}, "coefficient each update updates"},
+    {"UDNC", K::relational, T::none, 1, {}, 0, "lengths: the updates' lists in UDCV", "list length of each update"},
+    {"UDCP", K::unconstrained, T::none, 1, {}, 0, {}, "start of each update's list in UDCV"},
+    {"UDCV", K::unconstrained, T::none, 1, {}, 0, {}, "coefficients and variables of the updates' formulas"},
+    {"NOMF", K::relational, T::none, 1, {}, 0, "count: the entries of MFDM and MFCD", "number of set mappings"},
+    {"MFDM", K::indexes, T::set, 1, {}, 0, {}, "domain of each set mapping"},
+    {"MFCD", K::indexes, T::set, 1, {}, 0, {}, "codomain of each set mapping"},
+    {"MFMD", K::letters, T::none, 1, "m|d| ", 1, {}, "kind of program that needs each mapping"},
+    {"CITS", K::unconstrained, T::none, 1, {}, 1, {}, "integer sums converted (y or other)"},
+    {"SVFM", K::unconstrained, T::none, 1, {}, 1, {}, "evaluation stores wanted (y or other)"},
+    {"MXDP", K::unconstrained, T::none, 1, {}, 0, {}, "largest pointer dimension"},
+    // Statement groups.
+    {"IGTP", K::letters, T::none, 1, "rd|wr|ds|fm|st|ss|tr|mf|lp|zd", 2, {}, "kind of each group"},
+    {"IGLN", K::unconstrained, T::none, 1, {}, 0, {}, "line of each group's statement"},
+    {"IGCN", K::unconstrained, T::none, 1, {}, 0, {}, "column of each group's statement"},
+    {"NCSR", K::relational, T::none, 1, {}, 0, "lengths: the groups' lists fill CSRI", "list length of each group"},
+    {"CSRI", K::indexes, T::coefficient, kLeast, {}, 0,
+     "list heads: what each group reads, computes, writes or shows", "coefficients (codes below 1) of the groups"},
+    {"IGPS", K::letters, T::none, 1, "y|n", 1, {}, "VoduRar letter of each group"},
+    {"IGTN", K::indexes, T::by_group_kind, 1, {}, 0,
+     "one group per entry of a table; SUBSET statements after the SET statements of their sets",
+     "entry of each group in the table of its kind"},
+    // Formulas.
+    {"FMHR", K::letters, T::none, 1, "n|y|Y", 1, {}, "RAS letter of each formula"},
+    {"FSLM", K::relational, T::none, 1, {}, 0, "lengths: the formulas' records in FMLM",
+     "length of each formula's left-hand-side record"},
+    {"FMLM", K::relational, T::set, 1, {}, 0,
+     "left-hand-side records: each argument's set, through the mappings, within the coefficient's",
+     "left-hand-side mapping records"},
+    {"FMIN", K::letters, T::none, 1, "y|n", 1, {}, "yes/no letter of each formula"},
+    {"FMLC", K::indexes, T::coefficient, 0, {}, 0, {}, "coefficient on each formula's left-hand side"},
+    {"FMTP", K::letters, T::none, 1, "u|e", 1, {}, "kind of each formula"},
+    {"FMRA", K::letters, T::none, 1, "y|n", 1, {}, "random-number letter of each formula"},
+    // Loops.
+    {"NMLP", K::relational, T::none, 1, {}, 0, "count: the loop marks, at most 600", "number of loop marks"},
+    {"LPIG", K::indexes, T::group, 1, {}, 0, {}, "group of each loop mark"},
+    {"LPIN", K::indexes, T::index_name, 1, {}, 0, {}, "index of each loop mark"},
+    {"LPSN", K::indexes, T::set, 1, {}, 0, {}, "set of each loop mark"},
+    {"LPMI", K::indexes, T::group, 1, {}, 0, {}, "group of the matching mark"},
+    {"LPBE", K::letters, T::none, 1, "b|e", 1, "loop marks: begins and ends nest, one begin per loop file",
+     "begin or end of each loop mark"},
+    {"LPLV", K::unconstrained, T::none, 1, {}, 0, {}, "nesting level of each loop mark"},
+    // Coefficients.
+    {"CNIN", K::relational, T::none, 1, {}, 0, "lengths: 0 to 7 arguments, the lists in CSTN",
+     "number of arguments of each coefficient"},
+    {"CSTN", K::indexes, T::set, 1, {}, 0, {}, "argument sets of the coefficients"},
+    {"CSOW", K::letters, T::none, 1, "y|n", 1, {}, "ownership letter of each coefficient"},
+    {"CSTP", K::letters, T::none, 1, "r|i|s", 1, {}, "value type of each coefficient"},
+    {"CSAS", K::letters, T::none, 1, "a|s|n", 1, {}, "how far each coefficient is assigned"},
+    {"CSSM", K::unconstrained, T::none, 1, {}, 1, {}, "letter of the all-coefficients write (n or other)"},
+    {"CSVT", K::unconstrained, T::none, 1, {}, 1, {}, "type letter of each coefficient"},
+    {"CSCL", K::relational, T::none, 1, {}, 0, "a length: 0 or more", "string length of each coefficient"},
+    {"CSNU", K::unconstrained, T::none, 1, {}, 1, {}, "work-file letter of each coefficient (y or other)"},
+    {"CSMD", K::indexes, T::set, 0, {}, 0, "projections: a product of two sets onto one of them",
+     "domain of each coefficient that is a mapping, 0 for none"},
+    {"CSMC", K::indexes, T::set, 0, {}, 0, "mappings: a mapping maps into a set",
+     "codomain of each coefficient that is a mapping, 0 for none"},
+    {"CSIU", K::letters, T::none, 1, "y|n", 1, {}, "updated-values letter of each coefficient"},
+    {"CSDI", K::unconstrained, T::none, 1, {}, 0, {}, "compiler's attribute of each coefficient"},
+    {"CSRP", K::relational, T::range_letter, 1, {}, 0,
+     "range tests: minus or plus a place in CSRT where one or two tests stand", "first range-test letter"},
+    {"CSRT", K::unconstrained, T::none, 1, {}, 1, "range tests: read where CSRP points", "range-test letters"},
+    {"CSRC", K::unconstrained, T::none, 1, {}, 1, {}, "letter of the initial range tests (n or other)"},
+    {"NUCS", K::unconstrained, T::none, 1, {}, 0, {}, "count returned to the run loop"},
+    {"CSPI", K::letters, T::none, 1, "y|n", 1, {}, "VoduRar letter of each coefficient"},
+    {"CSMT", K::relational, T::none, 1, {}, 2, "mappings: the first letter 'o' or '?' where CSMD names a domain",
+     "kind of each mapping"},
+    // Sets.
+    {"SZUB", K::relational, T::none, 1, {}, 0,
+     "set sizes: 0 or more; an intertemporal set's the length of its index range", "size bound of each set"},
+    {"ELAD", K::indexes, T::element, 0, {}, 0,
+     "element places: the listed sets' blocks one after another, none for the others",
+     "place of each set's element names in STEL"},
+    {"STEF", K::indexes, T::file, 0, {}, 0, "set files: a set whose names are read names a file the model reads",
+     "file of each set's element names, 0 for none"},
+    {"ELST", K::letters, T::none, 1, "k|f|u|r|E|=|p|F|R|i", 1, {}, "element status of each set"},
+    {"STTP", K::letters, T::none, 1, "n|i", 1, {}, "type of each set"},
+    {"STIS", K::indexes, T::coefficient, kDerivedCodes, {}, 0,
+     "derived sets: a code below 0 the kind of the set, the same in STIE; an intertemporal set's "
+     "coefficient of its first index",
+     "coefficient added to each set's first index, or the kind of a derived set"},
+    {"STIE", K::indexes, T::coefficient, kDerivedCodes, {}, 0,
+     "derived sets: as STIS; an intertemporal set's coefficient of its last index",
+     "coefficient added to each set's last index, or the kind of a derived set"},
+    {"STSI", K::relational, T::set, 1, {}, 0,
+     "derived sets: the first set a derived set is made of; an intertemporal set's first index",
+     "first index or first set of each set"},
+    {"STEI", K::relational, T::set, 1, {}, 0,
+     "derived sets: the second set a derived set is made of; an intertemporal set's last index",
+     "last index or second set of each set"},
+    {"STZC", K::indexes, T::coefficient, 0, {}, 0, {}, "coefficient giving each set's size, 0 for none"},
+    {"STZS", K::letters, T::none, 1, "f|c|e|u", 1, {}, "how each set's size is known"},
+    {"STPS", K::letters, T::none, 1, "y|n", 1, {}, "VoduRar letter of each set"},
+    // Set expressions.
+    {"NTSE", K::relational, T::none, 1, {}, 0, "lengths: the set expressions' terms in SXPA",
+     "number of terms of each set's expression"},
+    {"SXPA", K::relational, T::none, 1, {}, 0, "set expressions: checked as the expression is worked out",
+     "terms of the set expressions"},
+    {"NSSG", K::relational, T::none, 1, {}, 0, "lengths: the singleton names in SSGA",
+     "number of one-element names of each set"},
+    // Subsets.
+    {"SSLS", K::indexes, T::set, 1, {}, 0, {}, "small set of each subset relation"},
+    {"SSBS", K::indexes, T::set, 1, {}, 0, {}, "big set of each subset relation"},
+    {"SSEF", K::indexes, T::file, 0, {}, 0,
+     "subset files: a subset by numbers names a file the model reads, the others none",
+     "file of each subset's element numbers, 0 for none"},
+    {"SSPS", K::letters, T::none, 1, "y|n", 1, {}, "VoduRar letter of each subset"},
+    {"SSTP", K::letters, T::none, 1, "e|n|s|f|C", 1, {}, "kind of each subset relation"},
+    // Logical files.
+    {"FLSM", K::relational, T::none, 1, {}, 1, "used files: a file the statements use has 'y'",
+     "in-use letter of each file ('y' or other)"},
+    {"FLTP", K::letters, T::none, 1, "old|new|wuv", 3, {}, "kind of each file"},
+    {"FLST", K::unconstrained, T::none, 1, {}, 1, {}, "status letter of each file"},
+    {"FLFM", K::letters, T::none, 1, "h|t|g", 1, {}, "form of each file"},
+    {"FLTO", K::unconstrained, T::none, 1, {}, 3, {}, "order of a new text file"},
+    {"FLSP", K::unconstrained, T::none, 1, {}, 1, {}, "separator of a spreadsheet text file"},
+    {"FLUS", K::unconstrained, T::none, 1, {}, 1, {}, "letters of the run configuration"},
+    // READ statements.
+    {"RDFN", K::indexes, T::file, -1, {}, 0, "file kinds: the terminal (-1) or a file the model reads",
+     "file each READ reads"},
+    {"RDAG", K::relational, T::set, 1, {}, 0,
+     "arguments: a set within the coefficient's, or minus an element of the set in RDEI", "READ arguments"},
+    {"RDEI", K::relational, T::set, 0, {}, 0, "arguments: the set of an element argument",
+     "sets of the READ arguments that are elements"},
+    {"RDIN", K::letters, T::none, 1, "y|n", 1, {}, "yes/no letter of each READ"},
+    {"RDTP", K::unconstrained, T::none, 1, {}, 1, {}, "kind of each READ"},
+    {"RDIH", K::unconstrained, T::none, 1, {}, 1, {}, "read only when the header exists (y or other)"},
+    // TRANSFER statements.
+    {"TRF1", K::relational, T::file, 1, {}, 0, "transfer files: a Header Array file the model reads",
+     "file each TRANSFER copies from"},
+    {"TRF2", K::relational, T::file, 1, {}, 0,
+     "transfer files: a Header Array file the model writes, or minus TRF1 for its update", "file it copies to"},
+    {"TRIH", K::unconstrained, T::none, 1, {}, 1, {}, "skipped when the header is missing (y or other)"},
+    // WRITE statements.
+    {"WRFN", K::indexes, T::file, -1, {}, 0, "file kinds: the terminal (-1) or a file the model writes",
+     "file each WRITE writes"},
+    {"WRVL", K::letters, T::none, 1, "c|v", 1, {}, "coefficient or variable written"},
+    {"WRAG", K::relational, T::set, 1, {}, 0,
+     "arguments: a set within the coefficient's, a loop, or minus an element of the set in WREI",
+     "WRITE arguments"},
+    {"WREI", K::relational, T::set, 0, {}, 0, "arguments: the set of an element argument or of a loop",
+     "sets of the WRITE arguments that are elements or loops"},
+    {"WRCN", K::relational, T::coefficient, 1, {}, 0,
+     "written objects: a coefficient, a variable, minus a set, a set mapping or 0 for all sets",
+     "what each WRITE writes"},
+    {"WRTB", K::unconstrained, T::none, 1, {}, 1, {}, "table-write letter (n or other)"},
+    {"WRTN", K::relational, T::none, 1, {}, 0, "lengths: the table writes' lists in WRCV",
+     "list length of each table write"},
+    {"WRCV", K::indexes, T::coefficient, kLeast, {}, 0, "table writes: variables where the write writes them",
+     "coefficients or variables of the table writes"},
+    {"WRVR", K::letters, T::none, 1, "y|n", 1, {}, "variable letter of each WRITE"},
+    {"WRTP", K::unconstrained, T::none, 1, {}, 1, {}, "kind of each WRITE"},
+    {"WRMT", K::unconstrained, T::none, 1, {}, 1, {}, "form of a written set mapping"},
+    // DISPLAY statements.
+    {"DSAG", K::relational, T::set, 1, {}, 0,
+     "arguments: a set within the coefficient's, or minus an element of the set in DSEI", "DISPLAY arguments"},
+    {"DSEI", K::relational, T::set, 0, {}, 0, "arguments: the set of an element argument",
+     "sets of the DISPLAY arguments that are elements"},
+    {"DSCN", K::relational, T::coefficient, 1, {}, 0, "shown objects: a coefficient or minus a variable",
+     "what each DISPLAY shows"},
+    // Variables, equations and complementarities.
+    {"VNIN", K::relational, T::none, 1, {}, 0, "lengths: 0 to 7 arguments, the lists in VSTN",
+     "number of arguments of each variable"},
+    {"VSTN", K::indexes, T::set, 1, {}, 0, {}, "argument sets of the variables"},
+    {"NCSV", K::relational, T::none, 1, {}, 0, "lengths: the variables' lists in CSMV",
+     "list length of each variable"},
+    {"CSMV", K::indexes, T::coefficient, kLeast, {}, 0, {}, "coefficients (codes below 1) of the variables"},
+    {"VCLV", K::unconstrained, T::none, 1, {}, 0, {}, "levels number of each variable"},
+    {"VCBE", K::unconstrained, T::none, 1, {}, 0, {}, "equation a backsolved variable comes from"},
+    {"VCST", K::unconstrained, T::none, 1, {}, 1, {}, "status of each variable"},
+    {"VCTP", K::unconstrained, T::none, 1, {}, 1, {}, "kind of each variable"},
+    {"VCPG", K::unconstrained, T::none, 1, {}, 1, {}, "letter read with each variable"},
+    {"VCVT", K::unconstrained, T::none, 1, {}, 1, {}, "type letter of each variable"},
+    {"VCHO", K::unconstrained, T::none, 1, {}, 1, {}, "yes/no letter of each variable"},
+    {"CVTP", K::unconstrained, T::none, 1, {}, 1, {}, "kind of each condensed variable"},
+    {"BVTP", K::unconstrained, T::none, 1, {}, 1, {}, "kind of each backsolved variable"},
+    {"EQST", K::unconstrained, T::none, 1, {}, 1, {}, "status of each equation"},
+    {"EQPG", K::unconstrained, T::none, 1, {}, 1, {}, "letter read with each equation"},
+    {"ENIN", K::relational, T::none, 1, {}, 0, "lengths: 0 to 7 arguments, the lists in ESTN",
+     "number of arguments of each equation"},
+    {"ESTN", K::indexes, T::set, 1, {}, 0, {}, "argument sets of the equations"},
+    {"ENSB", K::unconstrained, T::none, 1, {}, 0, {}, "number of submatrices of each equation"},
+    {"EOIN", K::unconstrained, T::none, 1, {}, 0, {}, "occurrences in the equations"},
+    {"VOIN", K::unconstrained, T::none, 1, {}, 0, {}, "occurrences of the variables"},
+    {"VOSI", K::unconstrained, T::none, 1, {}, 0, {}, "occurrences of the variables, by submatrix"},
+    {"CPIN", K::unconstrained, T::none, 1, {}, 0, {}, "complementarity numbers"},
+};
+
+constexpr AuxTableSize kSizes[] = {
+    {T::set, "STNM"},          {T::subset, "SSEH"},       {T::coefficient, "CSNM"},
+    {T::file, "FLTP"},         {T::group, "IGTP"},        {T::formula, "FMHR"},
+    {T::read, "RDHD"},         {T::write, "WRHD"},        {T::display, "DSLB"},
+    {T::transfer, "TRHD"},     {T::mapping, "NOMF", AuxSizeBy::first_value},
+    {T::loop, "LPBE"},         {T::index_name, "INNM"},   {T::element, "STEL"},
+    {T::variable, "VCNM"},     {T::equation, "EQNM"},     {T::range_letter, "CSRT"},
+    {T::update, "UDTP"},
+};
+
+constexpr AuxGroupKindTable kGroupKinds[] = {
+    {"st", T::set},   {"ss", T::subset},  {"rd", T::read},     {"wr", T::write}, {"ds", T::display},
+    {"fm", T::formula}, {"tr", T::transfer}, {"mf", T::mapping}, {"lp", T::loop},
+};
+
+constexpr std::pair<AuxTable, std::string_view> kNames[] = {
+    {T::none, "none"},           {T::set, "sets"},
+    {T::subset, "subsets"},      {T::coefficient, "coefficients"},
+    {T::file, "files"},          {T::group, "statement groups"},
+    {T::formula, "formulas"},    {T::read, "READ statements"},
+    {T::write, "WRITE statements"}, {T::display, "DISPLAY statements"},
+    {T::transfer, "TRANSFER statements"}, {T::mapping, "set mappings"},
+    {T::loop, "loop marks"},     {T::index_name, "index names"},
+    {T::element, "element names"}, {T::variable, "variables"},
+    {T::equation, "equations"},  {T::range_letter, "range-test letters"},
+    {T::update, "updates"},      {T::by_group_kind, "the table of the group's kind"},
+};
+
+}  // namespace
+
+std::span<const AuxHeaderRow> aux_header_rows() { return kRows; }
+
+const AuxHeaderRow* aux_header_row(std::string_view header) {
+  const auto it = std::find_if(std::begin(kRows), std::end(kRows),
+                               [&](const AuxHeaderRow& r) { return r.header == header; });
+  return it == std::end(kRows) ? nullptr : &*it;
+}
+
+AuxTableSize aux_table_size_source(AuxTable table) {
+  for (const AuxTableSize& s : kSizes)
+    if (s.table == table) return s;
+  return {table, {}, AuxSizeBy::entries};
+}
+
+std::span<const AuxGroupKindTable> aux_group_kind_tables() { return kGroupKinds; }
+
+AuxTable aux_group_kind_table(std::string_view kind) {
+  for (const AuxGroupKindTable& g : kGroupKinds)
+    if (g.kind == kind) return g.table;
+  return T::none;
+}
+
+std::string_view aux_table_name(AuxTable table) {
+  for (const auto& [t, name] : kNames)
+    if (t == table) return name;
+  return "none";
+}
+
+}  // namespace hv

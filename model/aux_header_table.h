@@ -1,0 +1,106 @@
+// What each header of the Auxiliary Table file holds, as data: one row per
+// integer header the readers read (and per one-letter or short-code
+// header, with the values it may hold). A row says whether its entries
+// index a table (and which: the rule that bounds them is "from `least` to
+// that table's size"), hold a code or letter from a fixed list, are
+// unconstrained, or obey a relation the validation checks in code (named
+// in `rule`). The validation takes its range bounds from these rows; the
+// damage sweep takes from them the values worth trying and finds each
+// table's size in the Table file itself through `aux_table_size_source`.
+//   aux_header_rows          every row, in the order the readers read them
+//   aux_header_row           the row of one header, or null
+//   aux_table_size_source    where the Table file gives a table's size
+//   aux_group_kind_tables    the table a statement group's "IGTN" entry
+//                            indexes, by the group's kind in "IGTP"
+//   aux_table_name           a table's name, for messages
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace hv {
+
+// The tables an entry may index.
+enum class AuxTable {
+  none,
+  set,           // sets: "STNM"
+  subset,        // subset relations: "SSEH"
+  coefficient,   // coefficients: "CSNM"
+  file,          // logical files: "FLTP"
+  group,         // statement groups: "IGTP"
+  formula,       // formulas: "FMHR"
+  read,          // READ statements: "RDHD"
+  write,         // WRITE statements: "WRHD"
+  display,       // DISPLAY statements: "DSLB"
+  transfer,      // TRANSFER statements: "TRHD"
+  mapping,       // set mappings: the value of "NOMF"
+  loop,          // loop marks: "LPBE"
+  index_name,    // index names: "INNM"
+  element,       // element names of the sets listed in the file: "STEL"
+  variable,      // variables: "VCNM"
+  equation,      // equations: "EQNM"
+  range_letter,  // range-test letters: "CSRT"
+  update,        // updates: "UDTP"
+  by_group_kind  // the table of the group's kind (aux_group_kind_tables)
+};
+
+enum class AuxHeaderKind {
+  indexes,        // each entry lies in least .. the size of `table`
+  unconstrained,  // any value is sound
+  relational,     // a relation checked in code, named in `rule`
+  letters,        // each entry is one of `values`
+};
+
+struct AuxHeaderRow {
+  std::string_view header;
+  AuxHeaderKind kind = AuxHeaderKind::unconstrained;
+  // indexes: the table the entries index, and the lowest value allowed
+  // (0 or below: "none" or codes, which `rule` then names). relational
+  // rows that also point into a table name it here, for the sweep.
+  AuxTable table = AuxTable::none;
+  std::int64_t least = 1;
+  // letters: the values each entry may hold, separated by '|' (a blank
+  // is a value when listed); `width` characters each.
+  std::string_view values = {};
+  std::int32_t width = 0;
+  // The relation (relational rows), or the further relation that an
+  // indexes or letters row obeys; empty when none.
+  std::string_view rule = {};
+  // What the entries are.
+  std::string_view what = {};
+};
+
+// How the Table file gives a table's size.
+enum class AuxSizeBy {
+  entries,     // the number of entries of `header` (strings, or integers)
+  first_value  // the first value of the integer header `header`
+};
+
+struct AuxTableSize {
+  AuxTable table = AuxTable::none;
+  std::string_view header;
+  AuxSizeBy by = AuxSizeBy::entries;
+};
+
+struct AuxGroupKindTable {
+  std::string_view kind;  // two letters of "IGTP"
+  AuxTable table;
+};
+
+std::span<const AuxHeaderRow> aux_header_rows();
+
+const AuxHeaderRow* aux_header_row(std::string_view header);
+
+// The size source of `table`; none's row has an empty header.
+AuxTableSize aux_table_size_source(AuxTable table);
+
+std::span<const AuxGroupKindTable> aux_group_kind_tables();
+
+// The table of group kind `kind`, none for a kind whose number indexes
+// nothing (such as "zd").
+AuxTable aux_group_kind_table(std::string_view kind);
+
+std::string_view aux_table_name(AuxTable table);
+
+}  // namespace hv
