@@ -167,7 +167,7 @@ std::string tsv_line(const Case& c, const Outcome& o) {
   std::replace(m.begin(), m.end(), '\t', ' ');
   char b[64];
   std::snprintf(b, sizeof b, "%.3f\t%.1f", o.seconds, static_cast<double>(o.max_rss_kib) / 1024.0);
-  return case_key(c) + "\t" + std::to_string(c.word.original) + "\t" + o.kind() + "\t" + (o.sanitizer ? "y" : "n") +
+  return case_key(c) + "\t" + original_of(c) + "\t" + o.kind() + "\t" + (o.sanitizer ? "y" : "n") +
          "\t" + (o.inputs_changed ? "y" : "n") + "\t" + b + "\t" + m + "\n";
 }
 
