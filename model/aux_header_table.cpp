@@ -95,7 +95,7 @@ constexpr AuxHeaderRow kRows[] = {
     // Sets.
     {"SZUB", K::relational, T::none, 1, {}, 0,
      "set sizes: 0 or more; an intertemporal set's the length of its index range", "size bound of each set"},
-    {"ELAD", K::indexes, T::element, 0, {}, 0,
+    {"ELAD", K::relational, T::element, 0, {}, 0,
      "element places: the listed sets' blocks one after another, none for the others",
      "place of each set's element names in STEL"},
     {"STEF", K::indexes, T::file, 0, {}, 0, "set files: a set whose names are read names a file the model reads",

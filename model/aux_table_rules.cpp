@@ -13,8 +13,10 @@
 
 #include "core/numtext.h"
 #include "core/textfield.h"
+#include "core/stop.h"
 #include "har/data_get.h"
 #include "model/aux_file_checks.h"
+#include "model/aux_header_table.h"
 #include "model/axs_splitting.h"
 #include "model/engine_counts.h"
 #include "model/lhs_map_collisions.h"
@@ -36,6 +38,68 @@ std::size_t at(std::int64_t n) { return static_cast<std::size_t>(n - 1); }
 std::string num(std::int64_t n) { return std::to_string(n); }
 std::string quoted(std::string_view header) { return "header \"" + std::string(header) + "\""; }
 
+// ---- the rows of the header table -------------------------------------------
+
+// The row of `header`; every header a rule names has one.
+const AuxHeaderRow& row(std::string_view header) {
+  const AuxHeaderRow* r = aux_header_row(header);
+  if (r == nullptr) {
+    std::string e(70, ' ');
+    tf_set_message(e, "E-No row for header " + std::string(header));
+    error_stop("CHECK_AUX_TABLES", e, prog_err_id);
+    std::abort();
+  }
+  return *r;
+}
+
+// The number of entries of table `t` in the model tables as read.
+std::int64_t table_count(std::int32_t unit, AuxTable t) {
+  const Mqmgcom1& m = mqmgcom1();
+  switch (t) {
+    case AuxTable::set: return m.numst;
+    case AuxTable::subset: return m.numss;
+    case AuxTable::coefficient: return m.numcs;
+    case AuxTable::file: return m.numfl;
+    case AuxTable::group: return m.numig;
+    case AuxTable::formula: return m.numfm;
+    case AuxTable::read: return m.numrd;
+    case AuxTable::write: return m.numwr;
+    case AuxTable::display: return m.numds;
+    case AuxTable::transfer: return m.numtr;
+    case AuxTable::mapping: return m.nummf;
+    case AuxTable::loop: return m.numloopig;
+    case AuxTable::index_name: return dxinc5().numin;
+    case AuxTable::element: return std::max<std::int64_t>(aux_header_entries(unit, "STEL"), 0);
+    case AuxTable::variable: return m.numvc;
+    case AuxTable::equation: return m.numeq;
+    case AuxTable::range_letter: return m.tpcsvr;
+    case AuxTable::update: return m.numud;
+    case AuxTable::none:
+    case AuxTable::by_group_kind: break;
+  }
+  return 0;
+}
+
+// Entries 1 to n of `v` (header `header`) lie in the range of the
+// header's row: from its least value to the size of the table it indexes.
+void in_table(std::int32_t unit, std::string_view header, std::span<const std::int32_t> v, std::int32_t n) {
+  const AuxHeaderRow& r = row(header);
+  aux_check_numbers(unit, header, v, n, r.least, table_count(unit, r.table));
+}
+
+// The values of a letters row, one string each.
+std::vector<std::string_view> row_values(std::string_view header) {
+  std::vector<std::string_view> out;
+  std::string_view v = row(header).values;
+  while (true) {
+    const auto bar = v.find('|');
+    out.push_back(v.substr(0, bar));
+    if (bar == std::string_view::npos) break;
+    v.remove_prefix(bar + 1);
+  }
+  return out;
+}
+
 // ---- shared pieces of the rules ---------------------------------------------
 
 // Entries 1 to n of the one-letter column `v` (header `header`) must be
@@ -49,6 +113,14 @@ void letters(std::int32_t unit, std::string_view header, std::span<const char> v
     for (const char a : allowed) among += std::string(among.empty() ? "" : " ") + a;
     aux_corrupt(unit, quoted(header) + " entry " + num(k + 1) + " is '" + std::string(1, c) + "', not one of " + among);
   }
+}
+
+// Entries 1 to n of the one-letter column `v` are among the letters of
+// the header's row.
+void row_letters(std::int32_t unit, std::string_view header, std::span<const char> v, std::int32_t n) {
+  std::string allowed;
+  for (const std::string_view x : row_values(header)) allowed += x;
+  letters(unit, header, v, n, allowed);
 }
 
 // The list of statement group g (from 1) in "CSRI": its start (from 0)
@@ -153,7 +225,8 @@ void file_numbers(std::int32_t unit, std::string_view header, const std::vector<
     const std::int32_t f = fln[at(r)];
     if (f == -1) continue;
     if (f == 0) aux_corrupt(unit, quoted(header) + " row " + num(r) + " names no file");
-    if (f < -1 || f > m.numfl)
+    const AuxHeaderRow& hr = row(header);
+    if (f < hr.least || f > table_count(unit, hr.table))
       aux_corrupt(unit, quoted(header) + " entry " + num(r) + " is " + num(f) + ", not in 1 to " + num(m.numfl));
     const std::string& tp = m.fltyp[at(f)];
     if (std::none_of(kinds.begin(), kinds.end(), [&](const char* k) { return tp == k; }))
@@ -168,38 +241,34 @@ void group_kinds(std::int32_t unit) {
   const Mqmgcom1& m = mqmgcom1();
   for (std::int32_t g = 1; g <= m.numig; ++g) {
     const std::string& tp = m.igtp[at(g)];
-    if (tp.size() != 2 || !std::islower(static_cast<unsigned char>(tp[0])) ||
-        !std::islower(static_cast<unsigned char>(tp[1])))
+    const std::vector<std::string_view> kinds = row_values("IGTP");
+    if (std::find(kinds.begin(), kinds.end(), tp) == kinds.end())
       aux_corrupt(unit, quoted("IGTP") + " entry " + num(g) + " is \"" + tp + "\", not a kind of group");
   }
 }
 
-void group_parts(std::int32_t unit) { letters(unit, "IGPS", mqmgcom1().igvodurar, mqmgcom1().numig, "yn"); }
+void group_parts(std::int32_t unit) { row_letters(unit, "IGPS", mqmgcom1().igvodurar, mqmgcom1().numig); }
 
 // Each group's number in the table of its kind, and no entry of a table
 // named by two groups.
 void group_tables(std::int32_t unit) {
   const Mqmgcom1& m = mqmgcom1();
-  struct Kind {
-    const char* tp;
-    std::int32_t count;
-  };
-  const Kind kinds[] = {{"st", m.numst}, {"ss", m.numss}, {"rd", m.numrd}, {"wr", m.numwr},     {"ds", m.numds},
-                        {"fm", m.numfm}, {"tr", m.numtr}, {"mf", m.nummf}, {"lp", m.numloopig}};
+  const std::int64_t least = row("IGTN").least;
   std::map<std::pair<std::string, std::int32_t>, std::int32_t> named;
   for (std::int32_t g = 1; g <= m.numig; ++g) {
-    for (const Kind& k : kinds) {
-      if (m.igtp[at(g)] != k.tp) continue;
-      const std::int32_t t = m.igtbn[at(g)];
-      if (t < 1 || t > k.count) {
-        aux_corrupt(unit, quoted("IGTN") + " entry " + num(g) + " is " + num(t) + ", not a \"" + k.tp +
-                              "\" table number (1 to " + num(k.count) + ")");
-      }
-      const auto [it, fresh] = named.emplace(std::make_pair(std::string(k.tp), t), g);
-      if (!fresh) {
-        aux_corrupt(unit, quoted("IGTN") + " entries " + num(it->second) + " and " + num(g) + " both name \"" +
-                              k.tp + "\" " + num(t));
-      }
+    const std::string& tp = m.igtp[at(g)];
+    const AuxTable table = aux_group_kind_table(tp);
+    if (table == AuxTable::none) continue;
+    const std::int64_t count = table_count(unit, table);
+    const std::int32_t t = m.igtbn[at(g)];
+    if (t < least || t > count) {
+      aux_corrupt(unit, quoted("IGTN") + " entry " + num(g) + " is " + num(t) + ", not a \"" + tp +
+                            "\" table number (1 to " + num(count) + ")");
+    }
+    const auto [it, fresh] = named.emplace(std::make_pair(tp, t), g);
+    if (!fresh) {
+      aux_corrupt(unit, quoted("IGTN") + " entries " + num(it->second) + " and " + num(g) + " both name \"" + tp +
+                            "\" " + num(t));
     }
   }
 }
@@ -215,7 +284,7 @@ void group_list_total(std::int32_t unit) {
 }
 
 void group_list_numbers(std::int32_t unit) {
-  aux_check_numbers(unit, "CSRI", mqmgcom1().csrig, mqmgcom1().tcsrig, kLeast, mqmgcom1().numcs);
+  in_table(unit, "CSRI", mqmgcom1().csrig, mqmgcom1().tcsrig);
 }
 
 // What each kind of group lists first: a READ its coefficient; a FORMULA
@@ -262,10 +331,16 @@ void group_list_heads(std::int32_t unit) {
   }
 }
 
-void formula_letters(std::int32_t unit) { letters(unit, "FMHR", mqmgcom1().fmhasras, mqmgcom1().numfm, "nyY"); }
+void formula_letters(std::int32_t unit) {
+  const Mqmgcom1& m = mqmgcom1();
+  row_letters(unit, "FMHR", m.fmhasras, m.numfm);
+  row_letters(unit, "FMIN", m.fminit, m.numfm);
+  row_letters(unit, "FMTP", m.fmtp, m.numfm);
+  row_letters(unit, "FMRA", m.fmhasrandom, m.numfm);
+}
 
 void formula_coefficients(std::int32_t unit) {
-  aux_check_numbers(unit, "FMLC", mqmgcom1().fmlscn, mqmgcom1().numfm, 0, mqmgcom1().numcs);
+  in_table(unit, "FMLC", mqmgcom1().fmlscn, mqmgcom1().numfm);
 }
 
 // The record of each formula on the left-hand-side mapping list: its
@@ -311,10 +386,10 @@ void loop_numbers(std::int32_t unit) {
     sn[k] = l.setnumber;
     mi[k] = l.matchingigno;
   }
-  aux_check_numbers(unit, "LPIG", ig, m.numloopig, 1, m.numig);
-  aux_check_numbers(unit, "LPIN", in, m.numloopig, 1, dxinc5().numin);
-  aux_check_numbers(unit, "LPSN", sn, m.numloopig, 1, m.numst);
-  aux_check_numbers(unit, "LPMI", mi, m.numloopig, 1, m.numig);
+  in_table(unit, "LPIG", ig, m.numloopig);
+  in_table(unit, "LPIN", in, m.numloopig);
+  in_table(unit, "LPSN", sn, m.numloopig);
+  in_table(unit, "LPMI", mi, m.numloopig);
 }
 
 // Begin and end marks nest, and there are as many begins as the Statement
@@ -343,17 +418,17 @@ void coefficient_arg_counts(std::int32_t unit) {
   aux_check_lengths(unit, "CNIN", m.csnind, m.numcs, 7, m.ncsstn, "CSTN");
 }
 void coefficient_arg_sets(std::int32_t unit) {
-  aux_check_numbers(unit, "CSTN", mqmgcom1().csstn, mqmgcom1().ncsstn, 1, mqmgcom1().numst);
+  in_table(unit, "CSTN", mqmgcom1().csstn, mqmgcom1().ncsstn);
 }
-void coefficient_marks(std::int32_t unit) { letters(unit, "CSOW", mqmgcom1().cstp, mqmgcom1().numcs, "yn"); }
+void coefficient_marks(std::int32_t unit) { row_letters(unit, "CSOW", mqmgcom1().cstp, mqmgcom1().numcs); }
 void coefficient_lengths(std::int32_t unit) {
   aux_check_numbers(unit, "CSCL", mqmgcom1().cschlen, mqmgcom1().numcs, 0, kBig);
 }
 void mapping_domains(std::int32_t unit) {
-  aux_check_numbers(unit, "CSMD", mqmgcom1().csmpdm, mqmgcom1().numcs, 0, mqmgcom1().numst);
+  in_table(unit, "CSMD", mqmgcom1().csmpdm, mqmgcom1().numcs);
 }
 void mapping_codomains(std::int32_t unit) {
-  aux_check_numbers(unit, "CSMC", mqmgcom1().csmpcd, mqmgcom1().numcs, 0, mqmgcom1().numst);
+  in_table(unit, "CSMC", mqmgcom1().csmpcd, mqmgcom1().numcs);
 }
 // A coefficient's range-test letters start within them (negative: two
 // conditions follow).
@@ -389,7 +464,13 @@ void range_tests(std::int32_t unit) {
   }
 }
 
-void coefficient_parts(std::int32_t unit) { letters(unit, "CSPI", mqmgcom1().csvodurar, mqmgcom1().numcs, "yn"); }
+void coefficient_parts(std::int32_t unit) {
+  const Mqmgcom1& m = mqmgcom1();
+  row_letters(unit, "CSPI", m.csvodurar, m.numcs);
+  row_letters(unit, "CSTP", m.cstp, m.numcs);
+  row_letters(unit, "CSAS", m.csas, m.numcs);
+  row_letters(unit, "CSIU", m.csiufm, m.numcs);
+}
 
 // A mapping is declared onto ("o") or not ("?"), and maps into a set.
 void mapping_kinds(std::int32_t unit) {
@@ -427,10 +508,10 @@ void projections(std::int32_t unit) {
 
 void set_letters(std::int32_t unit) {
   const Mqmgcom1& m = mqmgcom1();
-  letters(unit, "ELST", m.stelst, m.numst, "kfurE=pFRi");
-  letters(unit, "STTP", m.sttp, m.numst, "ni");
-  letters(unit, "STZS", m.stszst, m.numst, "fceu");
-  letters(unit, "STPS", m.stvodurar, m.numst, "yn");
+  row_letters(unit, "ELST", m.stelst, m.numst);
+  row_letters(unit, "STTP", m.sttp, m.numst);
+  row_letters(unit, "STZS", m.stszst, m.numst);
+  row_letters(unit, "STPS", m.stvodurar, m.numst);
 }
 
 void set_numbers(std::int32_t unit) {
@@ -438,11 +519,11 @@ void set_numbers(std::int32_t unit) {
   const std::int32_t n = m.numst;
   aux_check_numbers(unit, "SZUB", m.stszub, n, 0, kBig);
   aux_check_numbers(unit, "ELAD", m.stadd, n, 0, kBig);
-  aux_check_numbers(unit, "STEF", m.stelfn, n, 0, m.numfl + 1);
-  aux_check_numbers(unit, "STZC", m.stszcn, n, 0, m.numcs);
+  in_table(unit, "STEF", m.stelfn, n);
+  in_table(unit, "STZC", m.stszcn, n);
   // A coefficient number, or the code of a derived set (-100 to -210).
-  aux_check_numbers(unit, "STIS", m.stiscn, n, kRanked, m.numcs);
-  aux_check_numbers(unit, "STIE", m.stiecn, n, kRanked, m.numcs);
+  in_table(unit, "STIS", m.stiscn, n);
+  in_table(unit, "STIE", m.stiecn, n);
 }
 
 // The names of the "f" sets stand in "STEL", each set's at its place; the
@@ -487,6 +568,10 @@ void set_names(std::int32_t unit) {
       aux_corrupt(unit, "set " + num(s) + ": header \"ELAD\" places its names at " + num(m.stadd[i]) +
                             ", but the run places them");
     }
+    if (m.stelst[i] == 'u' && m.stadd[i] != 0) {
+      aux_corrupt(unit, "set " + num(s) + ": header \"ELAD\" places its names at " + num(m.stadd[i]) +
+                            ", but the set has no element names");
+    }
     if (m.stelst[i] != 'f') continue;
     if (m.stadd[i] != next) {
       aux_corrupt(unit, "set " + num(s) + ": header \"ELAD\" places its names at " + num(m.stadd[i]) +
@@ -496,15 +581,29 @@ void set_names(std::int32_t unit) {
   }
 }
 
+// File f, named by `header` for `who` to read `what` from, is a Header
+// Array file the model reads.
+void data_file(std::int32_t unit, std::string_view header, const std::string& who, std::int32_t f,
+               std::string_view what) {
+  const Mqmgcom1& m = mqmgcom1();
+  const auto i = at(f);
+  if (m.fltyp[i] == "old" && m.flfm[i] == 'h') return;
+  aux_corrupt(unit, who + ": " + quoted(header) + " names file " + num(f) + " (\"" + m.fltyp[i] + "\", form '" +
+                        std::string(1, m.flfm[i]) + "') to read " + std::string(what) +
+                        " from, not a Header Array file the model reads");
+}
+
 // A set whose names are read names the data file they are read from.
 void set_files(std::int32_t unit) {
   const Mqmgcom1& m = mqmgcom1();
   for (std::int32_t s = 1; s <= m.numst; ++s) {
     const auto i = at(s);
-    if (m.stelst[i] == 'r' && (m.stelfn[i] < 1 || m.stelfn[i] > m.numfl)) {
+    if (m.stelst[i] != 'r') continue;
+    if (m.stelfn[i] < 1 || m.stelfn[i] > m.numfl) {
       aux_corrupt(unit, "set " + num(s) + ": header \"STEF\" names file " + num(m.stelfn[i]) +
                             " to read its element names from");
     }
+    data_file(unit, "STEF", "set " + num(s), m.stelfn[i], "its element names");
   }
 }
 
@@ -539,14 +638,26 @@ void derived_sets(std::int32_t unit) {
 
 void subset_letters(std::int32_t unit) {
   const Mqmgcom1& m = mqmgcom1();
-  letters(unit, "SSPS", m.ssvodurar, m.numss, "yn");
-  letters(unit, "SSTP", m.sstp, m.numss, "ensfC");
+  row_letters(unit, "SSPS", m.ssvodurar, m.numss);
+  row_letters(unit, "SSTP", m.sstp, m.numss);
 }
 void subset_numbers(std::int32_t unit) {
   const Mqmgcom1& m = mqmgcom1();
-  aux_check_numbers(unit, "SSLS", m.ssltsn, m.numss, 1, m.numst);
-  aux_check_numbers(unit, "SSBS", m.ssbgsn, m.numss, 1, m.numst);
-  aux_check_numbers(unit, "SSEF", m.ssenfn, m.numss, 0, m.numfl + 1);
+  in_table(unit, "SSLS", m.ssltsn, m.numss);
+  in_table(unit, "SSBS", m.ssbgsn, m.numss);
+  in_table(unit, "SSEF", m.ssenfn, m.numss);
+}
+
+// A subset by element numbers reads them from a data file.
+void subset_files(std::int32_t unit) {
+  const Mqmgcom1& m = mqmgcom1();
+  for (std::int32_t u = 1; u <= m.numss; ++u) {
+    if (m.sstp[at(u)] != 'n') continue;
+    const std::int32_t f = m.ssenfn[at(u)];
+    const std::string who = "subset " + num(u);
+    if (f < 1) aux_corrupt(unit, who + ": " + quoted("SSEF") + " names no file to read its element numbers from");
+    data_file(unit, "SSEF", who, f, "its element numbers");
+  }
 }
 
 // A SUBSET statement comes after the SET statements of both its sets.
@@ -568,14 +679,80 @@ void subset_order(std::int32_t unit) {
   }
 }
 
+// The coefficients a set's build takes values from (the size of a set
+// sized by a coefficient, the coefficients that move an intertemporal
+// set's first and last index) are integer coefficients that its SET
+// statement lists, so that the pass building the set has their values;
+// an intertemporal set of fixed size whose indices no coefficient moves
+// spans exactly that size.
+void set_coefficients(std::int32_t unit) {
+  const Mqmgcom1& m = mqmgcom1();
+  const std::vector<GroupList> lists = group_lists(m);
+  std::vector<std::int32_t> built(static_cast<std::size_t>(std::max(m.numst, 0)), 0);  // the group building each set
+  for (std::int32_t g = 1; g <= m.numig; ++g)
+    if (m.igtp[at(g)] == "st" && built[at(m.igtbn[at(g)])] == 0) built[at(m.igtbn[at(g)])] = g;
+  const auto uses = [&](std::int32_t s, std::string_view header, std::int32_t c) {
+    const std::string set = "set " + num(s) + ": " + quoted(header);
+    if (c < 1 || c > m.numcs) aux_corrupt(unit, set + " names coefficient " + num(c));
+    if (m.cstp[at(c)] != 'i')
+      aux_corrupt(unit, set + " names coefficient " + num(c) + ", which does not hold integers");
+    const std::int32_t g = built[at(s)];
+    if (g == 0) return;
+    const GroupList& l = lists[at(g)];
+    for (std::int32_t k = 1; k <= l.n; ++k)
+      if (list_entry(m, l, k) == c) return;
+    aux_corrupt(unit, set + " names coefficient " + num(c) + ", which its SET statement group " + num(g) +
+                          " does not list in " + quoted("CSRI"));
+  };
+  for (std::int32_t s = 1; s <= m.numst; ++s) {
+    const auto i = at(s);
+    if (m.sttp[i] == 'n' && m.stszst[i] == 'c' && m.stiscn[i] >= 0)
+      uses(s, "STZC", m.stszcn[i]);
+    if (m.sttp[i] != 'i' || m.stelst[i] != 'i') continue;
+    if (m.stiscn[i] > 0) uses(s, "STIS", m.stiscn[i]);
+    if (m.stiecn[i] > 0) uses(s, "STIE", m.stiecn[i]);
+    if (m.stiscn[i] != 0 || m.stiecn[i] != 0 || m.stszst[i] != 'f') continue;
+    const std::int64_t span = std::max<std::int64_t>(std::int64_t{m.stiein[i]} - m.stisin[i] + 1, 0);
+    if (span != m.stszub[i]) {
+      aux_corrupt(unit, "set " + num(s) + ": headers \"STSI\" and \"STEI\" give indices " + num(m.stisin[i]) +
+                            " to " + num(m.stiein[i]) + ", " + num(span) + " of them, where header \"SZUB\" fixes " +
+                            num(m.stszub[i]));
+    }
+  }
+}
+
 void file_kinds(std::int32_t unit) {
   const Mqmgcom1& m = mqmgcom1();
+  const std::vector<std::string_view> kinds = row_values("FLTP");
+  std::string among;
+  for (std::size_t k = 0; k < kinds.size(); ++k)
+    among += (k == 0 ? "" : k + 1 == kinds.size() ? " or " : ", ") + std::string(kinds[k]);
   for (std::int32_t f = 1; f <= m.numfl; ++f) {
     const std::string& tp = m.fltyp[at(f)];
-    if (tp != "old" && tp != "new" && tp != "wuv")
-      aux_corrupt(unit, quoted("FLTP") + " entry " + num(f) + " is \"" + tp + "\", not old, new or wuv");
+    if (std::find(kinds.begin(), kinds.end(), tp) == kinds.end())
+      aux_corrupt(unit, quoted("FLTP") + " entry " + num(f) + " is \"" + tp + "\", not " + among);
   }
-  letters(unit, "FLFM", m.flfm, m.numfl, "htg");
+  row_letters(unit, "FLFM", m.flfm, m.numfl);
+}
+
+// Every file a statement reads or writes is in use ("y" in "FLSM"): the
+// set-up passes over the others and gives them no actual name.
+void used_files(std::int32_t unit) {
+  const Mqmgcom1& m = mqmgcom1();
+  const auto used = [&](std::int32_t f, const std::string& by) {
+    if (f < 1 || f > m.numfl || m.flsm[at(f)]) return;
+    aux_corrupt(unit, quoted("FLSM") + " entry " + num(f) + " is not 'y', but file " + num(f) + " is used by " + by);
+  };
+  for (std::int32_t r = 1; r <= m.numrd; ++r) used(m.rdfln[at(r)], "READ " + num(r));
+  for (std::int32_t w = 1; w <= m.numwr; ++w) used(m.wrfln[at(w)], "WRITE " + num(w));
+  for (std::int32_t t = 1; t <= m.numtr; ++t) {
+    used(m.trfln1[at(t)], "TRANSFER " + num(t));
+    used(m.trfln2[at(t)] < 0 ? -m.trfln2[at(t)] : m.trfln2[at(t)], "TRANSFER " + num(t));
+  }
+  for (std::int32_t s = 1; s <= m.numst; ++s)
+    if (m.stelst[at(s)] == 'r') used(m.stelfn[at(s)], "set " + num(s));
+  for (std::int32_t u = 1; u <= m.numss; ++u)
+    if (m.sstp[at(u)] == 'n') used(m.ssenfn[at(u)], "subset " + num(u));
 }
 
 constexpr std::array<const char*, 1> kReadFiles = {"old"};
@@ -584,6 +761,7 @@ constexpr std::array<const char*, 2> kWriteFiles = {"new", "wuv"};
 void read_files(std::int32_t unit) {
   file_numbers(unit, "RDFN", mqmgcom1().rdfln, mqmgcom1().numrd, kReadFiles, "the model does not read");
 }
+void read_letters(std::int32_t unit) { row_letters(unit, "RDIN", mqmgcom1().rdinit, mqmgcom1().numrd); }
 void read_args(std::int32_t unit) {
   const Mqmgcom1& m = mqmgcom1();
   args_in_range(unit, "RDAG", "RDEI", m.rdarg, m.rdseteltisin, m.mmnrd, m.numrd, false);
@@ -617,6 +795,7 @@ void transfer_files(std::int32_t unit) {
 
 void write_files(std::int32_t unit) {
   file_numbers(unit, "WRFN", mqmgcom1().wrfln, mqmgcom1().numwr, kWriteFiles, "the model does not write");
+  row_letters(unit, "WRVL", mqmgcom1().wrvltp, mqmgcom1().numwr);
 }
 void write_args(std::int32_t unit) {
   const Mqmgcom1& m = mqmgcom1();
@@ -694,12 +873,16 @@ void display_sets(std::int32_t unit) {
 
 void mapping_sets(std::int32_t unit) {
   const Mqmgcom1& m = mqmgcom1();
-  aux_check_numbers(unit, "MFDM", m.mfdomain, m.nummf, 1, m.numst);
-  aux_check_numbers(unit, "MFCD", m.mfcodomain, m.nummf, 1, m.numst);
+  in_table(unit, "MFDM", m.mfdomain, m.nummf);
+  in_table(unit, "MFCD", m.mfcodomain, m.nummf);
+}
+
+void mapping_letters(std::int32_t unit) {
+  row_letters(unit, "MFMD", mqmgcom1().mfneededformgordx, mqmgcom1().nummf);
 }
 
 void update_coefficients(std::int32_t unit) {
-  aux_check_numbers(unit, "UDLC", mqmgcom1().udlscn, mqmgcom1().numud, 1, mqmgcom1().numcs);
+  in_table(unit, "UDLC", mqmgcom1().udlscn, mqmgcom1().numud);
 }
 void update_lengths(std::int32_t unit) {
   const std::int64_t room = aux_room(unit, "UDCV");
@@ -711,21 +894,21 @@ void variable_arg_counts(std::int32_t unit) {
   aux_check_lengths(unit, "VNIN", m.vcnind, m.numvc, 7, m.nvcstn, "VSTN");
 }
 void variable_arg_sets(std::int32_t unit) {
-  aux_check_numbers(unit, "VSTN", mqmgcom1().vcstn, mqmgcom1().nvcstn, 1, mqmgcom1().numst);
+  in_table(unit, "VSTN", mqmgcom1().vcstn, mqmgcom1().nvcstn);
 }
 void variable_list_lengths(std::int32_t unit) {
   const Mqmgcom1& m = mqmgcom1();
   aux_check_lengths(unit, "NCSV", m.ncsmvc, m.numvc, m.tcsmvc, m.tcsmvc, "CSMV");
 }
 void variable_coefficients(std::int32_t unit) {
-  aux_check_numbers(unit, "CSMV", mqmgcom1().csmvc, mqmgcom1().tcsmvc, kLeast, mqmgcom1().numcs);
+  in_table(unit, "CSMV", mqmgcom1().csmvc, mqmgcom1().tcsmvc);
 }
 void equation_arg_counts(std::int32_t unit) {
   const Mqmgcom1& m = mqmgcom1();
   aux_check_lengths(unit, "ENIN", m.eqnind, m.numeq, 7, m.neqstn, "ESTN");
 }
 void equation_arg_sets(std::int32_t unit) {
-  aux_check_numbers(unit, "ESTN", mqmgcom1().eqstn, mqmgcom1().neqstn, 1, mqmgcom1().numst);
+  in_table(unit, "ESTN", mqmgcom1().eqstn, mqmgcom1().neqstn);
 }
 
 // The library-generation letter: "y" or "n".
@@ -733,7 +916,7 @@ void generation_letter(std::int32_t unit) {
   std::vector<std::string> text(1, " ");
   std::string lname(70, ' '), e(70, ' ');
   getcvc(unit, "90CD", text, 1, 1, 1, 1, lname, e);
-  letters(unit, "90CD", std::span<const char>(text[0].data(), 1), 1, "yn");
+  row_letters(unit, "90CD", std::span<const char>(text[0].data(), 1), 1);
 }
 
 void group_list_lengths(std::int32_t unit) {
@@ -746,7 +929,7 @@ void formula_map_lengths(std::int32_t unit) {
 void write_table_lengths(std::int32_t unit) {
   aux_check_numbers(unit, "WRTN", mqmgcom1().numcvwritetable, mqmgcom1().numwr, 0, kBig);
 }
-void write_variable_letters(std::int32_t unit) { letters(unit, "WRVR", mqmgcom1().wrtp, mqmgcom1().numwr, "yn"); }
+void write_variable_letters(std::int32_t unit) { row_letters(unit, "WRVR", mqmgcom1().wrtp, mqmgcom1().numwr); }
 
 enum class Stage {
   read,    // as the header is read: a later read's count or a derived table comes from it
@@ -801,11 +984,15 @@ constexpr TableRule kRules[] = {
     // Subsets.
     {"SSTP", "kind and VoduRar letter of each subset", Stage::tables, subset_letters},
     {"SSLS", "small and big set and file of each subset", Stage::tables, subset_numbers},
+    {"SSEF", "file of each subset by numbers: a Header Array file the model reads", Stage::tables, subset_files},
     {"IGTN", "SUBSET statements after the SET statements of their sets", Stage::tables, subset_order},
+    {"STIS", "coefficients a set's build takes values from, listed by its SET statement", Stage::tables,
+     set_coefficients},
     // Logical files.
     {"FLTP", "kind and form of each file", Stage::tables, file_kinds},
     // READ, TRANSFER, WRITE and DISPLAY statements.
     {"RDFN", "file each READ reads: one the model reads, or the terminal", Stage::tables, read_files},
+    {"RDIN", "yes/no letter of each READ", Stage::tables, read_letters},
     {"RDAG", "sets and elements of each READ's arguments", Stage::tables, read_args},
     {"TRF1", "files each TRANSFER copies from and to", Stage::tables, transfer_files},
     {"WRTN", "lengths of the table writes' lists in WRCV", Stage::read, write_table_lengths},
@@ -816,8 +1003,10 @@ constexpr TableRule kRules[] = {
     {"WRCV", "coefficients or variables of the table writes", Stage::tables, write_tables},
     {"DSAG", "sets and elements of each DISPLAY's arguments", Stage::tables, display_args},
     {"DSCN", "coefficient or variable each DISPLAY shows", Stage::tables, display_objects},
+    {"FLSM", "files the statements read and write are in use", Stage::tables, used_files},
     // Set mappings and updates (headers the main program reads).
     {"MFDM", "domain and codomain of each set mapping", Stage::tables, mapping_sets},
+    {"MFMD", "kind of program that needs each mapping", Stage::read, mapping_letters},
     {"UDNC", "lengths of the updates' lists in UDCV", Stage::read, update_lengths},
     {"UDLC", "coefficient each update updates", Stage::tables, update_coefficients},
     // Variables and equations.

@@ -5,6 +5,7 @@
 #include <array>
 #include <span>
 #include <cstdlib>
+#include <limits>
 #include <vector>
 
 #include "core/callstack.h"
@@ -175,6 +176,9 @@ LhsMapRecord lhs_map_record(std::int32_t fmno) {
       }
       a.pos = static_cast<std::int32_t>(it - indices.begin()) + 1;
     } else {
+      // A fixed element: minus its number in the record's set.
+      if (code >= 0 || code == std::numeric_limits<std::int32_t>::min())
+        damaged("E-FMLHSMAPINFO element out of range");
       a.kind = 'e';
       a.elno = -code;
     }
@@ -224,6 +228,10 @@ void mgchfmlhsmap(std::int32_t igno, std::string& errmes) {
   }
   for (const std::int32_t off : offmap) {
     if (off < -widest || off > widest) damaged("E-FMLHSMAPINFO offset out of range");
+  }
+  // A fixed element lies within its set as built.
+  for (const Arg& a : args) {
+    if (a.kind == 'e' && a.elno > m.ssz[at(a.set)]) damaged("E-FMLHSMAPINFO element out of range");
   }
 
   std::int32_t before = 0;

@@ -403,7 +403,7 @@ TEST_F(LhsCollisions, GroupsAreArgumentsOfOneIndexWhereverTheyStand) {
       {"X(i,M(i))", {{1}, {1, 1}}, {1, 1, 2}, {1, 2, 3}, false},
       {"X(M(i),i)", {{1, 1}, {1}}, {1, 1, 2}, {1, 2, 3}, false},
       {"X(M(i),N(j))", {{1, 1}, {2, 2}}, {1, 2, 3}, {1, 1, 2}, true},
-      {"fixed and other index", {{0}, {1003}}, {1, 1, 1}, {1, 1, 1}, false},
+      {"fixed and other index", {{-1}, {1003}}, {1, 1, 1}, {1, 1, 1}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tag);

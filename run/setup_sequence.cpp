@@ -389,6 +389,7 @@ void read_model_tables(std::string& errmes) {
     const std::vector<std::string> md = read_chars(axtun, "MFMD", m.nummf, errmes);
     for (std::int32_t k = 0; k < m.nummf; ++k)
       m.mfneededformgordx[static_cast<std::size_t>(k)] = md[static_cast<std::size_t>(k)][0];
+    check_as_read(axtun, "MFMD");
   }
   mgallmfval("p", 1, errmes);
   st.haveconvertediinstosums = read_chars(axtun, "CITS", 1, errmes)[0][0] == 'y';

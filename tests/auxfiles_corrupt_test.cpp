@@ -214,7 +214,7 @@ TEST_F(AuxFilesCorrupt, DamagedValuesStopTheRun) {
       {"mapping_kind", nullptr, table_text("CSMT", 4, "xp"), ".axt", "header \"CSMT\" entry 4 is \"xp\", not the kind of a mapping"},
       {"names_read_from_no_file", nullptr, table_text("ELST", 7, "r"), ".axt",
        "set 7: header \"STEF\" names file 0 to read its element names from"},
-      {"group_kind_swapped", nullptr, table_text("IGTP", 17, "sd"), ".axt", "", "(E-Auxiliary files do not fit this program)"},
+      {"group_kind_swapped", nullptr, table_text("IGTP", 17, "zd"), ".axt", "", "(E-Auxiliary files do not fit this program)"},
       {"argument_set_swapped", nullptr, table_int("CSTN", 7, 1), ".axt",
        "header \"FMLM\": formula 2 argument 1: set 3 is not within set 1"},
       {"header_holds_fewer",

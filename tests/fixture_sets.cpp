@@ -102,6 +102,8 @@ Model sets_model() {
     g.kind = "st";
     g.number = s;
     g.line = s + 2;
+    // The SET statement of CSZ lists the coefficient that gives its size.
+    if (s == 10) g.coefs = {1};
     m.groups.push_back(g);
   }
 

@@ -170,6 +170,7 @@ std::vector<StopCase> stop_cases() {
     Model m = names_model({"a"});
     m.sets[1] = fixture::sets_model().sets[2];
     m.sets[1].iecn = 1;
+    m.groups[1].coefs = {1};  // its SET statement lists NSZ
     cs.push_back({"index moved past 4-byte sizes", m, false, true, 1,
                   {" Set 'TIME'", "  %% Unable to allocate sufficient memory.", "E-Insufficient memory"},
                   {{1, {2147483647}}}});

@@ -1,0 +1,69 @@
+// Tests of the table of what each Auxiliary Table file header holds: the
+// rows are whole enough for the validation and the sweep to use.
+#include "model/aux_header_table.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+namespace hv {
+namespace {
+
+TEST(AuxHeaderTable, EveryRowSaysWhatItsEntriesMayBe) {
+  std::set<std::string> seen;
+  for (const AuxHeaderRow& r : aux_header_rows()) {
+    const std::string h(r.header);
+    SCOPED_TRACE(h);
+    EXPECT_EQ(h.size(), 4u);
+    EXPECT_TRUE(seen.insert(h).second) << "two rows";
+    EXPECT_EQ(aux_header_row(r.header), &r);
+    EXPECT_FALSE(r.what.empty());
+    switch (r.kind) {
+      case AuxHeaderKind::indexes:
+        // The table it indexes, and where the file gives its size.
+        ASSERT_NE(r.table, AuxTable::none);
+        if (r.table == AuxTable::by_group_kind) {
+          EXPECT_EQ(h, "IGTN");
+        } else {
+          EXPECT_FALSE(aux_table_size_source(r.table).header.empty());
+        }
+        EXPECT_LE(r.least, 1);
+        break;
+      case AuxHeaderKind::relational:
+        EXPECT_FALSE(r.rule.empty());
+        break;
+      case AuxHeaderKind::letters: {
+        // Values of the header's width, '|' between them.
+        ASSERT_GE(r.width, 1);
+        std::string_view v = r.values;
+        while (true) {
+          const auto bar = v.find('|');
+          EXPECT_EQ(static_cast<std::int32_t>(v.substr(0, bar).size()), r.width) << r.values;
+          if (bar == std::string_view::npos) break;
+          v.remove_prefix(bar + 1);
+        }
+        break;
+      }
+      case AuxHeaderKind::unconstrained:
+        break;
+    }
+  }
+  EXPECT_EQ(aux_header_row("ZZZZ"), nullptr);
+}
+
+// A statement group's number indexes the table of its kind; a kind that
+// numbers nothing has none.
+TEST(AuxHeaderTable, GroupKindsNameTheirTables) {
+  for (const AuxGroupKindTable& g : aux_group_kind_tables()) {
+    EXPECT_EQ(aux_group_kind_table(g.kind), g.table);
+    EXPECT_FALSE(aux_table_size_source(g.table).header.empty()) << g.kind;
+  }
+  EXPECT_EQ(aux_group_kind_table("st"), AuxTable::set);
+  EXPECT_EQ(aux_group_kind_table("zd"), AuxTable::none);
+  EXPECT_EQ(aux_table_size_source(AuxTable::mapping).by, AuxSizeBy::first_value);
+  EXPECT_EQ(aux_table_size_source(AuxTable::set).header, "STNM");
+}
+
+}  // namespace
+}  // namespace hv
