@@ -47,7 +47,10 @@ struct SeedRun {
   int status = -1;
 };
 
-fs::path folder_of(std::uint64_t seed) { return fs::path(HV_BINARY_DIR) / "test-model-gen" / std::to_string(seed); }
+// The folders of the two tests apart: ctest may run them at once.
+fs::path folder_of(const char* test, std::uint64_t seed) {
+  return fs::path(HV_BINARY_DIR) / "test-model-gen" / test / std::to_string(seed);
+}
 
 // The folder of one seed: the program, the generated files, a TEMP folder.
 void prepare(const SeedRun& run) {
@@ -137,14 +140,14 @@ TEST(ModelGenRuns, ResultsEqualTheGeneratorsOnEverySeed) {
   for (std::uint64_t seed = 1; seed <= kSeeds; ++seed) {
     SeedRun run;
     run.g = modelgen::generate(seed);
-    run.dir = folder_of(seed);
+    run.dir = folder_of("seeds", seed);
     prepare(run);
     runs.push_back(std::move(run));
   }
   run_all(runs);
   for (const SeedRun& run : runs) check_results(run);
   // Passed folders go; a failing seed's stays for a look.
-  if (!HasFailure()) fs::remove_all(fs::path(HV_BINARY_DIR) / "test-model-gen");
+  if (!HasFailure()) fs::remove_all(fs::path(HV_BINARY_DIR) / "test-model-gen" / "seeds");
 }
 
 TEST(ModelGenRuns, ASetOfTenThousandElements) {
@@ -153,7 +156,7 @@ TEST(ModelGenRuns, ASetOfTenThousandElements) {
   lim.big_set = 10000;
   std::vector<SeedRun> runs(1);
   runs[0].g = modelgen::generate(7, lim);
-  runs[0].dir = folder_of(0);
+  runs[0].dir = folder_of("large", 7);
   prepare(runs[0]);
   run_all(runs);
   check_results(runs[0]);
