@@ -7,6 +7,9 @@
 #include <set>
 #include <string>
 
+#include "core/testing_child.h"
+#include "model/aux_table_rules.h"
+
 namespace hv {
 namespace {
 
@@ -63,6 +66,28 @@ TEST(AuxHeaderTable, GroupKindsNameTheirTables) {
   EXPECT_EQ(aux_group_kind_table("zd"), AuxTable::none);
   EXPECT_EQ(aux_table_size_source(AuxTable::mapping).by, AuxSizeBy::first_value);
   EXPECT_EQ(aux_table_size_source(AuxTable::set).header, "STNM");
+}
+
+// Every rule of the validation is filed under a header with a row, so
+// that what it checks is in the table; a reader asking for the read-stage
+// rules of a header without a row, or without such a rule, is stopped as
+// the program's own fault, not passed over.
+TEST(AuxHeaderTable, EveryRuleHasARow) {
+  std::set<std::string> as_read;
+  for (const AuxRuleHeader& r : aux_rule_headers()) {
+    EXPECT_NE(aux_header_row(r.header), nullptr) << r.header;
+    if (r.as_read) as_read.insert(std::string(r.header));
+  }
+  EXPECT_TRUE(as_read.contains("NCSR"));
+  struct Case {
+    const char* header;
+    const char* message;
+  };
+  for (const Case& c : {Case{"ZZZZ", "(E-No row for header ZZZZ)"}, Case{"SSLS", "(E-No rule for header SSLS as it is read)"}}) {
+    SCOPED_TRACE(c.header);
+    HV_EXPECT_EXIT_CAPTURED(check_as_read(0, c.header), 4, c.header);
+    EXPECT_NE(testing_child::read_captured(c.header).out.find(c.message), std::string::npos);
+  }
 }
 
 }  // namespace

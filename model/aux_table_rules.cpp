@@ -46,7 +46,7 @@ const AuxHeaderRow& row(std::string_view header) {
   if (r == nullptr) {
     std::string e(70, ' ');
     tf_set_message(e, "E-No row for header " + std::string(header));
-    error_stop("CHECK_AUX_TABLES", e, prog_err_id);
+    error_stop("AUX_HEADER_ROW", e, prog_err_id);
     std::abort();
   }
   return *r;
@@ -628,11 +628,59 @@ void derived_sets(std::int32_t unit) {
     const std::int32_t code = m.stiscn[i];
     const bool first =
         code == kKnownUnknownComplement || code == kEqual || code == kProduct || code == kCondition || code == kRanked;
-    const bool second = code == kKnownUnknownComplement || code == kProduct || code == kCondition;
+    const bool second = code == kKnownUnknownComplement || code == kProduct;
     if (first && (m.stisin[i] < 1 || m.stisin[i] > n))
       aux_corrupt(unit, set + ": header \"STSI\" names set " + num(m.stisin[i]));
     if (second && (m.stiein[i] < 1 || m.stiein[i] > n))
       aux_corrupt(unit, set + ": header \"STEI\" names set " + num(m.stiein[i]));
+    // A product's names are made from the names of both its sets.
+    if (code == kProduct) {
+      for (const std::int32_t part : {m.stisin[i], m.stiein[i]}) {
+        if (m.stelst[at(part)] == 'u')
+          aux_corrupt(unit, set + ": a product of set " + num(part) + ", which has no element names");
+      }
+    }
+    // A condition set's elements are marked in the map of the subset that
+    // makes it a subset of the set it selects from.
+    if (code == kCondition) {
+      const std::int32_t u = m.stiein[i];
+      if (u < 1 || u > m.numss || m.ssltsn[at(u)] != s || m.ssbgsn[at(u)] != m.stisin[i]) {
+        aux_corrupt(unit, set + ": header \"STEI\" names subset " + num(u) + ", not the subset of set " + num(s) +
+                              " in set " + num(m.stisin[i]));
+      }
+    }
+    // A ranked set ranks by a coefficient or (minus) a variable, up or down.
+    if (code == kRanked) {
+      const std::int32_t c = m.stiein[i];
+      if (c == 0 || c < -m.numvc || c > m.numcs) {
+        aux_corrupt(unit, set + ": header \"STEI\" holds " + num(c) + ", neither a coefficient (1 to " +
+                              num(m.numcs) + ") nor minus a variable (1 to " + num(m.numvc) + ")");
+      }
+      const std::string_view dir = tf_trim(m.stistm[i]);
+      if (dir != "u" && dir != "d")
+        aux_corrupt(unit, set + ": header \"STTM\" holds \"" + std::string(dir) + "\", not u or d for a ranked set");
+    }
+    // What the set builder makes of each kind: a complement of a set without
+    // names is a plain set without names; only an equal set may be
+    // intertemporal; a set not derived from others takes its size fixed,
+    // from a coefficient or from what is found, and an intertemporal one
+    // has its names fixed or made from its indices.
+    if (code == kKnownUnknownComplement && (m.stelst[i] != 'u' || m.sttp[i] != 'n'))
+      aux_corrupt(unit, set + ": a complement set, which is a plain set without element names");
+    if (code < 0 && code != kEqual && m.sttp[i] != 'n')
+      aux_corrupt(unit, set + ": a set of kind " + num(code) + ", which is not intertemporal");
+  }
+  for (std::int32_t s = 1; s <= n; ++s) {
+    const auto i = at(s);
+    if (m.stiscn[i] < 0) continue;
+    if (m.sttp[i] == 'n' && m.stszst[i] != 'f' && m.stszst[i] != 'c' && m.stszst[i] != 'e') {
+      aux_corrupt(unit, "set " + num(s) + ": header \"STZS\" is '" + std::string(1, m.stszst[i]) +
+                            "', no size for a set not derived from others");
+    }
+    if (m.sttp[i] == 'i' && m.stelst[i] != 'f' && m.stelst[i] != 'i') {
+      aux_corrupt(unit, "set " + num(s) + ": header \"ELST\" is '" + std::string(1, m.stelst[i]) +
+                            "', no names for an intertemporal set not derived from others");
+    }
   }
 }
 
@@ -1033,9 +1081,27 @@ void check_aux_tables(std::int32_t axtun) {
     if (r.stage == Stage::tables) r.check(axtun);
 }
 
+// A reader naming a header that has no row or no rule of this stage would
+// check nothing: that is the program's own fault.
 void check_as_read(std::int32_t axtun, std::string_view header) {
-  for (const TableRule& r : kRules)
-    if (r.stage == Stage::read && header == r.header) r.check(axtun);
+  row(header);
+  bool any = false;
+  for (const TableRule& r : kRules) {
+    if (r.stage != Stage::read || header != r.header) continue;
+    r.check(axtun);
+    any = true;
+  }
+  if (!any) {
+    std::string e(70, ' ');
+    tf_set_message(e, "E-No rule for header " + std::string(header) + " as it is read");
+    error_stop("CHECK_AS_READ", e, prog_err_id);
+  }
+}
+
+std::vector<AuxRuleHeader> aux_rule_headers() {
+  std::vector<AuxRuleHeader> out;
+  for (const TableRule& r : kRules) out.push_back({r.header, r.stage == Stage::read});
+  return out;
 }
 
 }  // namespace hv

@@ -15,15 +15,28 @@
 //   check_as_read      the rules of one header that the readers apply as
 //                      soon as it is read, because the count of a later
 //                      read or a derived table is taken from it
+//   aux_rule_headers   the header each rule is filed under (its row in the
+//                      header table says what the rule checks), with
+//                      whether the readers apply it as the header is read
+// The range of every header whose entries index a table, and the letters
+// of every letters header, come from the header table
+// (model/aux_header_table.h).
 #pragma once
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace hv {
 
 void check_aux_tables(std::int32_t axtun);
 
 void check_as_read(std::int32_t axtun, std::string_view header);
+
+struct AuxRuleHeader {
+  std::string_view header;
+  bool as_read = false;
+};
+std::vector<AuxRuleHeader> aux_rule_headers();
 
 }  // namespace hv

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <functional>
+#include <limits>
 #include <map>
 #include <random>
 #include <string>
@@ -446,6 +447,22 @@ TEST_F(LhsCollisions, RecordCountsBeyondTheRecordAreDataErrors) {
   HV_EXPECT_EXIT_CAPTURED(mgchfmlhsmap(ig, e_), 1, "short");
   EXPECT_NE(captured("short").find("(E-Corrupted data: "), std::string::npos);
   EXPECT_NE(captured("short").find(": header \"FMLM\": FMLHSMAPINFO record too short)"), std::string::npos);
+}
+
+// A fixed element of the left-hand side is minus its number in its set:
+// 0, the least 4-byte integer (whose minus is no number) and an element
+// past the set's size are damage to the file, not an index.
+TEST_F(LhsCollisions, FixedElementsOutsideTheirSetAreDataErrors) {
+  for (const std::int32_t code : {0, std::numeric_limits<std::int32_t>::min(), -4}) {
+    SCOPED_TRACE(code);
+    SetUp();
+    const std::int32_t dom = add_numbered("D", 3, "d");
+    const std::int32_t cod = add_numbered("E", 3, "e");
+    const std::int32_t ig = formula({{{1, dom}}, 2, {{1}, {code}}}, {dom, cod});
+    HV_EXPECT_EXIT_CAPTURED(mgchfmlhsmap(ig, e_), 1, "element");
+    EXPECT_NE(captured("element").find(": header \"FMLM\": FMLHSMAPINFO element out of range)"), std::string::npos)
+        << captured("element");
+  }
 }
 
 // ---- the subset relation and positions -------------------------------------------

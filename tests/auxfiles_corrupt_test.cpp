@@ -110,17 +110,27 @@ class AuxFilesCorrupt : public auxtest::AuxFilesTest {
   std::string input_;  // the model's input file as written
 };
 
+// The pairs the damaged cases start from run whole.
 TEST_F(AuxFilesCorrupt, UndamagedPairRuns) {
-  fs::path dir;
-  const auxtest::ProgramRun r = run(CorruptCase{"undamaged", nullptr, nullptr, "", ""}, dir);
-  EXPECT_EQ(r.status, 0) << r.out;
-  EXPECT_THAT(r.out, HasSubstr("(The program has completed without error.)"));
-  EXPECT_TRUE(fs::exists(dir / "trevo12out.har"));
-  EXPECT_THAT(r.out, Not(HasSubstr("Corrupted")));
+  using Make = fixture::Model (*)();
+  for (const auto& [name, model] : {std::pair<const char*, Make>{"undamaged", fixture::trevo12},
+                                    std::pair<const char*, Make>{"undamaged_set_sources",
+                                                                 fixture::trevo12_with_set_sources}}) {
+    SCOPED_TRACE(name);
+    fs::path dir;
+    const auxtest::ProgramRun r = run(CorruptCase{name, nullptr, nullptr, "", "", nullptr, model}, dir);
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_THAT(r.out, HasSubstr("(The program has completed without error.)"));
+    EXPECT_TRUE(fs::exists(dir / "trevo12out.har"));
+    EXPECT_THAT(r.out, Not(HasSubstr("Corrupted")));
+  }
 }
 
 TEST_F(AuxFilesCorrupt, DamagedValuesStopTheRun) {
   using Records = std::vector<std::string>;
+  constexpr std::int32_t kLeast = std::numeric_limits<std::int32_t>::min();
+  constexpr std::int32_t kGreatest = std::numeric_limits<std::int32_t>::max();
+  const auto sources = fixture::trevo12_with_set_sources;
   const CorruptCase cases[] = {
       // The Statement head: counts against the headers they size.
       // The Statement file's counts: the file they are read from is named,
@@ -288,6 +298,49 @@ TEST_F(AuxFilesCorrupt, DamagedValuesStopTheRun) {
       // A group's list names another coefficient than the formula uses.
       {"formula_coefficient_left_out", nullptr, table_int("CSRI", 7, 2), ".axt",
        "coefficient IRIO4D has no values for the formula of statement group 20 (headers \"NCSR\" and \"CSRI\")"},
+      // Values that break what the statements rely on, in trevo12 and in
+      // its variant with sets of every source and subsets by numbers.
+      {"lhs_element_least", nullptr, table_int("FMLM", 10, kLeast), ".axt",
+       "header \"FMLM\": FMLHSMAPINFO element out of range"},
+      {"lhs_element_0", nullptr, table_int("FMLM", 16, 0), ".axt", "header \"FMLM\": FMLHSMAPINFO element out of range"},
+      {"product_of_unnamed_set", nullptr, table_int("STSI", 6, 4), ".axt",
+       "set 6: a product of set 4, which has no element names", nullptr, sources},
+      {"read_file_not_in_use", nullptr, table_text("FLSM", 1, "n"), ".axt",
+       "header \"FLSM\" entry 1 is not 'y', but file 1 is used by READ 1"},
+      {"time_last_index_least", nullptr, table_int("STEI", 1, kLeast), ".axt",
+       "set 1: headers \"STSI\" and \"STEI\" give indices 1 to -2147483648, 0 of them, where header \"SZUB\" fixes 2",
+       nullptr, sources},
+      {"time_first_index_greatest", nullptr, table_int("STSI", 1, kGreatest), ".axt",
+       "set 1: headers \"STSI\" and \"STEI\" give indices 2147483647 to 2, 0 of them", nullptr, sources},
+      {"time_last_index_past", nullptr, table_int("STEI", 1, 3), ".axt", "set 1: headers \"STSI\" and \"STEI\" give indices 1 to 3, 3 of them", nullptr,
+       sources},
+      {"time_size_bound", nullptr, table_int("SZUB", 1, 65536), ".axt",
+       "set 1: headers \"STSI\" and \"STEI\" give indices 1 to 2, 2 of them, where header \"SZUB\" fixes 65536", nullptr, sources},
+      {"time_size_least", nullptr, table_int("SZUB", 1, kLeast), ".axt",
+       "header \"SZUB\" entry 1 is -2147483648, not in 0 to 2147483647", nullptr, sources},
+      {"time_coefficient_unlisted", nullptr, table_int("STIS", 1, 1), ".axt",
+       "set 1: header \"STIS\" names coefficient 1, which its SET statement group 3 does not list in header \"CSRI\"",
+       nullptr, sources},
+      {"time_coefficient_real", nullptr, table_int("STIE", 1, 5), ".axt",
+       "set 1: header \"STIE\" names coefficient 5, which does not hold integers", nullptr, sources},
+      {"subset_file_0", nullptr, table_int("SSEF", 1, 0), ".axt",
+       "subset 1: header \"SSEF\" names no file to read its element numbers from", nullptr, sources},
+      {"subset_file_past", nullptr, table_int("SSEF", 2, 4), ".axt", "header \"SSEF\" entry 2 is 4, not in 0 to 3",
+       nullptr, sources},
+      {"subset_file_output", nullptr, table_int("SSEF", 1, 2), ".axt",
+       "subset 1: header \"SSEF\" names file 2 (\"new\", form 'h') to read its element numbers from, not a Header "
+       "Array file the model reads",
+       nullptr, sources},
+      {"unnamed_set_placed_1", nullptr, table_int("ELAD", 4, 1), ".axt",
+       "set 4: header \"ELAD\" places its names at 1, but the set has no element names", nullptr, sources},
+      {"unnamed_set_placed_2", nullptr, table_int("ELAD", 4, 2), ".axt", "set 4: header \"ELAD\" places its", nullptr,
+       sources},
+      {"sets_file_not_in_use", nullptr, table_text("FLSM", 3, "n"), ".axt",
+       "header \"FLSM\" entry 3 is not 'y', but file 3 is used by set 5", nullptr, sources},
+      {"names_from_output", nullptr, table_int("STEF", 5, 2), ".axt",
+       "set 5: header \"STEF\" names file 2 (\"new\", form 'h') to read its element names from", nullptr, sources},
+      {"names_from_text_file", nullptr, table_text("FLFM", 3, "t"), ".axt",
+       "set 5: header \"STEF\" names file 3 (\"old\", form 't') to read its element names from", nullptr, sources},
       // A group or header the set-up needs is missing: its reader's own
       // stop, a data error naming the file.
       {"statement_groups_missing", without_group("BCBC"), nullptr, ".axs", "", "(E-Header \"BCBC\" not found)"},

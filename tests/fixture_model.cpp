@@ -637,7 +637,9 @@ void write_data_files(const std::string& folder, const Model& m) {
     for (const DataInts& d : df.ints) {
       std::string e(70, ' ');
       const std::int32_t n = count(d.values.size());
-      putim(u, d.header, std::span<const std::int32_t>(d.values), std::max(n, 1), 1, n, 1, d.lname, e);
+      std::vector<std::int32_t> v = d.values;
+      if (v.empty()) v.push_back(0);
+      putim(u, d.header, std::span<const std::int32_t>(v), std::max(n, 1), 1, n, 1, d.lname, e);
     }
     close_har(u);
   }

@@ -214,8 +214,7 @@ struct DataStrings {
   std::vector<std::string> values;
   std::string lname;
 };
-// A header of integers on a data file (a subset's element numbers), a
-// column of them.
+// A header of integers on a data file (element numbers), one column.
 struct DataInts {
   std::string header;
   std::vector<std::int32_t> values;
@@ -379,5 +378,14 @@ Model trevo12_with_displays();
 // IRIO4D at the element "c2" of COM; the integer mapping SI2SRC; FLOW over
 // NONE (the statement numbers those of display_driver/display_numbers.h).
 Model trevo12_display_run();
+
+// trevo12 with its sets' element names from the other sources and its
+// subsets by element numbers: COM intertemporal (stem "c", indices 1 and
+// 2: c[1], c[2]; FLOW's element information names them so), ALL without element names, DST's names read from header "DSTN" of
+// logical file 3 SETFILE (trevo12sets.har, named by the model), COM and
+// IND in ALL by the element numbers of headers "COMN" and "INDN" of
+// SETFILE.
+enum : std::int32_t { kSourceSetFile = 3 };
+Model trevo12_with_set_sources();
 
 }  // namespace hv::fixture

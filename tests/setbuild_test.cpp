@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -102,6 +103,43 @@ TEST_F(SetBuild, EverySourceOfNamesMatchesItsGoldenTranscript) {
   EXPECT_TRUE(has_line("   [Converting non-intertemporal set to intertemporal]")) << out_;
   // The condition kept b and d; the map of subset 1 is compacted.
   EXPECT_NE(dump_.find("set 6 CND SSZ 2 "), std::string::npos) << dump_;
+}
+
+// Values of the Table file that no set of the model can be built from:
+// stopped as damage of the file, naming it, before any set is built.
+TEST_F(SetBuild, TablesNoSetCanBeBuiltFromStopBeforeAnySet) {
+  struct Damage {
+    const char* name;
+    std::size_t set;  // from 0
+    void (*change)(fixture::Set&);
+    const char* what;
+  };
+  const Damage damages[] = {
+      {"condition of another subset", 5, [](fixture::Set& s) { s.iein = 2; },
+       "set 6: header \"STEI\" names subset 2, not the subset of set 6 in set 1"},
+      {"ranked by nothing", 6, [](fixture::Set& s) { s.iein = 0; },
+       "set 7: header \"STEI\" holds 0, neither a coefficient (1 to 2) nor minus a variable (1 to 0)"},
+      {"ranked by the least integer", 7, [](fixture::Set& s) { s.iein = std::numeric_limits<std::int32_t>::min(); },
+       "set 8: header \"STEI\" holds -2147483648, neither"},
+      {"ranked neither up nor down", 6, [](fixture::Set& s) { s.istm = "x"; },
+       "set 7: header \"STTM\" holds \"x\", not u or d for a ranked set"},
+      {"plain set without a size", 0, [](fixture::Set& s) { s.szst = 'u'; },
+       "set 1: header \"STZS\" is 'u', no size for a set not derived from others"},
+      {"intertemporal set without names", 2, [](fixture::Set& s) { s.elst = 'u'; },
+       "set 3: header \"ELST\" is 'u', no names for an intertemporal set not derived from others"},
+      {"intertemporal product", 12, [](fixture::Set& s) { s.tp = 'i'; },
+       "set 13: a set of kind -140, which is not intertemporal"},
+  };
+  for (const Damage& d : damages) {
+    SCOPED_TRACE(d.name);
+    Model m = fixture::sets_model();
+    d.change(m.sets[d.set]);
+    run(m, sources_run(), 1, d.name);
+    const std::string out = testing_child::read_captured(d.name).out;
+    EXPECT_NE(out.find("(E-Corrupted data: " + (folder_ / "setsrc.axt").string() + ": " + d.what), std::string::npos)
+        << out;
+    EXPECT_EQ(out_, "");
+  }
 }
 
 // The sets model cut to BIG and NAMES, with other names on the file.
