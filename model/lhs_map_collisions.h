@@ -6,8 +6,8 @@
 // reached twice is reported (ten patterns of five index values at most per
 // group) before the run stops as a user error. `lhs_map_record` reads
 // one formula's record of that list, refusing a record that no model's
-// files hold (a field past its length, a coefficient, mapping, set or
-// index name out of range) as damage of the Table file.
+// files hold (a field past its length, a coefficient, mapping, set,
+// fixed element or index name out of range) as damage of the Table file.
 #pragma once
 
 #include <cstdint>
