@@ -13,7 +13,9 @@
 // Besides libFuzzer's byte mutations, half the mutations set one whole
 // 4-byte value of the files (a place that holds a small number, as the
 // tables' entries do) to a value at the edge of what a table takes: 0, -1,
-// 1, 2, 65536, 2^28, 2^31-1 or its old value plus or minus one.
+// 1, 2, 255, 65535, 65536, 65537, 2^28, 2^31-1, -2^31 or its old value plus
+// or minus one. The kept corpus holds the fixture models' pairs and pairs of
+// generated models (fuzz/seeds_aux.cpp).
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -143,7 +145,7 @@ extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t s
     if (v >= -(1 << 20) && v <= (1 << 20)) break;
   }
   const std::int32_t old = word_at(data + at);
-  constexpr std::int32_t kEdges[] = {0, -1, 1, 2, 65536, 1 << 28, 0x7fffffff};
+  constexpr std::int32_t kEdges[] = {0, -1, 1, 2, 255, 65535, 65536, 65537, 1 << 28, 0x7fffffff, INT32_MIN};
   const std::uint32_t pick = r() % (std::size(kEdges) + 2);
   std::int32_t v = pick < std::size(kEdges) ? kEdges[pick] : pick == std::size(kEdges) ? old + 1 : old - 1;
   put_word(data + at, v);

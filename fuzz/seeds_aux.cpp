@@ -3,7 +3,9 @@
 // writes them, with DISPLAY statements, with its formulas' token streams,
 // scaled to 3 elements a set), of the second model (loops, set
 // expressions, variables, equations, a complementarity) and of the sets
-// model, each pair as one input (a 4-byte little-endian length, the
+// model, and of twenty generated models (tests/model_gen.h: seeds 1-20,
+// every element source, subset pattern and file layout among them), each
+// pair as one input (a 4-byte little-endian length, the
 // Statement file, the Table file) into <corpus root>/aux_pair/.
 // Usage: seeds_aux <corpus root>.
 #include <cstdint>
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "fixture_model.h"
+#include "model_gen.h"
 #include "fuzz/hv_harness.h"
 
 namespace {
@@ -44,7 +47,7 @@ int main(int argc, char** argv) {
     hvscmp(e);
   }
   std::filesystem::create_directories(scratch);
-  const std::vector<std::pair<const char*, fixture::Model>> models = {
+  std::vector<std::pair<std::string, fixture::Model>> models = {
       {"trevo12", fixture::trevo12()},
       {"trevo12_displays", fixture::trevo12_with_displays()},
       {"trevo12_streams", fixture::trevo12_with_formula_streams()},
@@ -52,6 +55,8 @@ int main(int argc, char** argv) {
       {"second", fixture::second_model()},
       {"sets", fixture::sets_model()},
   };
+  for (std::uint64_t seed = 1; seed <= 20; ++seed)
+    models.emplace_back("generated" + std::to_string(seed), modelgen::generate(seed).model);
   for (const auto& [name, m] : models) {
     const std::string base = scratch + "/" + m.name;
     fixture::write_axs(base + ".axs", fixture::axs_records(m));
@@ -59,7 +64,7 @@ int main(int argc, char** argv) {
     const std::string axs = slurp(base + ".axs"), axt = slurp(base + ".axt");
     std::string input(4, '\0');
     for (int k = 0; k < 4; ++k) input[static_cast<std::size_t>(k)] = static_cast<char>((axs.size() >> (8 * k)) & 0xff);
-    std::ofstream((out / (std::string(name) + ".pair")).string(), std::ios::binary) << input << axs << axt;
+    std::ofstream((out / (name + ".pair")).string(), std::ios::binary) << input << axs << axt;
   }
   std::filesystem::remove_all(scratch);
   return 0;

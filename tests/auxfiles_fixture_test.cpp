@@ -230,7 +230,7 @@ TEST_F(FixtureFormat, DataArraysCarrySetAndElementInformationWhereAsked) {
   a.sets = {"COM", "REG"};
   a.elements = {{"food", "manuf", "serv"}, {"north", "south"}};
   a.values = {1, 2, 3, 4, 5, 6};
-  m.data_files = {fixture::DataFile{"sets.har", {a}, {}}};
+  m.data_files = {fixture::DataFile{"sets.har", {a}, {}, {}}};
   fixture::write_data_files(dir_.string(), m);
   const vxparse::File f = vxparse::ParseFile(path("sets.har"));
   ASSERT_TRUE(f.ok) << f.error;

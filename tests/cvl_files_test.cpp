@@ -281,7 +281,7 @@ TEST_F(CoefficientFiles, AveragesEqualTheTestsUnderTheCompareUtility) {
   v.coefficient = "V";
   v.sets = {"COM"};
   v.elements = {{"c1", "c2"}};
-  expect.data_files = {fixture::DataFile{"expect.avc", {v}, {}}};
+  expect.data_files = {fixture::DataFile{"expect.avc", {v}, {}, {}}};
   fixture::write_data_files(dir_.string(), expect);
   const auxtest::ProgramRun r =
       auxtest::run_in(dir_, std::string(HV_BINARY_DIR) + "/Vendrix run1.avc expect.avc d.har D", dir_);

@@ -40,52 +40,7 @@ using namespace ::hv::trevo12;
 // first three rows hold the same values (its column numbers), the last row
 // 1000 more; otherwise FLOW(i, j) = 1000 i + j.
 fixture::Model display_model(bool equal_rows) {
-  namespace dm = display_model;
-  fixture::Model m = fixture::trevo12();
-  m.head.flags[fixture::PGDODS] = true;
-  m.head.ndspg = 1;
-  const auto fixed = [](const char* name, const char* label, std::vector<std::string> elements) {
-    fixture::Set s;
-    s.name = name;
-    s.label = label;
-    s.szub = static_cast<std::int32_t>(elements.size());
-    s.elements = std::move(elements);
-    return s;
-  };
-  m.sets.push_back(fixed("DOMIND", "Domestic sources by industries", {"dom_i1", "dom_i2"}));
-  m.sets.push_back(fixed("NONE", "No elements", {}));
-  m.subsets.push_back(fixture::Subset{dm::kDomInd, kSrcInd});
-  m.subsets.push_back(fixture::Subset{dm::kNone, kSrcInd});
-  std::int32_t line = 25;
-  const auto group = [&m, &line](const char* kind, std::int32_t number, std::vector<std::int32_t> coefs = {}) {
-    fixture::Group g;
-    g.kind = kind;
-    g.number = number;
-    g.line = line++;
-    g.coefs = std::move(coefs);
-    m.groups.push_back(g);
-  };
-  group("st", dm::kDomInd);
-  group("st", dm::kNone);
-  group("ss", 3);
-  group("ss", 4);
-  const auto display = [&](std::int32_t csn, fixture::Args args, fixture::Args eltisin = {}) {
-    fixture::Display d;
-    d.args = args;
-    d.eltisin = eltisin;
-    d.csn = csn;
-    m.displays.push_back(d);
-    group("ds", static_cast<std::int32_t>(m.displays.size()), {csn});
-  };
-  display(kFlow, {kSrcInd, kComDst});
-  display(kIrio4d, {kInd, kSrc, kDst, kCom});
-  display(kFlow, {dm::kDomInd, kComDst});
-  display(kIrio4d, {kInd, kSrc, kDst, -2}, {0, 0, 0, kCom});
-  display(kSi2Src, {kSrcInd});
-  display(kFlow, {dm::kNone, kComDst});
-  if (m.groups.size() != static_cast<std::size_t>(dm::kLastDisplayGroup) ||
-      m.displays.size() != static_cast<std::size_t>(dm::kNumDisplays))
-    throw std::logic_error("display model: statement numbers out of step");
+  fixture::Model m = fixture::trevo12_display_run();
   std::vector<float>& x = m.data_files[0].arrays[0].values;
   for (int j = 1; j <= 4; ++j)
     for (int i = 1; i <= 4; ++i)

@@ -372,6 +372,13 @@ enum : std::int32_t { kDisplayNone = 8 };
 enum : std::int32_t { kDisplayX = 7, kDisplayShare = 8, kDisplayNodata = 9 };
 Model trevo12_with_displays();
 
+// trevo12 as the display driver runs it: two more sets (DOMIND, the
+// domestic elements of SRCIND; NONE, empty), their SUBSET statements and
+// six DISPLAY statements after the WRITE: FLOW; IRIO4D; FLOW over DOMIND;
+// IRIO4D at the element "c2" of COM; the integer mapping SI2SRC; FLOW over
+// NONE (the statement numbers those of display_driver/display_numbers.h).
+Model trevo12_display_run();
+
 // trevo12 with its sets' element names from the other sources and its
 // subsets by element numbers: COM intertemporal (stem "c", indices 1 and
 // 2: c[1], c[2]; FLOW's element information names them so), ALL without element names, DST's names read from header "DSTN" of

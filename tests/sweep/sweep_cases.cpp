@@ -2,10 +2,13 @@
 #include "sweep_cases.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
+#include <sstream>
 #include <stdexcept>
 
 #include "harparse.h"
+#include "model/aux_header_table.h"
 #include "sweep_models.h"
 
 namespace hv::sweep {
@@ -18,72 +21,49 @@ std::int32_t word_at(const Bytes& b, std::size_t at) {
   return static_cast<std::int32_t>(u);
 }
 
-// The tables an entry may index, by the count that gives their size.
-enum class Table { none, set, subset, coef, file, group, formula, read, write, display, transfer, mapping,
-                   loop, index_name, element, variable, equation };
-
-// What the entries of each integer header index. One line per header; a
-// header not listed holds counts, sizes, codes or positions of its own.
-const std::map<std::string, Table>& indexed_tables() {
-  static const std::map<std::string, Table> t = {
-      {"CSRI", Table::coef},   {"FMLC", Table::coef},     {"LPIG", Table::group},   {"LPMI", Table::group},
-      {"LPIN", Table::index_name}, {"LPSN", Table::set},  {"CSTN", Table::set},     {"CSMD", Table::set},
-      {"CSMC", Table::set},    {"ELAD", Table::element},  {"STEF", Table::file},    {"STZC", Table::coef},
-      {"SSLS", Table::set},    {"SSBS", Table::set},      {"SSEF", Table::file},    {"RDFN", Table::file},
-      {"RDAG", Table::set},    {"TRF1", Table::file},     {"TRF2", Table::file},    {"WRFN", Table::file},
-      {"WRAG", Table::set},    {"WRCN", Table::coef},     {"WRCV", Table::coef},    {"DSAG", Table::set},
-      {"DSCN", Table::coef},   {"VSTN", Table::set},      {"CSMV", Table::coef},    {"ESTN", Table::set},
-      {"MFDM", Table::set},    {"MFCD", Table::set},      {"UDLC", Table::coef},
-  };
-  return t;
-}
-
-// The table that a statement group's number indexes, by the group's kind.
-Table group_table(const std::string& kind) {
-  static const std::map<std::string, Table> t = {
-      {"st", Table::set},   {"ss", Table::subset},   {"rd", Table::read},    {"wr", Table::write},
-      {"ds", Table::display}, {"fm", Table::formula}, {"tr", Table::transfer}, {"mf", Table::mapping},
-      {"lp", Table::loop}};
-  const auto k = t.find(kind);
-  return k == t.end() ? Table::none : k->second;
-}
-
-// The size of every table, from the headers that hold one entry per member.
+// The size of every table, from where the Table file gives it (the table
+// of what each header holds says where), and the kind of each group.
 struct Sizes {
-  std::map<Table, std::int32_t> n;
+  std::map<AuxTable, std::int32_t> n;
   std::vector<std::string> group_kinds;
-  std::int32_t of(Table t) const {
+  std::int32_t of(AuxTable t) const {
+    if (t == AuxTable::none) return -1;
     const auto k = n.find(t);
-    return t == Table::none ? -1 : (k == n.end() ? 0 : k->second);
+    return k == n.end() ? 0 : k->second;
   }
 };
 
 Sizes table_sizes(const vxparse::File& f) {
   Sizes s;
-  const auto strings = [&f](const char* h) {
-    const vxparse::Header* x = f.Find(h);
-    return x == nullptr ? 0 : static_cast<std::int32_t>(x->strings.size());
-  };
-  s.n[Table::set] = strings("STNM");
-  s.n[Table::coef] = strings("CSNM");
-  s.n[Table::file] = strings("FLTP");
-  s.n[Table::group] = strings("IGTP");
-  s.n[Table::formula] = strings("FMHR");
-  s.n[Table::read] = strings("RDHD");
-  s.n[Table::write] = strings("WRHD");
-  s.n[Table::display] = strings("DSLB");
-  s.n[Table::transfer] = strings("TRHD");
-  s.n[Table::loop] = strings("LPBE");
-  s.n[Table::index_name] = strings("INNM");
-  s.n[Table::element] = strings("STEL");
-  s.n[Table::variable] = strings("VCNM");
-  s.n[Table::equation] = strings("EQNM");
-  if (const vxparse::Header* x = f.Find("SSEH")) s.n[Table::subset] = static_cast<std::int32_t>(x->strings.size());
-  if (const vxparse::Header* x = f.Find("NOMF"); x != nullptr && !x->ints.empty() && !x->ints[0].empty())
-    s.n[Table::mapping] = x->ints[0][0];
+  std::vector<AuxTable> tables;
+  for (const AuxHeaderRow& row : aux_header_rows()) tables.push_back(row.table);
+  for (const AuxGroupKindTable& g : aux_group_kind_tables()) tables.push_back(g.table);
+  for (const AuxTable table : tables) {
+    if (table == AuxTable::none || table == AuxTable::by_group_kind || s.n.count(table) != 0) continue;
+    const AuxTableSize src = aux_table_size_source(table);
+    if (src.header.empty()) continue;
+    const vxparse::Header* x = f.Find(std::string(src.header));
+    std::int32_t size = 0;
+    if (x != nullptr && src.by == AuxSizeBy::first_value) {
+      if (!x->ints.empty() && !x->ints[0].empty()) size = x->ints[0][0];
+    } else if (x != nullptr && x->type == "1C") {
+      size = static_cast<std::int32_t>(x->strings.size());
+    } else if (x != nullptr) {
+      for (const auto& r : x->ints) size += static_cast<std::int32_t>(r.size());
+    }
+    s.n[table] = size;
+  }
   if (const vxparse::Header* x = f.Find("IGTP"))
     for (const std::string& k : x->strings) s.group_kinds.push_back(k.substr(0, 2));
   return s;
+}
+
+// The table whose size bounds the entries of a header, by its row: an
+// indexing row's, or the table a relational row points into.
+AuxTable bounding_table(const AuxHeaderRow* row) {
+  if (row == nullptr) return AuxTable::none;
+  if (row->kind == AuxHeaderKind::indexes || row->kind == AuxHeaderKind::relational) return row->table;
+  return AuxTable::none;
 }
 
 vxparse::File parsed(const Bytes& axt) {
@@ -104,13 +84,37 @@ std::vector<Word> table_words(const Bytes& axt) {
   for (const vxparse::Header& h : f.headers) {
     std::string name = h.name;
     while (!name.empty() && name.back() == ' ') name.pop_back();
-    const auto idx = indexed_tables().find(name);
-    const Table table = idx == indexed_tables().end() ? Table::none : idx->second;
+    const AuxHeaderRow* row = aux_header_row(name);
+    const AuxTable table = bounding_table(row);
     const std::int32_t rows = h.type == "2I" && h.descInts.size() == 3 ? h.descInts[1] : 0;
+    std::size_t letter_words = 0;
     for (std::size_t r = 0; r < h.records.size(); ++r) {
       const std::size_t payload = at + 4;
       const vxparse::Payload& p = h.records[r];
       at += p.size() + 8;
+      // A "1C" data record: 4 blanks, records left, the string count, the
+      // strings in this record, then those strings. Each entry of a header
+      // of letters is a word of its own.
+      if (h.type == "1C" && r >= 2 && p.size() >= 16 && row != nullptr && row->kind == AuxHeaderKind::letters &&
+          h.descInts.size() == 3) {
+        const std::int32_t len = h.descInts[2];
+        const std::int32_t here = word_at(axt, payload + 12);
+        for (std::int32_t k = 0; k < here; ++k) {
+          Word w;
+          w.file = 't';
+          w.header = name;
+          w.index = static_cast<std::int32_t>(letter_words) + 1;
+          ++letter_words;
+          w.offset = payload + 16 + static_cast<std::size_t>(k) * static_cast<std::size_t>(len);
+          w.width = len;
+          w.text.assign(reinterpret_cast<const char*>(&axt[w.offset]), static_cast<std::size_t>(len));
+          w.letters = std::string(row->values);
+          if (w.text != h.strings[static_cast<std::size_t>(w.index - 1)].substr(0, static_cast<std::size_t>(len)))
+            throw std::runtime_error("sweep: the strings of header " + name + " are not where the walk puts them");
+          words.push_back(w);
+        }
+        continue;
+      }
       // A "2I" data record: 4 blanks, records left, two counts, the row and
       // column ranges, then the values of those columns, row fastest.
       if (h.type != "2I" || r < 2 || p.size() < 32) continue;
@@ -132,8 +136,11 @@ std::vector<Word> table_words(const Bytes& axt) {
             h.ints[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(col - 1)] != w.original)
           throw std::runtime_error("sweep: the values of header " + name + " are not where the walk puts them");
         w.table_size = sizes.of(table);
-        if (name == "IGCN" && static_cast<std::size_t>(w.index) <= sizes.group_kinds.size())
-          w.table_size = sizes.of(group_table(sizes.group_kinds[static_cast<std::size_t>(w.index - 1)]));
+        // A group's entry in the table of its kind.
+        if (table == AuxTable::by_group_kind)
+          w.table_size = static_cast<std::size_t>(w.index) <= sizes.group_kinds.size()
+                             ? sizes.of(aux_group_kind_table(sizes.group_kinds[static_cast<std::size_t>(w.index - 1)]))
+                             : -1;
         words.push_back(w);
       }
     }
@@ -172,7 +179,7 @@ std::vector<Word> statement_words(const Bytes& axs, const Bytes& axt) {
       ++in_group;
       // The integer fields after the 4 leading characters.
       std::size_t first = 4, last = static_cast<std::size_t>(n);
-      Table table = Table::none;
+      AuxTable table = AuxTable::none;
       if (group == "XSVN") {
         last = in_group == 1 ? 8 : 0;
       } else if (group == "BENF" || group == "DXEN") {
@@ -181,7 +188,7 @@ std::vector<Word> statement_words(const Bytes& axs, const Bytes& axt) {
       } else if (n == 10 || n == 11) {  // statement-group records after "BCBC"
         first = 6;
         last = 10;
-        table = Table::group;
+        table = AuxTable::group;
       } else {
         last = 0;
       }
@@ -207,13 +214,34 @@ std::vector<Case> model_cases(std::size_t model, const Bytes& axs, const Bytes& 
   const std::vector<Word> s = statement_words(axs, axt);
   words.insert(words.end(), s.begin(), s.end());
   for (const Word& w : words) {
-    std::vector<std::int32_t> values = {0, -1, 1, 65536, 1 << 28, 2147483647};
-    if (w.table_size >= 0) values.push_back(w.table_size + 1);
+    if (w.width > 0) {
+      // Each other value the entry may hold, and blanks.
+      std::vector<std::string> texts;
+      std::stringstream in(w.letters);
+      for (std::string t; std::getline(in, t, '|');) texts.push_back(t);
+      texts.push_back("");
+      std::vector<std::string> taken;
+      for (std::string t : texts) {
+        t.resize(static_cast<std::size_t>(w.width), ' ');
+        if (t == w.text || std::find(taken.begin(), taken.end(), t) != taken.end()) continue;
+        taken.push_back(t);
+        cases.push_back(Case{model, w, 0, t});
+      }
+      continue;
+    }
+    std::vector<std::int32_t> values = {0,     -1,      1,         2,          255,
+                                        65535, 65536,   65537,     1 << 28,    std::numeric_limits<std::int32_t>::max(),
+                                        std::numeric_limits<std::int32_t>::min()};
+    if (w.table_size >= 0) {
+      values.push_back(w.table_size - 1);
+      values.push_back(w.table_size);
+      values.push_back(w.table_size + 1);
+    }
     std::vector<std::int32_t> taken;
     for (std::int32_t v : values) {
       if (v == w.original || std::find(taken.begin(), taken.end(), v) != taken.end()) continue;
       taken.push_back(v);
-      cases.push_back(Case{model, w, v});
+      cases.push_back(Case{model, w, v, {}});
     }
   }
   return cases;
@@ -222,12 +250,20 @@ std::vector<Case> model_cases(std::size_t model, const Bytes& axs, const Bytes& 
 std::string case_key(const Case& c) {
   if (c.word.file != 't' && c.word.file != 's') return sweep_models()[c.model].name + "\tundamaged";
   return sweep_models()[c.model].name + "\t" + (c.word.file == 't' ? "axt" : "axs") + "\t" + c.word.header + "\t" +
-         std::to_string(c.word.index) + "\t" + std::to_string(c.value);
+         std::to_string(c.word.index) + "\t" + (c.word.width > 0 ? "\"" + c.text + "\"" : std::to_string(c.value));
+}
+
+std::string original_of(const Case& c) {
+  return c.word.width > 0 ? "\"" + c.word.text + "\"" : std::to_string(c.word.original);
 }
 
 Bytes damaged(const Bytes& file, const Case& c) {
   Bytes b = file;
   if (c.word.file != 't' && c.word.file != 's') return b;
+  if (c.word.width > 0) {
+    std::copy(c.text.begin(), c.text.end(), b.begin() + static_cast<std::ptrdiff_t>(c.word.offset));
+    return b;
+  }
   const auto u = static_cast<std::uint32_t>(c.value);
   for (std::size_t k = 0; k < 4; ++k) b[c.word.offset + k] = static_cast<unsigned char>((u >> (8 * k)) & 0xffu);
   return b;

@@ -3,11 +3,12 @@
 //   hv_sweep --out DIR [--build DIR] [--examples DIR] [--models a,b,...]
 //            [--sample N] [--seed S] [--cases FILE] [--jobs N]
 //            [--timeout SECONDS] [--memory MIB] [--sanitize] [--keep]
-//            [--keep-all] [--fail-on-findings]
+//            [--keep-all] [--fail-on-findings] [--list]
 // Without --sample or --cases every case of the models runs; --sample N
 // runs N of them picked by the seed (the same N for the same seed and
 // models), --cases the cases listed in FILE (lines as in rerun.txt); both
-// together run both. --keep keeps the case folders of findings under
+// together run both. --list writes every case of the models to
+// DIR/cases.txt (lines as in rerun.txt) and runs none. --keep keeps the case folders of findings under
 // DIR/work, --keep-all every one. Writes to DIR:
 //   results.tsv   every run: its case, how it ended, time, memory, message
 //   findings.tsv  the runs that crashed, ended other than with exit 0 or 1,
@@ -45,6 +46,7 @@ struct Options {
   std::size_t sample = 0;
   std::uint64_t seed = 98;
   bool fail_on_findings = false;
+  bool list = false;
   Settings settings;
 };
 
@@ -52,7 +54,7 @@ int usage(const std::string& why) {
   std::fprintf(stderr,
                "hv_sweep: %s\nusage: hv_sweep --out DIR [--build DIR] [--examples DIR] [--models a,b,...] "
                "[--sample N] [--seed S] [--cases FILE] [--jobs N] [--timeout SECONDS] [--memory MIB] "
-               "[--sanitize] [--keep] [--keep-all] [--fail-on-findings]\n",
+               "[--sanitize] [--keep] [--keep-all] [--fail-on-findings] [--list]\n",
                why.c_str());
   return 2;
 }
@@ -87,6 +89,7 @@ bool parse(int argc, char** argv, Options& o, std::string& why) {
       else if (a == "--keep") o.settings.keep = true;
       else if (a == "--keep-all") o.settings.keep_all = true;
       else if (a == "--fail-on-findings") o.fail_on_findings = true;
+      else if (a == "--list") o.list = true;
       else throw std::invalid_argument("unknown option " + a);
     } catch (const std::exception& e) {
       why = e.what();
@@ -167,7 +170,7 @@ std::string tsv_line(const Case& c, const Outcome& o) {
   std::replace(m.begin(), m.end(), '\t', ' ');
   char b[64];
   std::snprintf(b, sizeof b, "%.3f\t%.1f", o.seconds, static_cast<double>(o.max_rss_kib) / 1024.0);
-  return case_key(c) + "\t" + std::to_string(c.word.original) + "\t" + o.kind() + "\t" + (o.sanitizer ? "y" : "n") +
+  return case_key(c) + "\t" + original_of(c) + "\t" + o.kind() + "\t" + (o.sanitizer ? "y" : "n") +
          "\t" + (o.inputs_changed ? "y" : "n") + "\t" + b + "\t" + m + "\n";
 }
 
@@ -199,6 +202,13 @@ int sweep(const Options& opt) {
       files[k].files.emplace_back(e.path().filename().string(), slurp(e.path()));
     const std::vector<Case> c = model_cases(k, slurp(base / all[k].axs), slurp(base / all[k].axt));
     every.insert(every.end(), c.begin(), c.end());
+  }
+  if (opt.list) {
+    std::ofstream list(out / "cases.txt");
+    for (const Case& c : every) list << case_key(c) << "\n";
+    if (!list.flush()) throw std::runtime_error("sweep: cannot write " + (out / "cases.txt").string());
+    std::fprintf(stderr, "hv_sweep: %zu cases listed\n", every.size());
+    return 0;
   }
   std::vector<Case> cases;
   if (opt.sample == 0 && opt.cases_file.empty()) {

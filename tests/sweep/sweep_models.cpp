@@ -9,9 +9,8 @@
 
 #include "core/state.h"
 #include "core/stop.h"
-#include "display_driver/display_numbers.h"
 #include "fixture_model.h"
-#include "run/trevo12_numbers.h"
+#include "model_gen.h"
 #include "sys/creation.h"
 #include "sys/switches.h"
 #include "sys/units.h"
@@ -47,59 +46,6 @@ void writer_run_state() {
   hvscmp(e);
 }
 
-// trevo12 with two more sets (DOMIND, the domestic elements of SRCIND;
-// NONE, empty), their SUBSET statements and six DISPLAY statements after
-// the WRITE, as the display driver's statement pass expects them.
-fixture::Model display_model() {
-  namespace dm = display_model;
-  using namespace ::hv::trevo12;
-  fixture::Model m = fixture::trevo12();
-  m.head.flags[fixture::PGDODS] = true;
-  m.head.ndspg = 1;
-  const auto fixed = [](const char* name, const char* label, std::vector<std::string> elements) {
-    fixture::Set s;
-    s.name = name;
-    s.label = label;
-    s.szub = static_cast<std::int32_t>(elements.size());
-    s.elements = std::move(elements);
-    return s;
-  };
-  m.sets.push_back(fixed("DOMIND", "Domestic sources by industries", {"dom_i1", "dom_i2"}));
-  m.sets.push_back(fixed("NONE", "No elements", {}));
-  m.subsets.push_back(fixture::Subset{dm::kDomInd, kSrcInd});
-  m.subsets.push_back(fixture::Subset{dm::kNone, kSrcInd});
-  std::int32_t line = 25;
-  const auto group = [&m, &line](const char* kind, std::int32_t number, std::vector<std::int32_t> coefs = {}) {
-    fixture::Group g;
-    g.kind = kind;
-    g.number = number;
-    g.line = line++;
-    g.coefs = std::move(coefs);
-    m.groups.push_back(g);
-  };
-  group("st", dm::kDomInd);
-  group("st", dm::kNone);
-  group("ss", 3);
-  group("ss", 4);
-  const auto display = [&](std::int32_t csn, fixture::Args args, fixture::Args eltisin = {}) {
-    fixture::Display d;
-    d.args = args;
-    d.eltisin = eltisin;
-    d.csn = csn;
-    m.displays.push_back(d);
-    group("ds", static_cast<std::int32_t>(m.displays.size()), {csn});
-  };
-  display(kFlow, {kSrcInd, kComDst});
-  display(kIrio4d, {kInd, kSrc, kDst, kCom});
-  display(kFlow, {dm::kDomInd, kComDst});
-  display(kIrio4d, {kInd, kSrc, kDst, -2}, {0, 0, 0, kCom});
-  display(kSi2Src, {kSrcInd});
-  display(kFlow, {dm::kNone, kComDst});
-  if (m.groups.size() != static_cast<std::size_t>(dm::kLastDisplayGroup))
-    throw std::logic_error("sweep: display model out of step with the display driver");
-  return m;
-}
-
 struct Source {
   std::function<fixture::Model()> model;
   std::string cmf;  // the Command file "run.cmf", or empty: none
@@ -113,7 +59,7 @@ const Source* source_of(const std::string& name) {
       {"fixed-names", {fixture::trevo12_fixed_names, "auxiliary files = trevo12 ;\nlog file = trevo12.log ;\n"}},
       {"scaled-3", {[] { return fixture::trevo12_scaled(3); }, kTrevo12Cmf}},
       {"formula-streams", {fixture::trevo12_with_formula_streams, kTrevo12Cmf}},
-      {"display", {display_model, kTrevo12Cmf + "display file = t.dis ;\n"}},
+      {"display", {fixture::trevo12_display_run, kTrevo12Cmf + "display file = t.dis ;\n"}},
       {"second", {fixture::second_model, ""}},
       {"sets", {fixture::sets_model, ""}},
   };
@@ -122,11 +68,23 @@ const Source* source_of(const std::string& name) {
   return nullptr;
 }
 
+// The generated models of the sweep: seeds 1 to kGenerated, sets of at
+// most 20 elements.
+constexpr std::uint64_t kGenerated = 50;
+const std::string kGeneratedPrefix = "gen-";
+
+modelgen::Limits generated_limits() {
+  modelgen::Limits l;
+  l.max_set = 20;
+  return l;
+}
+
 }  // namespace
 
 const std::vector<SweepModel>& sweep_models() {
   static const std::vector<std::string> cmf = {"-cmf", "run.cmf"};
-  static const std::vector<SweepModel> models = {
+  static const std::vector<SweepModel> models = [] {
+    std::vector<SweepModel> v = {
       {"example", "trevo12", "trevo12", {"-cmf", "trevo12.cmf"}, "trevo12.axs", "trevo12.axt"},
       {"fixed-names", "trevo12", "trevo12", cmf, "trevo12.axs", "trevo12.axt"},
       {"scaled-3", "trevo12", "trevo12", cmf, "trevo12.axs", "trevo12.axt"},
@@ -134,7 +92,11 @@ const std::vector<SweepModel>& sweep_models() {
       {"display", "hv_display_driver", "trevo12", cmf, "trevo12.axs", "trevo12.axt"},
       {"second", "hv_auxfiles_driver", "second", {}, "second.axs", "second.axt"},
       {"sets", "hv_auxfiles_driver", "setsrc", {}, "setsrc.axs", "setsrc.axt"},
-  };
+    };
+    for (std::uint64_t seed = 1; seed <= kGenerated; ++seed)
+      v.push_back({kGeneratedPrefix + std::to_string(seed), "trevo12", "trevo12", cmf, "trevo12.axs", "trevo12.axt"});
+    return v;
+  }();
   return models;
 }
 
@@ -143,6 +105,12 @@ void write_model_folder(const SweepModel& m, const std::string& examples, const 
   if (m.name == "example") {
     for (const char* f : {"trevo12.axs", "trevo12.axt", "trevo12in.har", "trevo12.cmf"})
       fs::copy_file(fs::path(examples) / f, fs::path(folder) / f, fs::copy_options::overwrite_existing);
+    return;
+  }
+  if (m.name.rfind(kGeneratedPrefix, 0) == 0) {
+    writer_run_state();
+    modelgen::write_generated(modelgen::generate(std::stoull(m.name.substr(kGeneratedPrefix.size())), generated_limits()),
+                              folder);
     return;
   }
   const Source* s = source_of(m.name);

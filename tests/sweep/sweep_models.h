@@ -1,4 +1,5 @@
-// The models of the damage sweep: the bundled example and fixture models,
+// The models of the damage sweep: the bundled example, the fixture models
+// and models of the generator (tests/model_gen.h), named "gen-<seed>",
 // each with the built program that runs it, the name the program takes
 // beside the model's files (the program finds its auxiliary pair by its own
 // name) and its command line. `write_model_folder` fills a folder with a
@@ -23,7 +24,8 @@ const std::vector<SweepModel>& sweep_models();
 
 // Writes the files of model `m` into `folder` (made if missing): the
 // example's are copied from `examples` (the checkout's examples/ folder),
-// the fixture models' are written by the fixture writer.
+// the fixture models' and generated models' are written by the fixture
+// writer.
 void write_model_folder(const SweepModel& m, const std::string& examples, const std::string& folder);
 
 }  // namespace hv::sweep
