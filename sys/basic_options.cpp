@@ -80,6 +80,8 @@ void write_log_heading(std::int32_t unit, std::string_view prognv, std::string& 
 // made under a name the run may not write: a file it reads, another of its
 // outputs, or (for the log) a log another run holds.
 void refuse_option_file(std::string_view name, bool is_log, std::string& errmes) {
+  // The user's name wins over the temporary log's.
+  move_temporary_log_from(name);
   const std::string refusal = is_log ? log_refusal(name) : run_file_clash(name, OutputKind::early);
   if (refusal.empty()) return;
   tf_set_message(errmes, refusal);

@@ -10,6 +10,7 @@
 #include "core/textfield.h"
 #include "sys/basic_options.h"
 #include "sys/fileio.h"
+#include "sys/filenames.h"
 #include "sys/open.h"
 #include "sys/output_check.h"
 #include "sys/platform.h"
@@ -102,6 +103,29 @@ bool take_over_temporary_log(std::string_view name, char mode) {
   hvslog(true, unit, mode, e);
   note_run_write(name);
   basic_options_units().logun = unit;
+  return true;
+}
+
+bool move_temporary_log_from(std::string_view name) {
+  const std::int32_t unit = temporary_log_unit();
+  if (unit == 0) return false;
+  const std::string was = temporary_log_name();
+  if (!one_file(name, was)) return false;
+  std::string suffix(30, ' ');
+  std::int32_t lsuf = 0;
+  std::string e(70, ' ');
+  hvsuf("log", suffix, lsuf, e);
+  const std::string to = own_file_name("", tf_trim(suffix));
+  if (to.empty()) return false;
+  const std::string now = fio::full_name(to);
+  if (rename_unless_taken(was, now) != 0) return false;
+  auto& units = fio::state().units;
+  const auto it = units.find(unit);
+  if (it != units.end()) {
+    it->second.name = now;
+    if (!it->second.path.empty()) it->second.path = now;
+  }
+  note_renamed(was, now);
   return true;
 }
 

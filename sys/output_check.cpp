@@ -116,6 +116,17 @@ bool run_made(std::string_view name) {
   return std::any_of(made.begin(), made.end(), [&](const std::string& m) { return m == full || same_file(m, full); });
 }
 
+void note_renamed(std::string_view from, std::string_view to) {
+  const std::string was = fio::full_name(tf_trim(from));
+  const std::string now = fio::full_name(tf_trim(to));
+  OutputCheckState& s = output_check_state();
+  for (auto* list : {&s.writes, &s.run_writes, &s.made}) {
+    for (std::string& n : *list) {
+      if (fio::full_name(n) == was) n = now;
+    }
+  }
+}
+
 void forget_run_files() {
   output_check_state().reads.clear();
   output_check_state().writes.clear();
@@ -246,6 +257,14 @@ std::string run_file_clash(std::string_view out, OutputKind kind) {
   record_lists(kind == OutputKind::early, kind != OutputKind::planned, reads, writes);
   return output_clash(out, reads, writes, names_ignore_case());
 }
+
+std::string input_file_clash(std::string_view out) {
+  std::vector<std::string> reads, writes;
+  record_lists(true, false, reads, writes);
+  return output_clash(out, reads, {}, names_ignore_case());
+}
+
+bool file_names_ignore_case() { return names_ignore_case(); }
 
 bool clashes_with_run_file(std::string_view out, OutputKind kind) {
   std::vector<std::string> reads, writes;
