@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "core/callstack.h"
@@ -20,6 +21,7 @@
 #include "sys/echo_switches.h"
 #include "sys/end_policies.h"
 #include "sys/fileio.h"
+#include "sys/fresh_outputs.h"
 #include "sys/inquire.h"
 #include "sys/log_file.h"
 #include "sys/open.h"
@@ -98,7 +100,14 @@ void open_option_file(std::int32_t unit, bool is_log, std::string& fname, bool& 
     ~Reset() { open_state().check_name = nullptr; }
   } reset;
   open_state().check_name = [&](std::string_view name) { refuse_option_file(name, is_log, errmes); };
-  opfile(unit, "nwk", "formatted", fname, openok, errmes);
+  {
+    // The stored-inputs and report files are made beside their names and
+    // kept at every end, so that a later refusal of a file of that name
+    // leaves the user's file as it was; the log is written in place.
+    std::optional<WriteBeside> beside;
+    if (!is_log) beside.emplace(true);
+    opfile(unit, "nwk", "formatted", fname, openok, errmes);
+  }
   open_state().check_name = nullptr;
   if (!openok) return;
   note_run_write(fname);

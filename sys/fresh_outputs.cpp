@@ -99,6 +99,10 @@ int open_fresh_output(fio::OpenSpec spec, FreshOutput& fo, std::string* iomsg) {
   return ios;
 }
 
+void forgo_fresh_output(std::string_view name) {
+  if (FreshOutput* fo = find_fresh_output(name)) fo->kept = false;
+}
+
 bool place_fresh_output(std::string_view name) {
   auto& outs = open_state().fresh_outputs;
   const std::string full = fio::full_name(tf_trim(name));

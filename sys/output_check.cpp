@@ -16,6 +16,7 @@
 #include "core/stop.h"
 #include "core/textfield.h"
 #include "sys/fileio.h"
+#include "sys/fresh_outputs.h"
 #include "sys/platform_params.h"
 #include "sys/tempnames.h"
 
@@ -162,6 +163,10 @@ std::string output_clash(std::string_view out, const std::vector<std::string>& r
   bool input = false;
   const std::string* other = first_clash(to, reads, writes, ignore_case, input);
   if (other == nullptr) return {};
+  // The refusal stops the run: neither file is replaced by what the run
+  // wrote beside it so far.
+  forgo_fresh_output(to);
+  forgo_fresh_output(tf_trim(*other));
   hv_to_out('t', 0, " %% The output file '", to, "' is the same file as '", tf_trim(*other), "', which this run ",
             input ? "reads." : "writes.");
   return std::string(input ? "E-Output file would replace an input file"
@@ -187,10 +192,10 @@ void record_lists(bool with_named, bool with_writes, std::vector<std::string>& r
   }
   reads.insert(reads.end(), s.run_reads.begin(), s.run_reads.end());
   reads.insert(reads.end(), s.reads.begin(), s.reads.end());
-  if (with_writes) {
-    writes = s.run_writes;
-    writes.insert(writes.end(), s.writes.begin(), s.writes.end());
-  }
+  // The whole run's outputs (the log, the options menu's files, a new
+  // Command file) are named before any data file.
+  writes = s.run_writes;
+  if (with_writes) writes.insert(writes.end(), s.writes.begin(), s.writes.end());
   writes.insert(writes.end(), named_writes.begin(), named_writes.end());
 }
 

@@ -97,8 +97,9 @@ bool own_temp_file_in(std::string_view folder, std::string_view suffix, std::str
 // The check of the record, by which every writer stops (a user error of
 // routine `caller`) before it creates the file `out`; `run_file_clash`
 // gives the message (the line written) and leaves the stop to the caller.
-// A planned output, compared with the other outputs when they were all
-// named, is compared with the reads only when it is made. An early output
+// A planned output, compared with the other data outputs when they were
+// all named, is compared with the reads and the whole run's outputs only
+// when it is made. An early output
 // (the log, a new Command file, the options menu's files), chosen before
 // the data files are opened, is compared with the files the Command file
 // names too.
