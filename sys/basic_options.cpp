@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <optional>
 #include <vector>
 
 #include "core/callstack.h"
@@ -99,19 +98,27 @@ void open_option_file(std::int32_t unit, bool is_log, std::string& fname, bool& 
   struct Reset {
     ~Reset() { open_state().check_name = nullptr; }
   } reset;
-  open_state().check_name = [&](std::string_view name) { refuse_option_file(name, is_log, errmes); };
+  open_state().check_name = [&](std::string_view name) {
+    refuse_option_file(name, is_log, errmes);
+    // A log of a name nothing has is written in place, where a run that
+    // names it too finds its lock.
+    if (is_log) {
+      const bool free = fio::path_kind(std::string(tf_trim(name))) == fio::PathKind::missing && !fio::is_link(tf_trim(name));
+      open_state().beside_scope = free ? 0 : 2;
+    }
+  };
   {
-    // The stored-inputs and report files are made beside their names and
-    // kept at every end, so that a later refusal of a file of that name
-    // leaves the user's file as it was; the log is written in place.
-    std::optional<WriteBeside> beside;
-    if (!is_log) beside.emplace(true);
+    // Made beside their names and kept at every end, so that a later
+    // refusal of a file of that name (the data files are named after the
+    // options) leaves the user's file as it was.
+    const WriteBeside beside(true);
     opfile(unit, "nwk", "formatted", fname, openok, errmes);
   }
   open_state().check_name = nullptr;
   if (!openok) return;
   note_run_write(fname);
-  note_made(fname);
+  // Made by the run once put in place (a device is written through).
+  if (find_fresh_output(fname) == nullptr) note_made(fname);
 }
 
 void open_stored_input(bool add, BasicOptionsMenu& m, std::string& errmes) {

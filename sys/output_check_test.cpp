@@ -128,7 +128,7 @@ TEST_F(OutputCheckTest, RecordKeepsTheRunsFilesAndTheCommandFilesNamesForEarlyOu
   };
   const Case cases[] = {
       {"run.cmf", OutputKind::planned, kInput}, {"./run.cmf", OutputKind::own, kInput},
-      {"run.log", OutputKind::planned, ""},     {"run.log", OutputKind::own, kOutput},
+      {"run.log", OutputKind::planned, kOutput}, {"run.log", OutputKind::own, kOutput},
       {"old.har", OutputKind::own, ""},         {"old.har", OutputKind::early, kInput},
       {"new.har", OutputKind::own, ""},         {"new.har", OutputKind::early, kOutput},
       {"aux.axs", OutputKind::early, kInput},   {"shown.dis", OutputKind::early, kOutput},
