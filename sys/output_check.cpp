@@ -264,8 +264,14 @@ std::string run_file_clash(std::string_view out, OutputKind kind) {
 }
 
 std::string input_file_clash(std::string_view out) {
-  std::vector<std::string> reads, writes;
-  record_lists(true, false, reads, writes);
+  const OutputCheckState& s = output_check_state();
+  // A data file of the Command file is no input yet: the model decides.
+  std::vector<std::string> reads;
+  for (const NamedFile& f : s.named) {
+    if (f.role == 'i') reads.push_back(f.name);
+  }
+  reads.insert(reads.end(), s.run_reads.begin(), s.run_reads.end());
+  reads.insert(reads.end(), s.reads.begin(), s.reads.end());
   return output_clash(out, reads, {}, names_ignore_case());
 }
 

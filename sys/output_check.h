@@ -105,8 +105,9 @@ bool own_temp_file_in(std::string_view folder, std::string_view suffix, std::str
 // names too.
 enum class OutputKind { own, planned, early };
 std::string run_file_clash(std::string_view out, OutputKind kind = OutputKind::own);
-// The clash of `out` with the files the run reads only (those the Command
-// file names among them), written as `run_file_clash` writes it: for an
+// The clash of `out` with the files the run surely reads only (the inputs
+// the Command file names among them, not its data files, which the model
+// makes inputs or outputs), written as `run_file_clash` writes it: for an
 // output the Command file names, checked before its other outputs are
 // known.
 std::string input_file_clash(std::string_view out);
