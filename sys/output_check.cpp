@@ -17,6 +17,7 @@
 #include "core/textfield.h"
 #include "sys/fileio.h"
 #include "sys/fresh_outputs.h"
+#include "sys/log_file.h"
 #include "sys/platform_params.h"
 #include "sys/tempnames.h"
 
@@ -285,6 +286,8 @@ bool clashes_with_run_file(std::string_view out, OutputKind kind) {
 }
 
 void refuse_output_clash(std::string_view caller, std::string_view out, std::string& errmes, OutputKind kind) {
+  // The user's name wins over the temporary log's.
+  move_temporary_log_from(out);
   const std::string refusal = run_file_clash(out, kind);
   if (refusal.empty()) return;
   tf_set_message(errmes, refusal);

@@ -95,7 +95,8 @@ std::string own_temp_file(std::string_view suffix, std::string& errmes);
 bool own_temp_file_in(std::string_view folder, std::string_view suffix, std::string& path);
 
 // The check of the record, by which every writer stops (a user error of
-// routine `caller`) before it creates the file `out`; `run_file_clash`
+// routine `caller`) before it creates the file `out` (a name the temporary
+// log has is first given up by it); `run_file_clash`
 // gives the message (the line written) and leaves the stop to the caller.
 // A planned output, compared with the other data outputs when they were
 // all named, is compared with the reads and the whole run's outputs only
