@@ -31,6 +31,7 @@
 #include "sys/fresh_outputs.h"
 #include "sys/filenames.h"
 #include "sys/inquire.h"
+#include "sys/log_file.h"
 #include "sys/open.h"
 #include "sys/output_check.h"
 #include "sys/platform_params.h"
@@ -97,6 +98,7 @@ struct Oadf {
   // An output must not be a file that the run reads; the outputs were
   // compared with each other when the run named them.
   void check_output(std::string_view out) {
+    move_temporary_log_from(out);
     const std::string refusal = run_file_clash(out, OutputKind::planned);
     if (!refusal.empty()) stop(errmes, refusal);
   }
@@ -253,6 +255,13 @@ void original_and_new(Oadf& s) {
         }
       }
       if (!old) s.check_output(fl.afn(i, 1));
+      // An input named like a file the run already writes (the log, the
+      // options menu's files): that output would replace it.
+      for (const std::string& w : old ? output_check_state().run_writes : std::vector<std::string>{}) {
+        if (!one_file(w, fl.afn(i, 1))) continue;
+        const std::string refusal = output_clash(w, {trim(fl.afn(i, 1))}, {}, s.csen == 0);
+        if (!refusal.empty()) stop(s.errmes, refusal);
+      }
     };
 
     if (knownm) {

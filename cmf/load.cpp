@@ -17,6 +17,7 @@
 #include "help/manual_refs.h"
 #include "model/mgbas1.h"
 #include "model/small_stores.h"
+#include "run/mslave.h"
 #include "sys/close.h"
 #include "sys/fileio.h"
 #include "sys/fresh_outputs.h"
@@ -109,6 +110,26 @@ void refuse_new_command_file(const std::string& candidate, std::string& errmes) 
   if (refusal.empty() && log_file_state().pending) {
     refusal = output_clash(candidate, {}, {std::string(tf_trim(hvbas1().logfil))}, false);
   }
+  if (!refusal.empty()) stop(errmes, refusal, user_err_id);
+}
+
+// Before a new Command file is written, so that a refusal leaves no new
+// file: an output the Command file names (Display, "xfile (new)", an
+// updated file, the log) may not be a file the run reads, and a data file
+// named like the Command file read is taken as an output (a Command file is
+// no data input).
+void refuse_named_outputs(const std::vector<std::string>& logs, std::string& errmes) {
+  if (!new_command_file().pending) return;
+  std::vector<std::string> command_files = {std::string(tf_trim(mgbas1().origcmfname)),
+                                            std::string(tf_trim(hvbas1().cmdfil))};
+  if (mslave().isslave) command_files.emplace_back(tf_trim(mslave().mastercmffile));
+  std::string refusal;
+  for (const NamedFile& f : output_check_state().named) {
+    if (f.role == 'o' || f.role == 'u') refusal = input_file_clash(f.name);
+    if (f.role == '?') refusal = output_clash(f.name, command_files, {}, file_names_ignore_case());
+    if (!refusal.empty()) break;
+  }
+  for (std::size_t k = 0; refusal.empty() && k < logs.size(); ++k) refusal = input_file_clash(logs[k]);
   if (!refusal.empty()) stop(errmes, refusal, user_err_id);
 }
 
@@ -346,6 +367,12 @@ void command_file_stored(std::string& errmes) {
   refuse_empty_file_names(hvcm(), errmes);
   note_run_inputs();
   note_command_file_names(hvcm(), cmrtok, cmroot, errmes);
+  const std::vector<std::string> logs = command_file_log_names(hvcm(), cmrtok, cmroot, errmes);
+  // The user's names win over the temporary log's: it moves aside.
+  for (const NamedFile& f : output_check_state().named) {
+    if (f.role != 'i') move_temporary_log_from(f.name);
+  }
+  refuse_named_outputs(logs, errmes);
   write_new_command_file(errmes);
   open_deferred_log(errmes);
 }

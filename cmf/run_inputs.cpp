@@ -171,6 +171,28 @@ void note_command_file_names(const Hvcm& cm, bool cmrtok, std::string_view cmroo
   }
 }
 
+std::vector<std::string> command_file_log_names(const Hvcm& cm, bool cmrtok, std::string_view cmroot,
+                                                std::string& errmes) {
+  std::vector<std::string> logs;
+  for (std::int32_t k = 1; k <= cm.ncm; ++k) {
+    std::vector<std::string> w = statement_words(cm, k, errmes);
+    if (!w.empty() && w.back() == ";") w.pop_back();
+    if (w.size() != 4 || w[2] != "=" || lower_ascii(w[0]) != "log") continue;
+    const std::string w1 = lower_ascii(w[1]);
+    if (w1 != "file" && w1 != "only") continue;
+    if (!cmrtok && w[3].find('<') != std::string::npos) continue;
+    std::string name = tf_fit(w[3], 512);
+    hvreps("cmf", cmrtok, cmroot, name, errmes);
+    hvomq(name, errmes);
+    if (tf_equal_ic(tf_trim(name), "yes")) {
+      if (!cmrtok) continue;
+      name = std::string(tf_trim(cmroot)) + ".log";
+    }
+    if (tf_len_trim(name) != 0) logs.emplace_back(tf_trim(name));
+  }
+  return logs;
+}
+
 void open_output(std::string_view caller, std::int32_t unit, std::string_view name, std::string_view status,
                  std::string_view ftype, bool& openok, std::string& errmes, OutputKind kind) {
   if (tf_trim(status) != "old") refuse_output_clash(caller, name, errmes, kind);

@@ -53,6 +53,12 @@ void refuse_empty_file_names(const Hvcm& cm, std::string& errmes);
 // "auxiliary files"; the record's list of them is made afresh.
 void note_command_file_names(const Hvcm& cm, bool cmrtok, std::string_view cmroot, std::string& errmes);
 
+// The logs that "log file = <name> ;" and "log only = <name> ;" name, as
+// the log's opening takes the name ("<cmf>" replaced, "yes" the Command
+// file's root with ".log", quotes off).
+std::vector<std::string> command_file_log_names(const Hvcm& cm, bool cmrtok, std::string_view cmroot,
+                                                std::string& errmes);
+
 // Opens the file `name` on `unit` by its full name as an output (status
 // "new" or "wro"), after the run's identity check of outputs (of kind
 // `kind`); "old" opens without the check. The caller decides what a

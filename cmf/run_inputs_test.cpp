@@ -56,6 +56,35 @@ TEST(CommandFileNames, EverySpellingTheReaderTakesNamesTheFile) {
   forget_all_run_files();
 }
 
+// The logs of "log file" and "log only" as the log's opening takes the
+// name: spellings, quotes, the Command file's root for "<cmf>" and "yes";
+// without a root those are left to the opening, which reports them.
+TEST(CommandFileNames, LogStatementsNameTheLog) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> lines;
+    bool rooted;
+    std::vector<std::string> logs;
+  };
+  const Case cases[] = {
+      {"blanks", {"log file = a.log ;"}, true, {"a.log"}},
+      {"no_blanks", {"log only=a.log;"}, true, {"a.log"}},
+      {"quoted", {"LOG FILE = \"a b.log\" ;"}, true, {"a b.log"}},
+      {"root", {"log file = <cmf>.txt ;"}, true, {"run.txt"}},
+      {"yes", {"log only = yes ;"}, true, {"run.log"}},
+      {"yes_without_root", {"log file = yes ;"}, false, {}},
+      {"root_missing", {"log file = <cmf>.txt ;"}, false, {}},
+      {"other_statements", {"file OUTFILE = a.log ;", "display file = b.log ;"}, true, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    named_after(c.lines);
+    std::string errmes(70, ' ');
+    EXPECT_EQ(command_file_log_names(hvcm(), c.rooted, c.rooted ? "run" : "", errmes), c.logs);
+  }
+  forget_all_run_files();
+}
+
 // An empty name stops the run as a user error (its lines are shown by the
 // program-level tests); a name that is there is noted.
 TEST(CommandFileNames, AnEmptyFileNameStopsTheRun) {

@@ -20,6 +20,7 @@
 #include "sys/echo_switches.h"
 #include "sys/end_policies.h"
 #include "sys/fileio.h"
+#include "sys/fresh_outputs.h"
 #include "sys/inquire.h"
 #include "sys/log_file.h"
 #include "sys/open.h"
@@ -80,6 +81,8 @@ void write_log_heading(std::int32_t unit, std::string_view prognv, std::string& 
 // made under a name the run may not write: a file it reads, another of its
 // outputs, or (for the log) a log another run holds.
 void refuse_option_file(std::string_view name, bool is_log, std::string& errmes) {
+  // The user's name wins over the temporary log's.
+  move_temporary_log_from(name);
   const std::string refusal = is_log ? log_refusal(name) : run_file_clash(name, OutputKind::early);
   if (refusal.empty()) return;
   tf_set_message(errmes, refusal);
@@ -95,12 +98,27 @@ void open_option_file(std::int32_t unit, bool is_log, std::string& fname, bool& 
   struct Reset {
     ~Reset() { open_state().check_name = nullptr; }
   } reset;
-  open_state().check_name = [&](std::string_view name) { refuse_option_file(name, is_log, errmes); };
-  opfile(unit, "nwk", "formatted", fname, openok, errmes);
+  open_state().check_name = [&](std::string_view name) {
+    refuse_option_file(name, is_log, errmes);
+    // A log of a name nothing has is written in place, where a run that
+    // names it too finds its lock.
+    if (is_log) {
+      const bool free = fio::path_kind(std::string(tf_trim(name))) == fio::PathKind::missing && !fio::is_link(tf_trim(name));
+      open_state().beside_scope = free ? 0 : 2;
+    }
+  };
+  {
+    // Made beside their names and kept at every end, so that a later
+    // refusal of a file of that name (the data files are named after the
+    // options) leaves the user's file as it was.
+    const WriteBeside beside(true);
+    opfile(unit, "nwk", "formatted", fname, openok, errmes);
+  }
   open_state().check_name = nullptr;
   if (!openok) return;
   note_run_write(fname);
-  note_made(fname);
+  // Made by the run once put in place (a device is written through).
+  if (find_fresh_output(fname) == nullptr) note_made(fname);
 }
 
 void open_stored_input(bool add, BasicOptionsMenu& m, std::string& errmes) {

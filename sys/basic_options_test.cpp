@@ -15,6 +15,7 @@
 #include "sys/basic_help.h"
 #include "sys/end_policies.h"
 #include "sys/fileio.h"
+#include "sys/fresh_outputs.h"
 #include "sys/open.h"
 #include "sys/prompts.h"
 #include "sys/switch_getters.h"
@@ -213,6 +214,9 @@ TEST_F(BasicOptions, InputsStoringFileSelectsBatchFirst) {
   hvsif(issif, unit, errmes);
   ASSERT_TRUE(issif);
   fio::close(unit, fio::Disposal::keep);
+  // Made beside its name, which it takes at the end.
+  EXPECT_FALSE(fs::exists(dir_ / "answers.sti"));
+  ASSERT_TRUE(settle_fresh_outputs(true));
   EXPECT_THAT(file_lines("answers.sti"),
               ElementsAre("bat  !  This runs the program in \"batch\" mode", "klg", ""));
 }
@@ -243,6 +247,7 @@ TEST_F(BasicOptions, ReportFileAndFilesToDelete) {
   hvrpt(isrpt, rptun, errmes);
   ASSERT_TRUE(isrpt);
   fio::flush(rptun);
+  ASSERT_TRUE(settle_fresh_outputs(true));
   const std::vector<std::string> rpt = file_lines("run.rpt");
   ASSERT_GE(rpt.size(), 5u);
   EXPECT_EQ(rpt[0], "[Result]");

@@ -99,6 +99,13 @@ int open_fresh_output(fio::OpenSpec spec, FreshOutput& fo, std::string* iomsg) {
   return ios;
 }
 
+void forgo_fresh_output(std::string_view name) {
+  FreshOutput* fo = find_fresh_output(name);
+  if (fo == nullptr) return;
+  // A kept output that replaces nothing is still put in place.
+  if (fio::path_kind(fo->name) != fio::PathKind::missing || fio::is_link(fo->name)) fo->kept = false;
+}
+
 bool place_fresh_output(std::string_view name) {
   auto& outs = open_state().fresh_outputs;
   const std::string full = fio::full_name(tf_trim(name));

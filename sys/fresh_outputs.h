@@ -50,6 +50,11 @@ int open_fresh_output(fio::OpenSpec spec, FreshOutput& fo, std::string* iomsg = 
 void keep_fresh_output(std::string_view name);
 void keep_fresh_output_of_unit(std::int32_t unit);
 
+// The output written beside `name` clashed with another file of the run:
+// when a file has that name, an error stop removes the fresh file, even
+// one kept at every end, and the earlier file stays as it was.
+void forgo_fresh_output(std::string_view name);
+
 // Puts the fresh file of `name` in place now (renamed onto the name); true
 // also when there is none. False, with a line naming both files, when the
 // name cannot take it (the fresh file is then left).

@@ -148,6 +148,30 @@ TEST_F(FreshOutputs, ErrorStopRemovesTheFreshFileAndKeepsWhatIsKeptAtEveryEnd) {
   EXPECT_EQ(names(), (std::vector<std::string>{"new.dis", "out.har", "run.dis"}));
 }
 
+// A refusal for a clash of names: a file kept at every end that would
+// replace an earlier file is removed by the stop; one whose name is free
+// is still put in place.
+TEST_F(FreshOutputs, AClashLeavesTheEarlierFileOfTheNameAsItWas) {
+  stable_folder("fresh_outputs_clash");
+  const std::string sif = path("t.sif"), rpt = path("new.rpt");
+  put(sif, "earlier");
+  HV_EXPECT_EXIT_CAPTURED(
+      {
+        run_state();
+        write_line(sif, "stored inputs", true, false);
+        write_line(rpt, "report", true, false);
+        forgo_fresh_output(sif);
+        forgo_fresh_output(rpt);
+        std::string e(70, ' ');
+        tf_set_message(e, "E-Output file would replace an input file");
+        error_stop("TEST", e, user_err_id);
+      },
+      1, "replace");
+  EXPECT_EQ(slurp(sif), "earlier");
+  EXPECT_EQ(slurp(rpt), "report\n");
+  EXPECT_EQ(names(), (std::vector<std::string>{"new.rpt", "t.sif"}));
+}
+
 TEST_F(FreshOutputs, AWriteTheDeviceRefusesEndsTheRunAndLeavesTheEarlierFile) {
   // By the file-size limit and by a failure injected into the file layer.
   stable_folder("fresh_outputs_write");

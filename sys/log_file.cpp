@@ -10,6 +10,7 @@
 #include "core/textfield.h"
 #include "sys/basic_options.h"
 #include "sys/fileio.h"
+#include "sys/filenames.h"
 #include "sys/open.h"
 #include "sys/output_check.h"
 #include "sys/platform.h"
@@ -105,6 +106,29 @@ bool take_over_temporary_log(std::string_view name, char mode) {
   return true;
 }
 
+bool move_temporary_log_from(std::string_view name) {
+  const std::int32_t unit = temporary_log_unit();
+  if (unit == 0) return false;
+  const std::string was = temporary_log_name();
+  if (!one_file(name, was)) return false;
+  std::string suffix(30, ' ');
+  std::int32_t lsuf = 0;
+  std::string e(70, ' ');
+  hvsuf("log", suffix, lsuf, e);
+  const std::string to = own_file_name("", tf_trim(suffix));
+  if (to.empty()) return false;
+  const std::string now = fio::full_name(to);
+  if (rename_unless_taken(was, now) != 0) return false;
+  auto& units = fio::state().units;
+  const auto it = units.find(unit);
+  if (it != units.end()) {
+    it->second.name = now;
+    if (!it->second.path.empty()) it->second.path = now;
+  }
+  note_renamed(was, now);
+  return true;
+}
+
 std::string log_refusal(std::string_view name) {
   const std::string clash = run_file_clash(name, OutputKind::early);
   if (!clash.empty()) return clash;
@@ -148,11 +172,22 @@ void open_deferred_log(std::string& errmes) {
     const std::int32_t tlogun = temporary_log_unit();
     if (tlogun != 0) hvslog(true, tlogun, 'b', errmes);
   };
-  if (clashes_with_run_file(name, OutputKind::early) || file_lock_held(name)) shown();
+  // Was the terminal silenced or left out (log only) until now.
+  bool issil = false;
+  hvsil(issil, errmes);
+  bool hidden = issil || s.mode == 'l';
+  // A name that cannot take a log (a folder, a pipe) is refused by the
+  // opening itself, whose lines must be seen.
+  if (clashes_with_run_file(name, OutputKind::early) || file_lock_held(name) ||
+      !fio::output_kind_refusal(name).empty()) {
+    shown();
+    hidden = false;
+  }
   const std::string refusal = log_refusal(name);
+  // Refused or tried once: a stop keeps the temporary log and names it,
+  // and does not try the opening again.
+  s.refused = true;
   if (!refusal.empty()) {
-    // The stop keeps the temporary log and names it.
-    s.refused = true;
     tf_set_message(errmes, refusal);
     error_stop(kLogOpen, errmes, user_err_id);
     return;
@@ -160,11 +195,13 @@ void open_deferred_log(std::string& errmes) {
   hv_to_out('t', 0, "\\\\n (Opening log file '", name, "')");
   if (open_after_temporary_log(name, s.mode, errmes)) {
     s.pending = false;
+    s.refused = false;
     return;
   }
-  // Not made: the stop keeps the temporary log and names it.
-  s.refused = true;
+  // Not made: the stop names the log, also where the opening's lines
+  // reached the temporary log alone.
   shown();
+  if (hidden) hv_to_out('t', 0, "\\\\n (Opening log file '", name, "')");
   hv_to_out('t', 0, "(Not sending output to a log file)");
   if (!is_error(errmes)) tf_set_message(errmes, "E-Unable to open log file");
   error_stop(kLogOpen, errmes, user_err_id);

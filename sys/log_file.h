@@ -27,6 +27,12 @@ std::string temporary_log_name();
 // the end) and true comes back; else false and nothing changes.
 bool take_over_temporary_log(std::string_view name, char mode);
 
+// When `name` is the temporary log's file, the temporary log (the run's
+// own file) moves to the next free numbered name, so that the output the
+// user named can take that name; true when it moved. Nothing changes when
+// no name is free or the file cannot be renamed.
+bool move_temporary_log_from(std::string_view name);
+
 // Why the log `name` may not be opened: it is a file the run reads or
 // another output of the run (the line naming both is written), or another
 // run holds it (a line naming it is written). Empty when it may.

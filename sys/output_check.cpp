@@ -16,6 +16,8 @@
 #include "core/stop.h"
 #include "core/textfield.h"
 #include "sys/fileio.h"
+#include "sys/fresh_outputs.h"
+#include "sys/log_file.h"
 #include "sys/platform_params.h"
 #include "sys/tempnames.h"
 
@@ -116,6 +118,17 @@ bool run_made(std::string_view name) {
   return std::any_of(made.begin(), made.end(), [&](const std::string& m) { return m == full || same_file(m, full); });
 }
 
+void note_renamed(std::string_view from, std::string_view to) {
+  const std::string was = fio::full_name(tf_trim(from));
+  const std::string now = fio::full_name(tf_trim(to));
+  OutputCheckState& s = output_check_state();
+  for (auto* list : {&s.writes, &s.run_writes, &s.made}) {
+    for (std::string& n : *list) {
+      if (fio::full_name(n) == was) n = now;
+    }
+  }
+}
+
 void forget_run_files() {
   output_check_state().reads.clear();
   output_check_state().writes.clear();
@@ -151,6 +164,10 @@ std::string output_clash(std::string_view out, const std::vector<std::string>& r
   bool input = false;
   const std::string* other = first_clash(to, reads, writes, ignore_case, input);
   if (other == nullptr) return {};
+  // The refusal stops the run: neither file is replaced by what the run
+  // wrote beside it so far.
+  forgo_fresh_output(to);
+  forgo_fresh_output(tf_trim(*other));
   hv_to_out('t', 0, " %% The output file '", to, "' is the same file as '", tf_trim(*other), "', which this run ",
             input ? "reads." : "writes.");
   return std::string(input ? "E-Output file would replace an input file"
@@ -176,10 +193,10 @@ void record_lists(bool with_named, bool with_writes, std::vector<std::string>& r
   }
   reads.insert(reads.end(), s.run_reads.begin(), s.run_reads.end());
   reads.insert(reads.end(), s.reads.begin(), s.reads.end());
-  if (with_writes) {
-    writes = s.run_writes;
-    writes.insert(writes.end(), s.writes.begin(), s.writes.end());
-  }
+  // The whole run's outputs (the log, the options menu's files, a new
+  // Command file) are named before any data file.
+  writes = s.run_writes;
+  if (with_writes) writes.insert(writes.end(), s.writes.begin(), s.writes.end());
   writes.insert(writes.end(), named_writes.begin(), named_writes.end());
 }
 
@@ -247,6 +264,20 @@ std::string run_file_clash(std::string_view out, OutputKind kind) {
   return output_clash(out, reads, writes, names_ignore_case());
 }
 
+std::string input_file_clash(std::string_view out) {
+  const OutputCheckState& s = output_check_state();
+  // A data file of the Command file is no input yet: the model decides.
+  std::vector<std::string> reads;
+  for (const NamedFile& f : s.named) {
+    if (f.role == 'i') reads.push_back(f.name);
+  }
+  reads.insert(reads.end(), s.run_reads.begin(), s.run_reads.end());
+  reads.insert(reads.end(), s.reads.begin(), s.reads.end());
+  return output_clash(out, reads, {}, names_ignore_case());
+}
+
+bool file_names_ignore_case() { return names_ignore_case(); }
+
 bool clashes_with_run_file(std::string_view out, OutputKind kind) {
   std::vector<std::string> reads, writes;
   record_lists(kind == OutputKind::early, kind != OutputKind::planned, reads, writes);
@@ -255,6 +286,8 @@ bool clashes_with_run_file(std::string_view out, OutputKind kind) {
 }
 
 void refuse_output_clash(std::string_view caller, std::string_view out, std::string& errmes, OutputKind kind) {
+  // The user's name wins over the temporary log's.
+  move_temporary_log_from(out);
   const std::string refusal = run_file_clash(out, kind);
   if (refusal.empty()) return;
   tf_set_message(errmes, refusal);

@@ -66,6 +66,9 @@ void forget_all_run_files();
 // did (the same full name, or the same file by identity).
 void note_made(std::string_view name);
 bool run_made(std::string_view name);
+// The run's own file `from` now has the name `to`: the record's notes of
+// it (as an output and as a file made) follow it.
+void note_renamed(std::string_view from, std::string_view to);
 
 // The clash of the output `out` with one of `reads` (first) or of `writes`:
 // the line " %% The output file '<out>' is the same file as '<other>',
@@ -92,15 +95,25 @@ std::string own_temp_file(std::string_view suffix, std::string& errmes);
 bool own_temp_file_in(std::string_view folder, std::string_view suffix, std::string& path);
 
 // The check of the record, by which every writer stops (a user error of
-// routine `caller`) before it creates the file `out`; `run_file_clash`
+// routine `caller`) before it creates the file `out` (a name the temporary
+// log has is first given up by it); `run_file_clash`
 // gives the message (the line written) and leaves the stop to the caller.
-// A planned output, compared with the other outputs when they were all
-// named, is compared with the reads only when it is made. An early output
+// A planned output, compared with the other data outputs when they were
+// all named, is compared with the reads and the whole run's outputs only
+// when it is made. An early output
 // (the log, a new Command file, the options menu's files), chosen before
 // the data files are opened, is compared with the files the Command file
 // names too.
 enum class OutputKind { own, planned, early };
 std::string run_file_clash(std::string_view out, OutputKind kind = OutputKind::own);
+// The clash of `out` with the files the run surely reads only (the inputs
+// the Command file names among them, not its data files, which the model
+// makes inputs or outputs), written as `run_file_clash` writes it: for an
+// output the Command file names, checked before its other outputs are
+// known.
+std::string input_file_clash(std::string_view out);
+// Do file names ignore case here ("case-sensitive file names" 0).
+bool file_names_ignore_case();
 // The same question, nothing written.
 bool clashes_with_run_file(std::string_view out, OutputKind kind = OutputKind::own);
 void refuse_output_clash(std::string_view caller, std::string_view out, std::string& errmes,

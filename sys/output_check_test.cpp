@@ -9,9 +9,11 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/state.h"
@@ -128,7 +130,7 @@ TEST_F(OutputCheckTest, RecordKeepsTheRunsFilesAndTheCommandFilesNamesForEarlyOu
   };
   const Case cases[] = {
       {"run.cmf", OutputKind::planned, kInput}, {"./run.cmf", OutputKind::own, kInput},
-      {"run.log", OutputKind::planned, ""},     {"run.log", OutputKind::own, kOutput},
+      {"run.log", OutputKind::planned, kOutput}, {"run.log", OutputKind::own, kOutput},
       {"old.har", OutputKind::own, ""},         {"old.har", OutputKind::early, kInput},
       {"new.har", OutputKind::own, ""},         {"new.har", OutputKind::early, kOutput},
       {"aux.axs", OutputKind::early, kInput},   {"shown.dis", OutputKind::early, kOutput},
@@ -145,6 +147,37 @@ TEST_F(OutputCheckTest, RecordKeepsTheRunsFilesAndTheCommandFilesNamesForEarlyOu
   forget_all_run_files();
   EXPECT_EQ(run_file_clash("run.cmf", OutputKind::early), "");
   EXPECT_FALSE(run_made("made.log"));
+}
+
+// An output the Command file names, checked before the model decides
+// which data files it reads: only the files surely read refuse it. A
+// renamed own file is known by its new name.
+TEST_F(OutputCheckTest, CommandFileOutputsMeetTheFilesSurelyReadAndRenamedFilesTheirNewName) {
+  write("run.cmf");
+  write("old.har");
+  note_run_read("run.cmf");
+  note_run_write("run.log");
+  note_named("old.har", '?');
+  note_named("aux.axs", 'i');
+  note_named("shown.dis", 'o');
+  note_read("data.har");
+  const std::pair<const char*, const char*> cases[] = {
+      {"./run.cmf", kInput}, {"aux.axs", kInput}, {"data.har", kInput},
+      {"old.har", ""},       {"run.log", ""},     {"shown.dis", ""},
+  };
+  for (const auto& [out, message] : cases) {
+    SCOPED_TRACE(out);
+    EXPECT_EQ(input_file_clash(out), message);
+  }
+  write("hvxx1.log");
+  note_run_write("hvxx1.log");
+  note_made("hvxx1.log");
+  ASSERT_EQ(::rename("hvxx1.log", "hvxx4.log"), 0);
+  note_renamed("hvxx1.log", "hvxx4.log");
+  EXPECT_TRUE(run_made("hvxx4.log"));
+  EXPECT_FALSE(run_made("hvxx1.log"));
+  EXPECT_EQ(run_file_clash("hvxx1.log"), "");
+  EXPECT_EQ(run_file_clash("./hvxx4.log"), kOutput);
 }
 
 // An own file passes over a name that a file, a link, an input, a named

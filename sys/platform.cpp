@@ -4,6 +4,7 @@
 #include "sys/platform.h"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -30,6 +31,16 @@ void ignore_file_size_signal() { ::signal(SIGXFSZ, SIG_IGN); }
 int make_own_folder(std::string_view name) {
   const std::string n(name);
   return ::mkdir(n.c_str(), 0777) == 0 ? 0 : errno;
+}
+
+int rename_unless_taken(std::string_view from, std::string_view to) {
+  const std::string f(from), t(to);
+  if (::renameat2(AT_FDCWD, f.c_str(), AT_FDCWD, t.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return errno;
+  // A file system without the exclusive rename: a second name made
+  // exclusively, then the first removed.
+  if (::link(f.c_str(), t.c_str()) != 0) return errno;
+  return ::unlink(f.c_str()) == 0 ? 0 : errno;
 }
 
 namespace {

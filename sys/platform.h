@@ -50,6 +50,10 @@ void hvhmem(std::string_view text, float& rmbyte, std::string& errmes);
 // included, has the name): 0 or the system's error.
 int make_own_folder(std::string_view name);
 
+// Gives the file `from` the name `to` when nothing (a link included) has
+// that name; 0 or the system's error (EEXIST when the name is taken).
+int rename_unless_taken(std::string_view from, std::string_view to);
+
 // A write beyond the file-size limit fails with EFBIG (reported as a
 // failed write) instead of ending the process by its signal.
 void ignore_file_size_signal();

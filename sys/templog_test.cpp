@@ -15,7 +15,9 @@
 #include "core/termination.h"
 #include "core/testing_child.h"
 #include "sys/fileio.h"
+#include "sys/log_file.h"
 #include "sys/oscmd.h"
+#include "sys/output_check.h"
 #include "sys/switch_getters.h"
 #include "sys/switches.h"
 #include "sys/unit_io.h"
@@ -85,6 +87,33 @@ TEST_F(TempLog, TakesTheNextFreeNameAndWritesItsHeading) {
   EXPECT_THAT(lines[4], StartsWith("  <"));
   EXPECT_EQ(lines[5], " ");
   EXPECT_EQ(read_file((dir_ / "hvxx1.log").string()), "taken\n");
+}
+
+// An output named like the temporary log takes its name: the temporary
+// log moves to the next free name, keeps being written there, and the
+// record of the run's files follows it.
+TEST_F(TempLog, AnOutputNamedLikeItMovesItToTheNextFreeName) {
+  forget_all_run_files();
+  hvtlog("trevo12  model program", errmes);
+  std::ofstream(dir_ / "hvxx2.log") << "taken\n";
+  EXPECT_FALSE(move_temporary_log_from("other.log"));
+  ASSERT_TRUE(fs::exists(dir_ / "hvxx1.log"));
+  EXPECT_TRUE(move_temporary_log_from("./hvxx1.log"));
+  const std::string moved = (dir_ / "hvxx3.log").string();
+  EXPECT_FALSE(fs::exists(dir_ / "hvxx1.log"));
+  EXPECT_EQ(read_file((dir_ / "hvxx2.log").string()), "taken\n");
+  EXPECT_EQ(temporary_log_name(), moved);
+  hv_to_out('f', log_unit(), " after the move");
+  fio::flush(log_unit());
+  const std::string text = read_file(moved);
+  EXPECT_THAT(text, HasSubstr("This HOLVARD log file was created"));
+  EXPECT_THAT(text, HasSubstr(" after the move"));
+  EXPECT_TRUE(run_made(moved));
+  EXPECT_FALSE(run_made((dir_ / "hvxx1.log").string()));
+  EXPECT_FALSE(clashes_with_run_file("hvxx1.log"));
+  EXPECT_TRUE(clashes_with_run_file(moved));
+  EXPECT_FALSE(move_temporary_log_from("hvxx1.log")) << "no longer its name";
+  forget_all_run_files();
 }
 
 TEST_F(TempLog, LinksAndFoldersTakeTheirNamesAndNothingIsWrittenThroughThem) {
