@@ -126,7 +126,11 @@ void log_file(Call& c) {
   }
   check_log_not_input(c, bas.logfil);
   bool openok = false;
-  opflpn(unit, trim(bas.logfil), "nwk", "formatted", openok, c.errmes);
+  {
+    const LogFileOpening log;
+    opflpn(unit, trim(bas.logfil), "nwk", "formatted", openok, c.errmes);
+  }
+  if (!openok) stop_if_log_held(kMgopcf, bas.logfil, c.errmes);
   if (!openok) stop(c, "E-Unable to open log file", user_err_id);
   lock_log(kMgopcf, unit, bas.logfil, c.errmes);
   note_run_write(bas.logfil);

@@ -3,6 +3,8 @@
 // command-line log.
 #include "sys/log_file.h"
 
+#include <cerrno>
+
 #include "core/callstack.h"
 #include "core/output.h"
 #include "core/state.h"
@@ -60,7 +62,10 @@ bool open_after_temporary_log(std::string_view name, char mode, std::string& err
   std::string desc = "LOGUN ";
   hvuni2("new", unit, desc, errmes);
   bool openok = false;
-  opflpn(unit, tf_trim(name), "nwk", "formatted", openok, errmes);
+  {
+    const LogFileOpening log;
+    opflpn(unit, tf_trim(name), "nwk", "formatted", openok, errmes);
+  }
   if (!openok) {
     hvunit("end", unit, errmes);
     return false;
@@ -122,6 +127,14 @@ void lock_log(std::string_view caller, std::int32_t unit, std::string_view name,
   error_stop(caller, errmes, user_err_id);
 }
 
+void stop_if_log_held(std::string_view caller, std::string_view name, std::string& errmes) {
+  const Oseq& oseq = open_state().oseq;
+  if (!oseq.openiostatset || oseq.openiostat != EWOULDBLOCK) return;
+  hv_to_out('t', 0, held_line(name));
+  tf_set_message(errmes, kLogHeld);
+  error_stop(caller, errmes, user_err_id);
+}
+
 void defer_command_line_log(char mode) {
   LogFileState& s = log_file_state();
   s.pending = true;
@@ -165,6 +178,7 @@ void open_deferred_log(std::string& errmes) {
   // Not made: the stop keeps the temporary log and names it.
   s.refused = true;
   shown();
+  stop_if_log_held(kLogOpen, name, errmes);
   hv_to_out('t', 0, "(Not sending output to a log file)");
   if (!is_error(errmes)) tf_set_message(errmes, "E-Unable to open log file");
   error_stop(kLogOpen, errmes, user_err_id);

@@ -36,6 +36,11 @@ std::string log_refusal(std::string_view name);
 // from routine `caller` with a line naming the log.
 void lock_log(std::string_view caller, std::int32_t unit, std::string_view name, std::string& errmes);
 
+// After an opening of the log `name` (under `LogFileOpening`) that failed:
+// when another run holds the log, stops this run from routine `caller`
+// with a line naming the log.
+void stop_if_log_held(std::string_view caller, std::string_view name, std::string& errmes);
+
 // Defers the command-line log (-log, -lon, -los with -cmf): the temporary
 // log is written in `mode` until `open_deferred_log`.
 void defer_command_line_log(char mode);

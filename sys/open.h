@@ -75,6 +75,11 @@ struct OpenState {
   // second try; a name already taken fails the opening (EEXIST) so that the
   // caller takes another.
   bool own_file = false;
+  // Set by `LogFileOpening` for the openers of a log: an opening for
+  // writing writes the file in place, locked before it is emptied, with no
+  // trial record (a link at the name is replaced); a file another run
+  // holds fails the opening (EWOULDBLOCK) and stays as it was.
+  bool log_file = false;
   Hvcvnm hvcvnm;
   FileHooks hooks;
   // Set by a caller that has other names to try (the temporary log): a
@@ -100,6 +105,18 @@ class OwnFileOpening {
   ~OwnFileOpening() { open_state().own_file = saved_; }
   OwnFileOpening(const OwnFileOpening&) = delete;
   OwnFileOpening& operator=(const OwnFileOpening&) = delete;
+
+ private:
+  bool saved_;
+};
+
+// The openings for writing in its scope open a log.
+class LogFileOpening {
+ public:
+  LogFileOpening() : saved_(open_state().log_file) { open_state().log_file = true; }
+  ~LogFileOpening() { open_state().log_file = saved_; }
+  LogFileOpening(const LogFileOpening&) = delete;
+  LogFileOpening& operator=(const LogFileOpening&) = delete;
 
  private:
   bool saved_;
