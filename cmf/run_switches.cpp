@@ -45,6 +45,7 @@ std::string trim(std::string_view s) { return std::string(tf_trim(s)); }
 void check_log_not_input(opcf::Call& c, std::string_view logname) {
   note_run_inputs();
   const std::string refusal = log_refusal(logname);
+  if (refusal == kLogHeld && c.o.tlogop) drop_shown_temporary_log();
   if (!refusal.empty()) opcf::stop(c, refusal, user_err_id);
 }
 
@@ -130,7 +131,7 @@ void log_file(Call& c) {
     const LogFileOpening log;
     opflpn(unit, trim(bas.logfil), "nwk", "formatted", openok, c.errmes);
   }
-  if (!openok) stop_if_log_held(kMgopcf, bas.logfil, c.errmes);
+  if (!openok) stop_if_log_held(kMgopcf, bas.logfil, c.errmes, c.o.tlogop);
   if (!openok) stop(c, "E-Unable to open log file", user_err_id);
   lock_log(kMgopcf, unit, bas.logfil, c.errmes);
   note_run_write(bas.logfil);

@@ -11,6 +11,7 @@
 #include "core/stop.h"
 #include "core/textfield.h"
 #include "sys/basic_options.h"
+#include "sys/close.h"
 #include "sys/fileio.h"
 #include "sys/open.h"
 #include "sys/output_check.h"
@@ -38,8 +39,6 @@ std::FILE* stream_of(std::int32_t unit) {
 std::string held_line(std::string_view name) {
   return " %% The log file '" + std::string(tf_trim(name)) + "' is in use by another run.";
 }
-
-constexpr char kLogHeld[] = "E-Log file in use by another run";
 
 // The temporary log's unit while it is the log; 0 otherwise.
 std::int32_t temporary_log_unit() {
@@ -127,12 +126,26 @@ void lock_log(std::string_view caller, std::int32_t unit, std::string_view name,
   error_stop(caller, errmes, user_err_id);
 }
 
-void stop_if_log_held(std::string_view caller, std::string_view name, std::string& errmes) {
+void stop_if_log_held(std::string_view caller, std::string_view name, std::string& errmes,
+                      bool drop_temporary_log) {
   const Oseq& oseq = open_state().oseq;
   if (!oseq.openiostatset || oseq.openiostat != EWOULDBLOCK) return;
   hv_to_out('t', 0, held_line(name));
+  if (drop_temporary_log) drop_shown_temporary_log();
   tf_set_message(errmes, kLogHeld);
   error_stop(caller, errmes, user_err_id);
+}
+
+void drop_shown_temporary_log() {
+  std::string e(70, ' ');
+  char logch = 'n';
+  std::int32_t logun = 0;
+  hvlog(logch, logun, e);
+  bool issil = false;
+  hvsil(issil, e);
+  if (logch != 'b' || issil || logun == 0 || logun != temporary_log_unit()) return;
+  clseq(logun, "delete", e);
+  hvslog(false, logun, 'b', e);
 }
 
 void defer_command_line_log(char mode) {

@@ -98,29 +98,23 @@ struct OpenState {
 
 OpenState& open_state();
 
+// Sets one of the opening flags above for the openings in its scope.
+template <bool OpenState::*Flag>
+class OpeningScope {
+ public:
+  OpeningScope() : saved_(open_state().*Flag) { open_state().*Flag = true; }
+  ~OpeningScope() { open_state().*Flag = saved_; }
+  OpeningScope(const OpeningScope&) = delete;
+  OpeningScope& operator=(const OpeningScope&) = delete;
+
+ private:
+  bool saved_;
+};
+
 // The openings for writing in its scope make files of the run's own.
-class OwnFileOpening {
- public:
-  OwnFileOpening() : saved_(open_state().own_file) { open_state().own_file = true; }
-  ~OwnFileOpening() { open_state().own_file = saved_; }
-  OwnFileOpening(const OwnFileOpening&) = delete;
-  OwnFileOpening& operator=(const OwnFileOpening&) = delete;
-
- private:
-  bool saved_;
-};
-
+using OwnFileOpening = OpeningScope<&OpenState::own_file>;
 // The openings for writing in its scope open a log.
-class LogFileOpening {
- public:
-  LogFileOpening() : saved_(open_state().log_file) { open_state().log_file = true; }
-  ~LogFileOpening() { open_state().log_file = saved_; }
-  LogFileOpening(const LogFileOpening&) = delete;
-  LogFileOpening& operator=(const LogFileOpening&) = delete;
-
- private:
-  bool saved_;
-};
+using LogFileOpening = OpeningScope<&OpenState::log_file>;
 
 // The longest line of a Command or Stored-input file.
 inline constexpr std::size_t kInputLineLimit = std::size_t{1} << 20;
