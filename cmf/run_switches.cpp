@@ -45,6 +45,7 @@ std::string trim(std::string_view s) { return std::string(tf_trim(s)); }
 void check_log_not_input(opcf::Call& c, std::string_view logname) {
   note_run_inputs();
   const std::string refusal = log_refusal(logname);
+  if (refusal == kLogHeld && c.o.tlogop) drop_shown_temporary_log();
   if (!refusal.empty()) opcf::stop(c, refusal, user_err_id);
 }
 
@@ -126,7 +127,11 @@ void log_file(Call& c) {
   }
   check_log_not_input(c, bas.logfil);
   bool openok = false;
-  opflpn(unit, trim(bas.logfil), "nwk", "formatted", openok, c.errmes);
+  {
+    const LogFileOpening log;
+    opflpn(unit, trim(bas.logfil), "nwk", "formatted", openok, c.errmes);
+  }
+  if (!openok) stop_if_log_held(kMgopcf, bas.logfil, c.errmes, c.o.tlogop);
   if (!openok) stop(c, "E-Unable to open log file", user_err_id);
   lock_log(kMgopcf, unit, bas.logfil, c.errmes);
   note_run_write(bas.logfil);

@@ -275,15 +275,18 @@ void open_log(BasicOptionsMenu& m, std::string_view prognv, std::string& errmes)
   if (v.logcml || v.loncml) {
     refuse_log(fname, errmes);
     hv_to_out('t', 0, nl(" (Opening log file '"), std::string(tf_trim(v.logfil)), "')");
+    const LogFileOpening log;
     opflpn(unit, tf_trim(v.logfil), "nwk", "formatted", openok, errmes);
     if (openok) {
       note_run_write(fname);
       note_made(fname);
     }
   } else {
+    const LogFileOpening log;
     open_option_file(unit, true, fname, openok, errmes);
   }
   if (openok) lock_log(kHvpbop, unit, fname, errmes);
+  if (!openok) stop_if_log_held(kHvpbop, fname, errmes);
   // 4.
   if (!openok) {
     tf_assign(m.mes, "(Not sending output to a log file)");

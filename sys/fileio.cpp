@@ -14,6 +14,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "sys/platform.h"
+
 namespace hv::fio {
 
 namespace {
@@ -344,9 +346,21 @@ int open(const OpenSpec& spec, std::string* iomsg) {
     ro = false;
   }
   // An exclusive creation never follows a link at the name.
-  if (flags & O_EXCL) flags |= O_NOFOLLOW;
+  if (flags & O_EXCL || spec.lock) flags |= O_NOFOLLOW;
+  // A locked opening empties the file only once it holds the lock.
+  const bool empty_after_lock = spec.lock && (flags & O_TRUNC) != 0;
+  if (empty_after_lock) flags &= ~O_TRUNC;
   int fd = ::open(name.c_str(), flags | O_CLOEXEC, 0666);
   if (fd < 0) return fail_errno(errno, "Cannot open file", shown, iomsg);
+  if (spec.lock) {
+    struct stat lsb;
+    int err = ::fstat(fd, &lsb) != 0 ? errno : S_ISREG(lsb.st_mode) ? lock_descriptor(fd) : 0;
+    if (err == 0 && empty_after_lock && S_ISREG(lsb.st_mode) && ::ftruncate(fd, 0) != 0) err = errno;
+    if (err != 0) {
+      ::close(fd);
+      return fail_errno(err, err == EWOULDBLOCK ? "File in use by another run" : "Cannot open file", shown, iomsg);
+    }
+  }
   if (spec.mode >= 0 && (flags & O_EXCL)) ::fchmod(fd, static_cast<mode_t>(spec.mode));
   struct stat fsb;
   if (fstat(fd, &fsb) != 0 || S_ISDIR(fsb.st_mode)) {

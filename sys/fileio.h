@@ -116,6 +116,10 @@ struct OpenSpec {
   // Non-empty: the file opened is written beside this name, which the run
   // knows it by (inquiries and messages give it).
   std::string shown_as;
+  // A regular file is locked (advisory, exclusive) before it is emptied,
+  // so that a file another process holds is never emptied: then the
+  // opening fails with EWOULDBLOCK and the file stays as it was.
+  bool lock = false;
 };
 
 // A character device is opened without being emptied and written through;

@@ -3,12 +3,15 @@
 // command-line log.
 #include "sys/log_file.h"
 
+#include <cerrno>
+
 #include "core/callstack.h"
 #include "core/output.h"
 #include "core/state.h"
 #include "core/stop.h"
 #include "core/textfield.h"
 #include "sys/basic_options.h"
+#include "sys/close.h"
 #include "sys/fileio.h"
 #include "sys/filenames.h"
 #include "sys/open.h"
@@ -38,8 +41,6 @@ std::string held_line(std::string_view name) {
   return " %% The log file '" + std::string(tf_trim(name)) + "' is in use by another run.";
 }
 
-constexpr char kLogHeld[] = "E-Log file in use by another run";
-
 // The temporary log's unit while it is the log; 0 otherwise.
 std::int32_t temporary_log_unit() {
   char logch = 'n';
@@ -61,7 +62,10 @@ bool open_after_temporary_log(std::string_view name, char mode, std::string& err
   std::string desc = "LOGUN ";
   hvuni2("new", unit, desc, errmes);
   bool openok = false;
-  opflpn(unit, tf_trim(name), "nwk", "formatted", openok, errmes);
+  {
+    const LogFileOpening log;
+    opflpn(unit, tf_trim(name), "nwk", "formatted", openok, errmes);
+  }
   if (!openok) {
     hvunit("end", unit, errmes);
     return false;
@@ -146,6 +150,28 @@ void lock_log(std::string_view caller, std::int32_t unit, std::string_view name,
   error_stop(caller, errmes, user_err_id);
 }
 
+void stop_if_log_held(std::string_view caller, std::string_view name, std::string& errmes,
+                      bool drop_temporary_log) {
+  const Oseq& oseq = open_state().oseq;
+  if (!oseq.openiostatset || oseq.openiostat != EWOULDBLOCK) return;
+  hv_to_out('t', 0, held_line(name));
+  if (drop_temporary_log) drop_shown_temporary_log();
+  tf_set_message(errmes, kLogHeld);
+  error_stop(caller, errmes, user_err_id);
+}
+
+void drop_shown_temporary_log() {
+  std::string e(70, ' ');
+  char logch = 'n';
+  std::int32_t logun = 0;
+  hvlog(logch, logun, e);
+  bool issil = false;
+  hvsil(issil, e);
+  if (logch != 'b' || issil || logun == 0 || logun != temporary_log_unit()) return;
+  clseq(logun, "delete", e);
+  hvslog(false, logun, 'b', e);
+}
+
 void defer_command_line_log(char mode) {
   LogFileState& s = log_file_state();
   s.pending = true;
@@ -202,6 +228,7 @@ void open_deferred_log(std::string& errmes) {
   // reached the temporary log alone.
   shown();
   if (hidden) hv_to_out('t', 0, "\\\\n (Opening log file '", name, "')");
+  stop_if_log_held(kLogOpen, name, errmes);
   hv_to_out('t', 0, "(Not sending output to a log file)");
   if (!is_error(errmes)) tf_set_message(errmes, "E-Unable to open log file");
   error_stop(kLogOpen, errmes, user_err_id);

@@ -42,6 +42,21 @@ std::string log_refusal(std::string_view name);
 // from routine `caller` with a line naming the log.
 void lock_log(std::string_view caller, std::int32_t unit, std::string_view name, std::string& errmes);
 
+// The stop of a run whose log another run holds.
+inline constexpr char kLogHeld[] = "E-Log file in use by another run";
+
+// After an opening of the log `name` (under `LogFileOpening`) that failed:
+// when another run holds the log, stops this run from routine `caller`
+// with a line naming the log (first, with `drop_temporary_log`, as
+// `drop_shown_temporary_log`).
+void stop_if_log_held(std::string_view caller, std::string_view name, std::string& errmes,
+                      bool drop_temporary_log = false);
+
+// A temporary log that is still the log in mode b, every line of it shown
+// on the terminal, is deleted: a run held off by another run's log leaves
+// no file behind.
+void drop_shown_temporary_log();
+
 // Defers the command-line log (-log, -lon, -los with -cmf): the temporary
 // log is written in `mode` until `open_deferred_log`.
 void defer_command_line_log(char mode);

@@ -192,6 +192,26 @@ struct OpenSeq {
     return ios == 0 ? TryOutcome{} : TryOutcome{Fail::io, ios};
   }
 
+  // A log: written in place under the lock, so that a run never empties or
+  // deletes the log another run holds. A link at the name is replaced; a
+  // free name is made exclusively, and when another run made it meanwhile
+  // the lock decides.
+  TryOutcome phase_log() {
+    if (fio::is_link(name) || fio::shares_file(name)) fio::remove_name(name);
+    const bool with_recl = form == SeqForm::formatted && recl > 0;
+    const auto opened = [&](fio::Status st) {
+      fio::OpenSpec spec = spec_for(st, false, with_recl);
+      spec.lock = true;
+      std::string msg;
+      const int ios = fio::open(spec, &msg);
+      if (ios != 0) tf_assign(hvbas1().iomsgstring, msg);
+      return ios;
+    };
+    int ios = fio::path_kind(name) == fio::PathKind::missing ? opened(fio::Status::fresh) : EEXIST;
+    if (ios == EEXIST) ios = opened(fio::Status::replace);
+    return ios == 0 ? TryOutcome{} : TryOutcome{Fail::io, ios};
+  }
+
   // An output written beside: its fresh file is made (or emptied) at once,
   // with no trial record.
   TryOutcome phase_beside(FreshOutput& fo) {
@@ -367,6 +387,8 @@ void opseq(std::int32_t unit, std::string_view fname, std::string_view status, s
       out = op.phase_beside(*beside);
     } else if (writing && !device && open_state().own_file) {
       out = op.phase_own();
+    } else if (writing && !device && open_state().log_file) {
+      out = op.phase_log();
     } else {
       for (int ph = first_phase; ph <= phases && out.fail == Fail::none; ++ph) {
         out = (st == SeqStatus::old || st == SeqStatus::wro) ? op.phase_old(ph, errmes) : op.phase_new(ph);
@@ -385,6 +407,8 @@ void opseq(std::int32_t unit, std::string_view fname, std::string_view status, s
     if (out.fail == Fail::inquiry) break;
     // A name of the run's own that is taken is the caller's to change.
     if (out.fail == Fail::io && open_state().own_file && writing && out.ios == EEXIST) break;
+    // A log another run holds stays held.
+    if (out.fail == Fail::io && open_state().log_file && writing && out.ios == EWOULDBLOCK) break;
     if (out.fail == Fail::io && open_state().end_on_lasting_refusal && lasting_refusal(out.ios)) break;
     if (t < kOpenTries) hvsleep(20);
   }

@@ -76,6 +76,11 @@ struct OpenState {
   // second try; a name already taken fails the opening (EEXIST) so that the
   // caller takes another.
   bool own_file = false;
+  // Set by `LogFileOpening` for the openers of a log: an opening for
+  // writing writes the file in place, locked before it is emptied, with no
+  // trial record (a link at the name is replaced); a file another run
+  // holds fails the opening (EWOULDBLOCK) and stays as it was.
+  bool log_file = false;
   Hvcvnm hvcvnm;
   // The converted copies made in the run, each with the user's file it
   // stands for (full names): an opening of a copy names the user's file.
@@ -97,17 +102,23 @@ struct OpenState {
 
 OpenState& open_state();
 
-// The openings for writing in its scope make files of the run's own.
-class OwnFileOpening {
+// Sets one of the opening flags above for the openings in its scope.
+template <bool OpenState::*Flag>
+class OpeningScope {
  public:
-  OwnFileOpening() : saved_(open_state().own_file) { open_state().own_file = true; }
-  ~OwnFileOpening() { open_state().own_file = saved_; }
-  OwnFileOpening(const OwnFileOpening&) = delete;
-  OwnFileOpening& operator=(const OwnFileOpening&) = delete;
+  OpeningScope() : saved_(open_state().*Flag) { open_state().*Flag = true; }
+  ~OpeningScope() { open_state().*Flag = saved_; }
+  OpeningScope(const OpeningScope&) = delete;
+  OpeningScope& operator=(const OpeningScope&) = delete;
 
  private:
   bool saved_;
 };
+
+// The openings for writing in its scope make files of the run's own.
+using OwnFileOpening = OpeningScope<&OpenState::own_file>;
+// The openings for writing in its scope open a log.
+using LogFileOpening = OpeningScope<&OpenState::log_file>;
 
 // The longest line of a Command or Stored-input file.
 inline constexpr std::size_t kInputLineLimit = std::size_t{1} << 20;

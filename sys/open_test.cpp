@@ -3,9 +3,15 @@
 // echoes, and the failure reports.
 #include "sys/open.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <optional>
 
 #include "core/state.h"
 #include "core/termination.h"
@@ -58,26 +64,82 @@ TEST_F(Open, NewFileIsCreatedProvedAndRegistered) {
 
 TEST_F(Open, ANewFileNamedThroughALinkReplacesTheLinkAndLeavesWhatItShares) {
   namespace fs = std::filesystem;
-  put(path("other.txt"), "user's other file");
-  fs::create_symlink(path("other.txt"), path("sym.txt"));
-  fs::create_hard_link(path("other.txt"), path("hard.txt"));
-  fs::create_symlink(path("nowhere.txt"), path("dangling.txt"));
-  for (const char* name : {"sym.txt", "hard.txt", "dangling.txt"}) {
-    SCOPED_TRACE(name);
+  for (const bool log : {false, true}) {
+    SCOPED_TRACE(log ? "log" : "output");
+    const std::string at = log ? "log_" : "out_";
+    const std::string other = path(at + "other.txt");
+    put(other, "user's other file");
+    fs::create_symlink(other, path(at + "sym.txt"));
+    fs::create_hard_link(other, path(at + "hard.txt"));
+    fs::create_symlink(path(at + "nowhere.txt"), path(at + "dangling.txt"));
+    for (const char* name : {"sym.txt", "hard.txt", "dangling.txt"}) {
+      SCOPED_TRACE(name);
+      const std::string f = path(at + name);
+      const std::int32_t u = new_unit();
+      std::int32_t acrecl = 0;
+      bool ok = false;
+      std::string e(70, ' ');
+      {
+        std::optional<LogFileOpening> scope;
+        if (log) scope.emplace();
+        opseq(u, f, "nwk", "formatted", 0, acrecl, ok, e);
+      }
+      ASSERT_TRUE(ok);
+      ASSERT_EQ(fio::write_record(u, "output"), 0);
+      clseq(u, "keep", e);
+      EXPECT_FALSE(fs::is_symlink(f));
+      EXPECT_EQ(slurp(f), "output\n");
+    }
+    EXPECT_EQ(slurp(other), "user's other file");
+    EXPECT_EQ(fs::hard_link_count(other), 1u);
+    EXPECT_FALSE(fs::exists(path(at + "nowhere.txt")));
+  }
+}
+
+// A log is emptied in place only under its lock: a log another run holds
+// is neither emptied nor deleted, and the opening ends at once.
+TEST_F(Open, ALogIsWrittenInPlaceUnderItsLockAndAHeldOneStaysAsItWas) {
+  const std::string f = path("run.log");
+  put(f, "the other run's lines\n");
+  struct stat before {};
+  ASSERT_EQ(::stat(f.c_str(), &before), 0);
+  struct Case {
+    const char* what;
+    bool held;
+  };
+  for (const Case& c : {Case{"held by another run", true}, Case{"free", false}}) {
+    SCOPED_TRACE(c.what);
+    const int other = ::open(f.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(other, 0);
+    if (c.held) {
+      ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+    }
     const std::int32_t u = new_unit();
     std::int32_t acrecl = 0;
     bool ok = false;
     std::string e(70, ' ');
-    opseq(u, path(name), "nwk", "formatted", 0, acrecl, ok, e);
+    terminal_of([&] {
+      const LogFileOpening scope;
+      opseq(u, f, "nwk", "formatted", 0, acrecl, ok, e);
+    });
+    ::close(other);
+    struct stat after {};
+    ASSERT_EQ(::stat(f.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(sleeps_, 0);
+    if (c.held) {
+      EXPECT_FALSE(ok);
+      EXPECT_TRUE(open_state().oseq.openiostatset);
+      EXPECT_EQ(open_state().oseq.openiostat, EWOULDBLOCK);
+      EXPECT_EQ(slurp(f), "the other run's lines\n");
+      continue;
+    }
     ASSERT_TRUE(ok);
-    ASSERT_EQ(fio::write_record(u, "output"), 0);
+    EXPECT_EQ(slurp(f), "");
+    ASSERT_EQ(fio::write_record(u, "mine"), 0);
     clseq(u, "keep", e);
-    EXPECT_FALSE(fs::is_symlink(path(name)));
-    EXPECT_EQ(slurp(path(name)), "output\n");
+    EXPECT_EQ(slurp(f), "mine\n");
   }
-  EXPECT_EQ(slurp(path("other.txt")), "user's other file");
-  EXPECT_EQ(fs::hard_link_count(path("other.txt")), 1u);
-  EXPECT_FALSE(fs::exists(path("nowhere.txt")));
 }
 
 TEST_F(Open, RecordLengthsOfFormattedFiles) {

@@ -172,15 +172,19 @@ bool file_lock_held(std::string_view name) {
   return held;
 }
 
+int lock_descriptor(int fd) {
+  while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EINTR) continue;
+    return errno;
+  }
+  return 0;
+}
+
 bool lock_stream(std::FILE* fp) {
   if (fp == nullptr) return true;
   const int fd = ::fileno(fp);
   if (fd < 0) return true;
-  while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    if (errno == EINTR) continue;
-    return errno != EWOULDBLOCK;
-  }
-  return true;
+  return lock_descriptor(fd) != EWOULDBLOCK;
 }
 
 }  // namespace hv

@@ -40,6 +40,9 @@ bool file_lock_held(std::string_view name);
 // Takes the lock on the open stream `fp` without waiting; false when
 // another process holds it. The lock ends when the stream is closed.
 bool lock_stream(std::FILE* fp);
+// The same on an open descriptor: 0, EWOULDBLOCK when another process
+// holds the lock, or the system's error.
+int lock_descriptor(int fd);
 
 // The largest size (in reals) of which four quarter blocks can be
 // allocated together, by doubling and bisection; the estimate in megabytes

@@ -2,7 +2,7 @@
 // together, a hundred times: neither ends as an internal error, neither
 // stops on the other's half-written file, at least one ends without error
 // with its output whole, and a run held off by the other's log names the
-// log.
+// log and leaves no temporary log.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -45,6 +45,12 @@ TEST(FileSafetyPairs, HundredPairsInOneFolder) {
         if (r.out.find(wrong) != std::string::npos) problems.push_back(std::string("a stop on \"") + wrong + "\"");
     }
     if (completed == 0) problems.push_back("no run ended without error");
+    // A run held off by the other's log showed all on the terminal: it
+    // leaves no temporary log (a folder of them would stop later runs).
+    for (const fs::directory_entry& e : fs::directory_iterator(dir)) {
+      const std::string name = e.path().filename().string();
+      if (name.starts_with("hvx") && name.ends_with(".log")) problems.push_back("temporary log " + name + " left");
+    }
     const vxparse::File out = vxparse::ParseFile((dir / "trevo12out.har").string());
     if (!out.ok || out.Find("IR4D") == nullptr) problems.push_back("trevo12out.har not whole: " + out.error);
     if (problems.empty()) continue;
