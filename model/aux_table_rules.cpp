@@ -271,6 +271,19 @@ void group_tables(std::int32_t unit) {
                             "\" " + num(t));
     }
   }
+  // Every DISPLAY and every subset relation is the work of a group of its
+  // kind: the passes find them only through their groups.
+  struct Owned {
+    const char* kind;
+    const char* what;
+    std::int32_t count;
+  };
+  for (const Owned& o : {Owned{"ds", "DISPLAY", m.numds}, Owned{"ss", "subset relation", m.numss}}) {
+    for (std::int32_t t = 1; t <= o.count; ++t) {
+      if (named.count(std::make_pair(std::string(o.kind), t)) == 0)
+        aux_corrupt(unit, quoted("IGTP") + ": " + o.what + " " + num(t) + " has no \"" + o.kind + "\" group");
+    }
+  }
 }
 
 // The groups' lists fill "CSRI".
@@ -844,7 +857,9 @@ void used_files(std::int32_t unit) {
 }
 
 constexpr std::array<const char*, 1> kReadFiles = {"old"};
-constexpr std::array<const char*, 2> kWriteFiles = {"new", "wuv"};
+// A WRITE writes a new file: a "wuv" file only holds the updated values
+// the run writes itself, and has no name for a WRITE to write to.
+constexpr std::array<const char*, 1> kWriteFiles = {"new"};
 
 void read_files(std::int32_t unit) {
   file_numbers(unit, "RDFN", mqmgcom1().rdfln, mqmgcom1().numrd, kReadFiles, "the model does not read");
