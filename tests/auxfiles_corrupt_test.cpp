@@ -257,6 +257,8 @@ TEST_F(AuxFilesCorrupt, DamagedValuesStopTheRun) {
        "header \"WRFN\" row 1 names file 2 (\"wuv\"), which the model does not write"},
       {"subset_without_its_group", nullptr, table_text("IGTP", 8, "zd"), ".axt",
        "header \"IGTP\": subset relation 1 has no \"ss\" group"},
+      {"display_without_its_group", nullptr, table_text("IGTP", 24, "zd"), ".axt",
+       "header \"IGTP\": DISPLAY 2 has no \"ds\" group", nullptr, fixture::trevo12_with_displays},
       // What the groups name and list, and the sets the statements run over.
       {"set_built_twice", nullptr, table_int("IGTN", 4, 1), ".axt",
        "header \"IGTN\" entries 3 and 4 both name \"st\" 1"},
