@@ -271,18 +271,11 @@ void group_tables(std::int32_t unit) {
                             "\" " + num(t));
     }
   }
-  // Every DISPLAY and every subset relation is the work of a group of its
-  // kind: the passes find them only through their groups.
-  struct Owned {
-    const char* kind;
-    const char* what;
-    std::int32_t count;
-  };
-  for (const Owned& o : {Owned{"ds", "DISPLAY", m.numds}, Owned{"ss", "subset relation", m.numss}}) {
-    for (std::int32_t t = 1; t <= o.count; ++t) {
-      if (named.count(std::make_pair(std::string(o.kind), t)) == 0)
-        aux_corrupt(unit, quoted("IGTP") + ": " + o.what + " " + num(t) + " has no \"" + o.kind + "\" group");
-    }
+  // Every DISPLAY is the work of a "ds" group: the passes find the
+  // displays only through their groups.
+  for (std::int32_t d = 1; d <= m.numds; ++d) {
+    if (named.count(std::make_pair(std::string("ds"), d)) == 0)
+      aux_corrupt(unit, quoted("IGTP") + ": DISPLAY " + num(d) + " has no \"ds\" group");
   }
 }
 

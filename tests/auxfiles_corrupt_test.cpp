@@ -255,8 +255,6 @@ TEST_F(AuxFilesCorrupt, DamagedValuesStopTheRun) {
       // A kind of file or of group that does not fit what uses it.
       {"write_to_updates_only_file", nullptr, table_text("FLTP", 2, "wuv"), ".axt",
        "header \"WRFN\" row 1 names file 2 (\"wuv\"), which the model does not write"},
-      {"subset_without_its_group", nullptr, table_text("IGTP", 8, "zd"), ".axt",
-       "header \"IGTP\": subset relation 1 has no \"ss\" group"},
       {"display_without_its_group", nullptr, table_text("IGTP", 24, "zd"), ".axt",
        "header \"IGTP\": DISPLAY 2 has no \"ds\" group", nullptr, fixture::trevo12_with_displays},
       // What the groups name and list, and the sets the statements run over.
