@@ -45,7 +45,7 @@ constexpr AuxHeaderRow kRows[] = {
      "list heads: what each group reads, computes, writes or shows", "coefficients (codes below 1) of the groups"},
     {"IGPS", K::letters, T::none, 1, "y|n", 1, {}, "VoduRar letter of each group"},
     {"IGTN", K::indexes, T::by_group_kind, 1, {}, 0,
-     "one group per entry of a table; SUBSET statements after the SET statements of their sets",
+     "one group per entry of a table, a group for every DISPLAY; SUBSET statements after the SET statements of their sets",
      "entry of each group in the table of its kind"},
     // Formulas.
     {"FMHR", K::letters, T::none, 1, "n|y|Y", 1, {}, "RAS letter of each formula"},

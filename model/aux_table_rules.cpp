@@ -271,6 +271,12 @@ void group_tables(std::int32_t unit) {
                             "\" " + num(t));
     }
   }
+  // Every DISPLAY is the work of a "ds" group: the passes find the
+  // displays only through their groups.
+  for (std::int32_t d = 1; d <= m.numds; ++d) {
+    if (named.count(std::make_pair(std::string("ds"), d)) == 0)
+      aux_corrupt(unit, quoted("IGTP") + ": DISPLAY " + num(d) + " has no \"ds\" group");
+  }
 }
 
 // The groups' lists fill "CSRI".
@@ -844,7 +850,9 @@ void used_files(std::int32_t unit) {
 }
 
 constexpr std::array<const char*, 1> kReadFiles = {"old"};
-constexpr std::array<const char*, 2> kWriteFiles = {"new", "wuv"};
+// A WRITE writes a new file: a "wuv" file only holds the updated values
+// the run writes itself, and has no name for a WRITE to write to.
+constexpr std::array<const char*, 1> kWriteFiles = {"new"};
 
 void read_files(std::int32_t unit) {
   file_numbers(unit, "RDFN", mqmgcom1().rdfln, mqmgcom1().numrd, kReadFiles, "the model does not read");

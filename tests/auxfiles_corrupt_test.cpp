@@ -252,6 +252,11 @@ TEST_F(AuxFilesCorrupt, DamagedValuesStopTheRun) {
       {"coefficient_mark_letter", nullptr, table_text("CSOW", 2, "f"), ".axt", "header \"CSOW\" entry 2 is 'f', not one of y n"},
       {"file_kind_damaged", nullptr, table_text("FLTP", 2, "nuw"), ".axt",
        "header \"FLTP\" entry 2 is \"nuw\", not old, new or wuv"},
+      // A kind of file or of group that does not fit what uses it.
+      {"write_to_updates_only_file", nullptr, table_text("FLTP", 2, "wuv"), ".axt",
+       "header \"WRFN\" row 1 names file 2 (\"wuv\"), which the model does not write"},
+      {"display_without_its_group", nullptr, table_text("IGTP", 24, "zd"), ".axt",
+       "header \"IGTP\": DISPLAY 2 has no \"ds\" group", nullptr, fixture::trevo12_with_displays},
       // What the groups name and list, and the sets the statements run over.
       {"set_built_twice", nullptr, table_int("IGTN", 4, 1), ".axt",
        "header \"IGTN\" entries 3 and 4 both name \"st\" 1"},
