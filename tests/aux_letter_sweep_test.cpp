@@ -1,5 +1,6 @@
 // Program-level sweep of the letters of the Auxiliary Table file: in
-// trevo12's pair (and its variant with sets of every source) the first
+// trevo12's pair (and the headers its variant with sets of every source
+// holds otherwise) the first
 // character of an entry of a character header the header table lists is
 // set to another letter: on the first entry of each header every other
 // letter A-Z, a-z and a blank; on the other entries of a letters row the
@@ -47,9 +48,10 @@ struct Worker {
   LetterCase c;
 };
 
-// Every character header of `hs` that has a row with a width, each entry
-// and each letter it does not already start with.
-std::vector<LetterCase> letter_cases(const std::vector<fixture::Header>& hs) {
+// Every character header of `hs` that has a row with a width, and is not
+// among `done` as it stands there, with the letters it does not already
+// start with.
+std::vector<LetterCase> letter_cases(const std::vector<fixture::Header>& hs, const std::vector<fixture::Header>& done) {
   std::string letters = " ";
   for (char c = 'A'; c <= 'Z'; ++c) letters += c;
   for (char c = 'a'; c <= 'z'; ++c) letters += c;
@@ -57,6 +59,10 @@ std::vector<LetterCase> letter_cases(const std::vector<fixture::Header>& hs) {
   for (const fixture::Header& h : hs) {
     const AuxHeaderRow* r = aux_header_row(h.name);
     if (!h.chars || r == nullptr || r->width < 1) continue;
+    const bool same = std::any_of(done.begin(), done.end(), [&](const fixture::Header& d) {
+      return d.name == h.name && d.chars && d.strings == h.strings;
+    });
+    if (same) continue;
     // Every other letter on the first entry; on the others of a letters
     // row, the letters the row allows and a blank: the ones that reach
     // past the letter check.
@@ -161,7 +167,9 @@ class AuxLetterSweep : public auxtest::AuxFilesTest {
     fs::create_directories(w.dir / "temp");
   }
 
-  void sweep(const char* name, const fixture::Model& m) {
+  // The sweep of model `m`, less the headers that stand in `done` as they
+  // stand in `m`'s Table file.
+  void sweep(const char* name, const fixture::Model& m, const std::vector<fixture::Header>& done = {}) {
     constexpr std::size_t kWorkers = 4;
     std::string e(70, ' ');
     hvscmp(e);
@@ -176,7 +184,7 @@ class AuxLetterSweep : public auxtest::AuxFilesTest {
     fs::remove(workers[0].dir / "base.axt");
     fixture::write_axt((workers[0].dir / "base.axt").string(), headers);
     const std::string base = testing_child::read_file((workers[0].dir / "base.axt").string());
-    std::vector<LetterCase> cases = letter_cases(headers);
+    std::vector<LetterCase> cases = letter_cases(headers, done);
     find_places(cases, headers, base, workers[0].dir / "base.axt");
     fs::remove(workers[0].dir / "base.axt");
     std::size_t next = 0, busy = 0;
@@ -206,7 +214,8 @@ class AuxLetterSweep : public auxtest::AuxFilesTest {
 
 TEST_F(AuxLetterSweep, EveryOtherLetterStopsSoundlyOrRuns) {
   sweep("trevo12", fixture::trevo12());
-  sweep("sources", fixture::trevo12_with_set_sources());
+  // The variant's own headers: its sets, subsets and files.
+  sweep("sources", fixture::trevo12_with_set_sources(), fixture::axt_headers(fixture::trevo12()));
 }
 
 }  // namespace
