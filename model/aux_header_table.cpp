@@ -91,7 +91,8 @@ constexpr AuxHeaderRow kRows[] = {
     {"CSRC", K::unconstrained, T::none, 1, {}, 1, {}, "letter of the initial range tests (n or other)"},
     {"NUCS", K::unconstrained, T::none, 1, {}, 0, {}, "count returned to the run loop"},
     {"CSPI", K::letters, T::none, 1, "y|n", 1,
-     "VoduRar parts: a statement outside the VoduRar part lists no 'y' coefficient", "VoduRar letter of each coefficient"},
+     "VoduRar parts: a statement outside the VoduRar part lists no 'y' coefficient",
+     "VoduRar letter of each coefficient"},
     {"CSMT", K::relational, T::none, 1, {}, 2, "mappings: the first letter 'o' or '?' where CSMD names a domain",
      "kind of each mapping"},
     // Sets.
@@ -152,8 +153,8 @@ constexpr AuxHeaderRow kRows[] = {
     {"FLST", K::unconstrained, T::none, 1, {}, 1, "actual names: 'a' where FLAN gives one",
      "status letter of each file"},
     {"FLFM", K::letters, T::none, 1, "h|t|g", 1, {}, "form of each file"},
-    {"FLTO", K::unconstrained, T::none, 1, {}, 3, "text writes: row, col, sse or sso where a WRITE writes the file as text",
-     "order of a new text file"},
+    {"FLTO", K::unconstrained, T::none, 1, {}, 3,
+     "text writes: row, col, sse or sso where a WRITE writes the file as text", "order of a new text file"},
     {"FLSP", K::unconstrained, T::none, 1, {}, 1, {}, "separator of a spreadsheet text file"},
     {"FLUS", K::unconstrained, T::none, 1, {}, 1, {}, "letters of the run configuration"},
     // READ statements.

@@ -968,8 +968,9 @@ void write_letters(std::int32_t unit) {
   for (std::int32_t w = 1; w <= m.numwr; ++w) {
     const char vl = m.wrvltp[at(w)];
     if ((vl == 'v') != m.wrvar[at(w)]) {
-      aux_corrupt(unit, quoted("WRVL") + " entry " + num(w) + " is '" + std::string(1, vl) + "', but header \"WRVR\" has WRITE " +
-                            num(w) + (m.wrvar[at(w)] ? " write a variable" : " write no variable"));
+      aux_corrupt(unit, quoted("WRVL") + " entry " + num(w) + " is '" + std::string(1, vl) +
+                            "', but header \"WRVR\" has WRITE " + num(w) +
+                            (m.wrvar[at(w)] ? " write a variable" : " write no variable"));
     }
   }
   for (std::int32_t g = 1; g <= m.numig; ++g) {
@@ -977,8 +978,8 @@ void write_letters(std::int32_t unit) {
     const std::int32_t w = m.igtbn[at(g)];
     const char t = m.wrtabletype[at(w)];
     if (t == 'n' || t == 'S' || t == 'L' || t == 'N') continue;
-    aux_corrupt(unit, quoted("WRTB") + " entry " + num(w) + " is '" + std::string(1, t) + "', not n, S, L or N, for WRITE " +
-                          num(w) + " of statement group " + num(g));
+    aux_corrupt(unit, quoted("WRTB") + " entry " + num(w) + " is '" + std::string(1, t) +
+                          "', not n, S, L or N, for WRITE " + num(w) + " of statement group " + num(g));
   }
 }
 void write_args(std::int32_t unit) {
