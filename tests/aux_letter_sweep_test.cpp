@@ -161,6 +161,8 @@ class AuxLetterSweep : public auxtest::AuxFilesTest {
       ADD_FAILURE() << what << ": status " << rc << "\n" << tail;
     } else if (rc == 1 && out.find((w.dir / "trevo12.axt").string()) == std::string::npos) {
       ADD_FAILURE() << what << ": status 1 without the Table file named\n" << tail;
+    } else if (out.find("Sanitizer") != std::string::npos) {
+      ADD_FAILURE() << what << ": a sanitizer report\n" << tail;
     }
     for (const auto& e : fs::directory_iterator(w.dir))
       if (std::find(keep.begin(), keep.end(), e.path().filename()) == keep.end()) fs::remove_all(e.path());
