@@ -977,9 +977,22 @@ void write_letters(std::int32_t unit) {
     if (m.igtp[at(g)] != "wr") continue;
     const std::int32_t w = m.igtbn[at(g)];
     const char t = m.wrtabletype[at(w)];
-    if (t == 'n' || t == 'S' || t == 'L' || t == 'N') continue;
-    aux_corrupt(unit, quoted("WRTB") + " entry " + num(w) + " is '" + std::string(1, t) +
-                          "', not n, S, L or N, for WRITE " + num(w) + " of statement group " + num(g));
+    if (t == 'n') continue;
+    if (t != 'S' && t != 'L' && t != 'N') {
+      aux_corrupt(unit, quoted("WRTB") + " entry " + num(w) + " is '" + std::string(1, t) +
+                            "', not n, S, L or N, for WRITE " + num(w) + " of statement group " + num(g));
+    }
+    // Its first column gives the table's sets: a coefficient or minus a
+    // variable.
+    std::int64_t first = 0;
+    for (std::int32_t k = 1; k < w; ++k)
+      if (m.wrtabletype[at(k)] != 'n') first += m.numcvwritetable[at(k)];
+    const std::int32_t lead =
+        m.numcvwritetable[at(w)] < 1 ? 0 : m.cvwritetable[static_cast<std::size_t>(first)];
+    if (lead == 0 || lead < -m.numvc || lead > m.numcs) {
+      aux_corrupt(unit, quoted("WRCV") + ": table WRITE " + num(w) + " of statement group " + num(g) +
+                            " has no coefficient or variable in its first column");
+    }
   }
 }
 void write_args(std::int32_t unit) {

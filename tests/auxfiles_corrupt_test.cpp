@@ -373,6 +373,8 @@ TEST_F(AuxFilesCorrupt, DamagedValuesStopTheRun) {
       {"write_of_no_variable", nullptr, table_text("WRVL", 1, "v"), ".axt", "header \"WRVL\" entry 1 is 'v', but header \"WRVR\" has WRITE 1 write no variable"},
       {"output_as_text", nullptr, table_text("FLFM", 2, "t"), ".axt", "header \"FLTO\" entry 2 is \"\", but WRITE 1 writes file 2 as text: not row, col, sse or sso"},
       {"unnamed_set_status_k", nullptr, table_text("ELST", 4, "k"), ".axt", "set 4: header \"SZUB\" asks for more element names than header \"STEL\" holds (4)", nullptr, sources},
+      {"table_write_without_columns", nullptr, table_text("WRTB", 1, "S"), ".axt",
+       "header \"WRCV\": table WRITE 1 of statement group 21 has no coefficient or variable in its first column"},
       {"table_write_type", nullptr, table_text("WRTB", 1, "y"), ".axt", "header \"WRTB\" entry 1 is 'y', not n, S, L or N, for WRITE 1 of statement group 21"},
       // A group or header the set-up needs is missing: its reader's own
       // stop, a data error naming the file.
