@@ -13,6 +13,7 @@
 
 #include "core/numtext.h"
 #include "core/textfield.h"
+#include "core/state.h"
 #include "core/stop.h"
 #include "har/data_get.h"
 #include "model/aux_file_checks.h"
@@ -248,6 +249,36 @@ void group_kinds(std::int32_t unit) {
 }
 
 void group_parts(std::int32_t unit) { row_letters(unit, "IGPS", mqmgcom1().igvodurar, mqmgcom1().numig); }
+
+// The VoduRar part of a model is built only in its own passes: a SET or
+// SUBSET statement carries the VoduRar letter of its set or subset, and a
+// statement outside the part lists no coefficient of it.
+void vodurar_parts(std::int32_t unit) {
+  const Mqmgcom1& m = mqmgcom1();
+  const std::vector<GroupList> lists = group_lists(m);
+  for (std::int32_t g = 1; g <= m.numig; ++g) {
+    const std::string& tp = m.igtp[at(g)];
+    const char p = m.igvodurar[at(g)];
+    const std::int32_t t = m.igtbn[at(g)];
+    const std::string group = quoted("IGPS") + " entry " + num(g) + " is '" + std::string(1, p) + "', but ";
+    if (tp == "st" && m.stvodurar[at(t)] != p) {
+      aux_corrupt(unit, group + "set " + num(t) + " of its SET statement has '" + std::string(1, m.stvodurar[at(t)]) +
+                            "' in header \"STPS\"");
+    }
+    if (tp == "ss" && m.ssvodurar[at(t)] != p) {
+      aux_corrupt(unit, group + "subset " + num(t) + " of its SUBSET statement has '" +
+                            std::string(1, m.ssvodurar[at(t)]) + "' in header \"SSPS\"");
+    }
+    if (p != 'n') continue;
+    const GroupList& l = lists[at(g)];
+    for (std::int32_t k = 1; k <= l.n; ++k) {
+      const std::int32_t c = list_entry(m, l, k);
+      if (c < 1 || c > m.numcs || m.csvodurar[at(c)] != 'y') continue;
+      aux_corrupt(unit, quoted("CSPI") + " entry " + num(c) + " is 'y', but statement group " + num(g) +
+                            ", outside the VoduRar part, lists coefficient " + num(c) + " in header \"CSRI\"");
+    }
+  }
+}
 
 // Each group's number in the table of its kind, and no entry of a table
 // named by two groups.
@@ -532,7 +563,11 @@ void set_numbers(std::int32_t unit) {
   in_table(unit, "STIE", m.stiecn, n);
 }
 
-// The names of the "f" sets stand in "STEL", each set's at its place; the
+// A set whose names stand in "STEL" on the file: listed there ("f") or
+// known ("k").
+bool listed(char elst) { return elst == 'f' || elst == 'k'; }
+
+// The names of the "f" and "k" sets stand in "STEL", each set's at its place; the
 // sets whose names are known (not read, not worked out in the run) have
 // their blocks one after another in set order from the first name on;
 // every set with elements has them among those names.
@@ -544,7 +579,7 @@ void set_names(std::int32_t unit) {
   for (std::int32_t s = 1; s <= n; ++s) {
     const auto i = at(s);
     const std::string set = "set " + num(s);
-    if (m.stelst[i] != 'f') continue;
+    if (!listed(m.stelst[i])) continue;
     total += m.stszub[i];
     if (total > names) {
       aux_corrupt(unit, set + ": header \"SZUB\" asks for more element names than header \"STEL\" holds (" +
@@ -564,7 +599,7 @@ void set_names(std::int32_t unit) {
                             ", beyond the " + num(total) + " names of the sets read with names");
     }
   }
-  // The "f" sets with names, in set order, one block after another (an
+  // The "f" and "k" sets, in set order, one block after another (an
   // empty one where the next would start); the sets whose names the run
   // places have no place yet.
   std::int64_t next = 1;
@@ -578,7 +613,7 @@ void set_names(std::int32_t unit) {
       aux_corrupt(unit, "set " + num(s) + ": header \"ELAD\" places its names at " + num(m.stadd[i]) +
                             ", but the set has no element names");
     }
-    if (m.stelst[i] != 'f') continue;
+    if (!listed(m.stelst[i])) continue;
     if (m.stadd[i] != next) {
       aux_corrupt(unit, "set " + num(s) + ": header \"ELAD\" places its names at " + num(m.stadd[i]) +
                             ", not at " + num(next) + " after those of the sets before it");
@@ -728,6 +763,24 @@ void subset_numbers(std::int32_t unit) {
   in_table(unit, "SSEF", m.ssenfn, m.numss);
 }
 
+// A subset that follows from others ("s") follows from a chain of two or
+// more of the subsets before it (the VoduRar ones only when it is one
+// itself), unless both its sets have names and debug option 243 has it
+// worked out by names.
+void chained_subset(std::int32_t unit, std::int32_t u, const std::string& subset) {
+  const Mqmgcom1& m = mqmgcom1();
+  const std::int32_t sn = m.ssltsn[at(u)], bn = m.ssbgsn[at(u)];
+  if (m.stelst[at(sn)] != 'u' && m.stelst[at(bn)] != 'u' && mgdebg().on(243)) return;
+  std::vector<std::int32_t> chain(200);
+  std::int32_t level = 0;
+  std::string errmes(70, ' ');
+  const bool yes = mqsmis_model(sn, bn, m.ssvodurar[at(u)] == 'n', u - 1, level, chain, "SSDECN", errmes);
+  if (!yes || level < 2) {
+    aux_corrupt(unit, subset + ": set " + num(sn) + " is not a subset of set " + num(bn) +
+                          " through two or more of the subsets before it");
+  }
+}
+
 // A subset by element numbers reads them from a data file; one by names
 // compares the names of both sets; a complement's small set is a
 // complement set.
@@ -741,6 +794,7 @@ void subset_files(std::int32_t unit) {
     }
     if (m.sstp[at(u)] == 'C' && m.stiscn[at(m.ssltsn[at(u)])] != kKnownUnknownComplement)
       aux_corrupt(unit, subset + ": set " + num(m.ssltsn[at(u)]) + " is not a complement set");
+    if (m.sstp[at(u)] == 's') chained_subset(unit, u, subset);
     if (m.sstp[at(u)] != 'n') continue;
     const std::int32_t f = m.ssenfn[at(u)];
     const std::string who = "subset " + num(u);
@@ -899,9 +953,55 @@ void transfer_files(std::int32_t unit) {
   }
 }
 
+// A WRITE to a text file writes it in the order of the file's "FLTO".
 void write_files(std::int32_t unit) {
-  file_numbers(unit, "WRFN", mqmgcom1().wrfln, mqmgcom1().numwr, kWriteFiles, "the model does not write");
-  row_letters(unit, "WRVL", mqmgcom1().wrvltp, mqmgcom1().numwr);
+  const Mqmgcom1& m = mqmgcom1();
+  file_numbers(unit, "WRFN", m.wrfln, m.numwr, kWriteFiles, "the model does not write");
+  row_letters(unit, "WRVL", m.wrvltp, m.numwr);
+  for (std::int32_t w = 1; w <= m.numwr; ++w) {
+    const std::int32_t f = m.wrfln[at(w)];
+    if (f < 1 || m.flfm[at(f)] != 't') continue;
+    const std::string_view order = tf_trim(m.fltoo[at(f)]);
+    if (order == "row" || order == "col" || order == "sse" || order == "sso") continue;
+    aux_corrupt(unit, quoted("FLTO") + " entry " + num(f) + " is \"" + std::string(order) + "\", but WRITE " + num(w) +
+                          " writes file " + num(f) + " as text: not row, col, sse or sso");
+  }
+}
+
+// A WRITE writes a variable ("v" in "WRVL") exactly when "WRVR" says so;
+// a WRITE that a statement group runs as a table has a table type the
+// table writer knows.
+void write_letters(std::int32_t unit) {
+  const Mqmgcom1& m = mqmgcom1();
+  for (std::int32_t w = 1; w <= m.numwr; ++w) {
+    const char vl = m.wrvltp[at(w)];
+    if ((vl == 'v') != m.wrvar[at(w)]) {
+      aux_corrupt(unit, quoted("WRVL") + " entry " + num(w) + " is '" + std::string(1, vl) +
+                            "', but header \"WRVR\" has WRITE " + num(w) +
+                            (m.wrvar[at(w)] ? " write a variable" : " write no variable"));
+    }
+  }
+  for (std::int32_t g = 1; g <= m.numig; ++g) {
+    if (m.igtp[at(g)] != "wr") continue;
+    const std::int32_t w = m.igtbn[at(g)];
+    const char t = m.wrtabletype[at(w)];
+    if (t == 'n') continue;
+    if (t != 'S' && t != 'L' && t != 'N') {
+      aux_corrupt(unit, quoted("WRTB") + " entry " + num(w) + " is '" + std::string(1, t) +
+                            "', not n, S, L or N, for WRITE " + num(w) + " of statement group " + num(g));
+    }
+    // Its first column gives the table's sets: a coefficient or minus a
+    // variable.
+    std::int64_t first = 0;
+    for (std::int32_t k = 1; k < w; ++k)
+      if (m.wrtabletype[at(k)] != 'n') first += m.numcvwritetable[at(k)];
+    const std::int32_t lead =
+        m.numcvwritetable[at(w)] < 1 ? 0 : m.cvwritetable[static_cast<std::size_t>(first)];
+    if (lead == 0 || lead < -m.numvc || lead > m.numcs) {
+      aux_corrupt(unit, quoted("WRCV") + ": table WRITE " + num(w) + " of statement group " + num(g) +
+                            " has no coefficient or variable in its first column");
+    }
+  }
 }
 void write_args(std::int32_t unit) {
   const Mqmgcom1& m = mqmgcom1();
@@ -1112,6 +1212,8 @@ constexpr TableRule kRules[] = {
     {"SSLS", "small and big set and file of each subset", Stage::tables, subset_numbers},
     {"SSEF", "file of each subset by numbers: a Header Array file the model reads", Stage::tables, subset_files},
     {"IGTN", "SUBSET statements after the SET statements of their sets", Stage::tables, subset_order},
+    {"IGPS", "VoduRar letters of SET and SUBSET statements and of the coefficients the others list", Stage::tables,
+     vodurar_parts},
     {"STIS", "coefficients a set's build takes values from, listed by its SET statement", Stage::tables,
      set_coefficients},
     // Logical files.
@@ -1124,6 +1226,7 @@ constexpr TableRule kRules[] = {
     {"WRTN", "lengths of the table writes' lists in WRCV", Stage::read, write_table_lengths},
     {"WRVR", "variable letter of each WRITE", Stage::read, write_variable_letters},
     {"WRFN", "file each WRITE writes: one the model writes, or the terminal", Stage::tables, write_files},
+    {"WRVL", "variables written where WRVR says so; table types of the WRITEs run", Stage::tables, write_letters},
     {"WRAG", "sets, elements and loops of each WRITE's arguments", Stage::tables, write_args},
     {"WRCN", "coefficient, variable or set each WRITE writes", Stage::tables, write_objects},
     {"WRTP", "what each WRITE of one set or set mapping writes", Stage::tables, write_kinds},

@@ -368,6 +368,19 @@ TEST_F(AuxFilesCorrupt, DamagedValuesStopTheRun) {
        "set 6: header \"ELST\" is 'R', not the names of a set of kind -140"},
       {"listed_names_size_found", nullptr, table_text("STZS", 2, "e"), ".axt",
        "set 2: header \"STZS\" is 'e', but the set's names and size are on the Table file"},
+      // Letters that a run reaches only through what the other tables
+      // cannot give: VoduRar marks outside a VoduRar part, a subset that
+      // follows from no chain, a variable written where there are none.
+      {"vodurar_mapping_in_plain_formula", nullptr, table_text("CSPI", 1, "y"), ".axt", "header \"CSPI\" entry 1 is 'y', but statement group 12, outside the VoduRar part, lists coefficient 1"},
+      {"vodurar_set_statement", nullptr, table_text("IGPS", 3, "y"), ".axt", "header \"IGPS\" entry 3 is 'y', but set 1 of its SET statement has 'n' in header \"STPS\""},
+      {"vodurar_product_statement", nullptr, table_text("IGPS", 10, "y"), ".axt", "header \"IGPS\" entry 10 is 'y', but set 6 of its SET statement has 'n'"},
+      {"subset_from_no_chain", nullptr, table_text("SSTP", 1, "s"), ".axt", "subset 1 (header \"SSTP\" 's'): set 1 is not a subset of set 4 through two or more of the subsets before it"},
+      {"write_of_no_variable", nullptr, table_text("WRVL", 1, "v"), ".axt", "header \"WRVL\" entry 1 is 'v', but header \"WRVR\" has WRITE 1 write no variable"},
+      {"output_as_text", nullptr, table_text("FLFM", 2, "t"), ".axt", "header \"FLTO\" entry 2 is \"\", but WRITE 1 writes file 2 as text: not row, col, sse or sso"},
+      {"unnamed_set_status_k", nullptr, table_text("ELST", 4, "k"), ".axt", "set 4: header \"SZUB\" asks for more element names than header \"STEL\" holds (4)", nullptr, sources},
+      {"table_write_without_columns", nullptr, table_text("WRTB", 1, "S"), ".axt",
+       "header \"WRCV\": table WRITE 1 of statement group 21 has no coefficient or variable in its first column"},
+      {"table_write_type", nullptr, table_text("WRTB", 1, "y"), ".axt", "header \"WRTB\" entry 1 is 'y', not n, S, L or N, for WRITE 1 of statement group 21"},
       // A group or header the set-up needs is missing: its reader's own
       // stop, a data error naming the file.
       {"statement_groups_missing", without_group("BCBC"), nullptr, ".axs", "", "(E-Header \"BCBC\" not found)"},

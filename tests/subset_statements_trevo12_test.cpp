@@ -235,8 +235,10 @@ TEST_F(Trevo12Statements, SubsetsThatDoNotHoldStop) {
        1,
        {"  The last element of 'TS' is not in 'TR'.\n", "E-Not a subset"}},
       {"numbers", [](fixture::Model&) { write_numbers({4, 4}); }, 1, {"E-Values not distinct"}},
-      // A chain of one declared pair is the model's own fault.
-      {"level", [](fixture::Model& m) { m.subsets[3].big = 1; }, 4, {"E-Expect LEVEL>1 ThisSSTP=\"s\" case"}},
+      // A chain of one declared pair is a damaged Table file, refused
+      // before the statement runs.
+      {"level", [](fixture::Model& m) { m.subsets[3].big = 1; }, 1,
+       {"E-Corrupted data: ", "through two or more of the subsets before it"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tag);
