@@ -743,6 +743,31 @@ void subset_files(std::int32_t unit) {
   }
 }
 
+// The size of set s where the Table file alone fixes it: header "SZUB"
+// for a set of fixed size, the length of the index range for an
+// intertemporal set whose indices no coefficient moves; -1 where the run
+// settles it.
+std::int64_t fixed_size(const Mqmgcom1& m, std::int32_t s) {
+  const auto i = at(s);
+  if (m.stszst[i] == 'f') return m.stszub[i];
+  if (m.sttp[i] == 'i' && m.stelst[i] == 'i' && m.stiscn[i] == 0 && m.stiecn[i] == 0)
+    return std::max<std::int64_t>(static_cast<std::int64_t>(m.stiein[i]) - m.stisin[i] + 1, 0);
+  return -1;
+}
+
+// A subset of fixed size is no larger than a superset of fixed size.
+void subset_sizes(std::int32_t unit) {
+  const Mqmgcom1& m = mqmgcom1();
+  for (std::int32_t u = 1; u <= m.numss; ++u) {
+    const std::int32_t small = m.ssltsn[at(u)], big = m.ssbgsn[at(u)];
+    const std::int64_t ns = fixed_size(m, small), nb = fixed_size(m, big);
+    if (ns < 0 || nb < 0 || ns <= nb) continue;
+    aux_corrupt(unit, "subset " + num(u) + ": set " + num(small) + " has " + num(ns) + " elements (header \"SZUB\" " +
+                          num(m.stszub[at(small)]) + "), more than its superset, set " + num(big) + ", with " +
+                          num(nb));
+  }
+}
+
 // A SUBSET statement comes after the SET statements of both its sets.
 void subset_order(std::int32_t unit) {
   const Mqmgcom1& m = mqmgcom1();
@@ -1102,6 +1127,7 @@ constexpr TableRule kRules[] = {
     // Subsets.
     {"SSTP", "kind and VoduRar letter of each subset", Stage::tables, subset_letters},
     {"SSLS", "small and big set and file of each subset", Stage::tables, subset_numbers},
+    {"SZUB", "a subset of fixed size no larger than its superset of fixed size", Stage::tables, subset_sizes},
     {"SSEF", "file of each subset by numbers: a Header Array file the model reads", Stage::tables, subset_files},
     {"IGTN", "SUBSET statements after the SET statements of their sets", Stage::tables, subset_order},
     {"STIS", "coefficients a set's build takes values from, listed by its SET statement", Stage::tables,
