@@ -1127,11 +1127,11 @@ constexpr TableRule kRules[] = {
     // Subsets.
     {"SSTP", "kind and VoduRar letter of each subset", Stage::tables, subset_letters},
     {"SSLS", "small and big set and file of each subset", Stage::tables, subset_numbers},
-    {"SZUB", "a subset of fixed size no larger than its superset of fixed size", Stage::tables, subset_sizes},
     {"SSEF", "file of each subset by numbers: a Header Array file the model reads", Stage::tables, subset_files},
     {"IGTN", "SUBSET statements after the SET statements of their sets", Stage::tables, subset_order},
     {"STIS", "coefficients a set's build takes values from, listed by its SET statement", Stage::tables,
      set_coefficients},
+    {"SZUB", "a subset of fixed size no larger than its superset of fixed size", Stage::tables, subset_sizes},
     // Logical files.
     {"FLTP", "kind and form of each file", Stage::tables, file_kinds},
     // READ, TRANSFER, WRITE and DISPLAY statements.
