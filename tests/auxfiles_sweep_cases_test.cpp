@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -123,6 +124,34 @@ TEST_F(AuxFilesSweepCases, SubsetLargerThanItsSuperset) {
     EXPECT_THAT(r.out, HasSubstr("more than its superset"));
     EXPECT_THAT(r.out, HasSubstr("SZUB"));
   }
+}
+
+// A DISPLAY's element argument named in a set outside the coefficient's
+// argument set is refused from the Table file, naming header "DSEI".
+TEST_F(AuxFilesSweepCases, DisplayElementOutsideTheArgumentSet) {
+  fixture::Model m = fixture::trevo12_with_displays();
+  bool damaged = false;
+  for (fixture::Display& d : m.displays) {
+    for (std::size_t k = 0; k < d.args.size() && !damaged; ++k) {
+      if (d.args[k] >= 0) continue;
+      d.eltisin[k] = d.eltisin[k] == 7 ? 6 : 7;  // a product set, within none of the plain sets
+      damaged = true;
+    }
+  }
+  ASSERT_TRUE(damaged);
+  const fs::path dir = fs::path(HV_BINARY_DIR) / "test-aux-sweep-cases" / "display_element";
+  fs::remove_all(dir);
+  fs::create_directories(dir / "temp");
+  auxtest::place_program(fs::path(HV_BINARY_DIR) / "trevo12", dir / "trevo12");
+  std::string e(70, ' ');
+  hvscmp(e);
+  fixture::write_model(dir.string(), m);
+  std::ofstream((dir / "run.cmf").string()) << "auxiliary files = trevo12 ;\n" << fixture::trevo12_file_statements();
+  const auxtest::ProgramRun r = auxtest::run_in(dir, "./trevo12 -cmf run.cmf", dir / "temp");
+  EXPECT_EQ(r.status, 1) << r.out;
+  EXPECT_THAT(r.out, HasSubstr("E-Corrupted data: "));
+  EXPECT_THAT(r.out, HasSubstr(".axt: header \"DSEI\""));
+  EXPECT_THAT(r.out, HasSubstr("is not within set"));
 }
 
 }  // namespace
