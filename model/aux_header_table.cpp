@@ -97,7 +97,8 @@ constexpr AuxHeaderRow kRows[] = {
      "kind of each mapping"},
     // Sets.
     {"SZUB", K::relational, T::none, 1, {}, 0,
-     "set sizes: 0 or more; an intertemporal set's the length of its index range", "size bound of each set"},
+     "set sizes: 0 or more; an intertemporal set's the length of its index range; a fixed subset's at most its "
+     "fixed superset's", "size bound of each set"},
     {"ELAD", K::relational, T::element, 0, {}, 0,
      "element places: the listed sets' blocks one after another, none for the others",
      "place of each set's element names in STEL"},

@@ -190,10 +190,11 @@ void args_in_range(std::int32_t unit, std::string_view ag, std::string_view ei, 
   }
 }
 
-// The sets over which a READ, WRITE or DISPLAY runs lie within the
-// argument sets of its coefficient (or variable), the sets of the
-// statement's group as it finds them.
-void args_within(std::int32_t unit, std::string_view ag, std::string_view igtp, const std::vector<std::int32_t>& arg,
+// The sets over which a READ, WRITE or DISPLAY runs, and the sets of the
+// elements a READ or DISPLAY names (header `ei`), lie within the argument
+// sets of its coefficient (or variable), the sets of the statement's group
+// as it finds them.
+void args_within(std::int32_t unit, std::string_view ag, std::string_view ei, std::string_view igtp, const std::vector<std::int32_t>& arg,
                  const std::vector<std::int32_t>& in, std::int32_t cap, bool write, bool before_only,
                  std::int32_t (*object)(std::int32_t row, bool& variable)) {
   const Mqmgcom1& m = mqmgcom1();
@@ -206,11 +207,14 @@ void args_within(std::int32_t unit, std::string_view ag, std::string_view igtp, 
     const std::int32_t nind = variable ? m.vcnind[at(c)] : m.csnind[at(c)];
     for (std::int32_t k = 1; k <= std::min(nind, 7); ++k) {
       const std::size_t i = static_cast<std::size_t>(k - 1) * static_cast<std::size_t>(cap) + at(r);
-      const std::int32_t set = arg[i];
+      // An element argument (of a READ or DISPLAY) is an element of the
+      // set its companion header names, which lies within the argument set.
+      const bool element = !write && arg[i] < 0;
+      const std::int32_t set = element ? in[i] : arg[i];
       if (set < 1 || (write && in[i] != 0)) continue;
       const std::int32_t full = variable ? m.vcstn[at(m.vcstnp[at(c)] + k - 1)] : m.csstn[at(m.csstnp[at(c)] + k - 1)];
       if (within(set, full, g, before_only)) continue;
-      aux_corrupt(unit, quoted(ag) + " row " + num(r) + " argument " + num(k) + ": set " + num(set) +
+      aux_corrupt(unit, quoted(element ? ei : ag) + " row " + num(r) + " argument " + num(k) + ": set " + num(set) +
                             " is not within set " + num(full) + " of " + (variable ? "variable " : "coefficient ") +
                             num(c));
     }
@@ -803,6 +807,31 @@ void subset_files(std::int32_t unit) {
   }
 }
 
+// The size of set s where the Table file alone fixes it: header "SZUB"
+// for a set of fixed size, the length of the index range for an
+// intertemporal set whose indices no coefficient moves; -1 where the run
+// settles it.
+std::int64_t fixed_size(const Mqmgcom1& m, std::int32_t s) {
+  const auto i = at(s);
+  if (m.stszst[i] == 'f') return m.stszub[i];
+  if (m.sttp[i] == 'i' && m.stelst[i] == 'i' && m.stiscn[i] == 0 && m.stiecn[i] == 0)
+    return std::max<std::int64_t>(static_cast<std::int64_t>(m.stiein[i]) - m.stisin[i] + 1, 0);
+  return -1;
+}
+
+// A subset of fixed size is no larger than a superset of fixed size.
+void subset_sizes(std::int32_t unit) {
+  const Mqmgcom1& m = mqmgcom1();
+  for (std::int32_t u = 1; u <= m.numss; ++u) {
+    const std::int32_t small = m.ssltsn[at(u)], big = m.ssbgsn[at(u)];
+    const std::int64_t ns = fixed_size(m, small), nb = fixed_size(m, big);
+    if (ns < 0 || nb < 0 || ns <= nb) continue;
+    aux_corrupt(unit, "subset " + num(u) + ": set " + num(small) + " has " + num(ns) + " elements (header \"SZUB\" " +
+                          num(m.stszub[at(small)]) + "), more than its superset, set " + num(big) + ", with " +
+                          num(nb));
+  }
+}
+
 // A SUBSET statement comes after the SET statements of both its sets.
 void subset_order(std::int32_t unit) {
   const Mqmgcom1& m = mqmgcom1();
@@ -928,7 +957,7 @@ void read_args(std::int32_t unit) {
 }
 void read_sets(std::int32_t unit) {
   const Mqmgcom1& m = mqmgcom1();
-  args_within(unit, "RDAG", "rd", m.rdarg, m.rdseteltisin, m.mmnrd, false, true, [](std::int32_t r, bool& variable) {
+  args_within(unit, "RDAG", "RDEI", "rd", m.rdarg, m.rdseteltisin, m.mmnrd, false, true, [](std::int32_t r, bool& variable) {
     variable = false;
     return mqmgcom1().rdcsn[at(r)];
   });
@@ -1064,7 +1093,7 @@ void write_tables(std::int32_t unit) {
 
 void write_sets(std::int32_t unit) {
   const Mqmgcom1& m = mqmgcom1();
-  args_within(unit, "WRAG", "wr", m.wrarg, m.wrseteltisin, m.mmnwr, true, false, [](std::int32_t r, bool& variable) {
+  args_within(unit, "WRAG", "WREI", "wr", m.wrarg, m.wrseteltisin, m.mmnwr, true, false, [](std::int32_t r, bool& variable) {
     const Mqmgcom1& mm = mqmgcom1();
     const auto i = at(r);
     variable = mm.wrvar[i];
@@ -1090,7 +1119,7 @@ void display_objects(std::int32_t unit) {
 }
 void display_sets(std::int32_t unit) {
   const Mqmgcom1& m = mqmgcom1();
-  args_within(unit, "DSAG", "ds", m.dsarg, m.dsseteltisin, m.mmnds, false, false, [](std::int32_t r, bool& variable) {
+  args_within(unit, "DSAG", "DSEI", "ds", m.dsarg, m.dsseteltisin, m.mmnds, false, false, [](std::int32_t r, bool& variable) {
     const std::int32_t c = mqmgcom1().dscsn[at(r)];
     variable = c < 0;
     return c < 0 ? -c : c;
@@ -1216,6 +1245,7 @@ constexpr TableRule kRules[] = {
      vodurar_parts},
     {"STIS", "coefficients a set's build takes values from, listed by its SET statement", Stage::tables,
      set_coefficients},
+    {"SZUB", "a subset of fixed size no larger than its superset of fixed size", Stage::tables, subset_sizes},
     // Logical files.
     {"FLTP", "kind and form of each file", Stage::tables, file_kinds},
     // READ, TRANSFER, WRITE and DISPLAY statements.

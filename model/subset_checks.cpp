@@ -192,11 +192,17 @@ void mgssen(std::int32_t rdfno, std::int32_t& lfnord, std::int32_t rdfsno, std::
     // The first value that occurs again later is the first equal pair of
     // the pairwise comparison: an earlier value with a later copy would
     // have been met first.
-    std::vector<std::int32_t> count(static_cast<std::size_t>(bigsz) + 1, 0);
-    for (std::int32_t i = 0; i < litsz; ++i) ++count[static_cast<std::size_t>(v[static_cast<std::size_t>(i)])];
+    // The values are counted in a sorted copy, sized by the subset, not by
+    // the big set (whose size the file may give far beyond its elements).
+    std::vector<std::int32_t> sorted(v.begin(), v.begin() + litsz);
+    std::sort(sorted.begin(), sorted.end());
+    const auto repeated = [&](std::int32_t x) {
+      const auto [lo, hi] = std::equal_range(sorted.begin(), sorted.end(), x);
+      return hi - lo > 1;
+    };
     for (std::int32_t i = 0; i < litsz; ++i) {
       const std::int32_t x = v[static_cast<std::size_t>(i)];
-      if (count[static_cast<std::size_t>(x)] > 1) {
+      if (repeated(x)) {
         hv_to_out('t', 0, "\\\\n  At header '", hd, "' expected numbers to be distinct,but\\\\n   found two equal to ",
                   std::to_string(x), ".");
         tf_set_message(errmes, "E-Values not distinct");

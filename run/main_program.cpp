@@ -2,6 +2,9 @@
 // the defaults of the run-wide settings and the start of a run.
 #include "run/main_program.h"
 
+#include <cstdlib>
+#include <new>
+
 #include "cmf/data_files.h"
 #include "cmf/result_units.h"
 #include "core/callstack.h"
@@ -10,6 +13,7 @@
 #include "core/textfield.h"
 #include "model/array_sizes.h"
 #include "model/mgbas1.h"
+#include "model/table_alloc.h"
 #include "model/pass_state.h"
 #include "run/command_line_options.h"
 #include "run/run_loops.h"
@@ -171,10 +175,17 @@ void mg_program_start() {
 
 void mg_program() {
   MainProgram& mp = main_program();
-  mg_program_start();
-  mgcmdopts();
-  mgsetup(mp.errmes);
-  mg_run_loops(mp.errmes);
+  // A request for memory that cannot be met, wherever it is made, ends the
+  // run with the program's own memory stop.
+  try {
+    mg_program_start();
+    mgcmdopts();
+    mgsetup(mp.errmes);
+    mg_run_loops(mp.errmes);
+  } catch (const std::bad_alloc&) {
+    error_stop(mgprog::kProgramKind, mp.errmes, alloc_err_id, kTableAllocStatus);
+  }
+  std::abort();  // every road above ends the process itself
 }
 
 }  // namespace hv
