@@ -279,14 +279,9 @@ TEST_F(Trevo12SetupVariants, WhatTheRunDoes) {
   }
 }
 
-// A servant whose folder the launcher's writers filled, all but the job
-// file: it starts, sets itself up and stops when it reads the job file,
-// telling its master why.
-TEST_F(Trevo12SetupVariants, ServantWithoutItsJobFile) {
-  const fs::path dir = program_folder("servant-nojob", "");
-  const fs::path old = fs::current_path();
-  fs::current_path(dir);
-  std::string e(70, ' ');
+// In the current folder: a master of one servant set up for a simulation
+// whose second calculation the servant makes.
+void set_up_master_of_one_servant(std::string& e) {
   hvbas1().cmdfil = tf_fit("run.cmf", 512);
   mgbas1().axsfil = tf_fit("trevo12", 512);
   mgbas1().axtfil = tf_fit("trevo12", 512);
@@ -299,6 +294,17 @@ TEST_F(Trevo12SetupVariants, ServantWithoutItsJobFile) {
   f.simulates = true;
   f.nmstsl = 2;
   mgmaster_setup(f, e);
+}
+
+// A servant whose folder the launcher's writers filled, all but the job
+// file: it starts, sets itself up and stops when it reads the job file,
+// telling its master why.
+TEST_F(Trevo12SetupVariants, ServantWithoutItsJobFile) {
+  const fs::path dir = program_folder("servant-nojob", "");
+  const fs::path old = fs::current_path();
+  fs::current_path(dir);
+  std::string e(70, ' ');
+  set_up_master_of_one_servant(e);
   ASSERT_TRUE(mslave().dokmstslbyslave[1]);
   write_servant_set_file(2, e);
   write_servant_inputs(2, e);
@@ -326,18 +332,7 @@ TEST_F(Trevo12SetupVariants, ServantPreliminaryPassReadsTheSetFile) {
   const fs::path old = fs::current_path();
   fs::current_path(dir);
   std::string e(70, ' ');
-  hvbas1().cmdfil = tf_fit("run.cmf", 512);
-  mgbas1().axsfil = tf_fit("trevo12", 512);
-  mgbas1().axtfil = tf_fit("trevo12", 512);
-  mgbas1().slnfil = tf_fit("sim1.sl4", 512);
-  mslave() = MslaveState();
-  mslave().ismaster = true;
-  mslave().numberslaves = 1;
-  servant_fixture::model_tables(true, e);
-  MasterSetupFacts f;
-  f.simulates = true;
-  f.nmstsl = 2;
-  mgmaster_setup(f, e);
+  set_up_master_of_one_servant(e);
   write_servant_inputs(2, e);
   write_servant_job_file(2, ServantJob{}, e);
   fs::current_path(old);
