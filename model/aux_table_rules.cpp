@@ -146,9 +146,11 @@ std::int32_t list_entry(const Mqmgcom1& m, const GroupList& l, std::int32_t i) {
 // Set `small` lies within set `big` through the subsets of the model,
 // as the statement of group g finds them: those before the group in the
 // preliminary pass (`before_only`), the VoduRar subsets left out unless
-// the group is one of the VoduRar passes; or the two are intertemporal
-// sets of one time index.
-bool within(std::int32_t small, std::int32_t big, std::int32_t g, bool before_only) {
+// the group is one of the VoduRar passes; or, where the reader maps one
+// onto the other (`same_stem`), the two are intertemporal sets of one
+// time index. The writer lifts a set to its coefficient's only through
+// subsets.
+bool within(std::int32_t small, std::int32_t big, std::int32_t g, bool before_only, bool same_stem) {
   const Mqmgcom1& m = mqmgcom1();
   std::int32_t numss = m.numss;
   if (before_only) {
@@ -160,6 +162,7 @@ bool within(std::int32_t small, std::int32_t big, std::int32_t g, bool before_on
   std::int32_t level = 0;
   std::string errmes(70, ' ');
   if (mqsmis_model(small, big, m.igvodurar[at(g)] == 'n', numss, level, chain, "SSDECN", errmes)) return true;
+  if (!same_stem) return false;
   const auto a = at(small), b = at(big);
   return m.sttp[a] == 'i' && m.sttp[b] == 'i' && m.stelst[a] == 'i' && m.stelst[b] == 'i' &&
          tf_equal(m.stistm[a], m.stistm[b]);
@@ -193,10 +196,11 @@ void args_in_range(std::int32_t unit, std::string_view ag, std::string_view ei, 
 // The sets over which a READ, WRITE or DISPLAY runs, and the sets of the
 // elements a READ or DISPLAY names (header `ei`), lie within the argument
 // sets of its coefficient (or variable), the sets of the statement's group
-// as it finds them.
+// as it finds them; a READ also maps between intertemporal sets of one
+// time index (`same_stem`).
 void args_within(std::int32_t unit, std::string_view ag, std::string_view ei, std::string_view igtp, const std::vector<std::int32_t>& arg,
                  const std::vector<std::int32_t>& in, std::int32_t cap, bool write, bool before_only,
-                 std::int32_t (*object)(std::int32_t row, bool& variable)) {
+                 bool same_stem, std::int32_t (*object)(std::int32_t row, bool& variable)) {
   const Mqmgcom1& m = mqmgcom1();
   for (std::int32_t g = 1; g <= m.numig; ++g) {
     if (m.igtp[at(g)] != igtp) continue;
@@ -213,7 +217,7 @@ void args_within(std::int32_t unit, std::string_view ag, std::string_view ei, st
       const std::int32_t set = element ? in[i] : arg[i];
       if (set < 1 || (write && in[i] != 0)) continue;
       const std::int32_t full = variable ? m.vcstn[at(m.vcstnp[at(c)] + k - 1)] : m.csstn[at(m.csstnp[at(c)] + k - 1)];
-      if (within(set, full, g, before_only)) continue;
+      if (within(set, full, g, before_only, same_stem)) continue;
       aux_corrupt(unit, quoted(element ? ei : ag) + " row " + num(r) + " argument " + num(k) + ": set " + num(set) +
                             " is not within set " + num(full) + " of " + (variable ? "variable " : "coefficient ") +
                             num(c));
@@ -406,7 +410,7 @@ void formula_lhs_maps(std::int32_t unit) {
       for (std::int32_t j = 0; j <= a.nmap; ++j) {
         const std::int32_t next =
             j < a.nmap ? m.csmpdm[at(rec.stmap[static_cast<std::size_t>(a.map0 + j)])] : to;
-        if (!within(from, next, g, true)) {
+        if (!within(from, next, g, true, true)) {
           aux_corrupt(unit, formula + " argument " + num(static_cast<std::int64_t>(k) + 1) + ": set " + num(from) +
                                 " is not within set " + num(next));
         }
@@ -957,7 +961,7 @@ void read_args(std::int32_t unit) {
 }
 void read_sets(std::int32_t unit) {
   const Mqmgcom1& m = mqmgcom1();
-  args_within(unit, "RDAG", "RDEI", "rd", m.rdarg, m.rdseteltisin, m.mmnrd, false, true, [](std::int32_t r, bool& variable) {
+  args_within(unit, "RDAG", "RDEI", "rd", m.rdarg, m.rdseteltisin, m.mmnrd, false, true, true, [](std::int32_t r, bool& variable) {
     variable = false;
     return mqmgcom1().rdcsn[at(r)];
   });
@@ -1093,7 +1097,7 @@ void write_tables(std::int32_t unit) {
 
 void write_sets(std::int32_t unit) {
   const Mqmgcom1& m = mqmgcom1();
-  args_within(unit, "WRAG", "WREI", "wr", m.wrarg, m.wrseteltisin, m.mmnwr, true, false, [](std::int32_t r, bool& variable) {
+  args_within(unit, "WRAG", "WREI", "wr", m.wrarg, m.wrseteltisin, m.mmnwr, true, false, false, [](std::int32_t r, bool& variable) {
     const Mqmgcom1& mm = mqmgcom1();
     const auto i = at(r);
     variable = mm.wrvar[i];
@@ -1119,7 +1123,7 @@ void display_objects(std::int32_t unit) {
 }
 void display_sets(std::int32_t unit) {
   const Mqmgcom1& m = mqmgcom1();
-  args_within(unit, "DSAG", "DSEI", "ds", m.dsarg, m.dsseteltisin, m.mmnds, false, false, [](std::int32_t r, bool& variable) {
+  args_within(unit, "DSAG", "DSEI", "ds", m.dsarg, m.dsseteltisin, m.mmnds, false, false, false, [](std::int32_t r, bool& variable) {
     const std::int32_t c = mqmgcom1().dscsn[at(r)];
     variable = c < 0;
     return c < 0 ? -c : c;

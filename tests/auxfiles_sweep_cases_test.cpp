@@ -154,5 +154,34 @@ TEST_F(AuxFilesSweepCases, DisplayElementOutsideTheArgumentSet) {
   EXPECT_THAT(r.out, HasSubstr("is not within set"));
 }
 
+// A WRITE's argument set that only shares its time index with the
+// coefficient's intertemporal set (no subset declaration links them) is
+// refused from the Table file, naming header "WRAG": the writer lifts a set
+// to its coefficient's only through subsets.
+TEST_F(AuxFilesSweepCases, WriteOverAnIntertemporalSetOfTheSameTimeIndex) {
+  struct Case {
+    std::uint64_t seed;
+    std::size_t arg;  // 0-based position in the model's one WRITE
+    std::int32_t set;
+  };
+  for (const Case c : {Case{25, 2, 2}, Case{2, 3, 2}, Case{14, 0, 1}}) {
+    SCOPED_TRACE(c.seed);
+    modelgen::Generated d = generated(c.seed);
+    ASSERT_EQ(d.model.writes.size(), 1u) << d.summary;
+    fixture::Write& w = d.model.writes.front();
+    ASSERT_GT(w.args.at(c.arg), 0) << d.summary;
+    const fixture::Set& from = set_of(d.model, c.set);
+    const fixture::Set& to = set_of(d.model, w.args.at(c.arg));
+    ASSERT_TRUE(from.tp == 'i' && to.tp == 'i') << d.summary;
+    w.args.at(c.arg) = c.set;
+    const auxtest::ProgramRun r = run("write_same_time_index", d);
+    EXPECT_EQ(r.status, 1) << d.summary << "\n" << r.out;
+    EXPECT_THAT(r.out, HasSubstr("E-Corrupted data: "));
+    EXPECT_THAT(r.out, HasSubstr(".axt: header \"WRAG\""));
+    EXPECT_THAT(r.out, HasSubstr("is not within set"));
+    EXPECT_THAT(r.out, Not(HasSubstr("E-Not a subset")));
+  }
+}
+
 }  // namespace
 }  // namespace hv
