@@ -87,7 +87,7 @@ std::vector<std::string> steady_lines(const std::string& out, const fs::path& di
   std::string text = std::regex_replace(out, std::regex("\n +'"), " '");
   for (std::size_t p; (p = text.find(dir.string())) != std::string::npos;) text.replace(p, dir.string().size(), "<dir>");
   std::vector<std::string> lines;
-  const std::regex timed(R"(CPU|[Ee]lapsed|\d\d:\d\d:\d\d)");
+  const std::regex timed(R"(CPU|[Ee]lapsed|\d\d:\d\d:\d\d|seconds?\.)");
   for (const std::string& line : testing_child::split_lines(text))
     if (!std::regex_search(line, timed)) lines.push_back(line);
   return lines;
@@ -105,7 +105,13 @@ void run_cases(const std::string& program, const std::vector<Case>& cases) {
     const auxtest::ProgramRun r = auxtest::run_in(dir, "./" + program + " " + c.words, dir);
     EXPECT_EQ(r.status, c.status) << r.out;
     if (c.silent) {
-      EXPECT_EQ(steady_lines(r.out, dir), plain);
+      const std::vector<std::string> got = steady_lines(r.out, dir);
+      // The first line that differs, so that a failure shows it.
+      std::size_t k = 0;
+      while (k < got.size() && k < plain.size() && got[k] == plain[k]) ++k;
+      EXPECT_EQ(got, plain) << "first difference at line " << k << ": \""
+                            << (k < got.size() ? got[k] : std::string("(none)")) << "\" against \""
+                            << (k < plain.size() ? plain[k] : std::string("(none)")) << "\"";
     }
     for (const std::string& s : c.shown) EXPECT_THAT(r.out, HasSubstr(s)) << r.out;
     for (const std::string& s : c.absent) EXPECT_THAT(r.out, Not(HasSubstr(s)));
