@@ -791,7 +791,7 @@ void chained_subset(std::int32_t unit, std::int32_t u, const std::string& subset
 
 // A subset by element numbers reads them from a data file; one by names
 // compares the names of both sets; a complement's small set is a
-// complement set.
+// complement set; one whose statement does nothing is a condition set's.
 void subset_files(std::int32_t unit) {
   const Mqmgcom1& m = mqmgcom1();
   for (std::int32_t u = 1; u <= m.numss; ++u) {
@@ -803,11 +803,41 @@ void subset_files(std::int32_t unit) {
     if (m.sstp[at(u)] == 'C' && m.stiscn[at(m.ssltsn[at(u)])] != kKnownUnknownComplement)
       aux_corrupt(unit, subset + ": set " + num(m.ssltsn[at(u)]) + " is not a complement set");
     if (m.sstp[at(u)] == 's') chained_subset(unit, u, subset);
+    // Its statement does nothing ("f"): the map is filled by the build of
+    // the condition set whose subset it is.
+    if (m.sstp[at(u)] == 'f') {
+      bool filled = false;
+      for (std::int32_t s = 1; s <= m.numst && !filled; ++s)
+        filled = m.stiscn[at(s)] == kCondition && m.stiecn[at(s)] == kCondition && m.stiein[at(s)] == u;
+      if (!filled) aux_corrupt(unit, subset + ": no condition set fills its map (header \"STEI\")");
+    }
     if (m.sstp[at(u)] != 'n') continue;
     const std::int32_t f = m.ssenfn[at(u)];
     const std::string who = "subset " + num(u);
     if (f < 1) aux_corrupt(unit, who + ": " + quoted("SSEF") + " names no file to read its element numbers from");
     data_file(unit, "SSEF", who, f, "its element numbers");
+  }
+}
+
+// The two sets of a subset relation are of one type (header "STTP"):
+// a subset of intertemporal sets is one stretch of its superset, placed
+// by the small set's names or, where both sets make their names from
+// indices, by their first indices; one of ordinary sets is a map.
+void subset_kinds(std::int32_t unit) {
+  const Mqmgcom1& m = mqmgcom1();
+  for (std::int32_t u = 1; u <= m.numss; ++u) {
+    const std::int32_t small = m.ssltsn[at(u)], big = m.ssbgsn[at(u)];
+    const char ts = m.sttp[at(small)], tb = m.sttp[at(big)];
+    if (ts != tb) {
+      aux_corrupt(unit, "subset " + num(u) + ": set " + num(small) + " is of type '" + std::string(1, ts) +
+                            "' in header \"STTP\", its superset, set " + num(big) + ", of type '" +
+                            std::string(1, tb) + "'");
+    }
+    if (ts == 'i' && m.stelst[at(small)] == 'i' && m.stelst[at(big)] != 'i') {
+      aux_corrupt(unit, "subset " + num(u) + ": set " + num(small) +
+                            " makes its names from its indices (header \"ELST\" 'i'), its superset, set " +
+                            num(big) + ", does not ('" + std::string(1, m.stelst[at(big)]) + "')");
+    }
   }
 }
 
@@ -1244,6 +1274,7 @@ constexpr TableRule kRules[] = {
     {"SSTP", "kind and VoduRar letter of each subset", Stage::tables, subset_letters},
     {"SSLS", "small and big set and file of each subset", Stage::tables, subset_numbers},
     {"SSEF", "file of each subset by numbers: a Header Array file the model reads", Stage::tables, subset_files},
+    {"STTP", "the two sets of each subset relation of one type", Stage::tables, subset_kinds},
     {"IGTN", "SUBSET statements after the SET statements of their sets", Stage::tables, subset_order},
     {"IGPS", "VoduRar letters of SET and SUBSET statements and of the coefficients the others list", Stage::tables,
      vodurar_parts},

@@ -70,7 +70,10 @@ void mgchkfit(std::string& errmes) {
     fits = arg_sets_are(static_cast<std::int32_t>(c + 1), domain) && m.csmpdm[c] == mp[0] && m.csmpcd[c] == mp[1];
   }
   fits = fits && arg_sets_are(trevo12::kFlow, trevo12::kFlowSets) && arg_sets_are(trevo12::kIrio4d, trevo12::kIrio4dSets);
-  if (fits) return;
+  if (!fits) refuse_unfit_tables(errmes);
+}
+
+void refuse_unfit_tables(std::string& errmes) {
   hv_to_out('t', 0,
             "\\\\n %% The Auxiliary Table file does not describe the coefficients\\\\n   that this program was "
             "generated for.");

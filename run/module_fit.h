@@ -14,4 +14,8 @@ namespace hv {
 // misfit; returns otherwise.
 void mgchkfit(std::string& errmes);
 
+// The stop of a misfit (the files named, then the "E-" line), for a
+// program whose module runs statement groups beyond those checked above.
+[[noreturn]] void refuse_unfit_tables(std::string& errmes);
+
 }  // namespace hv

@@ -113,6 +113,19 @@ void formula_statement(std::int32_t igno, bool echo1, std::string& errmes, Call 
   mgchmemaftig(igno, errmes);
 }
 
+// SUBSET statement g: a subset whose small set is intertemporal is one
+// offset in its superset, as every later reader of the subset takes it;
+// the Table file says which type each set is.
+void subset_statement(std::int32_t g, std::string& errmes) {
+  const Mqmgcom1& m = mqmgcom1();
+  const std::int32_t row = m.igtbn[static_cast<std::size_t>(g - 1)];
+  const std::int32_t small = m.ssltsn[static_cast<std::size_t>(row - 1)];
+  if (m.sttp[static_cast<std::size_t>(small - 1)] == 'i')
+    mgiss(g, errmes);
+  else
+    mgniss(g, errmes);
+}
+
 }  // namespace
 
 void s00001(const FormulaEnv& env, char doflag, CoefArray<float, 4>& irio4d, std::string& errmes) {
@@ -166,7 +179,7 @@ void m00001(const StatementPassArgs& a, std::string& errmes) {
     if (failed(errmes)) return;
   }
   for (std::int32_t g : kSubsetGroups) {
-    mgniss(g, errmes);
+    subset_statement(g, errmes);
     if (failed(errmes)) return;
   }
   for (std::int32_t g : kSetGroupsLast) {

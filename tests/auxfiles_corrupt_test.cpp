@@ -312,6 +312,8 @@ TEST_F(AuxFilesCorrupt, DamagedValuesStopTheRun) {
        "set 6: a product of set 4, which has no element names", nullptr, sources},
       {"read_file_not_in_use", nullptr, table_text("FLSM", 1, "n"), ".axt",
        "header \"FLSM\" entry 1 is not 'y', but file 1 is used by READ 1"},
+      {"subset_of_another_type", nullptr, table_int("SSLS", 1, 1), ".axt",
+       "subset 1: set 1 is of type 'i' in header \"STTP\", its superset, set 4, of type 'n'", nullptr, sources},
       {"time_last_index_least", nullptr, table_int("STEI", 1, kLeast), ".axt",
        "set 1: headers \"STSI\" and \"STEI\" give indices 1 to -2147483648, 0 of them, where header \"SZUB\" fixes 2",
        nullptr, sources},

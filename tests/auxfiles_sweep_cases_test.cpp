@@ -14,8 +14,10 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "auxfiles_support.h"
+#include "harparse.h"
 #include "model_gen.h"
 #include "sys/creation.h"
 
@@ -181,6 +183,115 @@ TEST_F(AuxFilesSweepCases, WriteOverAnIntertemporalSetOfTheSameTimeIndex) {
     EXPECT_THAT(r.out, HasSubstr("is not within set"));
     EXPECT_THAT(r.out, Not(HasSubstr("E-Not a subset")));
   }
+}
+
+// A WRITE over an intertemporal subset of its coefficient's intertemporal
+// set (the two linked by a subset declaration) writes the stretch of the
+// coefficient that the subset's elements pick, with the subset's names.
+TEST_F(AuxFilesSweepCases, WriteOverAnIntertemporalSubset) {
+  const auto linked = [](const fixture::Model& m, std::int32_t small, std::int32_t big) {
+    for (const fixture::Subset& u : m.subsets)
+      if (u.small == small && u.big == big) return true;
+    return false;
+  };
+  std::size_t tried = 0;
+  for (std::uint64_t seed = 1; seed <= 200 && tried < 3; ++seed) {
+    modelgen::Generated d = generated(seed);
+    if (d.model.writes.size() != 1) continue;
+    fixture::Write& w = d.model.writes.front();
+    std::size_t arg = 4;
+    std::int32_t small = 0;
+    for (std::size_t k = 0; k < 4 && small == 0; ++k) {
+      if (w.args.at(k) < 1 || set_of(d.model, w.args.at(k)).tp != 'i') continue;
+      for (std::int32_t s = 1; s <= 5; ++s) {
+        if (set_of(d.model, s).tp == 'i' && linked(d.model, s, w.args.at(k))) {
+          arg = k;
+          small = s;
+          break;
+        }
+      }
+    }
+    if (small == 0) continue;
+    ++tried;
+    SCOPED_TRACE("seed " + std::to_string(seed) + ": " + d.summary);
+    const fixture::Set& sub = set_of(d.model, small);
+    std::vector<std::string> names;
+    if (sub.elst == 'i') {
+      for (std::int32_t i = sub.isin; i <= sub.iein; ++i) names.push_back(sub.istm + "[" + std::to_string(i) + "]");
+    } else {
+      names = sub.elements;
+    }
+    w.args.at(arg) = small;
+    const auxtest::ProgramRun r = run("write_intertemporal_subset", d);
+    ASSERT_EQ(r.status, 0) << r.out;
+    const fs::path dir = fs::path(HV_BINARY_DIR) / "test-aux-sweep-cases" / "write_intertemporal_subset";
+    const vxparse::File f = vxparse::ParseFile((dir / d.expected.file).string());
+    ASSERT_TRUE(f.ok) << f.error;
+    const vxparse::Header* h = f.Find(d.expected.header);
+    ASSERT_NE(h, nullptr);
+    ASSERT_TRUE(h->hasSetRecord);
+    ASSERT_EQ(h->elements.size(), 4u);
+    std::vector<std::string> got = h->elements[arg];
+    for (std::string& e : got)
+      while (!e.empty() && e.back() == ' ') e.pop_back();
+    EXPECT_EQ(got, names);
+    // Where each of the subset's elements stands in the full set.
+    const std::vector<std::string>& full = d.expected.elements.at(arg);
+    std::vector<std::size_t> at;
+    for (const std::string& n : names) {
+      const auto it = std::find(full.begin(), full.end(), n);
+      ASSERT_NE(it, full.end()) << n;
+      at.push_back(static_cast<std::size_t>(it - full.begin()));
+    }
+    std::vector<std::size_t> dims;
+    for (const auto& e : d.expected.elements) dims.push_back(e.size());
+    std::vector<std::size_t> sub_dims = dims;
+    sub_dims[arg] = at.size();
+    std::size_t total = 1;
+    for (const std::size_t n : sub_dims) total *= n;
+    ASSERT_EQ(h->values.size(), total);
+    std::size_t wrong = 0;
+    for (std::size_t k = 0; k < total; ++k) {
+      // Index k of the section, first index fastest, to the full array's.
+      std::size_t rest = k, flat = 0, stride = 1;
+      for (std::size_t q = 0; q < 4; ++q) {
+        std::size_t i = rest % sub_dims[q];
+        rest /= sub_dims[q];
+        if (q == arg) i = at[i];
+        flat += i * stride;
+        stride *= dims[q];
+      }
+      if (h->values[k] != d.expected.values.at(flat)) ++wrong;
+    }
+    EXPECT_EQ(wrong, 0u);
+  }
+  EXPECT_EQ(tried, 3u);
+}
+
+// An intertemporal subset that makes its names from its indices in a
+// superset that lists its names is refused from the Table file: the two
+// have no first indices to place the one within the other by.
+TEST_F(AuxFilesSweepCases, IntertemporalSubsetOfListedNames) {
+  for (std::uint64_t seed = 1; seed <= 500; ++seed) {
+    modelgen::Generated d = generated(seed);
+    fixture::Subset* hit = nullptr;
+    for (fixture::Subset& u : d.model.subsets)
+      if (set_of(d.model, u.small).elst == 'i' && set_of(d.model, u.big).elst == 'i') hit = &u;
+    if (hit == nullptr) continue;
+    SCOPED_TRACE("seed " + std::to_string(seed) + ": " + d.summary);
+    fixture::Set& big = set_of(d.model, hit->big);
+    for (std::int32_t i = big.isin; i <= big.iein; ++i) big.elements.push_back(big.istm + "[" + std::to_string(i) + "]");
+    big.long_elements.assign(big.elements.size(), "");
+    big.elst = 'f';
+    big.szst = 'f';
+    big.szub = static_cast<std::int32_t>(big.elements.size());
+    const auxtest::ProgramRun r = run("intertemporal_subset_listed", d);
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_THAT(r.out, HasSubstr("E-Corrupted data: "));
+    EXPECT_THAT(r.out, HasSubstr("makes its names from its indices (header \"ELST\" 'i'), its superset"));
+    return;
+  }
+  FAIL() << "no seed with an intertemporal subset";
 }
 
 }  // namespace

@@ -38,11 +38,14 @@ Model trevo12_with_set_sources() {
   sets.stat = 'a';
   m.files.push_back(sets);
 
-  // COM and IND in ALL by the numbers of their elements there.
+  // DST and IND in ALL by the numbers of their elements there (the two
+  // sets of a subset relation are of one type: COM, intertemporal, is in
+  // none).
   for (Subset& s : m.subsets) {
+    if (s.small == kCom) s.small = kDst;
     s.tp = 'n';
     s.enfn = kSourceSetFile;
-    s.enhd = s.small == kCom ? "COMN" : "INDN";
+    s.enhd = s.small == kDst ? "DSTI" : "INDN";
   }
 
   // FLOW's element information names COM's elements as the program does.
@@ -51,7 +54,7 @@ Model trevo12_with_set_sources() {
   DataFile df;
   df.name = "trevo12sets.har";
   df.strings = {DataStrings{"DSTN", 12, {"hou", "exp"}, "Destinations"}};
-  df.ints = {DataInts{"COMN", {1, 2}, "COM in ALL"}, DataInts{"INDN", {3, 4}, "IND in ALL"}};
+  df.ints = {DataInts{"DSTI", {1, 2}, "DST in ALL"}, DataInts{"INDN", {3, 4}, "IND in ALL"}};
   m.data_files.push_back(df);
   return m;
 }

@@ -11,6 +11,7 @@
 #undef m00001
 
 #include "display_numbers.h"
+#include "run/module_fit.h"
 
 namespace hv::trevo12 {
 
@@ -18,7 +19,23 @@ namespace hv::trevo12 {
 // with the range checks of initial values; they test no value of this
 // model (it has no range restriction), so their place before the
 // statements that follow the WRITE changes nothing.
+// The groups after trevo12's are of the kinds the pass runs them as; the
+// check of trevo12's own groups at set-up does not reach them.
+void check_groups_after_write(std::string& errmes) {
+  const Mqmgcom1& m = mqmgcom1();
+  const auto kind_is = [&](std::int32_t g, const char* tp) {
+    return g <= m.numig && static_cast<std::size_t>(g) <= m.igtp.size() && m.igtp[static_cast<std::size_t>(g - 1)] == tp;
+  };
+  bool fits = true;
+  for (std::int32_t g : display_model::kSetGroups) fits = fits && kind_is(g, "st");
+  for (std::int32_t g : display_model::kSubsetGroups) fits = fits && kind_is(g, "ss");
+  for (std::int32_t g = display_model::kFirstDisplayGroup; g <= display_model::kLastDisplayGroup; ++g)
+    fits = fits && kind_is(g, "ds");
+  if (!fits) refuse_unfit_tables(errmes);
+}
+
 void m00001(const StatementPassArgs& a, std::string& errmes) {
+  check_groups_after_write(errmes);
   trevo12_m00001(a, errmes);
   if (failed(errmes)) return;
   for (std::int32_t g : display_model::kSetGroups) {
@@ -26,7 +43,7 @@ void m00001(const StatementPassArgs& a, std::string& errmes) {
     if (failed(errmes)) return;
   }
   for (std::int32_t g : display_model::kSubsetGroups) {
-    mgniss(g, errmes);
+    subset_statement(g, errmes);
     if (failed(errmes)) return;
   }
   for (std::int32_t g = display_model::kFirstDisplayGroup; g <= display_model::kLastDisplayGroup; ++g) {
