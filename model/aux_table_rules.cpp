@@ -600,11 +600,16 @@ void set_names(std::int32_t unit) {
     aux_corrupt(unit, "the sets read with names have " + num(total) + " of them, header \"STEL\" holds " +
                           num(names));
   }
+  // The run reads from STEL the names of the "f" sets only, and loads
+  // every set's stretch from what it read.
+  std::int64_t read = 0;
+  for (std::int32_t s = 1; s <= n; ++s)
+    if (m.stelst[at(s)] == 'f') read += m.stszub[at(s)];
   for (std::int32_t s = 1; s <= n; ++s) {
     const auto i = at(s);
-    if (m.stadd[i] > 0 && m.stszub[i] > 0 && m.stadd[i] - 1 + static_cast<std::int64_t>(m.stszub[i]) > total) {
+    if (m.stadd[i] > 0 && m.stszub[i] > 0 && m.stadd[i] - 1 + static_cast<std::int64_t>(m.stszub[i]) > read) {
       aux_corrupt(unit, "set " + num(s) + ": header \"ELAD\" places its elements at " + num(m.stadd[i]) +
-                            ", beyond the " + num(total) + " names of the sets read with names");
+                            ", beyond the " + num(read) + " names of the sets read with names");
     }
   }
   // The "f" and "k" sets, in set order, one block after another (an

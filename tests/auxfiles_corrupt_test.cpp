@@ -379,6 +379,8 @@ TEST_F(AuxFilesCorrupt, DamagedValuesStopTheRun) {
       {"subset_from_no_chain", nullptr, table_text("SSTP", 1, "s"), ".axt", "subset 1 (header \"SSTP\" 's'): set 1 is not a subset of set 4 through two or more of the subsets before it"},
       {"write_of_no_variable", nullptr, table_text("WRVL", 1, "v"), ".axt", "header \"WRVL\" entry 1 is 'v', but header \"WRVR\" has WRITE 1 write no variable"},
       {"output_as_text", nullptr, table_text("FLFM", 2, "t"), ".axt", "header \"FLTO\" entry 2 is \"\", but WRITE 1 writes file 2 as text: not row, col, sse or sso"},
+      {"listed_set_status_k", nullptr, table_text("ELST", 1, "k"), ".axt",
+       "set 5: header \"ELAD\" places its elements at 11, beyond the 10 names of the sets read with names"},
       {"unnamed_set_status_k", nullptr, table_text("ELST", 4, "k"), ".axt", "set 4: header \"SZUB\" asks for more element names than header \"STEL\" holds (4)", nullptr, sources},
       {"table_write_without_columns", nullptr, table_text("WRTB", 1, "S"), ".axt",
        "header \"WRCV\": table WRITE 1 of statement group 21 has no coefficient or variable in its first column"},
