@@ -15,10 +15,6 @@
 
 namespace hv::trevo12 {
 
-// trevo12's statements, then those after its WRITE. trevo12's pass ends
-// with the range checks of initial values; they test no value of this
-// model (it has no range restriction), so their place before the
-// statements that follow the WRITE changes nothing.
 // The groups after trevo12's are of the kinds the pass runs them as; the
 // check of trevo12's own groups at set-up does not reach them.
 void check_groups_after_write(std::string& errmes) {
@@ -34,6 +30,10 @@ void check_groups_after_write(std::string& errmes) {
   if (!fits) refuse_unfit_tables(errmes);
 }
 
+// trevo12's statements, then those after its WRITE. trevo12's pass ends
+// with the range checks of initial values; they test no value of this
+// model (it has no range restriction), so their place before the
+// statements that follow the WRITE changes nothing.
 void m00001(const StatementPassArgs& a, std::string& errmes) {
   check_groups_after_write(errmes);
   trevo12_m00001(a, errmes);
