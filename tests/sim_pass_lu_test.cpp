@@ -40,7 +40,6 @@ namespace {
 
 using V = std::vector<std::int32_t>;
 using simfix::SimModel;
-using simpass::kRows;
 using ::testing::HasSubstr;
 
 class SimPassLu : public auxtest::AuxFilesTest {
@@ -78,7 +77,7 @@ class SimPassLu : public auxtest::AuxFilesTest {
     p.mstsl = {2, 4};
     std::vector<shockwork::Subtotal> subs = {{1, "prices", {{0, 2, 0, 0, 0, 0, 0, 0}, {}}, std::nullopt}};
     const std::int32_t sbt = shockwork::write_subtotal_file(path("s.sbt"), subs);
-    mgprs(kRows, simpass::kCols, swk, sbt, p, 'u', true, false, e);
+    mgprs(simpass::kRows, simpass::kCols, swk, sbt, p, 'u', true, false, e);
     mgsim1(false, false, p, swk, 'u', full.view(), e);
 
     filetest::terminal_of([&] { lhsnz_ = simpass::cut_lhs(full); });
@@ -104,7 +103,7 @@ class SimPassLu : public auxtest::AuxFilesTest {
   PassLu control() {
     su24i(d_.cntl, d_.icntl);
     PassLu p;
-    p.totrow = kRows;
+    p.totrow = simpass::kRows;
     p.lhsnz = lhsnz_;
     p.firstsol = true;
     p.cntl = &d_.cntl;
