@@ -8,12 +8,12 @@
 #include <ctime>
 #include <fstream>
 #include <iterator>
-#include <numeric>
 #include <vector>
 
 #include "core/format.h"
 #include "core/output.h"
 #include "core/plain_stop.h"
+#include "core/sorting.h"
 #include "core/stop.h"
 #include "core/textfield.h"
 #include "sys/unit_io.h"
@@ -272,9 +272,12 @@ void print_time_summary() {
     t.max_own = std::max<std::int64_t>(t.max_own, p.val[3]);
   }
 
-  std::vector<std::size_t> order(per.size());
-  std::iota(order.begin(), order.end(), std::size_t{0});
-  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return per[a].total > per[b].total; });
+  // Largest total first: the reverse of the ascending sort, so routines of
+  // equal total time come in the reverse of the order that sort leaves.
+  std::vector<std::int64_t> totals(per.size());
+  for (std::size_t k = 0; k < per.size(); ++k) totals[k] = per[k].total;
+  std::vector<std::int32_t> order(per.size());
+  hvqsorti8(nroutines, true, totals, order);
 
   hv_to_out('t', 0, "\\\\n\\\\n" + std::string(30, '=') + "         TIMING INFORMATION         " + std::string(30, '='));
   hv_to_out('t', 0, std::string(96, '=') + "\\\\n");
@@ -284,7 +287,8 @@ void print_time_summary() {
   std::int64_t sum_own_ms = 0;
   for (const Totals& t : per) sum_own_ms += t.own;
   const double sum_own = static_cast<double>(sum_own_ms) / 1000.0;
-  for (std::size_t k : order) {
+  for (const std::int32_t id : order) {
+    const auto k = static_cast<std::size_t>(id - 1);
     const Totals& t = per[k];
     const double total = static_cast<double>(t.total) / 1000.0;
     if (sum_own <= 0.0 || total / sum_own <= static_cast<double>(c.time_limit)) break;

@@ -157,6 +157,38 @@ TEST_F(CallStack, TimeSummaryWritesTheProfileFile) {
   EXPECT_TRUE(cg[9].starts_with("1 "));
 }
 
+// Routines of equal total time come in the reverse of the ascending
+// sort's order, ties included: the later-registered routine first.
+TEST_F(CallStack, TimeSummaryListsEqualTotalsInReverseOrder) {
+  const std::filesystem::path dir = std::filesystem::path(HV_BINARY_DIR) / "test-callgraph-ties";
+  std::filesystem::create_directories(dir);
+  const std::filesystem::path old = std::filesystem::current_path();
+  std::filesystem::current_path(dir);
+  init_with({"--trace=1"});
+  ::testing::internal::CaptureStdout();
+  for (const char* name : {"RONE", "RTWO", "RTHREE", "RFOUR"}) {
+    callinfo_push(name);
+    callinfo_pop(name);
+  }
+  // Totals (ms) set by hand: 300 for RONE, RTWO and RFOUR, 500 for RTHREE.
+  const std::int32_t totals[4] = {300, 300, 500, 300};
+  for (std::int32_t id = 1; id <= 4; ++id) {
+    const std::int32_t key[2] = {id, id};
+    const std::int32_t rec[4] = {1, totals[id - 1], totals[id - 1], totals[id - 1]};
+    dict_ivec_ivec_set(cinfo().pair_times, key, rec);
+  }
+  print_time_summary();
+  const std::string out = ::testing::internal::GetCapturedStdout();
+  std::filesystem::current_path(old);
+  std::vector<std::string> order;
+  const std::regex row(R"(^ *(R[A-Z]+) +\|.*)");
+  for (const std::string& line : testing_child::split_lines(out)) {
+    std::smatch m;
+    if (std::regex_match(line, m, row)) order.push_back(m[1]);
+  }
+  EXPECT_THAT(order, ElementsAre("RTHREE", "RFOUR", "RTWO", "RONE")) << out;
+}
+
 // ---- paths that end the process ---------------------------------------------
 
 TEST_F(CallStack, PopOfAnotherNameObjectEndsTheRunWithStatusOne) {

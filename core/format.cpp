@@ -146,7 +146,9 @@ std::string edit_exp(double v, int w, int d, int e, int k) {
   } else if (ax <= 99) {
     ex = std::string("E") + es + (num.size() < 2 ? "0" : "") + num;
   } else if (ax <= 999) {
-    ex = std::string(1, es) + num;
+    // Three digits keep the letter: the bare form ("0.1-199") is read as
+    // another number by every reader but a Fortran one.
+    ex = std::string("E") + es + num;
   } else {
     return stars(w);
   }

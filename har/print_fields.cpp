@@ -42,7 +42,7 @@ std::string exponent_only(double v, std::int32_t w) {
   if (ax <= 99) {
     ex = std::string("E") + sign + (ax < 10 ? "0" : "") + std::to_string(ax);
   } else if (ax <= 999) {
-    ex = sign + std::to_string(ax);
+    ex = std::string("E") + sign + std::to_string(ax);
   } else {
     return std::string(static_cast<std::size_t>(w), '*');
   }

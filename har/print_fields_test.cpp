@@ -36,8 +36,10 @@ TEST(PrintFields, NumberFieldsOfTheTable) {
       {-99999.0, 2, 9, "-99999.00 "},
       {-99999.89, 2, 9, "-99999.89 "},
       {-100000.0, 2, 9, "-0.10E+06 "},
-      {-1.0e-120, 2, 9, "-0.10-119 "},
-      {1.0e120, 2, 9, " 0.10+121 "},
+      // Three-digit exponents keep their "E"; the leading zero gives way.
+      {-1.0e-120, 2, 9, "-.10E-119 "},
+      {1.0e120, 2, 9, "0.10E+121 "},
+      {-1.0e120, 0, 9, " -0.E+121 "},
       // Exact zeros: the final 0 becomes "*"; one decimal gives "0.*"; no
       // decimals put the mark in the separating blank.
       {0.0, 2, 9, "  0.*     "},

@@ -99,13 +99,11 @@ void append_general(std::string& out, double v, int width, int sig, int expdig, 
   out.append(buf, static_cast<std::size_t>(e - buf));
   char digits[16];
   const int nd = std::snprintf(digits, sizeof digits, "%d", std::abs(x));
-  if (nd <= expdig) {
-    out += letter;
-    out += x < 0 ? '-' : '+';
-    out.append(static_cast<std::size_t>(expdig - nd), '0');
-  } else {
-    out += x < 0 ? '-' : '+';
-  }
+  // An exponent wider than its field keeps the letter too: without it the
+  // text reads as another number.
+  out += letter;
+  out += x < 0 ? '-' : '+';
+  if (nd < expdig) out.append(static_cast<std::size_t>(expdig - nd), '0');
   out.append(digits, static_cast<std::size_t>(nd));
   pad_left(out, at, width);
 }

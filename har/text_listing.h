@@ -29,7 +29,8 @@ namespace hv {
 // width - expdig - 2 characters and followed by expdig + 2 blanks, when the
 // magnitude rounded to `sig` digits lies in [0.1, 10**sig) (zero: "0." and
 // sig - 1 zeros); otherwise one digit, the point, `sig` digits and the
-// exponent letter, a sign and `expdig` digits, right-aligned in the field.
+// exponent letter, a sign and `expdig` digits (all of them, and still the
+// letter, when the exponent needs more), right-aligned in the field.
 void append_general(std::string& out, double v, int width, int sig, int expdig, char letter = 'E');
 
 void hvoardie(std::string_view act, std::int32_t unit, bool usesinglearray, std::int64_t dimsinglearray,

@@ -129,6 +129,37 @@ TEST_F(Gams, IntegerValuesAndDeclaredSizesBeyondTheSets) {
             "\nPARAMETER N(REG)   /\n \n\"USA\"    0.300000000000E+01\n\"ROW\"   -0.100000000000E+01\n\n/;\n");
 }
 
+// 8-byte values whose exponents take three digits keep the "E", so the
+// number read back from each data line is the one written.
+TEST_F(Gams, ThreeDigitExponentsKeepTheirLetterAndReadBack) {
+  const std::vector<double> dbl{1.0e-200, -2.5e150, 1.0e-99, 4.0e99, -1.0e-100, 1.0e308};
+  GamsValues d;
+  d.dattp = 'd';
+  d.dims = {2, 3, 1, 1, 1, 1, 1};
+  d.darr = dbl;
+  const std::string got = file_of([&](std::int32_t u) { write(u, d, 2, "TINY", {1, 2}, false, true); });
+  const std::string want =
+      "\nPARAMETER TINY(COM,REG)   /\n \n"
+      "\"food\".\"USA\"   0.100000000000E-199\n"
+      "\"manuf\".\"USA\"  -0.250000000000E+151\n"
+      "\"food\".\"EU\"    0.100000000000E-98\n"
+      "\"manuf\".\"EU\"   0.400000000000E+100\n"
+      "\"food\".\"ROW\"   -0.100000000000E-99\n"
+      "\"manuf\".\"ROW\"   0.100000000000E+309\n"
+      "\n/;\n";
+  EXPECT_EQ(got, want);
+  std::vector<double> back;
+  for (const std::string& line : testing_child::split_lines(got)) {
+    if (line.empty() || line[0] != '"') continue;
+    const std::string number = line.substr(line.rfind(' ') + 1);
+    std::size_t used = 0;
+    back.push_back(std::stod(number, &used));
+    EXPECT_EQ(used, number.size()) << line;
+  }
+  ASSERT_EQ(back.size(), dbl.size());
+  for (std::size_t k = 0; k < dbl.size(); ++k) EXPECT_DOUBLE_EQ(back[k], dbl[k]) << k;
+}
+
 TEST_F(Gams, Refusals) {
   struct Case {
     const char* tag;

@@ -24,6 +24,7 @@
 #include "model/range_tests.h"
 #include "model/range_warnings.h"
 #include "model/set_tables.h"
+#include "model/string_store.h"
 #include "sys/filetest_support.h"
 
 namespace hv {
@@ -432,6 +433,19 @@ TEST_F(Ranges, Stops) {
          mgpcuv(1, 's', RangeTestMoment(), ok, cont, e);
        },
        "E-Unexpected CSVODURAR value:q"},
+      {"string",
+       [this](std::string& e) {
+         range(1, "GE0");
+         Mqmgcom1& m = mqmgcom1();
+         m.cstp[0] = 's';
+         m.cschlen[0] = 4;
+         m.cschwkst[0] = 1;
+         allchcsmem("p", 1, e);
+         allchcsmem("d", 1024, e);
+         bool ok = true, cont = true;
+         mgpcuv(1, 's', RangeTestMoment(), ok, cont, e);
+       },
+       "E-Expect real values here"},
       {"when",
        [](std::string& e) {
          bool ok = true, cont = true;

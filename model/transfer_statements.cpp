@@ -138,7 +138,9 @@ void mgtrhd(std::string_view /*caller*/, std::int32_t igno, bool doud, std::stri
   const bool unread = trhead == kUnread;
   const bool unwritten = trhead == kUnwritten;
   const bool named = !unread && !unwritten;
-  if (named && tf_len_trim(trhead) == 0) stop(errmes, "E-TRHEAD is blank");
+  // A blank name is refused only for a transfer to a new file; to the
+  // updated file the request goes on to the copy.
+  if (named && !toupdated && tf_len_trim(trhead) == 0) stop(errmes, "E-TRHEAD is blank");
   if (dxinc1().echo1) report(t, fln1, fln2);
 
   if (run.lfnord != fln1) make_current(fln1, 'r', run.rdun, run.lfnord, ' ', run.rdfsno, errmes);

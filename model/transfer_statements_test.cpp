@@ -247,6 +247,27 @@ TEST_F(Transfers, MissingHeaderIsReportedOnlyWhenAskedFor) {
   HAR_EXPECT_STOP(mgtrhd("dx", 1, true, e_), 1, "Header Not on Infile upon transfer");
 }
 
+// A blank header name to the updated file is not refused: the report line
+// is printed and the request goes on, to the missing-header line with the
+// exists flag and to the copy routine without it.
+TEST_F(Transfers, BlankHeaderToTheUpdatedFileGoesOn) {
+  dxinc1().echo1 = true;
+  transfer(1, "    ", -1, 'y');
+  const std::string out = run_groups(1);
+  EXPECT_NE(out.find(" Transferring \"\" from file 'INFILE' to updated file\n"), std::string::npos) << out;
+  EXPECT_NE(out.find(" [Header \"\" does not exist. Nothing to transfer.]\n"), std::string::npos) << out;
+  EXPECT_EQ(mqmgcom1().flntru[0], 0);
+  EXPECT_EQ(headers_of("in_upd.har"), (Names{"UPD1", "RD01"}));
+  TearDown();
+  SetUp();
+  dxinc1().echo1 = true;
+  transfer(1, "    ", -1);
+  HV_EXPECT_EXIT_CAPTURED(mgtrhd("dx", 1, true, e_), 1, "blank-copy");
+  const std::string stopped = testing_child::read_captured("blank-copy").out;
+  EXPECT_NE(stopped.find(" Transferring \"\" from file 'INFILE' to updated file\n"), std::string::npos) << stopped;
+  EXPECT_NE(stopped.find("Header Not on Infile upon transfer"), std::string::npos) << stopped;
+}
+
 TEST_F(Transfers, Stops) {
   struct Case {
     const char* what;
@@ -265,8 +286,6 @@ TEST_F(Transfers, Stops) {
       {"output not new", [](Mqmgcom1& m) { m.fltyp[1] = "old"; }, "E-FLTYP(FLN2) problem"},
       {"input not old", [](Mqmgcom1& m) { m.fltyp[0] = "new"; }, "E-FLTYP(FLN1) problem"},
       {"blank header, report off", [](Mqmgcom1& m) { m.trhd[0] = "    "; }, "E-TRHEAD is blank"},
-      {"blank header to the updated file", [](Mqmgcom1& m) { m.trhd[0] = "    "; m.trfln2[0] = -1; },
-       "E-TRHEAD is blank"},
       {"input file missing", [](Mqmgcom1& m) { m.afn(1, 1) = tf_fit("/nodir/in.har", 512); },
        "E-New file not opened", 1},
       {"updated file missing", [](Mqmgcom1& m) { m.afn(1, 2) = tf_fit("/nodir/u.har", 512); m.trfln2[0] = -1; },

@@ -187,7 +187,9 @@ void mgwrtbl(std::int32_t igno, std::int32_t thiswriteno, std::int32_t wrun, std
 
   if (nargs > 2 || nind > 2) stop_with(errmes, "E-Not implemented");
 
-  std::string label(80, ' ');
+  // The row label takes whatever the record can hold around it: four
+  // blanks before it, " ," after it.
+  std::string label(kMaxLenLine - 6, ' ');
   std::string strings(kStringArea, ' ');
   const std::int32_t namelen = longnames ? 40 : 12;
   const std::vector<std::string>& names = longnames ? d3.longstel : d3.stel;

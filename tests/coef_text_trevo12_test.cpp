@@ -8,7 +8,9 @@
 // "S", "L" and "N" over a subset and a fixed element; last the
 // three-index table, which writes its header records and stops the run.
 // The files are compared with the golden files under
-// tests/golden/coeftext (HV_UPDATE_GOLDEN=1 writes them afresh).
+// tests/golden/coeftext (HV_UPDATE_GOLDEN=1 writes them afresh). Apart, an
+// "L" table over two indices whose elements have 40-character names,
+// checked record by record.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -46,6 +48,18 @@ constexpr std::int32_t kUnit = 1000;
 
 std::size_t at(std::int32_t n) { return static_cast<std::size_t>(n - 1); }
 
+fixture::Write table(char type, std::vector<std::int32_t> cols, fixture::Args args, fixture::Args in) {
+  fixture::Write w;
+  w.file = 2;
+  w.vltp = 'c';
+  w.tabletype = type;
+  w.csn = cols.front();
+  w.cvtable = std::move(cols);
+  w.args = args;
+  w.eltisin = in;
+  return w;
+}
+
 fixture::Model model() {
   fixture::Model mod = fixture::trevo12();
   mod.writes[0].vltp = 'c';
@@ -66,17 +80,6 @@ fixture::Model model() {
   mod.coefficients.push_back(coef("SCALI", 'i', {}));
   mod.coefficients.push_back(coef("SCALS", 's', {}, 8));
   mod.coefficients.push_back(coef("CUBE", 'r', {COM, SRC, DST}));
-  const auto table = [](char type, std::vector<std::int32_t> cols, fixture::Args args, fixture::Args in) {
-    fixture::Write w;
-    w.file = 2;
-    w.vltp = 'c';
-    w.tabletype = type;
-    w.csn = cols.front();
-    w.cvtable = std::move(cols);
-    w.args = args;
-    w.eltisin = in;
-    return w;
-  };
   // Writes 2-5: rows over IND or COM with DST fixed at "exp" or "hou".
   mod.writes.push_back(table('S', {ALLV, ALLI, ALLS}, {IND, -2}, {0, DST}));
   mod.writes.push_back(table('L', {ALLV, ALLS}, {COM, -1}, {0, DST}));
@@ -234,6 +237,59 @@ TEST_F(CoefTextTrevo12, TextAndTableFilesMatchTheirGoldens) {
     ASSERT_TRUE(fs::exists(golden)) << golden;
     EXPECT_EQ(actual, testing_child::read_file(golden.string()));
   }
+}
+
+// A name of exactly 40 characters: `stem` followed by letters.
+std::string forty(const std::string& stem) {
+  std::string name = stem;
+  for (char c = 'a'; name.size() < 40; c = c == 'z' ? 'a' : static_cast<char>(c + 1)) name += c;
+  return name;
+}
+
+// An "L" table over two indices whose elements have 40-character names:
+// every row label, "(" name ":" name ")" of 83 characters, is written
+// whole, and the file holds every record of the table.
+TEST_F(CoefTextTrevo12, LongNameTableOverTwoIndicesIsWrittenWhole) {
+  const std::string folder = folder_.string();
+  fixture::Model mod = model();
+  const std::vector<std::string> alls = {forty("Commodity one "), forty("Commodity two "), forty("Industry one "),
+                                         forty("Industry two ")};
+  const std::vector<std::string> dsts = {forty("Households "), forty("Exports ")};
+  mod.sets[ALL - 1].long_elements = alls;
+  mod.sets[DST - 1].long_elements = dsts;
+  mod.writes.push_back(table('L', {ALLV, ALLI}, {ALL, DST}, {0, 0}));
+  const std::int32_t write = static_cast<std::int32_t>(mod.writes.size());
+  setbuild::Run r;
+  for (std::int32_t c = 1; c <= 4; ++c) r.int_values[c] = std::vector<std::int32_t>(4, 0);
+  r.after_sets = [folder, write] {
+    std::string e(70, ' ');
+    enter_values();
+    unit_io::attach_file(kUnit, folder + "/table_long.txt");
+    mgwrtbl(kWriteGroup, write, kUnit, e);
+    unit_io::detach(kUnit);
+  };
+  HV_EXPECT_EXIT_CAPTURED(
+      {
+        fs::current_path(folder);
+        setbuild::run(folder, mod, r);
+      },
+      0, "trevo12-long");
+  // ALLV's values in the 15-character real form less its trailing blanks,
+  // ALLI's as digits.
+  const char* reals[8] = {"  1.0000000",     " 0.50000000",     "  0.0000000", " 1.23456792E+08",
+                          "-1.00000005E-03", " 2.49999999E-07", "  12.125000", "-1.00000000E+08"};
+  const char* ints[8] = {"1", "-2", "30", "400", "-1234567890", "6", "70", "800"};
+  std::vector<std::string> want = {"  ", "  ", "  ", "   ! Table with 2 columns of values",
+                                   "   ! Table has 8 rows which range over (ALL:DST)", "  ",
+                                   "     (ALL:DST)  , ALLV,  ALLI, "};
+  for (std::size_t j = 0; j < 2; ++j)
+    for (std::size_t i = 0; i < 4; ++i) {
+      const std::size_t k = i + 4 * j;
+      want.push_back("     (" + alls[i] + ":" + dsts[j] + ") ,  " + reals[k] + ",  " + ints[k] + ",");
+    }
+  const std::vector<std::string> got =
+      testing_child::split_lines(testing_child::read_file((folder_ / "table_long.txt").string()));
+  EXPECT_EQ(got, want);
 }
 
 }  // namespace
