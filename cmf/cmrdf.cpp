@@ -9,6 +9,7 @@
 #include "cmf/cmmat.h"
 #include "cmf/hvcm.h"
 #include "cmf/hvisex.h"
+#include "cmf/lookup.h"
 #include "core/callstack.h"
 #include "core/errors.h"
 #include "core/output.h"
@@ -41,19 +42,6 @@ struct Prototypes {
   std::vector<std::int32_t> wild_first;   // prototypes whose first word is "*" or "..."
 };
 
-std::vector<std::string_view> split_blanks(std::string_view t) {
-  std::vector<std::string_view> w;
-  std::size_t i = 0;
-  while (i < t.size()) {
-    while (i < t.size() && t[i] == ' ') ++i;
-    if (i >= t.size()) break;
-    const std::size_t b = i;
-    while (i < t.size() && t[i] != ' ') ++i;
-    w.push_back(t.substr(b, i - b));
-  }
-  return w;
-}
-
 // Character classes of the reader, looked up by the byte: 1 ends a word
 // (blank, tab, "=", ";"), 2 is a control character (0 to 31 and 127).
 constexpr std::array<unsigned char, 256> kCharClass = [] {
@@ -79,7 +67,7 @@ Prototypes build_prototypes(std::int32_t nscmd, std::span<const std::string> scm
   Prototypes p;
   p.words.resize(static_cast<std::size_t>(std::max(0, nscmd)));
   for (std::int32_t i = 0; i < nscmd; ++i) {
-    p.words[static_cast<std::size_t>(i)] = split_blanks(scmd[static_cast<std::size_t>(i)]);
+    p.words[static_cast<std::size_t>(i)] = blank_words(scmd[static_cast<std::size_t>(i)]);
     const auto& w = p.words[static_cast<std::size_t>(i)];
     std::vector<char>& kinds = p.wild.emplace_back();
     for (const std::string_view x : w) kinds.push_back(x == "*" ? 1 : x == "..." ? 2 : 0);

@@ -20,19 +20,6 @@ constexpr char kCmrfpc[] = "CMRFPC";
 constexpr char kCmexwd[] = "CMEXWD";
 constexpr char kCmsep[] = "CMSEP";
 
-std::vector<std::string_view> blank_words(std::string_view t) {
-  std::vector<std::string_view> w;
-  std::size_t i = 0;
-  while (i < t.size()) {
-    while (i < t.size() && t[i] == ' ') ++i;
-    if (i >= t.size()) break;
-    const std::size_t b = i;
-    while (i < t.size() && t[i] != ' ') ++i;
-    w.push_back(t.substr(b, i - b));
-  }
-  return w;
-}
-
 // The statement's first n words equal the phrase's, ignoring case.
 bool leads_with(std::string_view text, const std::vector<std::string_view>& phrase) {
   std::size_t i = 0;
@@ -52,6 +39,33 @@ void stop(std::string_view routine, std::string& errmes, std::string_view text, 
 }
 
 }  // namespace
+
+std::vector<std::string_view> blank_words(std::string_view t) {
+  std::vector<std::string_view> w;
+  std::size_t i = 0;
+  while (i < t.size()) {
+    while (i < t.size() && t[i] == ' ') ++i;
+    if (i >= t.size()) break;
+    const std::size_t b = i;
+    while (i < t.size() && t[i] != ' ') ++i;
+    w.push_back(t.substr(b, i - b));
+  }
+  return w;
+}
+
+std::vector<std::string> statement_words(const Hvcm& cm, std::int32_t k, std::string& errmes) {
+  const std::string_view text = cm.text(k);
+  std::vector<std::string> out;
+  std::int32_t startp = 1;
+  for (;;) {
+    bool found = false;
+    std::int32_t ts = 0, te = 0;
+    hvgnw3(text, startp, false, "", true, found, ts, te, errmes);
+    if (!found) return out;
+    out.emplace_back(text.substr(static_cast<std::size_t>(ts - 1), static_cast<std::size_t>(te - ts + 1)));
+    startp = te + 1;
+  }
+}
 
 void cmgnck(Hvcm& cm, std::string_view keywrd, std::int32_t& number, std::string& /*errmes*/) {
   CallName cn(kCmgnck);

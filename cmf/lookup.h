@@ -1,8 +1,10 @@
 // Statement lookup and word access: the only way statement readers reach
 // the stored statements (cmf/hvcm.h). `cmgnck` takes the next untaken
 // statement that begins with a keyword phrase; `cmgnwc` returns one word of
-// a statement; `cmrfpc` copies the rest of a statement; `cmexwd` requires a
-// given word; `cmsep` shows where in a statement an error lies.
+// a statement; `statement_words` gives all its words without taking it;
+// `cmrfpc` copies the rest of a statement; `cmexwd` requires a given word;
+// `cmsep` shows where in a statement an error lies. `blank_words` is the
+// splitter of keyword phrases and prototypes (words between blanks).
 //
 // Positions within a statement count from 1 at its first character; `cmsep`
 // takes an index into cmch itself. Words are runs of characters other than
@@ -14,6 +16,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cmf/hvcm.h"
 
@@ -24,6 +27,13 @@ namespace hv {
 // number returned, or 0 (store unchanged). A blank phrase takes the first
 // untaken statement.
 void cmgnck(Hvcm& cm, std::string_view keywrd, std::int32_t& number, std::string& errmes);
+
+// The words of `t` between blanks (a phrase or a prototype).
+std::vector<std::string_view> blank_words(std::string_view t);
+
+// The words of statement `k`, as cmgnwc counts them (a double-quoted word
+// is one word), read without taking the statement.
+std::vector<std::string> statement_words(const Hvcm& cm, std::int32_t k, std::string& errmes);
 
 // Word number skip+1 of statement `cmdnum` from position `positn` into
 // `word` (a field: padded or cut); `nextp` is the position after it.

@@ -2,7 +2,9 @@
 // it replaces none of them.
 #include "cmf/run_inputs.h"
 
+#include "cmf/file_statements.h"
 #include "cmf/hvreps.h"
+#include "cmf/lookup.h"
 #include "core/output.h"
 #include "core/stop.h"
 #include "core/state.h"
@@ -17,20 +19,6 @@
 #include "sys/switch_getters.h"
 
 namespace hv {
-
-std::vector<std::string> statement_words(const Hvcm& cm, std::int32_t k, std::string& errmes) {
-  const std::string_view text = cm.text(k);
-  std::vector<std::string> out;
-  std::int32_t startp = 1;
-  for (;;) {
-    bool found = false;
-    std::int32_t ts = 0, te = 0;
-    hvgnw3(text, startp, false, "", true, found, ts, te, errmes);
-    if (!found) return out;
-    out.emplace_back(text.substr(static_cast<std::size_t>(ts - 1), static_cast<std::size_t>(te - ts + 1)));
-    startp = te + 1;
-  }
-}
 
 // The Auxiliary file fields hold the stem; the files read carry the suffix.
 std::vector<std::string> auxiliary_file_names(std::string& errmes) {
@@ -79,46 +67,9 @@ void note_run_inputs() {
   for (const std::string& aux : auxiliary_file_names(e)) note_run_read(aux);
 }
 
-namespace {
-
-// Is the name word `at` of `w` empty: quotes around nothing, or (where
-// `missing_too`) no word at all. The statements' readers refuse a missing
-// name themselves, but "file <logical> = ;" would name the file ";".
-bool empty_name(const std::vector<std::string>& w, std::size_t at, bool missing_too) {
-  if (at >= w.size()) return missing_too;
-  const std::string_view t = tf_trim(w[at]);
-  return t == "\"\"" || (missing_too && t == ";");
-}
-
-// Does statement `w` (its ";" off) name a file, and is that name empty.
-bool names_empty_file(const std::vector<std::string>& w) {
-  if (w.empty()) return false;
-  const std::string w0 = lower_ascii(w[0]);
-  const std::string w1 = w.size() > 1 ? lower_ascii(w[1]) : std::string();
-  if (w0 == "file" && w.size() >= 3 && w[2] == "=") return empty_name(w, 3, true);
-  if (w0 == "updated" && w1 == "file" && w.size() >= 4 && w[3] == "=") return empty_name(w, 4, false);
-  if ((w0 == "display" && w1 == "file") || (w0 == "log" && (w1 == "file" || w1 == "only"))) {
-    return w.size() >= 3 && w[2] == "=" && empty_name(w, 3, false);
-  }
-  if (w0 == "xfile") {
-    // "xfile [(<qualifiers>)] <logical name> <name>"
-    std::size_t k = 1;
-    if (k < w.size() && w[k].starts_with("(")) {
-      while (k < w.size() && !w[k].ends_with(")")) ++k;
-      ++k;
-    }
-    return k < w.size() && empty_name(w, k + 1, false);
-  }
-  return false;
-}
-
-}  // namespace
-
 void refuse_empty_file_names(const Hvcm& cm, std::string& errmes) {
   for (std::int32_t k = 1; k <= cm.ncm; ++k) {
-    std::vector<std::string> w = statement_words(cm, k, errmes);
-    if (!w.empty() && w.back() == ";") w.pop_back();
-    if (!names_empty_file(w)) continue;
+    if (!names_empty_file(statement_words(cm, k, errmes))) continue;
     hv_to_out('t', 0, "\\\\n %% The file name is empty in the Command-file statement", "\\\\n   \"",
               std::string(tf_trim(cm.text(k))), "\"");
     tf_set_message(errmes, "E-Empty file name in Command file");
@@ -141,32 +92,30 @@ void note_command_file_names(const Hvcm& cm, bool cmrtok, std::string_view cmroo
     if (tf_len_trim(name) != 0) note_named(std::string(tf_trim(name)) + std::string(suffix), role, logical);
   };
   for (std::int32_t k = 1; k <= cm.ncm; ++k) {
-    std::vector<std::string> w = statement_words(cm, k, errmes);
-    if (!w.empty() && w.back() == ";") w.pop_back();
-    if (w.size() < 3) continue;
-    const std::string w0 = lower_ascii(w[0]);
-    const std::string w1 = lower_ascii(w[1]);
-    if (w0 == "file" && w.size() == 4 && w[2] == "=") {
-      note(w[3], '?', {}, w[1]);
-    } else if (w0 == "updated" && w1 == "file" && w.size() == 5 && w[3] == "=") {
-      note(w[4], 'u', {}, w[2]);
-    } else if (w0 == "display" && w1 == "file" && w.size() == 4 && w[2] == "=") {
-      note(w[3], 'o');
-    } else if (w0 == "auxiliary" && w1 == "files" && w.size() == 4 && w[2] == "=") {
-      note(w[3], 'i', ".axs");
-      note(w[3], 'i', ".axt");
-    } else if (w0 == "use") {
-      for (std::size_t n = 1; n + 1 < w.size() && n <= 3; ++n) {
-        if (lower_ascii(w[n]) != "file") continue;
-        note(w[n + 1], 'i');
+    const std::optional<FileStatement> f = file_statement(statement_words(cm, k, errmes));
+    if (!f || f->name.empty()) continue;
+    const bool whole = f->whole;
+    switch (f->kind) {
+      case FileStatementKind::data:
+      case FileStatementKind::updated:
+        if (whole) note(f->name, f->role, {}, f->logical);
         break;
-      }
-    } else if (w0 == "xfile") {
-      // "xfile (<qualifiers>) <logical name> <name> ;"
-      std::string all;
-      for (const std::string& x : w) all += lower_ascii(x) + " ";
-      const char role = all.find("new") != std::string::npos ? 'o' : all.find("old") != std::string::npos ? 'i' : '?';
-      note(w.back(), role);
+      case FileStatementKind::display:
+        if (whole) note(f->name, f->role);
+        break;
+      case FileStatementKind::auxiliary:
+        if (whole) {
+          note(f->name, f->role, ".axs");
+          note(f->name, f->role, ".axt");
+        }
+        break;
+      case FileStatementKind::use:
+      case FileStatementKind::xfile:
+        note(f->name, f->role);
+        break;
+      case FileStatementKind::log:
+      case FileStatementKind::result:
+        break;
     }
   }
 }
@@ -175,13 +124,11 @@ std::vector<std::string> command_file_log_names(const Hvcm& cm, bool cmrtok, std
                                                 std::string& errmes) {
   std::vector<std::string> logs;
   for (std::int32_t k = 1; k <= cm.ncm; ++k) {
-    std::vector<std::string> w = statement_words(cm, k, errmes);
-    if (!w.empty() && w.back() == ";") w.pop_back();
-    if (w.size() != 4 || w[2] != "=" || lower_ascii(w[0]) != "log") continue;
-    const std::string w1 = lower_ascii(w[1]);
-    if (w1 != "file" && w1 != "only") continue;
-    if (!cmrtok && w[3].find('<') != std::string::npos) continue;
-    std::string name = tf_fit(w[3], 512);
+    const std::optional<FileStatement> f = file_statement(statement_words(cm, k, errmes));
+    if (!f || f->kind != FileStatementKind::log || f->name.empty()) continue;
+    if (!f->whole) continue;
+    if (!cmrtok && f->name.find('<') != std::string::npos) continue;
+    std::string name = tf_fit(f->name, 512);
     hvreps("cmf", cmrtok, cmroot, name, errmes);
     hvomq(name, errmes);
     if (tf_equal_ic(tf_trim(name), "yes")) {

@@ -19,10 +19,6 @@
 
 namespace hv {
 
-// The words of Command-file statement `k`, a double-quoted word as one
-// word, read without taking the statement.
-std::vector<std::string> statement_words(const Hvcm& cm, std::int32_t k, std::string& errmes);
-
 // The names of the Auxiliary files as read (stem and suffix); none before
 // they are named.
 std::vector<std::string> auxiliary_file_names(std::string& errmes);

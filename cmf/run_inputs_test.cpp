@@ -47,6 +47,13 @@ TEST(CommandFileNames, EverySpellingTheReaderTakesNamesTheFile) {
       {"auxiliary", {"auxiliary files=model;"}, {{"model.axs", 'i'}, {"model.axt", 'i'}}},
       {"extra_new", {"xfile (new) XOUT \"x.har\" ;"}, {{"x.har", 'o'}}},
       {"extra_old", {"xfile (old) XIN xin.har;"}, {{"xin.har", 'i'}}},
+      // An extra file's origin from its qualifiers, OLD when none is given;
+      // its name after its logical name, before or after the information.
+      {"extra_old_named_new", {"xfile (old) xnew x.har ;"}, {{"x.har", 'i'}}},
+      {"extra_default", {"xfile XNEW \"x.har\" ;"}, {{"x.har", 'i'}}},
+      {"extra_form_then_new", {"xfile (TEXT,NEW) XOLD #old# \"x.txt\" ;"}, {{"x.txt", 'o'}}},
+      {"extra_information_after", {"xfile ( header , new ) XO \"o.har\" #a b# ;"}, {{"o.har", 'o'}}},
+      {"extra_no_name", {"xfile (new) XOUT ;"}, {}},
       {"other_statements", {"method = euler ;", "steps = 2 4 6 ;"}, {}},
   };
   for (const Case& c : cases) {

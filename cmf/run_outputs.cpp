@@ -6,7 +6,9 @@
 #include <cstdint>
 
 #include "cmf/data_files.h"
+#include "cmf/file_statements.h"
 #include "cmf/hvreps.h"
+#include "cmf/lookup.h"
 #include "cmf/result_units.h"
 #include "cmf/run_inputs.h"
 #include "core/callstack.h"
@@ -40,23 +42,20 @@ struct Named {
 Named read_statements(Hvcm& cm, std::string& errmes) {
   Named n;
   for (std::int32_t k = 1; k <= cm.ncm; ++k) {
-    const std::vector<std::string> w = statement_words(cm, k, errmes);
-    if (w.size() < 3) continue;
-    const std::string w0 = lower_ascii(w[0]);
-    const std::string w1 = lower_ascii(w[1]);
-    if (w.size() >= 4 && w[2] == "=" && w1 == "file") {
-      Named::Value* v = w0 == "equations" ? &n.equations
-                        : w0 == "solution" ? &n.solution
-                        : w0 == "cvl"      ? &n.cvl
-                        : w0 == "display"  ? &n.display
-                        : w0 == "slc"      ? &n.slc
-                        : w0 == "udc"      ? &n.udc
-                        : w0 == "avc"      ? &n.avc
-                                           : nullptr;
-      if (v != nullptr && !v->given) *v = {true, w[3]};
-    } else if (w0 == "use" && w1 == "equations" && lower_ascii(w[2]) == "file") {
-      n.use_equations = true;
-    }
+    const std::vector<std::string> words = statement_words(cm, k, errmes);
+    if (uses_equations_file(words)) n.use_equations = true;
+    const std::optional<FileStatement> f = file_statement(words);
+    if (!f) continue;
+    const std::string& w0 = f->keyword;
+    Named::Value* v = f->kind == FileStatementKind::display ? &n.display
+                      : f->kind != FileStatementKind::result ? nullptr
+                      : w0 == "equations"                    ? &n.equations
+                      : w0 == "solution"                     ? &n.solution
+                      : w0 == "cvl"                          ? &n.cvl
+                      : w0 == "slc"                          ? &n.slc
+                      : w0 == "udc"                          ? &n.udc
+                                                             : &n.avc;
+    if (v != nullptr && !v->given) *v = {true, f->name};
   }
   return n;
 }

@@ -121,6 +121,37 @@ TEST(RunRecord, EverySpellingOfTheInputStatementProtectsTheInput) {
   }
 }
 
+// An extra file's role comes from the origin among its qualifiers (OLD
+// when none is given), in any order and case, its name and information in
+// either order; the words of its name and logical name play no part.
+TEST(RunRecord, AnExtraFileIsReadOrWrittenAsItsQualifiersSay) {
+  struct Case {
+    const char* name;
+    std::string statement;
+    const char* role;  // as the refusal names it
+    const char* message;
+  };
+  const char* other = "E-Output file would replace another output file";
+  const Case cases[] = {
+      {"old_named_new", "xfile (old) xnew x.har ;", "reads", kInput},
+      {"no_qualifier", "xfile xnew \"x.har\" ;", "reads", kInput},
+      {"form_only", "xfile (HEADER) XNEWER \"x.har\" #new data# ;", "reads", kInput},
+      {"new_named_old", "xfile (new) xold \"x.har\" ;", "writes", other},
+      {"new_after_form", "xfile (Text, New) XIN #old data# \"x.har\" ;", "writes", other},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path dir = prepare(std::string("xfile_") + c.name);
+    runfolder::write_command_file(dir, c.statement + "\n");
+    const auto before = contents(dir);
+    const auxtest::ProgramRun p = auxtest::run_in(dir, "./trevo12 -cmf run.cmf -lon x.har", dir / "temp");
+    EXPECT_EQ(p.status, 1) << p.out;
+    EXPECT_THAT(p.out, HasSubstr(std::string("'x.har' is the same file as 'x.har', which this run ") + c.role + "."));
+    EXPECT_THAT(p.out, HasSubstr(c.message));
+    expect_only_temporary_logs(made_or_changed(before, contents(dir)));
+  }
+}
+
 // The log named on the command line waits for the Command file's names:
 // a stop before then copies the temporary log into it when it may be
 // written, else keeps the temporary log and names it on the terminal; a
