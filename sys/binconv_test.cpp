@@ -216,6 +216,11 @@ TEST_F(BinConvTest, DamagedMarkersFailTheConversion) {
   // Four-byte trailing length different from the leading one.
   spit("bad.fuj", four_byte_record("abcd") + four_byte_record("efgh", 1));
   EXPECT_FALSE(tclf("fuj", p("bad.fuj"), "lah", p("bad2.lah")));
+  // A four-byte length that is negative is no record of that framing: the
+  // file is not converted.
+  spit("neg.fuj", four_byte_record("abcd") + std::string("\xfc\xff\xff\xff", 4) + std::string("\xfc\xff\xff\xff", 4));
+  EXPECT_FALSE(tclf("fuj", p("neg.fuj"), "lah", p("neg.lah")));
+  EXPECT_FALSE(tclf("fuj", p("neg.fuj"), " ", ""));
   // A file that ends where a length is expected is complete, also mid-length.
   spit("end.fuj", four_byte_record("abcd") + std::string("\x02\x00", 2));
   EXPECT_TRUE(tclf("fuj", p("end.fuj"), "lah", p("end.lah")));
