@@ -47,10 +47,11 @@ void chss(std::string_view olddes, std::string_view newdes, std::string_view glo
   const bool title = !single || globan.find_first_of("1fs") != std::string_view::npos;
   const bool lists = globan.find('L') != std::string_view::npos;
   const bool none_ok = globan.find('n') != std::string_view::npos;
-  // A single letter that cannot end the menu would repeat without asking.
-  if (single && globan != "n" && globan != "1" && globan != "f" && globan != "s" && globan != "L") {
-    stop(errmes, "E-Single choice cannot end the menu", prog_err_id);
-  }
+  // A single letter is the choice, asked for nothing; "w" alone would list
+  // the candidates again and again.
+  if (single && globan == "w") stop(errmes, "E-Single choice cannot end the menu", prog_err_id);
+  // A single "a" or "m" that gives nothing would repeat without asking.
+  const bool unasked = single && (globan == "a" || globan == "m");
   const std::string od(tf_trim(olddes)), nd(tf_trim(newdes));
   const std::int32_t nvar = model.vars.numvc;
   const std::span<const std::int32_t> vectle = model.vectle;
@@ -183,6 +184,7 @@ void chss(std::string_view olddes, std::string_view newdes, std::string_view glo
       hv_to_out('t', 0, "\\\\n Please make your choice again.");
       hvrec(rec, errmes);
       if (!rec) error_stop("CHSS", errmes, inp_non_recov_err_id);
+      if (unasked) stop(errmes, "E-Single choice cannot end the menu", prog_err_id);
       continue;
     }
     inttot(nvar, nvar, newsel.numcom, totalc, errmes);
@@ -193,6 +195,7 @@ void chss(std::string_view olddes, std::string_view newdes, std::string_view glo
     if (none_ok || totalc > 0) break;
     hv_to_out('t', 0, "This is not a valid choice since there must be at least one.");
     hv_to_out('t', 0, "   Please choose again. ");
+    if (unasked) stop(errmes, "E-Single choice cannot end the menu", prog_err_id);
   }
   hv_to_out('t', 0, "");
   // The dialogues of "1", "f" and "L" kept the order of the answers.

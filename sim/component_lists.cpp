@@ -33,11 +33,15 @@ constexpr std::string_view kFill = "    ";
 
 // A list on the file that breaks the rules of a component list: the file
 // is damaged, which is the user's to mend, so the stop names it.
-[[noreturn]] void damaged(std::int32_t unit, std::string_view header, const std::string& errmes,
-                          std::string_view text) {
+void corrupted_line(std::int32_t unit, std::string_view header) {
   std::string file(tf_trim(har::unit_file_name(unit)));
   if (file.empty()) file = "unit " + std::to_string(unit);
   hv_to_out('t', 0, " %% Corrupted data in ", file, ": component list \"", std::string(tf_trim(header)), "\"");
+}
+
+[[noreturn]] void damaged(std::int32_t unit, std::string_view header, const std::string& errmes,
+                          std::string_view text) {
+  corrupted_line(unit, header);
   stop_as("RPTRD", errmes, text, user_err_id);
 }
 
@@ -157,8 +161,12 @@ void rptrd(std::int32_t unit, std::string_view header, bool knowreadtype, std::s
     const std::int32_t n = numcom[i];
     const std::int32_t size = vectle[i];
     if (n == 0 || n == size) continue;
-    if (d + n > totlis) damaged(unit, h, errmes, " TOTLIS /= NLISTU ");
-    tstlei(d + n, totlis, "E 4 230", errmes);
+    if (d + n > totlis) {
+      // Entries that run past the list: the integer check reports and stops,
+      // after the line that names the damaged file.
+      corrupted_line(unit, h);
+      tstlei(d + n, totlis, "E 4 230", errmes, user_err_id);
+    }
     if (increasing_within(list.subspan(static_cast<std::size_t>(d), static_cast<std::size_t>(n)), size)) {
       d += n;
       continue;

@@ -2,10 +2,8 @@
 #include "sim/lhs_matrix.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "core/errors.h"
-#include "core/numtext.h"
 #include "core/output.h"
 #include "core/stop.h"
 #include "core/textfield.h"
@@ -90,11 +88,7 @@ void wkflhm(std::string_view caller, std::int32_t nvar, std::int32_t mmtvec, std
     offset += len;
   }
   // The check comes before the last pointer is written, which needs it.
-  if (nendco > dcolp - 1) {
-    dcdev("E 3 250", errmes);
-    error_stop(kName, errmes, user_err_id);
-    std::abort();
-  }
+  tstlei(nendco, dcolp - 1, "E 3 250", errmes, user_err_id);
   colptr[at(nendco + 1)] = nz + 1;
 
   wkcolp(caller, nz, nz, nendco, nequat, nvar, mmtvec, vectle, dcolp, colptr, llicn, icn, errmes);

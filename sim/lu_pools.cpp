@@ -2,6 +2,9 @@
 // lists per class, release of every chunk at once.
 #include "sim/lu_pools.h"
 
+#include <cstdlib>
+
+#include "core/stop.h"
 #include "sim/lu_alloc.h"
 
 namespace hv::hvlu {
@@ -18,7 +21,12 @@ void extend_pool(PoolClass<T>& pc, int ipow) {
   const auto bytes = static_cast<std::size_t>(nb * len) * sizeof(T);
   // Blocks are written before they are read: the storage is not cleared.
   void* p = lu::lu_raw_allocate(bytes, false);
-  if (p == nullptr) lu::stop_on_alloc_failure("MEM_POOL", lu::kAllocFailStatus);
+  // A chunk that cannot be had ends the run with the limit it ran into,
+  // not the report of an allocation status.
+  if (p == nullptr) {
+    error_stop("MEM_POOL", "E-Allocation would exceed memory limit", user_err_id);
+    std::abort();
+  }
   T* storage = static_cast<T*>(p);
   pc.chunks.push_back(storage);
   pc.ncarving = pc.chunks.size();

@@ -1,12 +1,14 @@
 // Block pools: the class rule and chunk sizes, the second chunk of a
 // class, last-in-first-out return, destroy releasing every chunk, and
-// recycle keeping them for the next carving.
+// recycle keeping them for the next carving; a chunk refused ends the run.
 #include "sim/lu_pools.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
+#include "core/testing_child.h"
 #include "sim/lu_alloc.h"
 
 namespace hv::hvlu {
@@ -95,6 +97,29 @@ TEST(LuPoolsTest, ReturnedBlocksComeBackLastInFirstOut) {
   destroy_pools();
   rdestroy_pools();
   EXPECT_TRUE(mem_pools().rmem_pool[4].chunks.empty());
+}
+
+TEST(LuPoolsTest, ARefusedChunkStopsAtTheMemoryLimit) {
+  destroy_pools();
+  rdestroy_pools();
+  for (const bool real : {false, true}) {
+    const std::string tag = real ? "rpool" : "ipool";
+    testing_child::start_run_state();
+    HV_EXPECT_EXIT_CAPTURED(
+        {
+          lu::lu_alloc_state().refuse = [](std::size_t) { return true; };
+          if (real) {
+            get_block_r(3);
+          } else {
+            get_block(3);
+          }
+        },
+        1, tag);
+    const std::string out = testing_child::read_captured(tag).out;
+    EXPECT_NE(out.find("(E-Allocation would exceed memory limit)"), std::string::npos) << out;
+    EXPECT_EQ(out.find("Insufficient memory"), std::string::npos) << out;
+    EXPECT_EQ(out.find("Unable to allocate"), std::string::npos) << out;
+  }
 }
 
 }  // namespace

@@ -180,7 +180,7 @@ void hvtclf(std::string_view rdfltp, std::string_view rdflnm, std::string_view w
 
   auto finish = [&]() {
     doneok = true;
-    if (!result && !silent && !reason.empty()) hv_to_out('t', 0, "\\\\n " + reason + ".\\\\n");
+    if (!result && !silent && !reason.empty()) hv_to_out('t', 0, "\\\\n " + tf_fit(reason, 80) + ".\\\\n");
     if (rd_open) {
       fio::close(rdun, fio::Disposal::keep);
       delete_file_handle(rdun);
@@ -295,13 +295,11 @@ void hvtclf(std::string_view rdfltp, std::string_view rdflnm, std::string_view w
     std::size_t left = static_cast<std::size_t>(n);
     while (left > 0) {
       const std::size_t piece = std::min(left, kChunk);
+      // Data that cannot be read in full, cut short or failing, ends the run
+      // as a record that ends early.
       ios = fio::read_bytes(rdun, buf.data(), piece);
-      if (ios < 0) {
+      if (ios != 0) {
         error_stop(kName, errmes, end_in_read_err_id, std::nullopt, rdun);
-        return;
-      }
-      if (ios > 0) {
-        error_stop(kName, errmes, read_err_id, ios, rdun);
         return;
       }
       if (output) write_or_stop(wrun, std::string_view(buf.data(), piece), kName, errmes);
@@ -315,8 +313,7 @@ void hvtclf(std::string_view rdfltp, std::string_view rdflnm, std::string_view w
       std::array<unsigned char, 4> t{};
       ios = read_exact(rdun, t.data(), count);
       if (ios != 0) {
-        error_stop(kName, errmes, ios < 0 ? end_in_read_err_id : read_err_id,
-                   ios < 0 ? std::nullopt : std::optional<std::int32_t>(ios), rdun);
+        error_stop(kName, errmes, end_in_read_err_id, std::nullopt, rdun);
         return;
       }
       const unsigned char head = t[count - 1];
@@ -328,8 +325,7 @@ void hvtclf(std::string_view rdfltp, std::string_view rdflnm, std::string_view w
       unsigned char b[4];
       ios = fio::read_bytes(rdun, b, 4);
       if (ios != 0) {
-        error_stop(kName, errmes, ios < 0 ? end_in_read_err_id : read_err_id,
-                   ios < 0 ? std::nullopt : std::optional<std::int32_t>(ios), rdun);
+        error_stop(kName, errmes, end_in_read_err_id, std::nullopt, rdun);
         return;
       }
       ok = from_le32(b) == n;

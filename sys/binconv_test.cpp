@@ -199,8 +199,13 @@ TEST_F(BinConvTest, ReasonsAreShownUnlessSilent) {
   EXPECT_FALSE(tclf("lah", p("four.fuj"), " ", "", false));
   EXPECT_FALSE(tclf("lah", p("missing"), " ", "", false));
   const std::string out = terminal();
-  EXPECT_NE(out.find(" \n  This is an empty file.\n"), std::string::npos) << out;
-  EXPECT_NE(out.find("This is not a binary file written by a program compiled with LF90."), std::string::npos) << out;
+  // The reason stands in its 80-character field before the full stop.
+  const std::string empty_reason = "This is an empty file";
+  const std::string framing_reason = "This is not a binary file written by a program compiled with LF90";
+  EXPECT_NE(out.find(" \n  " + empty_reason + std::string(80 - empty_reason.size(), ' ') + ".\n"), std::string::npos)
+      << out;
+  EXPECT_NE(out.find(" " + framing_reason + std::string(80 - framing_reason.size(), ' ') + ".\n"), std::string::npos)
+      << out;
   EXPECT_NE(out.find(" Unable to open old file " + p("missing")), std::string::npos) << out;
 }
 
@@ -211,6 +216,11 @@ TEST_F(BinConvTest, DamagedMarkersFailTheConversion) {
   // Four-byte trailing length different from the leading one.
   spit("bad.fuj", four_byte_record("abcd") + four_byte_record("efgh", 1));
   EXPECT_FALSE(tclf("fuj", p("bad.fuj"), "lah", p("bad2.lah")));
+  // A four-byte length that is negative is no record of that framing: the
+  // file is not converted.
+  spit("neg.fuj", four_byte_record("abcd") + std::string("\xfc\xff\xff\xff", 4) + std::string("\xfc\xff\xff\xff", 4));
+  EXPECT_FALSE(tclf("fuj", p("neg.fuj"), "lah", p("neg.lah")));
+  EXPECT_FALSE(tclf("fuj", p("neg.fuj"), " ", ""));
   // A file that ends where a length is expected is complete, also mid-length.
   spit("end.fuj", four_byte_record("abcd") + std::string("\x02\x00", 2));
   EXPECT_TRUE(tclf("fuj", p("end.fuj"), "lah", p("end.lah")));
@@ -229,6 +239,24 @@ TEST_F(BinConvTest, TruncatedRecordsAndBadCodesStop) {
   };
   EXPECT_EXIT(run("lah", p("cut.lah"), "fuj"), ::testing::ExitedWithCode(1), "");
   EXPECT_EXIT(run("fuj", p("cut.fuj"), "lah"), ::testing::ExitedWithCode(1), "");
+  // A read that fails inside a record's data or its trailing marker ends the
+  // run as a record cut short, in both framings.
+  spit("whole.lah", bytes({253}) + compact_record(data_of(100, 'x')));
+  spit("whole.fuj", four_byte_record(data_of(10, 'x')));
+  auto fail_read = [&run](const char* rd, const std::string& in, int nth) {
+    int reads = 0;
+    fio::state().fault = [&reads, nth](fio::Op op, int, std::string_view) {
+      return op == fio::Op::read && ++reads == nth ? 5 : 0;
+    };
+    run(rd, in, "   ");
+  };
+  const std::string cut_short = "end of file reached during";
+  // compact: lead byte, marker head, marker extension, data, trailing marker
+  EXPECT_EXIT(fail_read("lah", p("whole.lah"), 4), ::testing::ExitedWithCode(1), cut_short);
+  EXPECT_EXIT(fail_read("lah", p("whole.lah"), 5), ::testing::ExitedWithCode(1), cut_short);
+  // four-byte: first byte, length, data, trailing length
+  EXPECT_EXIT(fail_read("fuj", p("whole.fuj"), 3), ::testing::ExitedWithCode(1), cut_short);
+  EXPECT_EXIT(fail_read("fuj", p("whole.fuj"), 4), ::testing::ExitedWithCode(1), cut_short);
   EXPECT_EXIT(run("xyz", p("ok.lah"), "fuj"), ::testing::ExitedWithCode(4), "E-Unexpected RDFLTP");
   EXPECT_EXIT(run("lah", p("ok.lah"), "laq"), ::testing::ExitedWithCode(4), "E-Unexpected WRFLTP");
 }

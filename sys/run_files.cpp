@@ -493,6 +493,7 @@ void mgcmrt2(std::string_view cmffilenametouse, bool& cmrtok, std::string& cmroo
 }
 
 void mgcmrt(bool& cmrtok, std::string& cmroot, std::int32_t& lcmroot, std::string& errmes) {
+  CallName cn(kMgcmrt);
   mgcmrt2(hvbas1().cmdfil, cmrtok, cmroot, lcmroot, errmes);
 }
 

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "core/callstack.h"
 #include "core/stop.h"
 #include "core/testing_child.h"
 #include "core/textfield.h"
@@ -303,6 +304,30 @@ TEST_F(RunFiles, DisplayFileApartFromEveryFile) {
     EXPECT_NE(cap.out.find("E-Display file is same as for another file"), std::string::npos);
     EXPECT_NE(cap.out.find(" You must change one of these names and rerun this."), std::string::npos);
   }
+}
+
+TEST_F(RunFiles, CommandFileRootWithBothNamesOnTheStack) {
+  // The trace shows the root of the run's Command file taken under the
+  // name of both routines.
+  const bool was_created = cinfo().created;
+  const std::int32_t depth = cinfo().stack_ptr;
+  init_callinfo(0.0f, false, 55, std::vector<std::string>{"--trace=1"});
+  cinfo().stack_ptr = depth;
+  hvbas1().cmdfil = tf_fit("dir/run.CMF", 512);
+  std::string root(20, 'z'), e(70, ' ');
+  bool ok = false;
+  std::int32_t len = 0;
+  const std::string out = terminal_of([&] { mgcmrt(ok, root, len, e); });
+  destroy_callinfo();
+  if (was_created) init_callinfo(0.0f, false, 55, std::vector<std::string>{});
+  cinfo().stack_ptr = depth;
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(root, tf_fit("dir/run", 20));
+  EXPECT_EQ(len, 7);
+  const std::string d1 = std::to_string(depth + 1), d2 = std::to_string(depth + 2);
+  const std::string arrows(3 * static_cast<std::size_t>(depth + 1), '>');
+  EXPECT_NE(out.find(" " + d1 + " " + arrows + "MGCMRT\n " + d2 + " " + arrows + ">>>MGCMRT\n"), std::string::npos)
+      << out;
 }
 
 TEST_F(RunFiles, ScratchFolderAndIdentity) {

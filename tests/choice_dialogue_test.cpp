@@ -70,7 +70,8 @@ class Dialogue {
   ~Dialogue() { fio::close(kStiUnit, fio::Disposal::keep); }
 
   // One call, then what it returned.
-  void choose(const char* olddes, const char* newdes, const component_selection& old, bool again_if_empty) {
+  void choose(const char* olddes, const char* newdes, const component_selection& old, bool again_if_empty,
+              const char* globan = "am1fsLw") {
     component_selection chosen(model_.nvar(), 50);
     std::string bset(static_cast<std::size_t>(ncol_), ' '), sset(bset);
     std::vector<std::int32_t> vord(10, 0);
@@ -78,7 +79,7 @@ class Dialogue {
     std::int32_t totalc = -1;
     std::string e(70, ' ');
     for (;;) {
-      chss(olddes, newdes, "am1fsLw", cm_, "MMCOMP", old, chosen, totalc, 80, bset, sset, order, e);
+      chss(olddes, newdes, globan, cm_, "MMCOMP", old, chosen, totalc, 80, bset, sset, order, e);
       if (!again_if_empty || totalc > 0) break;
       hv_to_out('t', 0, "\\\\n At least one component must be cumulatively-retained endogenous.");
       hv_to_out('t', 0, " Please respond again.");
@@ -163,6 +164,39 @@ TEST(ChoiceDialogue, NoMacrosAmongTheCandidates) {
   });
   EXPECT_THAT(out, HasSubstr("\n   None of the endogenous variables are macros.\n \n  Please make your choice again.\n"));
   EXPECT_THAT(out, HasSubstr("be cumulatively-retained endogenous is 18."));
+}
+
+TEST(ChoiceDialogue, SingleLetterIsTheChoice) {
+  // "a" and "m" alone: no title, no menu, nothing read, no total line.
+  const struct {
+    const char* globan;
+    const char* returned;
+  } cases[] = {{"a", "==== returned: total 19, list entries 8, order 1 2 3 4 6 7\n"},
+               {"m", "==== returned: total 1, list entries 0, order 4\n"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.globan);
+    const std::string out = cmftest::terminal_of([&] {
+      Dialogue d(std::string("single_") + c.globan, "", false, true);
+      d.choose("endogenous", "cumulatively-retained endogenous", d.model_.endo, false, c.globan);
+    });
+    EXPECT_THAT(out, HasSubstr(c.returned));
+    EXPECT_THAT(out, ::testing::Not(HasSubstr("CHOICE OF WHICH")));
+    EXPECT_THAT(out, ::testing::Not(HasSubstr("Make ONE")));
+    EXPECT_THAT(out, ::testing::Not(HasSubstr("Total number")));
+  }
+  // One that gives nothing cannot be asked again: the run stops rather
+  // than repeat it.
+  HV_EXPECT_EXIT_CAPTURED(
+      {
+        Dialogue d("single_none", "", true, true);
+        component_selection old = d.model_.endo;
+        old.numcom[3] = 0;
+        d.choose("endogenous", "cumulatively-retained endogenous", old, false, "m");
+      },
+      4, "single_none");
+  const std::string out = testing_child::read_captured("single_none").out;
+  EXPECT_THAT(out, HasSubstr("None of the endogenous variables are macros."));
+  EXPECT_THAT(out, HasSubstr("E-Single choice cannot end the menu"));
 }
 
 TEST(ChoiceDialogue, StopsWithoutRecovery) {

@@ -228,7 +228,8 @@ TEST_F(ComponentLists, DamagedListsStop) {
       {"BIGC", {{4, 0}, {}}, {3, 3}, "(E-VECTLE(I) < NUMCOM(I))"},
       {"ZERO", {{2, 0}, {0, 2}}, {3, 3}, "(E-N3 < 1)"},
       {"HIGH", {{2, 0}, {1, 4}}, {3, 3}, "(E-N1 < N3)"},
-      {"PAST", {{1, 2}, {1, 2}}, {3, 3}, "(E-TOTLIS /= NLISTU)"},
+      // Entries past the list's length: the integer check and its coded stop.
+      {"PAST", {{1, 2}, {1, 2}}, {3, 3}, "(E--TYPE: 4  POSITION: 230)"},
       // A whole variable's entries are not consumed.
       {"SPAR", {{3, 1}, {1, 2, 3, 1}}, {3, 3}, "(E-TOTLIS /= NLISTU)"},
   };
@@ -247,6 +248,8 @@ TEST_F(ComponentLists, DamagedListsStop) {
     HAR_EXPECT_STOP(read(u, c.name, c.sizes), 1,
                     std::string("bad.har: component list \"") + c.name + "\"");
   }
+  HAR_EXPECT_STOP(read(u, "PAST", IV{3, 3}), 1,
+                  " %% One integer with value 3  should not have been greater than 2.\n");
   HAR_EXPECT_STOP(read(u, "NEGC", IV{}), 4, "E-NVAR is less than 1");
   List l{{0}, IV(4)};
   std::int32_t totlis = 0;

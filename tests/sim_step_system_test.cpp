@@ -364,6 +364,8 @@ TEST_F(SimStepSystem, StopsOfTheReadTheCutAndTheScaling) {
       {"notsquare", cut_with({{2, 0, 2, 1, 1, 1, 0, 0}, {1, 3}}, 30), 1,
        {" **STOP since NENDOG is not equal to the number of equations.", " DO NOT do LU decomposition.",
         "E-NENDOG does not equal NEQUAT"}},
+      {"dcolp", cut_with(kSquare, 8), 1,
+       {" %% One integer with value 8  should not have been greater than 7.\n", "E--TYPE: 3  POSITION: 250"}},
       {"dmclpt", cut_with(kSquare, 9), 1, {"DMCLPT too small"}},
       {"emptyrow", cut_with({{0, 2, 2, 1, 0, 0, 0, 0}, {1, 3}}, 30), 1,
        {"   LHS matrix must be structurally singular, because\n", "E-One row or column of LHS matrix has no entries",
