@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <string_view>
 
 #include "streams.h"
@@ -217,11 +218,32 @@ bool FileExists(const std::string& fileName, bool followLinks) {
     return FileExistsWC(fileName);
 }
 
+namespace {
+
+// Where a name leads: links followed, also one whose target does not exist
+// yet, and dots resolved by the system; empty when that cannot be told.
+std::filesystem::path Reached(const std::string& name) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path p = fs::absolute(name, ec);
+    struct stat st {};
+    for (int hop = 0; !ec && hop < 40 && ::lstat(p.c_str(), &st) == 0 && S_ISLNK(st.st_mode); ++hop) {
+        const fs::path t = fs::read_symlink(p, ec);
+        p = t.is_absolute() ? t : p.parent_path() / t;
+    }
+    if (!ec) p = fs::weakly_canonical(p, ec);
+    return ec ? fs::path() : p;
+}
+
+}  // namespace
+
 bool SameFile(const std::string& a, const std::string& b) {
     if (a.empty() || b.empty()) return false;
     struct stat sa {}, sb {};
-    if (::stat(a.c_str(), &sa) != 0 || ::stat(b.c_str(), &sb) != 0) return false;
-    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    if (::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0)
+        return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    const std::filesystem::path pa = Reached(a), pb = Reached(b);
+    return !pa.empty() && pa == pb;
 }
 
 bool DirectoryExists(const std::string& folder, bool followLinks) {

@@ -15,28 +15,13 @@
 #include <fstream>
 
 #include "../../compare/testbytes.h"
+#include "../../compare/usagetext_test_support.h"
 #include "vxrun.h"
 
 namespace fs = std::filesystem;
+using vxtest::kUsage;
 
 namespace {
-
-const char* kUsage =
-    "Vendrix: computes differences between matching real matrices on two HAR or SL4 files.\n"
-    "  example:\n"
-    "Vendrix OLD1.HAR OLD2.HAR DIFFS.HAR P\n"
-    "  above,\n"
-    "OLD1.HAR and OLD2.HAR are the 2 existing input files.\n"
-    "DIFFS.HAR is the new output file.\n"
-    "  O for original values\n"
-    "  D for ordinary changes = OLD1-OLD2\n"
-    "  A for absolute differences  = ABS[OLD1-OLD2]\n"
-    "  P for percent changes  = 100*[OLD1-OLD2]/OLD2\n"
-    "  M for difference metric = |a-b| if |a|<1 or |b|<1, else = |a-b|/MIN(|a|,|b|)\n"
-    "Vendrix seeks \"matching\" real matrices [ie, same header and dimension]\n"
-    "in the two files, and writes corresponding matrices of ordinary and/or percent\n"
-    "changes to the output file.\n"
-    "Vendrix can also compare solution files, if both inputs have SL4 extension.\n";
 
 struct Folder {
     fs::path dir;
@@ -330,8 +315,8 @@ TEST(VendrixCliTest, LongOutputNames) {
 }
 
 // A text file, or any file whose first record is not a header's name
-// record, named as an input is refused as not a Header Array file, with
-// the check that failed and the routines that met it; nothing is written.
+// record, named as an input is refused with the check of the record layer
+// that failed and the routines that met it; nothing is written.
 TEST(VendrixCliTest, InputThatIsNotAHeaderArrayFile) {
     Folder f;
     {
@@ -349,11 +334,11 @@ TEST(VendrixCliTest, InputThatIsNotAHeaderArrayFile) {
     };
     const std::vector<Case> cases = {
         {"text.har", "good.har",
-         "Error reading file: text.har\nNot a Header Array file (File record too long) [IsWhichLaheyFile]"},
+         "Error reading file: text.har\nFile record too long [IsWhichLaheyFile]"},
         {"good.har", "text.har",
-         "Error reading file: text.har\nNot a Header Array file (File record too long) [IsWhichLaheyFile]"},
+         "Error reading file: text.har\nFile record too long [IsWhichLaheyFile]"},
         {"short.har", "good.har",
-         "Error reading file: short.har\nNot a Header Array file (Unexpected end-of-file [FileRead] [FujiGetRecLen]) "
+         "Error reading file: short.har\nUnexpected end-of-file [FileRead] [FujiGetRecLen] "
          "[IsWhichLaheyFile]"},
     };
     for (const Case& c : cases) {
