@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "ownfiles.h"
 #include "streams.h"
 #include "strutil.h"
 
@@ -104,10 +105,13 @@ bool SysDirectoryWriteable(const std::string& folder) {
     if (!SysDirectoryExistsWC(folder)) return false;
     auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
     std::string probe = IncludeTrailingPathDelimiter(folder) + "dw." + std::to_string(ticks) + ".dw";
+    TInterruptsHeld held;  // the probe is the run's own file while it exists
     int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) return false;
+    const int slot = OwnFile(probe);
     ::close(fd);
     ::unlink(probe.c_str());
+    DisownFile(slot);
     return true;
 }
 
@@ -258,6 +262,18 @@ bool DirectoryExists(const std::string& folder, bool followLinks) {
 
 bool DirectoryWriteable(const std::string& folder, bool followLinks) {
     return DirectoryExists(folder, followLinks) && SysDirectoryWriteable(folder);
+}
+
+WinHelpersState& WinHelpers() {
+    static WinHelpersState state;
+    return state;
+}
+
+int WriteAccessError(const std::string& fileName) {
+    const WinHelpersState& S = WinHelpers();
+    const int rc = S.WriteAccess ? S.WriteAccess(fileName.c_str())
+                                 : ::faccessat(AT_FDCWD, fileName.c_str(), W_OK, AT_EACCESS);
+    return rc == 0 ? 0 : (errno != 0 ? errno : EACCES);
 }
 
 bool UnprotectFile(const std::string& fileName) {
