@@ -110,8 +110,11 @@ TEST(VendrixCliTest, AcceptedCommandLinesReachTheComparison) {
 TEST(VendrixCliTest, OutputThatIsAnInputOrTheProgram) {
     Folder f;
     WriteTwoInputs(f.dir);
-    fs::create_directory(f.dir / "sub");
+    fs::create_directories(f.dir / "sub" / "inner");
     fs::create_directory_symlink(f.dir, f.dir / "lk");
+    // `..` after a link means the link target's parent: deep/../../old1.har
+    // is old1.har here, where dropping `..` by text would give ../old1.har
+    fs::create_directory_symlink(f.dir / "sub" / "inner", f.dir / "deep");
     fs::create_symlink("old1.har", f.dir / "sl.har");
     fs::create_hard_link(f.dir / "old2.har", f.dir / "hl.har");
     // a copy of the program in the scratch folder, run from there
@@ -130,6 +133,7 @@ TEST(VendrixCliTest, OutputThatIsAnInputOrTheProgram) {
         {"./old1.har", input},
         {(f.dir / "old1.har").string(), input},
         {"sub/../old1.har", input},
+        {"deep/../../old1.har", input},
         {"lk/old1.har", input},
         {"sl.har", input},
         {"old2.har", input},
@@ -149,8 +153,8 @@ TEST(VendrixCliTest, OutputThatIsAnInputOrTheProgram) {
     std::vector<std::string> left;
     for (const auto& e : fs::directory_iterator(f.dir)) left.push_back(e.path().filename().string());
     std::sort(left.begin(), left.end());
-    EXPECT_EQ(left, (std::vector<std::string>{"a.sl4", "b.SL4", "base.upd", "hl.har", "lk", "old1.har", "old2.har",
-                                              "sl.har", "sub", "vx", "vxhard"}));
+    EXPECT_EQ(left, (std::vector<std::string>{"a.sl4", "b.SL4", "base.upd", "deep", "hl.har", "lk", "old1.har",
+                                              "old2.har", "sl.har", "sub", "vx", "vxhard"}));
     // a name that reaches no input is written as usual
     VxRun r = RunVendrixProgram({"old1.har", "lk/old2.har", "sub/diffs.har", "D"}, f.dir.string(), {}, prog.string());
     EXPECT_EQ(r.code, 0) << r.out;
