@@ -1,6 +1,7 @@
 // File streams with I/O result codes: opening, creating, block reads and
-// writes reporting through TSysResult, the pending I/O result, the texts of
-// I/O codes, path-delimiter helpers and the fast substring search.
+// writes reporting through TSysResult, closing streams and text files, the
+// pending I/O result, the texts of I/O codes, path-delimiter helpers and the
+// fast substring search.
 #pragma once
 
 #include <cstdint>
