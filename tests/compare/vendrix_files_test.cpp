@@ -96,6 +96,17 @@ std::optional<fs::path> FreshOutput(const fs::path& dir) {
     return std::nullopt;
 }
 
+// A started run that a failed check leaves behind is ended and reaped.
+struct Reaper {
+    pid_t pid;
+    bool reaped = false;
+    ~Reaper() {
+        if (reaped || pid <= 0) return;
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+    }
+};
+
 mode_t ModeOf(const fs::path& p) {
     struct stat sb {};
     return ::stat(p.c_str(), &sb) == 0 ? sb.st_mode & 07777 : mode_t(-1);
@@ -120,11 +131,15 @@ TEST(VendrixFilesTest, InterruptionsWhileTheOutputIsWritten) {
         SCOPED_TRACE(strsignal(sig));
         const pid_t pid = StartVendrixProgram(args, f.dir.string(), out, err);
         ASSERT_GT(pid, 0);
+        Reaper child{pid};
         uintmax_t seen = 0;
         bool stopped = false;
         int status = 0;
         for (;;) {
-            if (::waitpid(pid, &status, WNOHANG) == pid) break;  // ended before it was caught writing
+            if (::waitpid(pid, &status, WNOHANG) == pid) {  // ended before it was caught writing
+                child.reaped = true;
+                break;
+            }
             if (const auto fresh = FreshOutput(f.dir)) {
                 std::error_code ec;
                 const uintmax_t size = fs::file_size(*fresh, ec);
@@ -146,6 +161,7 @@ TEST(VendrixFilesTest, InterruptionsWhileTheOutputIsWritten) {
         ASSERT_EQ(::kill(pid, sig), 0);
         ASSERT_EQ(::kill(pid, SIGCONT), 0);
         ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        child.reaped = true;
         ASSERT_TRUE(WIFSIGNALED(status)) << status;
         EXPECT_EQ(WTERMSIG(status), sig);
         EXPECT_EQ(Entries(f.dir), (std::vector<std::string>{"a.har", "b.har", "o.har"}));
