@@ -116,20 +116,37 @@ mode_t ModeOf(const fs::path& p) {
 
 // Each of INT, TERM, HUP and PIPE arriving while the output is written: the
 // run ends by that signal, its fresh file (0600 while it is written) is
-// gone, and the earlier output is kept byte for byte with its mode. The
-// run is held stopped once its fresh file has been seen to grow, so the
-// signal meets it writing. A run after them in the same folder ends
-// normally and the output takes the earlier file's mode.
+// gone, the earlier output is kept byte for byte with its mode, and the
+// debug log keeps the records written before. The run is held stopped once
+// its fresh file has been seen to grow, so the signal meets it writing. A
+// run after them in the same folder ends normally and the output takes the
+// earlier file's mode.
 TEST(VendrixFilesTest, InterruptionsWhileTheOutputIsWritten) {
     Folder f, logs;
     WriteInputs(f.dir, 5000, 2000);
     const std::string earlier = WriteEarlierOutput(f.dir / "o.har", 0640);
     const std::vector<std::string> args = {"a.har", "b.har", "o.har", "ODAPM"};
     const std::string out = (logs.dir / "out").string(), err = (logs.dir / "err").string();
+    VxLaunch launch;
+    launch.env = {"TEMP=" + logs.dir.string(), "HVDEBUGINFOLEVEL=1", "COMPUTERNAME=vxpc", "USERDNSDOMAIN"};
+    auto debugLog = [&] {
+        std::string all;
+        std::error_code ec;
+        for (const auto& e : fs::recursive_directory_iterator(logs.dir / "HVDebugInfo", ec))
+            if (e.is_regular_file()) all += Bytes(e.path());
+        return all;
+    };
+    auto count = [](const std::string& text, const std::string& what) {
+        int n = 0;
+        for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+        return n;
+    };
     const timespec pause{0, 1000000};
+    int runs = 0;
     for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
         SCOPED_TRACE(strsignal(sig));
-        const pid_t pid = StartVendrixProgram(args, f.dir.string(), out, err);
+        ++runs;
+        const pid_t pid = StartVendrixProgram(args, f.dir.string(), out, err, launch);
         ASSERT_GT(pid, 0);
         Reaper child{pid};
         uintmax_t seen = 0;
@@ -167,6 +184,9 @@ TEST(VendrixFilesTest, InterruptionsWhileTheOutputIsWritten) {
         EXPECT_EQ(Entries(f.dir), (std::vector<std::string>{"a.har", "b.har", "o.har"}));
         EXPECT_EQ(Bytes(f.dir / "o.har"), earlier);
         EXPECT_EQ(ModeOf(f.dir / "o.har"), 0640u);
+        const std::string records = debugLog();
+        EXPECT_EQ(count(records, "Program Start."), runs) << records;
+        EXPECT_EQ(count(records, "Program End."), 0);
     }
     VxRun r = RunVendrixProgram(args, f.dir.string());
     EXPECT_EQ(r.code, 0) << r.out;

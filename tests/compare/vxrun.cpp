@@ -80,7 +80,7 @@ pid_t StartVendrixProgram(const std::vector<std::string>& args, const std::strin
     argv.push_back(const_cast<char*>(exe.c_str()));
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
-    std::vector<std::string> envText = RunEnvironment({});
+    std::vector<std::string> envText = RunEnvironment(launch.env);
     std::vector<char*> envp;
     for (std::string& t : envText) envp.push_back(t.data());
     envp.push_back(nullptr);

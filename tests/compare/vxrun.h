@@ -24,6 +24,7 @@ struct VxLaunch {
     std::vector<int> closed;  // of 0, 1 and 2; the others as RunVendrixProgram sets them
     int uid = -1;             // run as this user and group (-1: as the test)
     int gid = -1;
+    std::vector<std::string> env;  // as RunVendrixProgram's env
 };
 
 // Starts the built Vendrix as RunVendrixProgram does, with standard output
