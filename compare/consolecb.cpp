@@ -47,10 +47,6 @@ std::string Trim(const std::string& s) {
 
 }  // namespace
 
-TTextFile::~TTextFile() {
-    if (f) std::fclose(f);
-}
-
 TResult TxtCreate(TTextFile& T, const std::string& fileName) {
     TResult R;
     R.Clear(false, 0);
@@ -85,14 +81,10 @@ TResult TxtClose(TTextFile& T) {
     R.Clear(true, 0);
     if (!T.f) return R;
     std::string name = TxtFileName(T);
-    FILE* f = T.f;
-    T.f = nullptr;
-    bool failed = std::ferror(f) != 0;
-    if (std::fclose(f) != 0) failed = true;
-    if (failed) {
+    R.Code = CloseFile(T);
+    if (R.Code != 0) {
         // The buffer stays allocated after a failed close.
-        R.Code = 101;
-        R.Msg = "Cannot close file " + name + ": " + IOErrorMsg(101, true) + "[TxtClose]";
+        R.Msg = "Cannot close file " + name + ": " + IOErrorMsg(R.Code, true) + "[TxtClose]";
         R.OK = false;
         return R;
     }

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "result.h"
+#include "streams.h"
 
 namespace vx {
 
@@ -20,19 +21,6 @@ namespace vx {
 constexpr size_t TxtBufferSize = 120002;
 // Longest file name kept in a text-file record.
 constexpr size_t TxtMaxName = 260;
-
-// A text file: the platform file, the name it was bound to, its buffer.
-struct TTextFile {
-    FILE* f = nullptr;
-    std::string Name;
-    std::unique_ptr<char[]> Buffer;
-
-    TTextFile() = default;
-    TTextFile(const TTextFile&) = delete;
-    TTextFile& operator=(const TTextFile&) = delete;
-    ~TTextFile();
-    bool IsOpen() const { return f != nullptr; }
-};
 
 // Creates (or empties) the file; on failure Msg is "Cannot create file
 // <name>: <IOErrorMsg(code, with code)>[TxtCreate]".

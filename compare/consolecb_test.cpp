@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
 #include <sstream>
 
 #include "errors.h"
@@ -62,13 +65,42 @@ TEST(TextFiles, CreateAndCloseFailures) {
     std::string emes;
     EXPECT_FALSE(TxtCreate(t, path, emes));
     EXPECT_EQ(emes, r.Msg);
-    // A device that refuses every write fails on close, when the buffer is
-    // written out.
-    ASSERT_TRUE(TxtCreate(t, "/dev/full").OK);
+    // A device that refuses every write (a node with the full device's
+    // numbers, made here) fails on close, when the buffer is written out.
+    const std::string full = tmp.file("full");
+    ASSERT_EQ(::mknod(full.c_str(), S_IFCHR | 0666, makedev(1, 7)), 0);
+    ASSERT_TRUE(TxtCreate(t, full).OK);
     EXPECT_TRUE(TxtWrite(t, "x"));
     r = TxtClose(t);
     EXPECT_FALSE(r.OK);
-    EXPECT_EQ(r.Msg, "Cannot close file /dev/full: Disk write error (101)[TxtClose]");
+    EXPECT_EQ(r.Code, 101);
+    EXPECT_EQ(r.Msg, "Cannot close file " + full + ": Disk write error (101)[TxtClose]");
+    EXPECT_TRUE(t.Buffer);  // kept after a failed close
+}
+
+// The text-file form of CloseFile answers with the I/O result of the close
+// and leaves none pending.
+TEST(TextFiles, CloseFileGivesTheResultOfTheClose) {
+    vxtest::TempDir tmp("txtclose");
+    const std::string full = tmp.file("full");
+    ASSERT_EQ(::mknod(full.c_str(), S_IFCHR | 0666, makedev(1, 7)), 0);
+    struct Case {
+        const char* what;
+        std::string name;  // empty: never opened
+        int code;
+    };
+    for (const Case& c : {Case{"written", tmp.file("a.txt"), 0}, Case{"refused", full, 101},
+                          Case{"not open", "", 103}}) {
+        TTextFile t;
+        if (!c.name.empty()) {
+            ASSERT_TRUE(TxtCreate(t, c.name).OK) << c.what;
+            EXPECT_TRUE(TxtWriteLn(t, "line")) << c.what;
+        }
+        EXPECT_EQ(CloseFile(t), c.code) << c.what;
+        EXPECT_FALSE(t.IsOpen()) << c.what;
+        EXPECT_EQ(IOResult(), 0) << c.what;
+    }
+    EXPECT_EQ(vxtest::ReadAll(tmp.file("a.txt")), (vxtest::ByteVec{'l', 'i', 'n', 'e', '\n'}));
 }
 
 TEST(ConsoleCallbacks, MessagesAndQueries) {

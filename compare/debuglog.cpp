@@ -103,31 +103,6 @@ std::vector<std::string> SelfArguments() {
     return args;
 }
 
-// Where a name leads: links followed, also one whose target does not exist
-// yet, and dots resolved; empty when that cannot be told.
-fs::path Reached(const std::string& name) {
-    std::error_code ec;
-    fs::path p = fs::absolute(name, ec);
-    struct stat st {};
-    for (int hop = 0; !ec && hop < 40 && ::lstat(p.c_str(), &st) == 0 && S_ISLNK(st.st_mode); ++hop) {
-        const fs::path t = fs::read_symlink(p, ec);
-        p = t.is_absolute() ? t : p.parent_path() / t;
-    }
-    if (!ec) p = fs::weakly_canonical(p, ec);
-    return ec ? fs::path() : p;
-}
-
-// True when the two names reach one file: the same file when both exist,
-// else the same place once links and dots are resolved.
-bool ReachSameFile(const std::string& a, const std::string& b) {
-    if (a.empty() || b.empty()) return false;
-    struct stat sa {}, sb {};
-    if (::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0)
-        return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-    const fs::path pa = Reached(a), pb = Reached(b);
-    return !pa.empty() && pa == pb;
-}
-
 // An integer from text; false for anything else.
 bool ParseInt32(const std::string& text, int32_t& v) {
     const std::string t = Blank(text);
@@ -185,7 +160,7 @@ std::string GetDebugFileName(TDateTime Date) {
 std::string DebugFileApart(const std::string& File, const std::vector<std::string>& Names) {
     auto reached = [&](const std::string& f) {
         for (const std::string& n : Names)
-            if (ReachSameFile(n, f)) return true;
+            if (SameFile(n, f)) return true;
         return false;
     };
     if (!reached(File)) return File;

@@ -3,6 +3,7 @@
 #include "harread.h"
 
 #include <iostream>
+#include <utility>
 
 #include "allocators.h"
 #include "checkedmem.h"
@@ -187,41 +188,89 @@ bool ReadHarFile(const std::string& fileName, PHarData& HD, bool SortHeads, bool
     return true;
 }
 
-bool ReadHeaderFromHarFile(const std::string& fileName, const std::string& headName, bool skipBad, PHVHeader& H,
-                           std::string& Emes) {
-    Emes.clear();
-    const std::string tag = " [ReadHeaderFromHarFile:" + headName + "]";
+namespace {
+
+// The argument checks the list readers share: a file object to add to, a
+// list of names (empty only when allowed), not too many; the names in their
+// canonical form.
+bool CheckNameList(const THarData* HD, const std::vector<std::string>& names, bool emptyAllowed,
+                   const std::string& tag, std::vector<std::string>& table, std::string& Emes) {
+    if (!HD) {
+        Emes = "Unexpected Nil Pointer" + tag;
+        return false;
+    }
+    if (names.empty() && !emptyAllowed) {
+        Emes = "No headers to find" + tag;
+        return false;
+    }
+    if (names.size() > size_t(MaxHeadsToFind)) {
+        Emes = "Too many headers to find" + tag;
+        return false;
+    }
+    table.clear();
+    for (const std::string& n : names) table.push_back(NormalizeHead(n));
+    return true;
+}
+
+// The names of the table not found (not yet blanked), each followed by "*".
+std::string NamesNotFound(const std::vector<std::string>& table) {
+    std::string left;
+    for (const std::string& entry : table)
+        if (entry != kFourBlanks) left += entry + "*";
+    return left;
+}
+
+// One file opened by a reader of chosen headers: opening, walking from
+// header name to header name, and failing with the reader's tag; the file
+// is closed on every way out.
+struct THeaderWalk {
+    std::string& Emes;
+    const std::string tag;
     TFileStreamPtr F;
     bool Fuji = true;
-    if (!OpenHarFile(F, fileName, Fuji, Emes)) {
+
+    THeaderWalk(std::string& emes, std::string readerTag) : Emes(emes), tag(std::move(readerTag)) {}
+    ~THeaderWalk() { CloseFile(F); }
+    THeaderWalk(const THeaderWalk&) = delete;
+    THeaderWalk& operator=(const THeaderWalk&) = delete;
+
+    bool Open(const std::string& fileName) {
+        if (OpenHarFile(F, fileName, Fuji, Emes)) return true;
         Emes += tag;
         return false;
     }
-    auto fail = [&](const std::string& text) {
+    bool Fail(const std::string& text) {
         CloseFile(F);
         Emes = text + tag;
         return false;
-    };
-    if (H) return fail("Expected Nil Pointer");
+    }
+    // The next header name; found false at the end of the file.
+    bool Next(std::string& name, bool& found) { return GetHead(*F, name, found, Fuji, Emes); }
+};
+
+}  // namespace
+
+bool ReadHeaderFromHarFile(const std::string& fileName, const std::string& headName, bool skipBad, PHVHeader& H,
+                           std::string& Emes) {
+    Emes.clear();
+    THeaderWalk w(Emes, " [ReadHeaderFromHarFile:" + headName + "]");
+    if (!w.Open(fileName)) return false;
+    if (H) return w.Fail("Expected Nil Pointer");
     const std::string wanted = NormalizeHead(headName);
     for (;;) {
         std::string name;
         bool found = false;
-        if (!GetHead(*F, name, found, Fuji, Emes)) return fail(Emes);
-        if (!found) {
-            CloseFile(F);
-            return true;
-        }
+        if (!w.Next(name, found)) return w.Fail(Emes);
+        if (!found) return true;
         if (NormalizeHead(name) != wanted) continue;
         H = std::make_unique<THVHeader>();
         bool good = false;
-        if (!H->GetHeaderDetails(*F, name, Fuji, good, Emes)) return fail(Emes);
+        if (!H->GetHeaderDetails(*w.F, name, w.Fuji, good, Emes)) return w.Fail(Emes);
         if (good) {
-            if (!H->ReadHeaderData(*F, Fuji, Emes)) return fail(Emes);
-            CloseFile(F);
+            if (!H->ReadHeaderData(*w.F, w.Fuji, Emes)) return w.Fail(Emes);
             return true;
         }
-        if (!skipBad) return fail(Emes);
+        if (!skipBad) return w.Fail(Emes);
         H.reset();
     }
 }
@@ -232,36 +281,15 @@ bool ReadListofHeadersFromHarFile(const std::string& fileName, const std::vector
     numFound = 0;
     allFound = false;
     const std::string tag = " [ReadListofHeadersFromHarFile]";
-    if (!HD) {
-        Emes = "Unexpected Nil Pointer" + tag;
-        return false;
-    }
-    if (names.empty()) {
-        Emes = "No headers to find" + tag;
-        return false;
-    }
-    if (names.size() > size_t(MaxHeadsToFind)) {
-        Emes = "Too many headers to find" + tag;
-        return false;
-    }
     std::vector<std::string> table;
-    for (const std::string& n : names) table.push_back(NormalizeHead(n));
-    TFileStreamPtr F;
-    bool Fuji = true;
-    if (!OpenHarFile(F, fileName, Fuji, Emes)) {
-        Emes += tag;
-        return false;
-    }
-    auto fail = [&](const std::string& text) {
-        CloseFile(F);
-        Emes = text + tag;
-        return false;
-    };
+    if (!CheckNameList(HD, names, false, tag, table, Emes)) return false;
+    THeaderWalk w(Emes, tag);
+    if (!w.Open(fileName)) return false;
     PHVHeader h;
     for (;;) {
         std::string name;
         bool found = false;
-        if (!GetHead(*F, name, found, Fuji, Emes)) return fail(Emes);
+        if (!w.Next(name, found)) return w.Fail(Emes);
         if (!found) break;
         const std::string nm = NormalizeHead(name);
         for (std::string& entry : table) {
@@ -269,22 +297,20 @@ bool ReadListofHeadersFromHarFile(const std::string& fileName, const std::vector
             entry = kFourBlanks;
             h = std::make_unique<THVHeader>();
             bool good = false;
-            if (!h->GetHeaderDetails(*F, name, Fuji, good, Emes)) return fail(Emes);
+            if (!h->GetHeaderDetails(*w.F, name, w.Fuji, good, Emes)) return w.Fail(Emes);
             if (good) {
-                if (!h->ReadHeaderData(*F, Fuji, Emes)) return fail(Emes);
+                if (!h->ReadHeaderData(*w.F, w.Fuji, Emes)) return w.Fail(Emes);
                 ++numFound;
                 HD->AddItem(h);
                 break;
             }
-            if (!skipBad) return fail(Emes);
+            if (!skipBad) return w.Fail(Emes);
         }
     }
-    CloseFile(F);
     allFound = numFound == int32_t(names.size());
     Emes.clear();
     if (!allFound) {
-        for (const std::string& entry : table)
-            if (entry != kFourBlanks) Emes += entry + "*";
+        Emes = NamesNotFound(table);
         if (!Emes.empty()) Emes.pop_back();
     }
     return true;
@@ -298,37 +324,20 @@ bool ReadHarFileOnlySomeRealHeaders(const std::string& fileName, const std::vect
     numRead = 0;
     allFound = false;
     const std::string tag = " [ReadHarFileOnlySomeRealHeaders]";
-    if (!HD) {
-        Emes = "Unexpected Nil Pointer" + tag;
-        return false;
-    }
-    if (names.size() > size_t(MaxHeadsToFind)) {
-        Emes = "Too many headers to find" + tag;
-        return false;
-    }
     std::vector<std::string> table;
-    for (const std::string& n : names) table.push_back(NormalizeHead(n));
-    TFileStreamPtr F;
-    bool Fuji = true;
-    if (!OpenHarFile(F, fileName, Fuji, Emes)) {
-        Emes += tag;
-        return false;
-    }
-    auto fail = [&](const std::string& text) {
-        CloseFile(F);
-        Emes = text + tag;
-        return false;
-    };
+    if (!CheckNameList(HD, names, true, tag, table, Emes)) return false;
+    THeaderWalk w(Emes, tag);
+    if (!w.Open(fileName)) return false;
     for (;;) {
         std::string name;
         bool found = false;
-        if (!GetHead(*F, name, found, Fuji, Emes)) return fail(Emes);
+        if (!w.Next(name, found)) return w.Fail(Emes);
         if (!found) break;
         PHVHeader h = std::make_unique<THVHeader>();
         bool good = false;
-        if (!h->GetHeaderDetails(*F, name, Fuji, good, Emes)) return fail(Emes);
+        if (!h->GetHeaderDetails(*w.F, name, w.Fuji, good, Emes)) return w.Fail(Emes);
         if (!good) {
-            if (!IgnoreBadHeaders) return fail(Emes);
+            if (!IgnoreBadHeaders) return w.Fail(Emes);
             continue;
         }
         bool read = h->HeadType() == "1C" || h->HeadType() == "2I";
@@ -344,16 +353,13 @@ bool ReadHarFileOnlySomeRealHeaders(const std::string& fileName, const std::vect
             }
         }
         if (!read) continue;
-        if (!h->ReadHeaderData(*F, Fuji, Emes)) return fail(Emes);
+        if (!h->ReadHeaderData(*w.F, w.Fuji, Emes)) return w.Fail(Emes);
         ++numRead;
-        if (!HD->AddHeaderNil(h, Emes)) return fail(Emes);
+        if (!HD->AddHeaderNil(h, Emes)) return w.Fail(Emes);
     }
-    CloseFile(F);
     allFound = numFound == int32_t(names.size());
     Emes.clear();
-    if (!allFound)
-        for (const std::string& entry : table)
-            if (entry != kFourBlanks) Emes += entry + "*";
+    if (!allFound) Emes = NamesNotFound(table);
     return true;
 }
 

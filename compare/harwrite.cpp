@@ -19,6 +19,7 @@
 #include "hardata.h"
 #include "harread.h"
 #include "matarith.h"
+#include "ownfiles.h"
 #include "recordio.h"
 #include "stringlists.h"
 #include "strutil.h"
@@ -704,25 +705,35 @@ bool THVHeader::WriteHeaderAsHarFile(const std::string& FileName, const std::str
 namespace {
 
 // The file being written: a fresh name beside the target, renamed onto the
-// target when everything is written and removed otherwise. Only a regular
-// file (or a name still free) is replaced so: a character device is written
-// through under its own name, and a folder, pipe or socket is refused.
+// target when everything is written and removed otherwise (an interruption
+// removes it too). Only a regular file (or a name still free) is replaced
+// so: a character device is written through under its own name, and a
+// folder, pipe or socket is refused, as is an existing file the user could
+// not open for writing. The fresh file is its owner's alone (0600) while it
+// is written, and takes the target's mode once it is in place.
 struct TPendingFile {
     std::string target;
     std::string temp;  // empty when the target is written through
     TFileStreamPtr F;
+    int fd = -1;       // the fresh file, kept open to give it its mode
+    int slot = -1;     // its place among the run's own files
+    mode_t mode = 0;
     bool done = false;
 
     ~TPendingFile() {
-        if (done) return;
         CloseFile(F);
-        if (!temp.empty()) ::unlink(temp.c_str());
+        if (!done && !temp.empty()) {
+            TInterruptsHeld held;
+            ::unlink(temp.c_str());
+            DisownFile(slot);
+        }
+        if (fd >= 0) ::close(fd);
     }
 
-    // Reserves the temporary name with the mode the target gets.
     bool Reserve(std::string& Emes) {
         struct stat now {};
-        if (::stat(target.c_str(), &now) == 0 && !S_ISREG(now.st_mode)) {
+        const bool exists = ::stat(target.c_str(), &now) == 0;
+        if (exists && !S_ISREG(now.st_mode)) {
             if (S_ISCHR(now.st_mode)) return true;
             const char* kind = S_ISDIR(now.st_mode)    ? "a folder"
                                : S_ISFIFO(now.st_mode) ? "a pipe"
@@ -730,6 +741,17 @@ struct TPendingFile {
                                                        : "not a regular file";
             Emes = "Can't create file: " + target + " (it is " + kind + ") [CreateLaheyFile]";
             return false;
+        }
+        if (exists) {
+            if (const int err = WriteAccessError(target)) {
+                Emes = "Can't create file: " + target + " (" + std::strerror(err) + ") [CreateLaheyFile]";
+                return false;
+            }
+            mode = now.st_mode & 07777;
+        } else {
+            const mode_t mask = ::umask(0);
+            ::umask(mask);
+            mode = 0666 & ~mask;
         }
         std::vector<char> name(target.begin(), target.end());
         const char suffix[] = ".XXXXXX";
@@ -743,24 +765,15 @@ struct TPendingFile {
         const size_t room = size_t(limit) > sizeof suffix - 1 ? size_t(limit) - (sizeof suffix - 1) : 1;
         if (target.size() - base > room) name.resize(base + room);
         name.insert(name.end(), suffix, suffix + sizeof suffix);
-        const int fd = ::mkstemp(name.data());
+        TInterruptsHeld held;
+        fd = ::mkostemp(name.data(), O_CLOEXEC);  // made 0600
         if (fd < 0) {
             const int err = errno;
             Emes = "Can't create file: " + target + " (" + std::strerror(err) + ") [CreateLaheyFile]";
             return false;
         }
         temp = name.data();
-        mode_t mode = 0;
-        struct stat st {};
-        if (::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
-            mode = st.st_mode & 07777;
-        } else {
-            const mode_t mask = ::umask(0);
-            ::umask(mask);
-            mode = 0666 & ~mask;
-        }
-        ::fchmod(fd, mode);
-        ::close(fd);
+        slot = OwnFile(temp);
         return true;
     }
 
@@ -784,12 +797,17 @@ struct TPendingFile {
             done = true;
             return true;
         }
-        if (::rename(temp.c_str(), target.c_str()) != 0) {
-            const int err = errno;
-            Emes = "Cannot replace " + target + " (" + std::strerror(err) + ")";
-            return false;
+        {
+            TInterruptsHeld held;
+            if (::rename(temp.c_str(), target.c_str()) != 0) {
+                const int err = errno;
+                Emes = "Cannot replace " + target + " (" + std::strerror(err) + ")";
+                return false;
+            }
+            done = true;
+            DisownFile(slot);
         }
-        done = true;
+        ::fchmod(fd, mode);
         return true;
     }
 };

@@ -9,11 +9,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 
 #include "hardata.h"
 #include "harread.h"
 #include "testbytes.h"
+#include "winhelpers.h"
 
 namespace vx {
 namespace {
@@ -577,29 +579,39 @@ TEST(HarWriteTest, FailedWritesLeaveTheTargetAlone) {
 // A file the user may not write is not replaced through the temporary
 // name, though the user may write its folder: the write is refused as
 // creating the file would be, and the file stays as it was. The run is made
-// by a child that takes the identity of an unprivileged user.
+// by a child that takes the identity of an unprivileged user: its own file
+// of mode 0444 and another owner's file of mode 0644 are refused, a file
+// of mode 0666 of that other owner is replaced.
 TEST(HarWriteTest, WriteProtectedTargetIsRefused) {
     TempDir tmp("protect");
     ASSERT_EQ(::chmod(tmp.dir.c_str(), 0777), 0);
-    const std::string locked = tmp.file("locked.har"), open = tmp.file("open.har");
+    const std::string locked = tmp.file("locked.har"), other = tmp.file("other.har"), open = tmp.file("open.har");
     vxtest::HarBytes old;
     old.name("OLD ").desc("1C", "FULL", "old", {2, 1, 4}).strings1C({"old"}, 4);
-    old.save(locked);
-    old.save(open);
+    for (const std::string& n : {locked, other, open}) old.save(n);
+    const bool root = ::getuid() == 0;
+    if (root) {
+        ASSERT_EQ(::chown(locked.c_str(), 65534, 65534), 0);
+    }
     ASSERT_EQ(::chmod(locked.c_str(), 0444), 0);
+    ASSERT_EQ(::chmod(other.c_str(), 0644), 0);
     ASSERT_EQ(::chmod(open.c_str(), 0666), 0);
     const pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
-        if (::getuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(10);
+        if (root && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(10);
         PHarData hd;
         std::string e, lost;
         if (!NewHarFile(hd, "p", "d", false, e)) ::_exit(11);
-        if (hd->WriteHarFile(locked, "p", "d", lost, e)) ::_exit(12);
-        if (e.rfind("Can't create file: " + locked + " (", 0) != 0 || e.find("Permission denied") == std::string::npos ||
-            !e.ends_with(") [CreateLaheyFile] [WriteHarFile]"))
-            ::_exit(13);
-        if (!hd->WriteHarFile(open, "p", "d", lost, e)) ::_exit(14);
+        int code = 12;
+        for (const std::string& n : {locked, other}) {
+            if (n == other && !root) continue;  // the test's own file
+            if (hd->WriteHarFile(n, "p", "d", lost, e)) ::_exit(code);
+            if (e != "Can't create file: " + n + " (Permission denied) [CreateLaheyFile] [WriteHarFile]")
+                ::_exit(code + 1);
+            code += 2;
+        }
+        if (!hd->WriteHarFile(open, "p", "d", lost, e)) ::_exit(16);
         ::_exit(0);
     }
     int status = 0;
@@ -607,8 +619,52 @@ TEST(HarWriteTest, WriteProtectedTargetIsRefused) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(vxtest::ReadAll(locked), old.out);
+    EXPECT_EQ(vxtest::ReadAll(other), old.out);
     EXPECT_NE(vxtest::ReadAll(open), old.out);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tmp.dir), std::filesystem::directory_iterator()), 2);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tmp.dir), std::filesystem::directory_iterator()), 3);
+}
+
+// The refusal of a file the user could not open for writing, seen by a
+// test that runs as root through the write check of the platform helpers:
+// the system's reason is named, nothing is made, the file stays. Without
+// the refusal, root replaces a file of mode 0444, which keeps its mode.
+TEST(HarWriteTest, RefusedWriteCheckLeavesTheTargetAlone) {
+    TempDir tmp("nowrite");
+    const std::string name = tmp.file("ro.har");
+    vxtest::HarBytes old;
+    old.name("OLD ").desc("1C", "FULL", "old", {2, 1, 4}).strings1C({"old"}, 4);
+    old.save(name);
+    ASSERT_EQ(::chmod(name.c_str(), 0444), 0);
+    static std::string asked;
+    PHarData hd;
+    std::string e, lost;
+    ASSERT_TRUE(NewHarFile(hd, "p", "d", false, e)) << e;
+    struct Case {
+        int err;
+        const char* reason;
+    };
+    for (const Case c : {Case{EACCES, "Permission denied"}, Case{EROFS, "Read-only file system"}}) {
+        static int err;
+        err = c.err;
+        WinHelpers().WriteAccess = [](const char* n) {
+            asked = n;
+            errno = err;
+            return -1;
+        };
+        EXPECT_FALSE(hd->WriteHarFile(name, "p", "d", lost, e));
+        WinHelpers().WriteAccess = nullptr;
+        EXPECT_EQ(asked, name);
+        EXPECT_EQ(e, "Can't create file: " + name + " (" + c.reason + ") [CreateLaheyFile] [WriteHarFile]");
+        EXPECT_EQ(vxtest::ReadAll(name), old.out);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tmp.dir), std::filesystem::directory_iterator()),
+                  1);
+    }
+    if (::geteuid() != 0) return;
+    ASSERT_TRUE(hd->WriteHarFile(name, "p", "d", lost, e)) << e;
+    EXPECT_NE(vxtest::ReadAll(name), old.out);
+    struct stat st {};
+    ASSERT_EQ(::stat(name.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0444u);
 }
 
 TEST(HarWriteTest, WriteHeaderAsHarFile) {

@@ -11,8 +11,10 @@
 
 #include "errors.h"
 #include "mainflow.h"
+#include "usagetext_test_support.h"
 
 using namespace vx;
+using vxtest::kUsage;
 namespace fs = std::filesystem;
 
 namespace {
@@ -89,23 +91,6 @@ RunOut Go(const std::vector<std::string>& params, TCompareBackend* b) {
     int code = RunVendrix(params, b, out, err);
     return {code, out.str(), err.str()};
 }
-
-const char* kUsage =
-    "Vendrix: computes differences between matching real matrices on two HAR or SL4 files.\n"
-    "  example:\n"
-    "Vendrix OLD1.HAR OLD2.HAR DIFFS.HAR P\n"
-    "  above,\n"
-    "OLD1.HAR and OLD2.HAR are the 2 existing input files.\n"
-    "DIFFS.HAR is the new output file.\n"
-    "  O for original values\n"
-    "  D for ordinary changes = OLD1-OLD2\n"
-    "  A for absolute differences  = ABS[OLD1-OLD2]\n"
-    "  P for percent changes  = 100*[OLD1-OLD2]/OLD2\n"
-    "  M for difference metric = |a-b| if |a|<1 or |b|<1, else = |a-b|/MIN(|a|,|b|)\n"
-    "Vendrix seeks \"matching\" real matrices [ie, same header and dimension]\n"
-    "in the two files, and writes corresponding matrices of ordinary and/or percent\n"
-    "changes to the output file.\n"
-    "Vendrix can also compare solution files, if both inputs have SL4 extension.\n";
 
 }  // namespace
 

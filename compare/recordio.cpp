@@ -448,10 +448,8 @@ bool IsWhichLaheyFile(const std::string& fileName, bool& Fuji, std::string& Emes
         return false;
     }
     bool ok = true;
-    bool firstRecord = false;
     for (int j = 1;; ++j) {
         int32_t L = 0;
-        firstRecord = j == 1;
         if (!FujiGetRecLenA(*F, L, eof, Emes)) {
             ok = false;
             break;
@@ -459,7 +457,6 @@ bool IsWhichLaheyFile(const std::string& fileName, bool& Fuji, std::string& Emes
         if (eof) {
             if (j == 1) {
                 Emes = "Strange? Empty file:" + fileName;
-                firstRecord = false;
                 ok = false;
             }
             break;
@@ -474,7 +471,6 @@ bool IsWhichLaheyFile(const std::string& fileName, bool& Fuji, std::string& Emes
             ok = false;
             break;
         }
-        firstRecord = false;  // a name record's length: a Header Array file from here on
         Advance(*F, L);
         if (!FujiChkRecLen(*F, L, Emes)) {
             ok = false;
@@ -484,10 +480,6 @@ bool IsWhichLaheyFile(const std::string& fileName, bool& Fuji, std::string& Emes
     }
     CloseFile(F);
     if (!ok) {
-        // A file whose first record does not have a header name's length is
-        // no Header Array file at all (a text file, say): said so, with the
-        // check that failed.
-        if (firstRecord) Emes = "Not a Header Array file (" + Emes + ")";
         Emes += tag;
         return false;
     }

@@ -72,13 +72,13 @@ TEST(RecordLayer, RecognisesTheForm) {
         {"one 4-byte record", oneRec, true, true, ""},
         {"Lahey file", laheyTwo, true, false, ""},
         {"FD start, 4-byte file", fdStart, false, true,
-         "Not a Header Array file (First record not length 4) [IsWhichLaheyFile]"},
+         "First record not length 4 [IsWhichLaheyFile]"},
         {"empty", {}, false, true, "Empty file:"},
         {"signature only", {0xFD}, false, true,
-         "Not a Header Array file (Unexpected end-of-file [FileRead] [FujiGetRecLen]) [IsWhichLaheyFile]"},
+         "Unexpected end-of-file [FileRead] [FujiGetRecLen] [IsWhichLaheyFile]"},
         {"first record not 4", firstNot4, false, true,
-         "Not a Header Array file (First record not length 4) [IsWhichLaheyFile]"},
-        {"text file", text, false, true, "Not a Header Array file (File record too long) [IsWhichLaheyFile]"},
+         "First record not length 4 [IsWhichLaheyFile]"},
+        {"text file", text, false, true, "File record too long [IsWhichLaheyFile]"},
         {"bad trailing length", badTrail, false, true, "Bad RecLenCheck value [FujiChkRecLen] [IsWhichLaheyFile]"},
     };
     for (const auto& c : cases) {

@@ -9,6 +9,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 namespace vx {
@@ -360,6 +361,23 @@ void CloseFile(TFileStreamPtr& stream) {
     } catch (...) {
     }
     SetIOResult(0);
+}
+
+TTextFile::~TTextFile() {
+    if (f) std::fclose(f);
+}
+
+int CloseFile(TTextFile& file) {
+    if (!file.f) {
+        SetIOResult(103);
+        return IOResult();
+    }
+    std::FILE* f = file.f;
+    file.f = nullptr;
+    bool failed = std::ferror(f) != 0;
+    if (std::fclose(f) != 0) failed = true;
+    SetIOResult(failed ? 101 : 0);
+    return IOResult();
 }
 
 std::string IOErrorMsg(int code, bool withCode) {

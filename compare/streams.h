@@ -1,9 +1,11 @@
 // File streams with I/O result codes: opening, creating, block reads and
-// writes reporting through TSysResult, the pending I/O result, the texts of
-// I/O codes, path-delimiter helpers and the fast substring search.
+// writes reporting through TSysResult, closing streams and text files, the
+// pending I/O result, the texts of I/O codes, path-delimiter helpers and the
+// fast substring search.
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -120,6 +122,20 @@ private:
 
 using TFileStreamPtr = std::unique_ptr<TFileStream>;
 
+// A platform text file: the open file, the name it was bound to and the
+// write buffer it was given (text files are made in consolecb.h).
+struct TTextFile {
+    FILE* f = nullptr;
+    std::string Name;
+    std::unique_ptr<char[]> Buffer;
+
+    TTextFile() = default;
+    TTextFile(const TTextFile&) = delete;
+    TTextFile& operator=(const TTextFile&) = delete;
+    ~TTextFile();
+    bool IsOpen() const { return f != nullptr; }
+};
+
 // State of the stream layer: the buffer size used for "default" (-1) and
 // the pending I/O result of the calling thread.
 struct StreamsState {
@@ -137,6 +153,10 @@ TSysResult BlockRead(TStream& stream, void* buffer, int64_t count, int64_t& done
 TSysResult BlockWrite(TStream& stream, const void* buffer, int64_t count, int64_t& done);
 // Frees the stream, sets the variable to null, resets the pending I/O result.
 void CloseFile(TFileStreamPtr& stream);
+// Closes a text file and returns what IOResult then gives: 0, 101 when its
+// written text could not all be put out, 103 when it was not open. The
+// buffer stays with the record.
+int CloseFile(TTextFile& file);
 
 // Returns the pending I/O result of this thread and resets it to 0.
 int IOResult();

@@ -13,8 +13,10 @@
 #include <cstdint>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <string_view>
 
+#include "ownfiles.h"
 #include "streams.h"
 #include "strutil.h"
 
@@ -103,10 +105,13 @@ bool SysDirectoryWriteable(const std::string& folder) {
     if (!SysDirectoryExistsWC(folder)) return false;
     auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
     std::string probe = IncludeTrailingPathDelimiter(folder) + "dw." + std::to_string(ticks) + ".dw";
+    TInterruptsHeld held;  // the probe is the run's own file while it exists
     int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) return false;
+    const int slot = OwnFile(probe);
     ::close(fd);
     ::unlink(probe.c_str());
+    DisownFile(slot);
     return true;
 }
 
@@ -217,11 +222,32 @@ bool FileExists(const std::string& fileName, bool followLinks) {
     return FileExistsWC(fileName);
 }
 
+namespace {
+
+// Where a name leads: links followed, also one whose target does not exist
+// yet, and dots resolved by the system; empty when that cannot be told.
+std::filesystem::path Reached(const std::string& name) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path p = fs::absolute(name, ec);
+    struct stat st {};
+    for (int hop = 0; !ec && hop < 40 && ::lstat(p.c_str(), &st) == 0 && S_ISLNK(st.st_mode); ++hop) {
+        const fs::path t = fs::read_symlink(p, ec);
+        p = t.is_absolute() ? t : p.parent_path() / t;
+    }
+    if (!ec) p = fs::weakly_canonical(p, ec);
+    return ec ? fs::path() : p;
+}
+
+}  // namespace
+
 bool SameFile(const std::string& a, const std::string& b) {
     if (a.empty() || b.empty()) return false;
     struct stat sa {}, sb {};
-    if (::stat(a.c_str(), &sa) != 0 || ::stat(b.c_str(), &sb) != 0) return false;
-    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    if (::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0)
+        return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    const std::filesystem::path pa = Reached(a), pb = Reached(b);
+    return !pa.empty() && pa == pb;
 }
 
 bool DirectoryExists(const std::string& folder, bool followLinks) {
@@ -236,6 +262,18 @@ bool DirectoryExists(const std::string& folder, bool followLinks) {
 
 bool DirectoryWriteable(const std::string& folder, bool followLinks) {
     return DirectoryExists(folder, followLinks) && SysDirectoryWriteable(folder);
+}
+
+WinHelpersState& WinHelpers() {
+    static WinHelpersState state;
+    return state;
+}
+
+int WriteAccessError(const std::string& fileName) {
+    const WinHelpersState& S = WinHelpers();
+    const int rc = S.WriteAccess ? S.WriteAccess(fileName.c_str())
+                                 : ::faccessat(AT_FDCWD, fileName.c_str(), W_OK, AT_EACCESS);
+    return rc == 0 ? 0 : (errno != 0 ? errno : EACCES);
 }
 
 bool UnprotectFile(const std::string& fileName) {

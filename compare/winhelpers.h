@@ -61,9 +61,22 @@ bool DirectoryExistsWC(const std::string& path);
 bool FileExists(const std::string& fileName, bool followLinks = true);
 bool DirectoryExists(const std::string& folder, bool followLinks = true);
 bool DirectoryWriteable(const std::string& folder, bool followLinks = true);
-// True when both names reach the same existing file (links followed, hard
-// links included): the same device and file number.
+// True when both names reach one file: when both exist, the same device and
+// file number (links followed, hard links included); else the same place
+// once links and dots are resolved by the system (a name still to be made).
 bool SameFile(const std::string& a, const std::string& b);
+// 0 when the user could open the existing file for writing, else the
+// system's reason (an errno value).
+int WriteAccessError(const std::string& fileName);
+
+// State of the unit: the system call behind WriteAccessError (access with
+// the effective user's rights), which a test may replace to see a refusal
+// that its own user would not meet.
+struct WinHelpersState {
+    int (*WriteAccess)(const char* name) = nullptr;
+};
+WinHelpersState& WinHelpers();
+
 // Gives the owner write permission; false when the file does not exist.
 bool UnprotectFile(const std::string& fileName);
 // True when the file is gone afterwards (also when it never existed).

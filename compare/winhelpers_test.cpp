@@ -8,6 +8,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "winhelpers.h"
 
@@ -65,6 +67,41 @@ TEST(WinHelpersTest, FilesFoldersAndWildcards) {
     EXPECT_FALSE(fs::exists(dir / "data.har"));
     EXPECT_TRUE(ForceDeleteFile(d + "/data.har"));  // missing: true
     EXPECT_FALSE(UnprotectFile(d + "/data.har"));
+    fs::remove_all(dir);
+}
+
+// One answer to "do these names reach one file", for the output check and
+// the debug log alike: existing files by identity (links and hard links),
+// names still to be made by where the system's resolution leads them.
+TEST(WinHelpersTest, SameFileByIdentityOrPlace) {
+    char tmpl[] = "/tmp/vxsameXXXXXX";
+    const fs::path dir = mkdtemp(tmpl);
+    fs::create_directories(dir / "sub" / "inner");
+    std::ofstream(dir / "a.har") << "a";
+    std::ofstream(dir / "b.har") << "b";
+    fs::create_hard_link(dir / "a.har", dir / "hard.har");
+    fs::create_symlink("a.har", dir / "soft.har");
+    fs::create_symlink("new.har", dir / "ahead.har");  // its target is still to be made
+    fs::create_directory_symlink(dir / "sub" / "inner", dir / "deep");
+    const std::string d = dir.string() + "/";
+    struct Case {
+        std::string a, b;
+        bool same;
+    };
+    const std::vector<Case> cases = {
+        {d + "a.har", d + "a.har", true},
+        {d + "a.har", d + "hard.har", true},
+        {d + "soft.har", d + "a.har", true},
+        {d + "deep/../../a.har", d + "a.har", true},  // `..` after a link, as the system reads it
+        {d + "sub/../a.har", d + "a.har", true},
+        {d + "a.har", d + "b.har", false},
+        {d + "ahead.har", d + "new.har", true},
+        {d + "deep/../../new.har", d + "new.har", true},
+        {d + "deep/../new.har", d + "new.har", false},
+        {d + "new.har", d + "other.har", false},
+        {"", d + "a.har", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(SameFile(c.a, c.b), c.same) << c.a << " / " << c.b;
     fs::remove_all(dir);
 }
 

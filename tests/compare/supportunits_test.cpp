@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../../compare/usagetext_test_support.h"
 #include "vxrun.h"
 
 namespace fs = std::filesystem;
@@ -42,7 +43,7 @@ std::vector<std::string> Lines(const fs::path& p) {
 }
 
 // Needs the program to hold the support units (vx::TSupportUnits from
-// unitstartup.h) for its whole run; disabled until it does.
+// unitstartup.h) for its whole run.
 TEST(VendrixSupportUnits, DebugLogOnlyWithItsSetting) {
     Dir d;
     const std::string temp = d.dir.string();
@@ -52,7 +53,7 @@ TEST(VendrixSupportUnits, DebugLogOnlyWithItsSetting) {
     std::vector<std::string> env = base;
     env.push_back("HVDEBUGINFOLEVEL");
     VxRun r = RunVendrixProgram({}, temp, env);
-    EXPECT_NE(r.out.find("Vendrix: computes differences"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(vxtest::kUsage), std::string::npos) << r.out;
     EXPECT_TRUE(fs::is_empty(d.dir));
 
     // Set: one file per program, computer and day, records appended.

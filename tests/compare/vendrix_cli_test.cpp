@@ -15,28 +15,13 @@
 #include <fstream>
 
 #include "../../compare/testbytes.h"
+#include "../../compare/usagetext_test_support.h"
 #include "vxrun.h"
 
 namespace fs = std::filesystem;
+using vxtest::kUsage;
 
 namespace {
-
-const char* kUsage =
-    "Vendrix: computes differences between matching real matrices on two HAR or SL4 files.\n"
-    "  example:\n"
-    "Vendrix OLD1.HAR OLD2.HAR DIFFS.HAR P\n"
-    "  above,\n"
-    "OLD1.HAR and OLD2.HAR are the 2 existing input files.\n"
-    "DIFFS.HAR is the new output file.\n"
-    "  O for original values\n"
-    "  D for ordinary changes = OLD1-OLD2\n"
-    "  A for absolute differences  = ABS[OLD1-OLD2]\n"
-    "  P for percent changes  = 100*[OLD1-OLD2]/OLD2\n"
-    "  M for difference metric = |a-b| if |a|<1 or |b|<1, else = |a-b|/MIN(|a|,|b|)\n"
-    "Vendrix seeks \"matching\" real matrices [ie, same header and dimension]\n"
-    "in the two files, and writes corresponding matrices of ordinary and/or percent\n"
-    "changes to the output file.\n"
-    "Vendrix can also compare solution files, if both inputs have SL4 extension.\n";
 
 struct Folder {
     fs::path dir;
@@ -125,8 +110,11 @@ TEST(VendrixCliTest, AcceptedCommandLinesReachTheComparison) {
 TEST(VendrixCliTest, OutputThatIsAnInputOrTheProgram) {
     Folder f;
     WriteTwoInputs(f.dir);
-    fs::create_directory(f.dir / "sub");
+    fs::create_directories(f.dir / "sub" / "inner");
     fs::create_directory_symlink(f.dir, f.dir / "lk");
+    // `..` after a link means the link target's parent: deep/../../old1.har
+    // is old1.har here, where dropping `..` by text would give ../old1.har
+    fs::create_directory_symlink(f.dir / "sub" / "inner", f.dir / "deep");
     fs::create_symlink("old1.har", f.dir / "sl.har");
     fs::create_hard_link(f.dir / "old2.har", f.dir / "hl.har");
     // a copy of the program in the scratch folder, run from there
@@ -145,6 +133,7 @@ TEST(VendrixCliTest, OutputThatIsAnInputOrTheProgram) {
         {"./old1.har", input},
         {(f.dir / "old1.har").string(), input},
         {"sub/../old1.har", input},
+        {"deep/../../old1.har", input},
         {"lk/old1.har", input},
         {"sl.har", input},
         {"old2.har", input},
@@ -164,8 +153,8 @@ TEST(VendrixCliTest, OutputThatIsAnInputOrTheProgram) {
     std::vector<std::string> left;
     for (const auto& e : fs::directory_iterator(f.dir)) left.push_back(e.path().filename().string());
     std::sort(left.begin(), left.end());
-    EXPECT_EQ(left, (std::vector<std::string>{"a.sl4", "b.SL4", "base.upd", "hl.har", "lk", "old1.har", "old2.har",
-                                              "sl.har", "sub", "vx", "vxhard"}));
+    EXPECT_EQ(left, (std::vector<std::string>{"a.sl4", "b.SL4", "base.upd", "deep", "hl.har", "lk", "old1.har",
+                                              "old2.har", "sl.har", "sub", "vx", "vxhard"}));
     // a name that reaches no input is written as usual
     VxRun r = RunVendrixProgram({"old1.har", "lk/old2.har", "sub/diffs.har", "D"}, f.dir.string(), {}, prog.string());
     EXPECT_EQ(r.code, 0) << r.out;
@@ -330,8 +319,8 @@ TEST(VendrixCliTest, LongOutputNames) {
 }
 
 // A text file, or any file whose first record is not a header's name
-// record, named as an input is refused as not a Header Array file, with
-// the check that failed and the routines that met it; nothing is written.
+// record, named as an input is refused with the check of the record layer
+// that failed and the routines that met it; nothing is written.
 TEST(VendrixCliTest, InputThatIsNotAHeaderArrayFile) {
     Folder f;
     {
@@ -349,11 +338,11 @@ TEST(VendrixCliTest, InputThatIsNotAHeaderArrayFile) {
     };
     const std::vector<Case> cases = {
         {"text.har", "good.har",
-         "Error reading file: text.har\nNot a Header Array file (File record too long) [IsWhichLaheyFile]"},
+         "Error reading file: text.har\nFile record too long [IsWhichLaheyFile]"},
         {"good.har", "text.har",
-         "Error reading file: text.har\nNot a Header Array file (File record too long) [IsWhichLaheyFile]"},
+         "Error reading file: text.har\nFile record too long [IsWhichLaheyFile]"},
         {"short.har", "good.har",
-         "Error reading file: short.har\nNot a Header Array file (Unexpected end-of-file [FileRead] [FujiGetRecLen]) "
+         "Error reading file: short.har\nUnexpected end-of-file [FileRead] [FujiGetRecLen] "
          "[IsWhichLaheyFile]"},
     };
     for (const Case& c : cases) {
