@@ -21,7 +21,7 @@ struct Feed {
   const char* line;
 };
 
-struct Case {
+struct ListCase {
   const char* what;
   std::vector<Feed> lines;
   std::int32_t ntot = 0;
@@ -45,7 +45,7 @@ void fresh() {
   filetest::standard_switches();
 }
 
-Result run(const Case& c, std::int32_t dcomp = 20) {
+Result run(const ListCase& c, std::int32_t dcomp = 20) {
   fresh();
   std::vector<std::int32_t> comp(static_cast<std::size_t>(dcomp), 0);
   std::string e(70, ' ');
@@ -64,7 +64,7 @@ Result run(const Case& c, std::int32_t dcomp = 20) {
 
 TEST(Clcmp2, ListsEndsAndFaults) {
   const std::string reversed = "  Input of the form M - N is only accepted if M is less than or equal to N.\n";
-  const std::vector<Case> cases = {
+  const std::vector<ListCase> cases = {
       {"numbers and a range", {{"w", "1-5 7"}}, 0, true, false, false, {1, 2, 3, 4, 5, 7}, true, true, false, 0, ""},
       {"commas and blanks alike", {{"w", "1 , 2,3 5 - 6"}}, 0, true, false, false, {1, 2, 3, 5, 6}, true, true, false,
        0, ""},
@@ -99,7 +99,7 @@ TEST(Clcmp2, ListsEndsAndFaults) {
       {"too large for 4 bytes", {{"w", "1 2147483648"}}, 0, false, true, false, {1}, false, true, false, 0,
        " 1 2147483648\n   ?\n  Expecting an integer.\n"},
   };
-  for (const Case& c : cases) {
+  for (const ListCase& c : cases) {
     SCOPED_TRACE(c.what);
     const Result r = run(c);
     EXPECT_EQ(r.ok, c.ok);

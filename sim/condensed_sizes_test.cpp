@@ -14,7 +14,7 @@ namespace hv {
 namespace {
 
 using V = std::vector<std::int32_t>;
-using C = std::vector<char>;
+using Letters = std::vector<char>;
 
 class CondensedSizes : public ::testing::Test {
  protected:
@@ -29,7 +29,7 @@ class CondensedSizes : public ::testing::Test {
 TEST_F(CondensedSizes, OffsetsAndTotalsCountOnlyCondensedBlocks) {
   struct Case {
     const char* what;
-    C vstat;
+    Letters vstat;
     V ncp;
     V colbf;
     std::int32_t totcol;
@@ -44,7 +44,7 @@ TEST_F(CondensedSizes, OffsetsAndTotalsCountOnlyCondensedBlocks) {
     SCOPED_TRACE(k.what);
     V colbf(k.ncp.size(), -9), rowbf(1, -9);
     std::int32_t totcol = -1, totrow = -1;
-    mgrcbf(static_cast<std::int32_t>(k.ncp.size()), k.ncp, k.vstat, 1, V{3}, C{'c'}, colbf, rowbf, totcol, totrow,
+    mgrcbf(static_cast<std::int32_t>(k.ncp.size()), k.ncp, k.vstat, 1, V{3}, Letters{'c'}, colbf, rowbf, totcol, totrow,
            e_);
     EXPECT_EQ(colbf, k.colbf);
     EXPECT_EQ(totcol, k.totcol);
@@ -58,8 +58,8 @@ TEST_F(CondensedSizes, PreqSizesBlocksFromTheirSets) {
   const V ssz = {2, 3};
   V ncp(3), neq(2), colbf(3), rowbf(2);
   std::int32_t totcol = 0, totrow = 0;
-  mgpreq(3, V{2, 0, 1}, C{'y', 'y', 'n'}, ncp, C{'c', 'c', 'c'}, 3, V{1, 2, 2}, 2, V{1, 0}, C{'y', 'y'}, neq,
-         C{'c', 'c'}, 1, V{2}, 2, ssz, 7, 4, colbf, totcol, rowbf, totrow, e_);
+  mgpreq(3, V{2, 0, 1}, Letters{'y', 'y', 'n'}, ncp, Letters{'c', 'c', 'c'}, 3, V{1, 2, 2}, 2, V{1, 0}, Letters{'y', 'y'}, neq,
+         Letters{'c', 'c'}, 1, V{2}, 2, ssz, 7, 4, colbf, totcol, rowbf, totrow, e_);
   EXPECT_EQ(ncp, (V{6, 1, 0}));
   EXPECT_EQ(colbf, (V{0, 6, 7}));
   EXPECT_EQ(totcol, 7);
@@ -71,7 +71,7 @@ TEST_F(CondensedSizes, PreqSizesBlocksFromTheirSets) {
 TEST_F(CondensedSizes, ListsOfCondensedAndBacksolvedVariables) {
   const std::vector<std::string> vcnam = {"p", "xlong_name_here", "z"};
   const V ncp = {2, 5, 1};
-  const C st = {'c', 'x', 'b'};
+  const Letters st = {'c', 'x', 'b'};
   std::vector<std::string> names(2, std::string(12, '*'));
   V counts(2, -1);
   mgcvc("b", 3, vcnam, ncp, st, 2, names, counts, e_);
@@ -80,14 +80,14 @@ TEST_F(CondensedSizes, ListsOfCondensedAndBacksolvedVariables) {
 
   std::vector<std::string> one(1, std::string(4, ' '));
   V onec(1);
-  mgcvc("c", 3, std::vector<std::string>{"abcdefg", "q", "r"}, ncp, C{'c', 'b', 'x'}, 1, one, onec, e_);
+  mgcvc("c", 3, std::vector<std::string>{"abcdefg", "q", "r"}, ncp, Letters{'c', 'b', 'x'}, 1, one, onec, e_);
   EXPECT_EQ(one[0], "abcd");
   EXPECT_EQ(onec[0], 2);
 
-  C lev(2, ' ');
+  Letters lev(2, ' ');
   std::int32_t tlval = -1;
   mglevc(3, 3, st, ncp, V{1, 1, 0}, 2, 2, lev, tlval, e_);
-  EXPECT_EQ(lev, (C{'y', 'n'}));
+  EXPECT_EQ(lev, (Letters{'y', 'n'}));
   EXPECT_EQ(tlval, 2);
 }
 
@@ -116,7 +116,7 @@ TEST_F(CondensedSizes, LastStatementThatWritesANewFile) {
   struct Case {
     const char* what;
     std::int32_t numig, numigo;
-    C vodurar;
+    Letters vodurar;
     bool isfnlv;
     std::string shactp;
     std::int32_t shacno, noxssw;
@@ -152,38 +152,38 @@ TEST_F(CondensedSizes, StopsNameTheirCause) {
        [](std::string& e) {
          V ncp(1), neq(1), colbf(1), rowbf(1);
          std::int32_t tc = 0, tr = 0;
-         mgpreq(1, V{1}, C{'y'}, ncp, C{'c'}, 1, V{1}, 1, V{1}, C{'y'}, neq, C{'c'}, 1, V{1}, 1, V{5}, 4, 4, colbf,
+         mgpreq(1, V{1}, Letters{'y'}, ncp, Letters{'c'}, 1, V{1}, 1, V{1}, Letters{'y'}, neq, Letters{'c'}, 1, V{1}, 1, V{5}, 4, 4, colbf,
                 tc, rowbf, tr, e);
        },
        {"(Parameter problem with 'MMNROW'.)", "E-Parameter value problem"}},
       {"obinch", [](std::string& e) {
          V sz(1);
-         mgobsz(1, 1, V{0}, 0, V{}, C{'x'}, 0, V{}, sz, e);
+         mgobsz(1, 1, V{0}, 0, V{}, Letters{'x'}, 0, V{}, sz, e);
        }, {"E-Unexpected OBINCH"}},
       {"novectors", [](std::string& e) {
          V bf(1);
          std::int32_t tc = 0, tr = 0;
-         mgrcbf(1, V{2}, C{'b'}, 1, V{1}, C{'c'}, bf, bf, tc, tr, e);
+         mgrcbf(1, V{2}, Letters{'b'}, 1, V{1}, Letters{'c'}, bf, bf, tc, tr, e);
        }, {"E-No vectors in condensed system"}},
       {"noequations", [](std::string& e) {
          V bf(1);
          std::int32_t tc = 0, tr = 0;
-         mgrcbf(1, V{2}, C{'c'}, 1, V{1}, C{'x'}, bf, bf, tc, tr, e);
+         mgrcbf(1, V{2}, Letters{'c'}, 1, V{1}, Letters{'x'}, bf, bf, tc, tr, e);
        }, {"E-No equations in condensed system"}},
       {"cvccount", [](std::string& e) {
          std::vector<std::string> n(1, "    ");
          V c(1);
-         mgcvc("b", 2, std::vector<std::string>{"a", "b"}, V{1, 1}, C{'c', 'b'}, 1, n, c, e);
+         mgcvc("b", 2, std::vector<std::string>{"a", "b"}, V{1, 1}, Letters{'c', 'b'}, 1, n, c, e);
        }, {"E--TYPE: 1  POSITION: 100"}},
       {"action", [](std::string& e) {
          std::vector<std::string> n(1, "    ");
          V c(1);
-         mgcvc("x", 1, std::vector<std::string>{"a"}, V{1}, C{'c'}, 1, n, c, e);
+         mgcvc("x", 1, std::vector<std::string>{"a"}, V{1}, Letters{'c'}, 1, n, c, e);
        }, {"E-Unexpected ACTION"}},
       {"kbvc", [](std::string& e) {
-         C lev(2);
+         Letters lev(2);
          std::int32_t t = 0;
-         mglevc(2, 2, C{'c', 'x'}, V{1, 1}, V{0, 0}, 2, 2, lev, t, e);
+         mglevc(2, 2, Letters{'c', 'x'}, V{1, 1}, V{0, 0}, 2, 2, lev, t, e);
        }, {"E-Unexpected KBVC"}},
       {"wkst", [](std::string& e) {
          Mqmgcom1& m = mqmgcom1();
@@ -195,7 +195,7 @@ TEST_F(CondensedSizes, StopsNameTheirCause) {
          m.vcnam = {"a"};
          m.vcstat = {'c'};
          std::vector<float> s(2);
-         mgetsp(1, 1, C{'c'}, V{2}, 2, std::vector<float>{1, 2}, 2, s, e);
+         mgetsp(1, 1, Letters{'c'}, V{2}, 2, std::vector<float>{1, 2}, 2, s, e);
        }, {"E-VCWKST/SimResStart problem"}},
   };
   for (const Case& k : cases) {

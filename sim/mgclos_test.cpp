@@ -10,7 +10,7 @@
 namespace hv {
 namespace {
 
-struct Case {
+struct ClosureCase {
   const char* tag;
   std::vector<std::string> lines;
   bool doclos, doshck, isfnlv;
@@ -18,7 +18,7 @@ struct Case {
 
 TEST(Mgclos, FlagsFromTheStatementsAndEveryStatementFoundAgain) {
   const std::string ex = "exogenous p1 x ;";
-  const Case cases[] = {
+  const ClosureCase cases[] = {
       {"nothing", {"method = euler ;"}, false, false, false},
       {"shocks_without_closure", {"shock p1 = 1 ;", "tshock x = 2 ;"}, false, false, false},
       {"closure_only", {ex, "rest endogenous ;"}, true, false, false},
@@ -34,7 +34,7 @@ TEST(Mgclos, FlagsFromTheStatementsAndEveryStatementFoundAgain) {
       {"shock_without_equals", {ex, "shock p1 coefficient ;"}, true, true, false},
       {"only_ashock", {ex, "ashock p1 = 0.5 ;"}, true, true, false},
   };
-  for (const Case& c : cases) {
+  for (const ClosureCase& c : cases) {
     cmftest::store_lines(c.lines);
     Hvcm& cm = hvcm();
     std::string e(70, ' ');
