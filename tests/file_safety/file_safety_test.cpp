@@ -674,5 +674,20 @@ TEST(FileSafety, ParentAfterLinkedFolder) {
   for (const Case& c : cases) run_case("parent_after_link", c);
 }
 
+// ---- fresh names ---------------------------------------------------------------
+
+// Two legal output names of 254 bytes that share their first 245: their
+// fresh files, shortened alike to fit the system's 255 bytes, are still two
+// files, and each output is written whole under its own name.
+TEST(FileSafety, FreshNamesOfLongOutputs) {
+  const std::string a = std::string(245, 'p') + "aaaaa.har", b = std::string(245, 'p') + "bbbbb.dis";
+  Case c;
+  c.name = "two_outputs_sharing_245_bytes";
+  c.out = a;
+  c.cmf = "xdisplay IRIO4D ;\ndisplay file = " + b + " ;\n";
+  c.outputs = {{b, Kind::Kept, "IRIO4D"}};
+  run_case("fresh_names", c);
+}
+
 }  // namespace
 }  // namespace hv::safety
