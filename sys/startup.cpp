@@ -41,7 +41,7 @@ void stop_on_run_folder_past_the_path_limit(std::string& errmes) {
   hvgetcurrentdirectory(dir, found);
   const std::size_t length = tf_len_trim(dir);
   if (!found || length < system_path_limit()) return;
-  hv_to_out('t', 0, "\\n %% The run folder '", std::string(tf_trim(dir)), "' has a name of ",
+  hv_to_out('t', 0, "\\\\n %% The run folder '", std::string(tf_trim(dir)), "' has a name of ",
             std::to_string(length), " bytes, more than the system's limit of ",
             std::to_string(system_path_limit() - 1), " for a full file name.");
   hv_to_out('t', 0, " Run the program from a folder with a shorter name.");
