@@ -355,7 +355,8 @@ void original_and_new(Oadf& s) {
     // A converted copy is read in place of the original.
     Hvcvnm& cv = open_state().hvcvnm;
     if (cv.convch == 'y') {
-      fl.afn(i, 1) = tf_fit(cv.convnm, 512);
+      // The copy's name whole, however long the TEMP folder's name.
+      fl.afn(i, 1) = tf_fit(cv.convnm, std::max<std::size_t>(512, tf_len_trim(cv.convnm)));
       fl.fltempcopy[k] = 'y';
       std::string d(6, ' ');
       std::int32_t u = s.run.rdun;

@@ -79,8 +79,11 @@ void write_file_top(std::int32_t unit, std::string_view wtype, std::string_view 
   hvflnb("wr", unit, nb, errmes);
 }
 
+// The field's text: the name (of any length now that long folders are kept
+// whole) cut to the ten pieces of 128 characters the file's field holds.
 std::string trimmed_or(std::string_view s, bool known) {
-  return known ? std::string(tf_trim(s)) : std::string("<not known>");
+  constexpr std::size_t kStoredField = 10 * 128;
+  return known ? std::string(tf_trim(s).substr(0, kStoredField)) : std::string("<not known>");
 }
 }  // namespace
 

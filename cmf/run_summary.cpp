@@ -1,6 +1,8 @@
 // The end-of-run file summary of a model program.
 #include "cmf/run_summary.h"
 
+#include <algorithm>
+
 #include "cmf/result_units.h"
 #include "core/callstack.h"
 #include "core/numtext.h"
@@ -243,7 +245,8 @@ void mgcmf(const MgcmfArgs& a, std::string& errmes) {
   // 20. Command file.
   if (!a.iscmdf) return;
   Hvbas1Variables& hb = hvbas1();
-  std::string full(512, ' ');
+  // The full name takes the whole run folder, however long.
+  std::string full(std::max<std::size_t>(512, hb.currentdirectory.size() + hb.cmdfil.size() + 1), ' ');
   if (!errmode) {
     if (hb.currentdirectoryknown) {
       hvflpn(hb.currentdirectory, hb.cmdfil, full, errmes);

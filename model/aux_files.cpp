@@ -1,6 +1,8 @@
 // Opening the Auxiliary Statement and Table files.
 #include "model/aux_files.h"
 
+#include <algorithm>
+
 #include <span>
 
 #include "cmf/hvreps.h"
@@ -35,7 +37,8 @@ void cmf_line() {
 bool open_known(std::int32_t unit, std::string_view name, std::string_view ftype, std::string_view suf,
                 std::string& errmes) {
   std::int32_t acrecl = 0;
-  std::string usnam(512, ' ');
+  // A name formed from a long program folder is taken whole.
+  std::string usnam(std::max<std::size_t>(512, tf_len_trim(name) + suf.size()), ' ');
   std::int32_t lusnam = 0;
   bool ok = false;
   opsfl(unit, true, tf_trim(name), "old", ftype, true, suf, false, "", 0, acrecl, usnam, lusnam, true, ok, errmes);
@@ -115,6 +118,8 @@ void mgoaxf(std::string_view caller, std::string& axsfil, std::string& axtfil, s
       bool isexe = false;
       iccheq(std::string_view(bas.programfullpathname).substr(L - 4, 4), ".exe", isexe, errmes);
       if (isexe) L -= 4;
+      // The program's folder whole, however long its name.
+      if (L > axsfil.size()) axsfil.assign(L, ' ');
       tf_assign(axsfil, std::string_view(bas.programfullpathname).substr(0, L));
     }
     axtfil = axsfil;

@@ -390,7 +390,10 @@ void hvlahcvb(std::string_view filnam, bool echcon, bool& isconv, std::string& c
   if (!(doneok && result)) return;
 
   for (std::int32_t attempt = 1; attempt <= kConversionAttempts; ++attempt) {
-    std::string tmp = tf_fit(own_temp_file(".tmg", errmes), 512);
+    // The copy's name whole, however long the TEMP folder's name.
+    const std::string made = own_temp_file(".tmg", errmes);
+    std::string tmp = tf_fit(made, std::max<std::size_t>(512, made.size()));
+    if (tmp.size() > convnm.size()) convnm.assign(tmp.size(), ' ');
     hvtclf(read_code, filnam, write_code, tmp, true, doneok, result, errmes);
     if (doneok && result) {
       isconv = true;

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <vector>
@@ -288,13 +289,48 @@ void clear_injected_failures() {
   state().fault = nullptr;
 }
 
+std::string folder_before_parent(std::string_view folder) {
+  const std::string f = trim_right(folder);
+  struct stat sb;
+  if (f.empty() || ::lstat(f.c_str(), &sb) != 0 || !S_ISLNK(sb.st_mode)) return f;
+  char* real = ::realpath(f.c_str(), nullptr);
+  if (real == nullptr) return f;
+  std::string out(real);
+  std::free(real);
+  return out;
+}
+
 std::string full_name(std::string_view name) {
+  namespace fs = std::filesystem;
   std::string n = trim_right(name);
   if (n.empty()) return n;
   std::error_code ec;
-  std::filesystem::path p = std::filesystem::absolute(std::filesystem::path(n), ec);
+  const fs::path p = fs::absolute(fs::path(n), ec);
   if (ec) return n;
-  return p.lexically_normal().string();
+  // The components in order; a ".." takes off the last one kept, as the
+  // text reads, unless what it takes off is a symbolic link: then the
+  // folder the link leads to is the one left.
+  fs::path out = p.root_path();
+  bool resolved = false;
+  for (const fs::path& part : p.relative_path()) {
+    if (part.empty() || part == ".") continue;
+    if (part == "..") {
+      if (out.has_relative_path()) {
+        const std::string real = folder_before_parent(out.string());
+        if (real != out.string()) {
+          out = fs::path(real);
+          resolved = true;
+        }
+        out = out.parent_path();
+      }
+      continue;
+    }
+    out /= part;
+  }
+  if (!resolved) return p.lexically_normal().string();
+  // A name that ends in a separator keeps it.
+  if (n.back() == '/' && out.has_relative_path()) out += "/";
+  return out.lexically_normal().string();
 }
 
 int open(const OpenSpec& spec, std::string* iomsg) {

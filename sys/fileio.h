@@ -279,8 +279,15 @@ bool device_condition(int ios);
 // The layer's own text for a status value.
 std::string error_text(int ios);
 
-// Full name for a file name: absolute and lexically normal.
+// Full name for a file name: absolute, with "." and ".." taken out. A
+// ".." takes off the component before it as the text reads, except where
+// that component is a symbolic link: there the name means what the system
+// means, the parent of the folder the link leads to.
 std::string full_name(std::string_view name);
+// The folder whose parent a ".." after `folder` names: `folder` itself,
+// unless it is a symbolic link, then the folder it leads to (links
+// resolved by the system); `folder` unchanged when that cannot be found.
+std::string folder_before_parent(std::string_view folder);
 
 // Test aid: fail the next `times` operations `op` (on any unit but the
 // terminal streams 0, 5 and 6) with `ios`;

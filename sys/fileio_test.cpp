@@ -480,6 +480,40 @@ TEST_F(FileIo, DevicesAreWrittenThroughAndTheirFailuresReported) {
   state().failed_reason.clear();
 }
 
+// The full name keeps the text's reading of ".." wherever no symbolic
+// link stands before it; after a link it names what the system names.
+TEST_F(FileIo, FullNamesReadParentsAsTheSystemDoes) {
+  fs::create_directories(path("other/deep"));
+  fs::create_directories(path("plain/sub"));
+  fs::create_symlink("other/deep", path("link"));
+  fs::create_symlink("nowhere/at/all", path("dangling"));
+  const std::string d = fs::canonical(dir_).string();
+  struct Case {
+    std::string name;
+    std::string want;
+  };
+  const Case cases[] = {
+      {d + "/plain/sub/../x.har", d + "/plain/x.har"},
+      {d + "/plain/./sub/x.har", d + "/plain/sub/x.har"},
+      {d + "/missing/../x.har", d + "/x.har"},            // nothing there: the text's reading
+      {d + "/link/../x.har", d + "/other/x.har"},         // the link's folder's parent
+      {d + "/link/a/../x.har", d + "/link/x.har"},        // no link before this "..": text kept
+      {d + "/link/../../x.har", d + "/x.har"},
+      {d + "/link/../deep/../x.har", d + "/other/x.har"},
+      {d + "/dangling/../x.har", d + "/x.har"},           // a link leading nowhere: the text's reading
+      {d + "/link/../x.har   ", d + "/other/x.har"},      // trailing blanks are no part of it
+  };
+  for (const Case& c : cases) EXPECT_EQ(full_name(c.name), c.want) << c.name;
+  // Relative names are taken from the current folder.
+  const fs::path was = fs::current_path();
+  fs::current_path(dir_);
+  EXPECT_EQ(full_name("link/../x.har"), d + "/other/x.har");
+  EXPECT_EQ(full_name("plain/sub/../x.har"), d + "/plain/x.har");
+  fs::current_path(was);
+  EXPECT_EQ(folder_before_parent(d + "/link"), d + "/other/deep");
+  EXPECT_EQ(folder_before_parent(d + "/plain"), d + "/plain");
+}
+
 TEST_F(FileIo, KindsOfOutputNames) {
   ASSERT_EQ(::mknod(path("null").c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
   ASSERT_EQ(::mkfifo(path("pipe").c_str(), 0644), 0);

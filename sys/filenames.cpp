@@ -10,6 +10,7 @@
 #include "core/output.h"
 #include "core/stop.h"
 #include "core/textfield.h"
+#include "sys/fileio.h"
 #include "sys/platform_params.h"
 
 namespace hv {
@@ -21,7 +22,9 @@ constexpr char kHvflfn[] = "HVFLFN";
 constexpr char kHvshfn[] = "HVSHFN";
 constexpr char kHvcfe[] = "HVCFE";
 constexpr char kHvfplc[] = "HVFPLC";
-constexpr std::size_t kWork = 512;  // working copies inside hvflpn
+// Working copies inside hvflpn hold 512 characters, or as many as the
+// caller's output when that holds more.
+constexpr std::size_t kWork = 512;
 
 char folder_separator() {
   std::int32_t code = 92;
@@ -50,14 +53,14 @@ std::string part(std::string_view s, std::size_t i, std::size_t j) {
 // From character i (1-based) to the end.
 std::string from(std::string_view s, std::size_t i) { return i > s.size() ? std::string() : std::string(s.substr(i - 1)); }
 
-std::string work(std::string_view s) { return std::string(s.substr(0, std::min(s.size(), kWork))); }
-
 struct Flpn {
   std::string_view os;
   char sep;
   std::string& out;
   std::string& errmes;
   std::size_t M;
+
+  std::string work(std::string_view s) const { return std::string(s.substr(0, std::min(s.size(), M))); }
 
   void length_failure(std::size_t n) {
     out.assign(out.size(), ' ');
@@ -123,6 +126,17 @@ struct Flpn {
         return;
       }
       if (at(r, 2) == '.' && at(r, 3) == sep) {
+        // A folder that is a symbolic link: its parent is that of the
+        // folder it leads to, as the system takes the name.
+        std::string real;
+        if (os == "unix   " && !empty_root) {
+          real = fio::folder_before_parent(part(d, 1, a));
+          if (real == part(d, 1, a)) real.clear();
+        }
+        if (!real.empty()) {
+          run(work(real), work(r), root);
+          return;
+        }
         const std::size_t p = d.rfind(sep) == std::string_view::npos ? 0 : d.rfind(sep) + 1;
         if (p >= 1) {
           run(work(part(d, 1, p - 1)), work(from(r, 4)), root || p == 1);

@@ -3,7 +3,9 @@
 // of a suffix, the last occurrence of a text, the trimmed length of a name
 // and the standard suffix of each file kind. Names are blank-padded text
 // fields; results are written into the caller's field (its size is its
-// capacity), padded with blanks or cut. Nothing here touches the file system.
+// capacity), padded with blanks or cut. Nothing here touches the file system
+// but the full path name's ".." after a folder that is a symbolic link,
+// which is taken as the system takes it (`fio::folder_before_parent`).
 #pragma once
 
 #include <cstdint>

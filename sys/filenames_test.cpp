@@ -2,6 +2,9 @@
 #include "sys/filenames.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "core/textfield.h"
 #include "sys/filetest_support.h"
@@ -55,6 +58,25 @@ TEST(FileNames, FullPathNamesOnThisSystem) {
   std::string out2(512, '#');
   hvflfn("/w", "m", out2, e);
   EXPECT_EQ(tf_trim(out2), "/w/m");
+}
+
+// A ".." after a folder that is a symbolic link names the parent of the
+// folder the link leads to, as the system takes the name; elsewhere the
+// text's reading stays.
+TEST(FileNames, FullPathNamesAfterALinkedFolder) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("hv_flpn_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "other" / "deep");
+  fs::create_directories(dir / "plain");
+  fs::create_symlink("other/deep", dir / "sub");
+  const std::string d = fs::canonical(dir).string();
+  EXPECT_EQ(flpn(d, "sub/../m.har"), d + "/other/m.har");
+  EXPECT_EQ(flpn(d + "/sub", "../m.har"), d + "/other/m.har");
+  EXPECT_EQ(flpn(d, "sub/x/../m.har"), d + "/sub/m.har");
+  EXPECT_EQ(flpn(d, "plain/../m.har"), d + "/m.har");
+  EXPECT_EQ(flpn(d, "nothing/../m.har"), d + "/m.har");
+  fs::remove_all(dir);
 }
 
 TEST(FileNames, FullPathNamesOfTheWindowsForm) {

@@ -21,6 +21,21 @@ bool is_fresh_of(const FreshOutput& fo, const std::string& full) {
   return fo.name == full || (!fo.fresh.empty() && fo.fresh == full);
 }
 
+// The name of attempt `attempt` for the fresh file of `fo`, or empty when
+// the run has that name already: the name or fresh name of another output,
+// or a file of the run's record (what it reads, the outputs it has named,
+// the files its Command file names), so that no two of the run's files
+// share one name, also where a long name is shortened to fit.
+std::string fresh_name(const FreshOutput& fo, int attempt) {
+  const std::string name = fio::beside_name(fo.name, attempt);
+  const std::string full = fio::full_name(name);
+  for (const FreshOutput& other : open_state().fresh_outputs) {
+    if (&other != &fo && is_fresh_of(other, full)) return {};
+  }
+  if (clashes_with_run_file(full, OutputKind::early)) return {};
+  return name;
+}
+
 // Renames the fresh file onto its name; only a regular file, a link or a
 // free name is replaced. 0 or the reason.
 int put_in_place(const FreshOutput& fo) {
@@ -92,7 +107,8 @@ int open_fresh_output(fio::OpenSpec spec, FreshOutput& fo, std::string* iomsg) {
   spec.mode = fio::replaced_mode(fo.name);
   int ios = EEXIST;
   for (int attempt = 1; attempt <= kFreshAttempts && (ios == EEXIST || ios == EISDIR); ++attempt) {
-    spec.name = fio::beside_name(fo.name, attempt);
+    spec.name = fresh_name(fo, attempt);
+    if (spec.name.empty()) continue;
     ios = fio::open(spec, iomsg);
     if (ios == 0) fo.fresh = fio::full_name(spec.name);
   }

@@ -293,6 +293,52 @@ TEST_F(FreshOutputs, FreshNameFitsALongestLegalName) {
   EXPECT_EQ(slurp(out), "long\n");
 }
 
+// Two legal names of 254 bytes that share their first 245 are shortened
+// alike; their fresh files still differ, and each output gets its own.
+TEST_F(FreshOutputs, ShortenedFreshNamesStayUnique) {
+  forget_all_run_files();
+  const std::string a = path(std::string(245, 'p') + "aaaaaaaaa"), b = path(std::string(245, 'p') + "bbbbbbbbb");
+  ASSERT_EQ(fio::beside_name(a, 1), fio::beside_name(b, 1));
+  const std::int32_t ua = write_line(a, "first", false, false);
+  const std::int32_t ub = write_line(b, "second", false, false);
+  ASSERT_NE(find_fresh_output(a)->fresh, find_fresh_output(b)->fresh);
+  std::string e(70, ' ');
+  clseq(ua, "keep", e);
+  clseq(ub, "keep", e);
+  EXPECT_TRUE(settle_fresh_outputs(true));
+  EXPECT_EQ(slurp(a), "first\n");
+  EXPECT_EQ(slurp(b), "second\n");
+  EXPECT_EQ(names().size(), 2u);
+}
+
+// An output named like the fresh name another output would take: named
+// first (in the run's record, or as an output), it keeps its name, and the
+// other output's fresh file takes another.
+TEST_F(FreshOutputs, AnOutputNamedLikeAFreshNameKeepsIt) {
+  for (const bool in_record : {true, false}) {
+    SCOPED_TRACE(in_record ? "named in the record" : "an output written first");
+    forget_all_run_files();
+    const std::string out = path("o.har"), like = fio::beside_name(path("o.har"), 1);
+    if (in_record) note_named(like, 'o');
+    std::int32_t ul = 0;
+    if (!in_record) ul = write_line(like, "the other output", false, false);
+    write_line(out, "the output");
+    if (in_record) write_line(like, "the other output");
+    if (!in_record) {
+      std::string e(70, ' ');
+      clseq(ul, "keep", e);
+    }
+    EXPECT_NE(find_fresh_output(out)->fresh, fio::full_name(like));
+    EXPECT_TRUE(settle_fresh_outputs(true));
+    EXPECT_EQ(slurp(out), "the output\n");
+    EXPECT_EQ(slurp(like), "the other output\n");
+    EXPECT_EQ(names().size(), 2u);
+    fs::remove(out);
+    fs::remove(like);
+  }
+  forget_all_run_files();
+}
+
 TEST_F(FreshOutputs, CharacterDeviceIsWrittenThroughAndAFifoRefused) {
   const std::string dev = path("null");
   if (::mknod(dev.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0) GTEST_SKIP() << "mknod needs the capability";

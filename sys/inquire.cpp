@@ -91,7 +91,7 @@ void hvtun(std::int32_t lunit) {
   }
   std::string name;
   if (inquire_name_of(lunit, name) == 0 && fio::access_word(lunit) != "UNDEFINED") {
-    hv_to_out('t', 0, "  File is:  ", tf_fit(name, 512));
+    hv_to_out('t', 0, "  File is:  ", tf_fit(name, std::max<std::size_t>(512, name.size())));
     hv_to_out('t', 0, " ");
   }
 }
@@ -114,8 +114,10 @@ void hviefn(std::int32_t outun, std::int32_t filun, std::string_view mes, std::s
   const std::string nm(tf_trim(name));
   const std::size_t L = nm.size();
   const std::size_t M = mes.size();
-  auto cut = [](std::string s) {
-    if (s.size() > 522) s.resize(522);
+  // The lines are cut at 522 characters, but never inside a name longer
+  // than a name's field (one the run formed from a long folder).
+  auto cut = [L](std::string s) {
+    if (s.size() > 522 && L <= 512) s.resize(522);
     return s;
   };
   if (outun == 0) {
@@ -162,8 +164,9 @@ void hvfnrp(std::string_view fldesc, std::int32_t flunit, std::string& errmes) {
   std::string name;
   const std::int32_t ios = inquire_name_of(flunit, name);
   if (ios == 0) {
-    std::string line = std::string(fldesc) + " = " + tf_fit(name, 512);
-    if (line.size() > 612) line.resize(612);
+    const std::size_t L = tf_len_trim(name);
+    std::string line = std::string(fldesc) + " = " + tf_fit(name, std::max<std::size_t>(512, L));
+    if (line.size() > 612) line.resize(std::max<std::size_t>(612, fldesc.size() + 3 + L));
     hv_to_out('f', rptun, line);
     return;
   }

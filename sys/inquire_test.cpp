@@ -17,6 +17,7 @@ using filetest::FileTest;
 using filetest::new_unit;
 using filetest::put;
 using filetest::slurp;
+namespace fs = std::filesystem;
 using filetest::terminal_of;
 using filetest::terminal_to_stderr;
 
@@ -107,6 +108,26 @@ TEST_F(Inquire, FullNameInMessages) {
   clseq(out, "keep", e);
   EXPECT_EQ(slurp(txt), "! (" + mes40 + " '" + f + "'.)\n! (" + mes40 + "\n ! '" + f2 + "'.)\n");
   EXPECT_EQ(tf_trim(e), "");
+}
+
+// A full name longer than a name's field (a file in a long run folder) is
+// shown whole: in the opener's line and in the unit's report.
+TEST_F(Inquire, LongFullNamesAreNeverCut) {
+  const fs::path folder = dir_ / std::string(200, 'a') / std::string(200, 'b');
+  fs::create_directories(folder);
+  const std::string f = (folder / std::string(200, 'c')).string();
+  ASSERT_GT(f.size(), 600u);
+  const std::int32_t u = new_unit();
+  fio::OpenSpec spec;
+  spec.unit = u;
+  spec.name = f;
+  spec.status = fio::Status::replace;
+  ASSERT_EQ(fio::open(spec), 0);
+  std::string e(70, ' ');
+  EXPECT_EQ(terminal_of([&] { hviefn(0, u, "Opened new header file", e); }),
+            " (Opened new header file\n   '" + f + "'.)\n");
+  EXPECT_EQ(terminal_of([&] { hvtun(u); }), "   [Unit is TEST  ]\n   File is:  " + f + "\n \n");
+  fio::close(u, fio::Disposal::keep);
 }
 
 TEST_F(Inquire, NameOfAnyLengthFitsAFileOfFixedLineLength) {

@@ -461,7 +461,10 @@ void opsfpn(std::int32_t unit, std::string_view fname, std::string_view status, 
     error_stop("OPSFPN", "E-PRINT FILES CANNOT BE OLD FILES", prog_err_id);
     return;
   }
-  if (fname.size() > 512) {
+  // The names a user gives are held to 512 characters where they are read;
+  // a name the run forms from a long run or TEMP folder is taken whole, up
+  // to what the system can open.
+  if (fname.size() >= system_path_limit()) {
     tf_set_message(errmes, "E-CONVNM not long enough");
     error_stop("OPSFPN", "E-CONVNM not long enough", prog_err_id);
     return;
@@ -469,6 +472,9 @@ void opsfpn(std::int32_t unit, std::string_view fname, std::string_view status, 
   // Conversion of a binary file of another compiler.
   Hvcvnm& cv = os.hvcvnm;
   cv.convch = 'n';
+  const std::size_t field = std::max<std::size_t>(512, fname.size());
+  if (cv.convnm.size() < field) cv.convnm.assign(field, ' ');
+  if (cv.convor.size() < field) cv.convor.assign(field, ' ');
   tf_assign(cv.convnm, fname);
   tf_assign(cv.convor, fname);
   if ((header || unformatted) && old && os.hooks.hvcvbf) {
@@ -641,7 +647,9 @@ void opsfl(std::int32_t unit, bool knownm, std::string_view name, std::string_vi
     bool used_default = false;
     bool usable = true;
     if (knownm) {
-      if (tf_len_trim(name) > 512) {
+      // A caller whose field holds more takes a longer name (one the run
+      // formed from a long folder); names users give are held to 512.
+      if (tf_len_trim(name) > std::max<std::size_t>(512, LU)) {
         tf_set_message(errmes, "E-NAMEXS too short");
         error_stop("OPSFL", "E-NAMEXS too short", prog_err_id);
         return;

@@ -555,7 +555,8 @@ TEST_F(Open, Stops) {
       {[&] { opsfpn(u, f, "add", "header", 0, acrecl, ok, e); }, "E-UNEXPECTED STATUS: add OR TYPE: header", 4},
       {[&] { opsfpn(u, f, "old", "print", 0, acrecl, ok, e); }, "E-PRINT FILES CANNOT BE OLD FILES", 4},
       {[&] { opsfpn(u, f, "wro", "print", 0, acrecl, ok, e); }, "E-PRINT FILES CANNOT BE OLD FILES", 4},
-      {[&] { opsfpn(u, std::string(513, 'a'), "new", "formatted", 0, acrecl, ok, e); }, "E-CONVNM not long enough",
+      {[&] { opsfpn(u, std::string(system_path_limit(), 'a'), "new", "formatted", 0, acrecl, ok, e); },
+       "E-CONVNM not long enough",
        4},
       {[&] {
          put(f, "x");

@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <vector>
 
 #include "core/callstack.h"
 #include "core/errors.h"
@@ -43,7 +44,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::size_t kEnvBuffer = 5120;
+constexpr std::size_t kEnvBuffer = kEnvValueBuffer;
 
 // A name without trailing blanks, at least one character.
 std::string trimmed_name(std::string_view name) {
@@ -67,6 +68,13 @@ std::string nul_to_blank(std::string s) {
     if (c == '\0') c = ' ';
   }
   return s;
+}
+
+// A name the system gave into a blank-padded field: padded to the field,
+// or the field made as long as the name, never cut.
+void whole_into(std::string& field, const std::string& name) {
+  if (name.size() > field.size()) field.assign(name.size(), ' ');
+  tf_assign(field, name);
 }
 
 // Deletion through the file layer: open the file as an old formatted file
@@ -466,16 +474,20 @@ void hvgetprogrampathname(std::string& thisprogrampathname, bool& fullnamefoundo
   if (st.program_path) {
     path = st.program_path();
   } else {
-    char buf[512];
-    const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf);
-    if (n > 0 && static_cast<std::size_t>(n) < sizeof buf) path = std::string(buf, static_cast<std::size_t>(n));
+    // The buffer grows until the whole name fits.
+    for (std::size_t size = 512; size <= (std::size_t{1} << 20) && !path; size *= 2) {
+      std::vector<char> buf(size);
+      const ssize_t n = ::readlink("/proc/self/exe", buf.data(), buf.size());
+      if (n <= 0) break;
+      if (static_cast<std::size_t>(n) < buf.size()) path = std::string(buf.data(), static_cast<std::size_t>(n));
+    }
   }
-  if (!path || path->empty() || path->size() > 512 || path->size() > thisprogrampathname.size()) {
+  if (!path || path->empty()) {
     tf_assign(thisprogrampathname, "");
     return;
   }
   fullnamefoundok = true;
-  tf_assign(thisprogrampathname, nul_to_blank(*path));
+  whole_into(thisprogrampathname, nul_to_blank(*path));
 }
 
 void hvgetcurrentdirectory(std::string& currentdirectoryname, bool& foundok) {
@@ -484,12 +496,19 @@ void hvgetcurrentdirectory(std::string& currentdirectoryname, bool& foundok) {
   std::optional<std::string> dir;
   if (st.current_directory) {
     dir = st.current_directory();
-  } else {
-    char buf[4096];
-    if (::getcwd(buf, sizeof buf) != nullptr) dir = std::string(buf);
+  } else if (char* cwd = ::getcwd(nullptr, 0)) {
+    // Of any length: the system's library walks up the folders when the
+    // name is longer than the kernel gives in one piece.
+    dir = std::string(cwd);
+    std::free(cwd);
   }
   foundok = dir.has_value();
-  tf_assign(currentdirectoryname, dir ? nul_to_blank(*dir) : std::string());
+  whole_into(currentdirectoryname, dir ? nul_to_blank(*dir) : std::string());
+}
+
+std::size_t system_path_limit() {
+  const long n = ::pathconf("/", _PC_PATH_MAX);
+  return n > 0 ? static_cast<std::size_t>(n) : std::size_t{PATH_MAX};
 }
 
 std::string hvosversionwmic() {

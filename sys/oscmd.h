@@ -97,6 +97,8 @@ void hvflexst(std::string_view filename, bool& fileexists, std::string& errmes);
 // The suite folder from HVDIR, read once per run; `env` must hold 512
 // characters.
 void gethvdir(std::string& env, std::int32_t& lenv, std::string& errmes);
+// The buffer an environment variable's value is read into.
+inline constexpr std::size_t kEnvValueBuffer = 5120;
 // The value of an environment variable, blank-padded or cut to the length of
 // `env` less 2; `lenv` its length, -1 for an unset or blank variable.
 void hvgetenv(std::string_view envtoget, std::string& env, std::int32_t& lenv, std::string& errmes);
@@ -118,8 +120,15 @@ void hvsleep(std::int32_t waitmilliseconds);
 std::int32_t hvsleep_seconds(std::int32_t waitmilliseconds);
 void hvfileexists(std::string_view thisfile, bool& knowresult, bool& fileexists, std::string& errmes);
 void hvdirexists(std::string_view thisdir, bool& knowresult, bool& direxists, std::string& errmes);
+// The program's full path and the current folder, blank-padded to the
+// field given (512 characters when it is empty); a name the system forms
+// longer than that is taken whole, the field made as long as the name.
 void hvgetprogrampathname(std::string& thisprogrampathname, bool& fullnamefoundok, bool& relativenamefoundok);
 void hvgetcurrentdirectory(std::string& currentdirectoryname, bool& foundok);
+// The longest full name the system opens, in bytes (4096 on Linux, the
+// terminating NUL included): a folder whose name reaches it cannot be
+// named in full to the system.
+std::size_t system_path_limit();
 // The operating-system caption (128 characters): PRETTY_NAME of the release
 // file, else the system's name and release, else "Unknwon/ Error retrieving
 // info".

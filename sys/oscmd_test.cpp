@@ -396,11 +396,36 @@ TEST_F(OsTest, RealProgramPathAndFolder) {
   hvgetcurrentdirectory(dir, found);
   EXPECT_TRUE(found);
   EXPECT_EQ(std::string(tf_trim(dir)), fs::current_path().string());
-  // A field too short for the path: not found, blank.
+  // A field too short for the path is made as long as the path: the name
+  // the system gives is never cut.
   std::string tiny(3, 'x');
   hvgetprogrampathname(tiny, full, rel);
-  EXPECT_FALSE(full);
-  EXPECT_EQ(tiny, "   ");
+  EXPECT_TRUE(full);
+  EXPECT_EQ(tiny, fs::canonical("/proc/self/exe").string());
+}
+
+// A current folder of 525 characters is found and kept whole, and the
+// banner shows it whole.
+TEST_F(OsTest, LongCurrentFolderTakenWhole) {
+  const fs::path was = fs::current_path();
+  fs::path deep = fs::canonical(fs::temp_directory_path()) / ("hv_cwd_" + std::to_string(::getpid()));
+  const fs::path top = deep;
+  for (int k = 0; deep.string().size() < 525; ++k)
+    deep /= std::string(std::min<std::size_t>(100, 525 - deep.string().size() - 1), static_cast<char>('a' + k));
+  ASSERT_EQ(deep.string().size(), 525u);
+  fs::create_directories(deep);
+  fs::current_path(deep);
+  std::string dir(512, ' ');
+  bool found = false;
+  hvgetcurrentdirectory(dir, found);
+  EXPECT_TRUE(found);
+  EXPECT_EQ(dir, deep.string());
+  hvpncd(errmes);
+  fs::current_path(was);
+  fs::remove_all(top);
+  EXPECT_TRUE(hvbas1().currentdirectoryknown);
+  EXPECT_EQ(tf_trim(hvbas1().currentdirectory), deep.string());
+  EXPECT_NE(terminal().find("Current directory is: " + deep.string() + "\n"), std::string::npos);
 }
 
 TEST_F(OsTest, OperatingSystemCaption) {

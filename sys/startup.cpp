@@ -33,6 +33,24 @@ std::string inttomonthstr(std::int32_t month) {
   return tf_fit(kMonths[static_cast<std::size_t>(month - 1)], 12);
 }
 
+namespace {
+
+void stop_on_run_folder_past_the_path_limit(std::string& errmes) {
+  std::string dir;
+  bool found = false;
+  hvgetcurrentdirectory(dir, found);
+  const std::size_t length = tf_len_trim(dir);
+  if (!found || length < system_path_limit()) return;
+  hv_to_out('t', 0, "\\\\n %% The run folder '", std::string(tf_trim(dir)), "' has a name of ",
+            std::to_string(length), " bytes, more than the system's limit of ",
+            std::to_string(system_path_limit() - 1), " for a full file name.");
+  hv_to_out('t', 0, " Run the program from a folder with a shorter name.");
+  tf_set_message(errmes, "E-Run folder name too long");
+  error_stop("HVSTRT", errmes, user_err_id);
+}
+
+}  // namespace
+
 void hvstrt(std::string_view prognv, bool menuatstart, std::string_view prname, std::int32_t prveri,
             std::string& errmes) {
   Hvbas1Variables& v = hvbas1();
@@ -87,6 +105,9 @@ void hvstrt(std::string_view prognv, bool menuatstart, std::string_view prname, 
     std::string dupfat = "d", dupocc = "n";
     hvdphs("s", dupfat, dupocc, 0, errmes);
   }
+  // The run folder must be one the system can name in full: every file the
+  // run makes is known by its full name, which would be refused.
+  stop_on_run_folder_past_the_path_limit(errmes);
   // 10. The record of the run's files starts with the temporary log.
   forget_all_run_files();
   hvtlog(prognv, errmes);

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "core/callstack.h"
@@ -33,8 +34,9 @@ bool random_name_in(const std::string& folder, std::string_view suffix, std::str
   const TempNameState& st = tempname_state();
   for (std::int32_t attempt = 1; attempt <= kMaxRandomNames; ++attempt) {
     const std::string digits = st.random_digits ? st.random_digits() : random_str_ch19();
-    const std::string candidate = tf_fit(folder + "/hv" + digits + std::string(suffix), 512);
-    path.assign(tf_trim(candidate));
+    // Formed whole, however long the folder's name (a 512-character field
+    // would cut it and name another file).
+    path = std::string(tf_trim(folder + "/hv" + digits + std::string(suffix)));
     const int err = st.create_exclusive ? st.create_exclusive(path) : system_create_exclusive(path);
     if (err == 0) return true;
     // A name already taken is tried again under another; any other failure
@@ -99,10 +101,13 @@ void hvlahtmn(std::string_view suffix, std::string& tmpnam, std::string& errmes)
   CallName cn(kName);
   Hvbas1Variables& v = hvbas1();
   if (!v.envvaluetempknown) {
-    std::string env(512, ' ');
+    // The saved value holds 512 characters, or the whole of a longer TEMP
+    // (read into the environment's own buffer), so that a long folder is
+    // the folder the system means.
+    std::string env(kEnvValueBuffer, ' ');
     std::int32_t lenv = 0;
     hvgetenv("TEMP", env, lenv, errmes);
-    v.envvaluetempasstring = env;
+    v.envvaluetempasstring = tf_fit(env, std::max<std::size_t>(512, tf_len_trim(env)));
     v.envvaluetempknown = true;
   }
   std::string folder(tf_trim(v.envvaluetempasstring));
@@ -111,6 +116,7 @@ void hvlahtmn(std::string_view suffix, std::string& tmpnam, std::string& errmes)
 
   std::string path;
   if (random_name_in(folder, suffix, path)) {
+    if (path.size() > tmpnam.size()) tmpnam.assign(path.size(), ' ');
     tf_assign(tmpnam, path);
     return;
   }

@@ -121,6 +121,22 @@ TEST_F(TempNameTest, RandomNamesInTheTempFolder) {
   EXPECT_EQ(errmes, std::string(70, ' '));
 }
 
+// A TEMP of 522 bytes: read whole, and the names made in it whole.
+TEST_F(TempNameTest, LongTempFolderTakenWhole) {
+  fs::path tmp = dir_;
+  for (int k = 0; tmp.string().size() < 522; ++k)
+    tmp /= std::string(std::min<std::size_t>(100, 522 - tmp.string().size() - 1), static_cast<char>('a' + k));
+  ASSERT_EQ(tmp.string().size(), 522u);
+  fs::create_directories(tmp);
+  env_["TEMP"] = tmp.string();
+  std::string name(512, ' ');
+  hvlahtmn(".tmg", name, errmes);
+  EXPECT_EQ(fs::path(std::string(tf_trim(name))).parent_path(), tmp);
+  EXPECT_TRUE(fs::is_regular_file(std::string(tf_trim(name))));
+  EXPECT_EQ(tf_trim(hvbas1().envvaluetempasstring), tmp.string());
+  EXPECT_EQ(errmes, std::string(70, ' '));
+}
+
 TEST_F(TempNameTest, CurrentFolderWhenTempIsUnset) {
   std::string a(40, ' ');
   hvlahtmn("x", a, errmes);

@@ -600,5 +600,94 @@ TEST(FileSafety, Singles) {
   for (const Case& c : cases) run_case("singles", c);
 }
 
+// ---- ".." after a linked folder ---------------------------------------------------
+
+// With "sub" a link to other/deep, "sub/../<name>" is other/<name> for the
+// system: every output so named is made there, and the run folder's file
+// of that name (the input, the Command file, an Auxiliary file, a user's
+// file) stays as it was; where other/<name> is the input, the output is
+// refused.
+TEST(FileSafety, ParentAfterLinkedFolder) {
+  const auto linked = [](std::vector<std::string> user_files, std::vector<std::string> in_other) {
+    return [user_files, in_other](const fs::path& d, std::string&) {
+      fs::create_directories(d / "other" / "deep");
+      fs::create_directory_symlink("other/deep", d / "sub");
+      for (const std::string& f : user_files) write_file(d / f, "a user's file\n");
+      for (const std::string& f : in_other) fs::copy_file(d / "trevo12in.har", d / "other" / f);
+      return true;
+    };
+  };
+  const std::string display = "xdisplay IRIO4D ;\ndisplay file = ";
+  const std::vector<Case> cases = {
+      {.name = "outfile_named_like_the_input",
+       .out = "sub/../trevo12in.har",
+       .setup = linked({}, {}),
+       .outputs = {{"other/trevo12in.har", Kind::Data, "HAR:IR4D"}},
+       .protect = {"trevo12in.har"}},
+      {.name = "outfile_named_like_the_command_file",
+       .out = "sub/../run.cmf",
+       .setup = linked({}, {}),
+       .outputs = {{"other/run.cmf", Kind::Data, "HAR:IR4D"}},
+       .protect = {"run.cmf"}},
+      {.name = "outfile_named_like_an_auxiliary_file",
+       .out = "sub/../trevo12.axt",
+       .setup = linked({}, {}),
+       .outputs = {{"other/trevo12.axt", Kind::Data, "HAR:IR4D"}},
+       .protect = {"trevo12.axt"}},
+      {.name = "outfile_named_like_a_users_file",
+       .out = "sub/../x.har",
+       .setup = linked({"x.har"}, {}),
+       .outputs = {{"other/x.har", Kind::Data, "HAR:IR4D"}},
+       .protect = {"x.har"}},
+      {.name = "outfile_is_the_input_there",
+       .in = "other/in.har",
+       .out = "sub/../in.har",
+       .setup = linked({}, {"in.har"}),
+       .end = End::Refused,
+       .named = {"in.har", "'INFILE'"},
+       .protect = {"other/in.har"}},
+      {.name = "display_named_like_the_input",
+       .cmf = display + "sub/../trevo12in.har ;\n",
+       .setup = linked({}, {}),
+       .outputs = {{"other/trevo12in.har", Kind::Kept, "IRIO4D"}},
+       .protect = {"trevo12in.har"}},
+      {.name = "display_is_the_input_there",
+       .cmf = display + "sub/../in.har ;\n",
+       .in = "other/in.har",
+       .setup = linked({}, {"in.har"}),
+       .end = End::Refused,
+       .named = {"in.har"},
+       .protect = {"other/in.har"}},
+      {.name = "newcmf_named_like_the_command_file",
+       .words = {"-newcmf=sub/../run.cmf"},
+       .setup = linked({}, {}),
+       .outputs = {{"other/run.cmf", Kind::Data, "auxiliary files"}},
+       .protect = {"run.cmf"}},
+      {.name = "newcmf_is_the_input_there",
+       .in = "other/in.cmf",
+       .words = {"-newcmf=sub/../in.cmf"},
+       .setup = linked({}, {"in.cmf"}),
+       .end = End::Refused,
+       .named = {"in.cmf"},
+       .protect = {"other/in.cmf"}},
+  };
+  for (const Case& c : cases) run_case("parent_after_link", c);
+}
+
+// ---- fresh names ---------------------------------------------------------------
+
+// Two legal output names of 254 bytes that share their first 245: their
+// fresh files, shortened alike to fit the system's 255 bytes, are still two
+// files, and each output is written whole under its own name.
+TEST(FileSafety, FreshNamesOfLongOutputs) {
+  const std::string a = std::string(245, 'p') + "aaaaa.har", b = std::string(245, 'p') + "bbbbb.dis";
+  Case c;
+  c.name = "two_outputs_sharing_245_bytes";
+  c.out = a;
+  c.cmf = "xdisplay IRIO4D ;\ndisplay file = " + b + " ;\n";
+  c.outputs = {{b, Kind::Kept, "IRIO4D"}};
+  run_case("fresh_names", c);
+}
+
 }  // namespace
 }  // namespace hv::safety
