@@ -9,6 +9,7 @@
 #include "core/output.h"
 #include "core/textfield.h"
 #include "sys/output_check.h"
+#include "sys/platform.h"
 
 namespace hv {
 
@@ -21,19 +22,30 @@ bool is_fresh_of(const FreshOutput& fo, const std::string& full) {
   return fo.name == full || (!fo.fresh.empty() && fo.fresh == full);
 }
 
-// Renames the fresh file onto its name; only a regular file, a link or a
-// free name is replaced. 0 or the reason.
+// Renames the fresh file onto its name, with the permission bits of the
+// file it replaces; only a regular file, a link or a free name is
+// replaced. A name that another run holds locked (its log) is left, and
+// the fresh file removed. 0 or the reason (EWOULDBLOCK for the lock).
 int put_in_place(const FreshOutput& fo) {
   // A fresh file the run has deleted leaves the name as it is.
   if (fio::path_kind(fo.fresh) == fio::PathKind::missing && !fio::is_link(fo.fresh)) return 0;
   const fio::PathKind kind = fio::path_kind(fo.name);
   if (kind != fio::PathKind::missing && kind != fio::PathKind::regular && !fio::is_link(fo.name)) return EEXIST;
+  if (file_lock_held(fo.name)) {
+    fio::remove_name(fo.fresh);
+    return EWOULDBLOCK;
+  }
+  if (fo.mode >= 0) fio::set_mode(fo.fresh, fo.mode);
   const int err = fio::rename_file(fo.fresh, fo.name);
   if (err == 0) note_made(fo.name);
   return err;
 }
 
 void report_not_placed(const FreshOutput& fo, int err) {
+  if (err == EWOULDBLOCK) {
+    hv_to_out('t', 0, "\\\\n %% Unable to put the output file '", fo.name, "' in place: it is in use by another run.");
+    return;
+  }
   hv_to_out('t', 0, "\\\\n %% Unable to put the output file '", fo.name, "' in place: ", std::strerror(err), ".");
   hv_to_out('t', 0, "  What the run wrote to it is in '", fo.fresh, "'.");
 }
@@ -80,6 +92,19 @@ void keep_fresh_output_of_unit(std::int32_t unit) {
   if (fio::inquire_unit(unit, inq) == 0 && inq.opened) keep_fresh_output(inq.name);
 }
 
+int target_refusal(std::string_view name, std::string* iomsg) {
+  const std::string n(tf_trim(name));
+  // A link at the name is replaced, never written through.
+  if (fio::is_link(n) || fio::path_kind(n) != fio::PathKind::regular) return 0;
+  if (file_lock_held(n)) {
+    const std::string text = "File in use by another run '" + fio::full_name(n) + "': " + std::strerror(EWOULDBLOCK);
+    if (iomsg != nullptr) *iomsg = text;
+    fio::state().last_message = text;
+    return EWOULDBLOCK;
+  }
+  return fio::may_write(n, iomsg);
+}
+
 int open_fresh_output(fio::OpenSpec spec, FreshOutput& fo, std::string* iomsg) {
   spec.shown_as = fo.name;
   if (!fo.fresh.empty()) {
@@ -88,8 +113,13 @@ int open_fresh_output(fio::OpenSpec spec, FreshOutput& fo, std::string* iomsg) {
     spec.status = fio::Status::replace;
     return fio::open(spec, iomsg);
   }
+  // The target must be one the user could write, and no other run's log.
+  if (const int refused = target_refusal(fo.name, iomsg)) return refused;
+  // The fresh file is the owner's alone while it is written; it takes the
+  // target's permission bits when it is put in place.
   spec.status = fio::Status::fresh;
-  spec.mode = fio::replaced_mode(fo.name);
+  spec.mode = 0600;
+  fo.mode = fio::replaced_mode(fo.name);
   int ios = EEXIST;
   for (int attempt = 1; attempt <= kFreshAttempts && (ios == EEXIST || ios == EISDIR); ++attempt) {
     spec.name = fio::beside_name(fo.name, attempt);

@@ -1,8 +1,11 @@
 // Outputs written beside their names. A new data or result file (the
 // data outputs, the Display, coefficient, Solution, Equations and new
 // Command files) is made under a fresh name in its own folder, created
-// exclusively (never through a link) with the permission bits of the file
-// it replaces. Every later opening of the output in the run goes to that
+// exclusively (never through a link), readable and writable by its owner
+// alone until it takes the permission bits of the file it replaces when it
+// is put in place. A file the user could not write, or another run's log,
+// is refused before the fresh file is made, and asked again (the lock)
+// before the rename. Every later opening of the output in the run goes to that
 // file. It takes its name at the run's normal end, or earlier where it is
 // handed on by name; an error stop removes it and the earlier file stays
 // as it was, except for the outputs kept at every end, which are put in
@@ -40,9 +43,14 @@ void write_beside(std::string_view name, bool kept_at_every_end = false);
 // The record of the output with this name (full names compared, links not
 // followed), or nullptr.
 FreshOutput* find_fresh_output(std::string_view name);
+// Why the existing file `name` may not be replaced by an output: the user
+// could not open it for writing (the system's reason), or another run
+// holds it locked as its log (EWOULDBLOCK); the layer's text in `iomsg`.
+// 0 when it may, and for a free name, a link or a device.
+int target_refusal(std::string_view name, std::string* iomsg = nullptr);
 // Opens `spec` (an opening for writing of the output `fo`) on the output's
-// fresh file: made now when it has none, else emptied. The status of
-// `fio::open`.
+// fresh file: made now when it has none (after `target_refusal`), else
+// emptied. The status of `fio::open`.
 int open_fresh_output(fio::OpenSpec spec, FreshOutput& fo, std::string* iomsg = nullptr);
 
 // The output written beside `name` (or the output on `unit`) is kept at

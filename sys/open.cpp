@@ -238,6 +238,12 @@ struct OpenSeq {
     // exclusively, so that no link put there meanwhile is followed.
     if (fio::shares_file(name)) fio::remove_name(name);
     const bool there = fio::path_kind(name) != fio::PathKind::missing || fio::is_link(name);
+    // A file the user could not write, or another run's log, stays as it is.
+    std::string msg;
+    if (there && (ios = target_refusal(name, &msg)) != 0) {
+      tf_assign(hvbas1().iomsgstring, msg);
+      return {Fail::io, ios};
+    }
     ios = open_unit(there ? fio::Status::replace : fio::Status::fresh, false, form == SeqForm::formatted && recl > 0);
     if (ios != 0) return {Fail::io, ios};
     ios = fio::inquire_name(name, ni);

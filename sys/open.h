@@ -61,6 +61,7 @@ struct FreshOutput {
   std::string name;   // full name of the output (links not followed)
   std::string fresh;  // full name of the file made beside it; empty until made
   bool kept = false;  // put in place at every end, an error stop included
+  int mode = -1;      // the permission bits it takes in place (set when made)
 };
 
 struct OpenState {
