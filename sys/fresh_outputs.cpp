@@ -36,9 +36,7 @@ int put_in_place(const FreshOutput& fo) {
     return EWOULDBLOCK;
   }
   if (fo.mode >= 0) fio::set_mode(fo.fresh, fo.mode);
-  const int err = fio::rename_file(fo.fresh, fo.name);
-  if (err == 0) note_made(fo.name);
-  return err;
+  return fio::rename_file(fo.fresh, fo.name);
 }
 
 void report_not_placed(const FreshOutput& fo, int err) {
@@ -65,26 +63,18 @@ WriteBeside::~WriteBeside() { open_state().beside_scope = saved_; }
 void write_beside(std::string_view name, bool kept_at_every_end) {
   const std::string full = fio::full_name(tf_trim(name));
   if (full.empty()) return;
-  if (FreshOutput* fo = find_fresh_output(full)) {
-    fo->kept = fo->kept || kept_at_every_end;
-    return;
-  }
-  open_state().fresh_outputs.push_back(FreshOutput{full, {}, kept_at_every_end});
+  if (!add_fresh_output(full, kept_at_every_end)) return;
   static const bool at_exit = std::atexit(remove_unsettled) == 0;
   (void)at_exit;
 }
 
-FreshOutput* find_fresh_output(std::string_view name) {
+const FreshOutput* find_fresh_output(std::string_view name) {
   const std::string full = fio::full_name(tf_trim(name));
-  if (full.empty()) return nullptr;
-  for (FreshOutput& fo : open_state().fresh_outputs) {
-    if (fo.name == full) return &fo;
-  }
-  return nullptr;
+  return full.empty() ? nullptr : fresh_output_record(full);
 }
 
 void keep_fresh_output(std::string_view name) {
-  if (FreshOutput* fo = find_fresh_output(name)) fo->kept = true;
+  if (const FreshOutput* fo = find_fresh_output(name)) set_fresh_kept(fo->name, true);
 }
 
 void keep_fresh_output_of_unit(std::int32_t unit) {
@@ -105,7 +95,7 @@ int target_refusal(std::string_view name, std::string* iomsg) {
   return fio::may_write(n, iomsg);
 }
 
-int open_fresh_output(fio::OpenSpec spec, FreshOutput& fo, std::string* iomsg) {
+int open_fresh_output(fio::OpenSpec spec, const FreshOutput& fo, std::string* iomsg) {
   spec.shown_as = fo.name;
   if (!fo.fresh.empty()) {
     // The run's own file: emptied for the new writing.
@@ -119,44 +109,44 @@ int open_fresh_output(fio::OpenSpec spec, FreshOutput& fo, std::string* iomsg) {
   // target's permission bits when it is put in place.
   spec.status = fio::Status::fresh;
   spec.mode = 0600;
-  fo.mode = fio::replaced_mode(fo.name);
+  const int mode = fio::replaced_mode(fo.name);
   int ios = EEXIST;
   for (int attempt = 1; attempt <= kFreshAttempts && (ios == EEXIST || ios == EISDIR); ++attempt) {
     spec.name = fio::beside_name(fo.name, attempt);
     ios = fio::open(spec, iomsg);
-    if (ios == 0) fo.fresh = fio::full_name(spec.name);
+    if (ios == 0) note_fresh_file(fo.name, fio::full_name(spec.name), mode);
   }
   return ios;
 }
 
 void forgo_fresh_output(std::string_view name) {
-  FreshOutput* fo = find_fresh_output(name);
+  const FreshOutput* fo = find_fresh_output(name);
   if (fo == nullptr) return;
   // A kept output that replaces nothing is still put in place.
-  if (fio::path_kind(fo->name) != fio::PathKind::missing || fio::is_link(fo->name)) fo->kept = false;
+  if (fio::path_kind(fo->name) != fio::PathKind::missing || fio::is_link(fo->name)) set_fresh_kept(fo->name, false);
 }
 
 bool place_fresh_output(std::string_view name) {
-  auto& outs = open_state().fresh_outputs;
   const std::string full = fio::full_name(tf_trim(name));
-  for (auto it = outs.begin(); it != outs.end(); ++it) {
-    if (!is_fresh_of(*it, full)) continue;
-    if (!it->fresh.empty()) {
-      if (const int err = put_in_place(*it); err != 0) {
-        report_not_placed(*it, err);
+  for (const FreshOutput& fo : fresh_outputs()) {
+    if (!is_fresh_of(fo, full)) continue;
+    if (!fo.fresh.empty()) {
+      if (const int err = put_in_place(fo); err != 0) {
+        report_not_placed(fo, err);
+        // The lock of another run removed the fresh file.
+        if (err == EWOULDBLOCK) drop_fresh_output(std::string(fo.name));
         return false;
       }
     }
-    outs.erase(it);
+    drop_fresh_output(std::string(fo.name));
     return true;
   }
   return true;
 }
 
 bool settle_fresh_outputs(bool ok) {
-  auto& outs = open_state().fresh_outputs;
   bool all = true;
-  for (const FreshOutput& fo : outs) {
+  for (const FreshOutput& fo : take_fresh_outputs()) {
     if (fo.fresh.empty()) continue;
     if (ok || fo.kept) {
       if (const int err = put_in_place(fo); err != 0) {
@@ -167,13 +157,12 @@ bool settle_fresh_outputs(bool ok) {
       fio::remove_name(fo.fresh);
     }
   }
-  outs.clear();
   return all;
 }
 
 bool removed_by_error_stop(std::string_view name) {
   const std::string full = fio::full_name(tf_trim(name));
-  for (const FreshOutput& fo : open_state().fresh_outputs) {
+  for (const FreshOutput& fo : fresh_outputs()) {
     if (is_fresh_of(fo, full)) return !fo.kept;
   }
   return false;

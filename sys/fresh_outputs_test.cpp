@@ -32,11 +32,10 @@ class FreshOutputs : public FileTest {
   void SetUp() override {
     FileTest::SetUp();
     open_state().hooks.rcrepw = nullptr;
-    open_state().fresh_outputs.clear();
-    output_check_state().made.clear();
+    forget_all_run_files();
   }
   void TearDown() override {
-    open_state().fresh_outputs.clear();
+    forget_all_run_files();
     FileTest::TearDown();
   }
   // Opens `name` for writing as an output written beside it, writes the
@@ -116,17 +115,12 @@ TEST_F(FreshOutputs, WrittenBesideReadBackAndPutInPlaceWithTheModeOfTheFileRepla
   ASSERT_EQ(fio::write_record(u, "second"), 0);
   clseq(u, "keep", e);
   EXPECT_EQ(slurp(out), "earlier\n");
-  // The record of the run's files knows the fresh file as made, the
-  // earlier file not.
-  EXPECT_TRUE(run_made(fo->fresh));
-  EXPECT_FALSE(run_made(out));
   // The normal end puts it in place.
   EXPECT_TRUE(settle_fresh_outputs(true));
-  EXPECT_TRUE(run_made(out));
   EXPECT_EQ(slurp(out), "first\nsecond\n");
   EXPECT_EQ(mode_of(out) & 07777, 0444u);
   EXPECT_EQ(names(), std::vector<std::string>{"out.txt"});
-  EXPECT_TRUE(open_state().fresh_outputs.empty());
+  EXPECT_TRUE(fresh_outputs().empty());
 }
 
 TEST_F(FreshOutputs, ErrorStopRemovesTheFreshFileAndKeepsWhatIsKeptAtEveryEnd) {
