@@ -135,16 +135,18 @@ const std::vector<FreshOutput>& fresh_outputs();
 // ---- the questions ----------------------------------------------------------
 
 // What a name about to be written is compared with, by `output_refusal`:
-//   - `kind`: which of the record's files. A planned output, compared with
-//     the other data outputs when they were all named, is compared with
-//     the reads and the whole run's outputs only when it is made. An early
-//     output (the log, a new Command file, the options menu's files),
-//     chosen before the data files are opened, is compared with the files
-//     the Command file names too. `inputs` compares it with the files the
-//     run surely reads only (the inputs the Command file names among them,
-//     not its data files, which the model makes inputs or outputs): for an
-//     output the Command file names, checked before its other outputs are
-//     known. `none` compares it with the files given here alone.
+//   - `kind`: which of the record's files. `own` (a file of the run's own,
+//     and the default): the files read and every output. A planned
+//     output, compared with the other data outputs when they were all
+//     named, is compared with the reads and the whole run's outputs only
+//     when it is made. An early output (the log, a new Command file, the
+//     options menu's files), chosen before the data files are opened, is
+//     compared with the files the Command file names too. `inputs`
+//     compares it with the files the run surely reads only (the inputs the
+//     Command file names among them, not its data files, which the model
+//     makes inputs or outputs): for an output the Command file names,
+//     checked before its other outputs are known. `none` compares it with
+//     the files given here alone.
 //   - `reads`, `writes`: files compared besides, first.
 //   - `quiet`: nothing written, nothing stopped.
 //   - `from_temporary_log`: a name the temporary log has is first given up

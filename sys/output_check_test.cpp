@@ -1,6 +1,7 @@
-// Tests of the identity check of the files a run writes: names, links, hard
-// links and devices against the files the run reads and its outputs, and
-// the names the run's own files take.
+// Tests of the record of a run's files and its questions: names, links,
+// hard links and devices of a file to be written against the files the run
+// reads and its outputs, an input against the run's outputs, the names the
+// run's own files take, and the made files an error stop removes.
 #include "sys/output_check.h"
 
 #include <gtest/gtest.h>
