@@ -253,7 +253,8 @@ void mgondf_display_file(MgondfArgs& a, MgondfState& st, Hvcm& cm, std::string& 
       mgondf_stop(errmes, "E-Display file name not specified");
     }
     b1.dspfil = tf_fit(tf_trim(name), 512);
-    refuse_output_clash(kMgondf, tf_trim(b1.dspfil), errmes, OutputKind::planned);
+    output_refusal(tf_trim(b1.dspfil),
+                   {.kind = OutputKind::planned, .from_temporary_log = true, .stop_as = kMgondf, .errmes = &errmes});
     bool ok = false;
     {
       // The Display file is kept at every end.
@@ -274,7 +275,8 @@ void mgondf_display_file(MgondfArgs& a, MgondfState& st, Hvcm& cm, std::string& 
       b1.dspfil = tf_fit(tf_trim_left(name), 512);
       bool ok = false;
       if (tf_len_trim(b1.dspfil) != 0) {
-        refuse_output_clash(kMgondf, tf_trim(b1.dspfil), errmes, OutputKind::planned);
+        output_refusal(tf_trim(b1.dspfil),
+                       {.kind = OutputKind::planned, .from_temporary_log = true, .stop_as = kMgondf, .errmes = &errmes});
         const WriteBeside beside(true);
         opsfpn(unit, tf_trim(b1.dspfil), "new", "formatted", a.dsppw, acrecl, ok, errmes);
       }

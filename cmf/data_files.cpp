@@ -34,7 +34,6 @@
 #include "sys/log_file.h"
 #include "sys/open.h"
 #include "sys/output_check.h"
-#include "sys/platform_params.h"
 #include "sys/prompts.h"
 #include "sys/switch_getters.h"
 #include "sys/switches.h"
@@ -73,7 +72,6 @@ struct Oadf {
   DataFileJob& job;
   Hvcm& cm;
   std::string& errmes;
-  std::int32_t csen = 0;
   bool iscmdf = false;
   bool isrec = false;
   bool isrpt = false;
@@ -84,12 +82,6 @@ struct Oadf {
   std::array<std::string, 10> suffix;  // ".ud3" .. ".ud9" at 3..9
   std::vector<std::string> afnorig1;
 
-  // Names compare as file names of this platform do.
-  bool same_name(std::string_view a, std::string_view b) const {
-    const std::string_view ta = tf_trim(a), tb = tf_trim(b);
-    if (csen != 0) return ta == tb;
-    return ta.size() == tb.size() && eq_ic(ta, tb);
-  }
 
   std::string lname(std::int32_t i) const { return trim(fl.fllnam[LogicalFiles::at(i)]); }
 
@@ -98,8 +90,7 @@ struct Oadf {
   // An output must not be a file that the run reads; the outputs were
   // compared with each other when the run named them.
   void check_output(std::string_view out) {
-    move_temporary_log_from(out);
-    const std::string refusal = run_file_clash(out, OutputKind::planned);
+    const std::string refusal = output_refusal(out, {.kind = OutputKind::planned, .from_temporary_log = true});
     if (!refusal.empty()) stop(errmes, refusal);
   }
 
@@ -152,8 +143,7 @@ std::string word_of(Oadf& s, std::int32_t num, std::int32_t skip) {
 // ---- inputs of the run ---------------------------------------------------------
 
 void collect_inputs(Oadf& s) {
-  output_check_state().reads.clear();
-  for (const std::string& n : run_input_files(s.fl)) note_read(n);
+  note_reads_anew(run_input_files(s.fl));
 }
 
 // ---- original and new files ------------------------------------------------------
@@ -246,7 +236,8 @@ void original_and_new(Oadf& s) {
           // Two new files on one file: the second would replace the first
           // (a device takes both).
           if (old || fl.fltyp[kj] != "new" || fio::path_kind(trim(fl.afn(i, 1))) == fio::PathKind::char_device) continue;
-          const std::string refusal = output_clash(fl.afn(i, 1), {}, {trim(fl.afn(j, 1))}, s.csen == 0);
+          const std::string refusal =
+              output_refusal(fl.afn(i, 1), {.kind = OutputKind::none, .writes = {trim(fl.afn(j, 1))}});
           if (!refusal.empty()) stop(s.errmes, refusal);
           continue;
         }
@@ -257,9 +248,8 @@ void original_and_new(Oadf& s) {
       if (!old) s.check_output(fl.afn(i, 1));
       // An input named like a file the run already writes (the log, the
       // options menu's files): that output would replace it.
-      for (const std::string& w : old ? output_check_state().run_writes : std::vector<std::string>{}) {
-        if (!one_file(w, fl.afn(i, 1))) continue;
-        const std::string refusal = output_clash(w, {trim(fl.afn(i, 1))}, {}, s.csen == 0);
+      if (old) {
+        const std::string refusal = input_refusal(fl.afn(i, 1));
         if (!refusal.empty()) stop(s.errmes, refusal);
       }
     };
@@ -729,7 +719,7 @@ void intermediate_files(Oadf& s) {
       std::int32_t jj = 0;
       for (std::int32_t j = 1; j < i && !clash; ++j) {
         if (tf_len_trim(fl.afn(j, 5)) == 0) continue;
-        if (s.same_name(fl.afn(j, 5), fl.afn(i, 5))) {
+        if (same_file_name(fl.afn(j, 5), fl.afn(i, 5))) {
           clash = true;
           jj = j;
         }
@@ -824,7 +814,6 @@ void mgoadf(LogicalFiles& fl, Mgrun1& run, DataFileJob& job, Hvcm& cm, std::stri
   // through the data-file interface.
   if (!run_files_hooks().clnwhf) run_files_hooks().clnwhf = clnwhf;
   Oadf s{fl, run, job, cm, errmes};
-  hvbnf1("case-sensitive file names", s.csen, errmes);
   if (!job.anyinu) {
     job.suvfi = false;
     job.suvfiaskedbyuser = false;

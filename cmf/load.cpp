@@ -106,9 +106,9 @@ NewCommandFile& new_command_file() {
 // program, a file the Command file names) or writes (the log, named on the
 // command line or open); the line naming both comes first.
 void refuse_new_command_file(const std::string& candidate, std::string& errmes) {
-  std::string refusal = run_file_clash(candidate, OutputKind::early);
+  std::string refusal = output_refusal(candidate, {.kind = OutputKind::early});
   if (refusal.empty() && log_file_state().pending) {
-    refusal = output_clash(candidate, {}, {std::string(tf_trim(hvbas1().logfil))}, false);
+    refusal = output_refusal(candidate, {.kind = OutputKind::none, .writes = {std::string(tf_trim(hvbas1().logfil))}});
   }
   if (!refusal.empty()) stop(errmes, refusal, user_err_id);
 }
@@ -124,12 +124,14 @@ void refuse_named_outputs(const std::vector<std::string>& logs, std::string& err
                                             std::string(tf_trim(hvbas1().cmdfil))};
   if (mslave().isslave) command_files.emplace_back(tf_trim(mslave().mastercmffile));
   std::string refusal;
-  for (const NamedFile& f : output_check_state().named) {
-    if (f.role == 'o' || f.role == 'u') refusal = input_file_clash(f.name);
-    if (f.role == '?') refusal = output_clash(f.name, command_files, {}, file_names_ignore_case());
+  for (const NamedFile& f : named_files()) {
+    if (f.role == 'o' || f.role == 'u') refusal = output_refusal(f.name, {.kind = OutputKind::inputs});
+    if (f.role == '?') refusal = output_refusal(f.name, {.kind = OutputKind::none, .reads = command_files});
     if (!refusal.empty()) break;
   }
-  for (std::size_t k = 0; refusal.empty() && k < logs.size(); ++k) refusal = input_file_clash(logs[k]);
+  for (std::size_t k = 0; refusal.empty() && k < logs.size(); ++k) {
+    refusal = output_refusal(logs[k], {.kind = OutputKind::inputs});
+  }
   if (!refusal.empty()) stop(errmes, refusal, user_err_id);
 }
 
@@ -151,7 +153,7 @@ void mgrwcmf(std::string_view thiscmfname, std::string& newcmfname, std::string&
   if (b1.newcmfsetcommandline) {
     const std::string candidate = new_file_name(b1.newcmfnamecommandline);
     if (!candidate.empty()) {
-      output_check_state().named.clear();
+      forget_named_files();
       note_run_inputs();
       note_run_read(oldname);
       refuse_new_command_file(candidate, errmes);
@@ -338,7 +340,6 @@ void write_new_command_file(std::string& errmes) {
     return;
   }
   note_run_write(ncf.name);
-  note_made(ncf.name);
   for (const std::string& l : ncf.lines) {
     const int ios = fio::write_record(nunit, l.empty() ? std::string_view(" ") : std::string_view(l));
     if (ios != 0) {
@@ -369,7 +370,7 @@ void command_file_stored(std::string& errmes) {
   note_command_file_names(hvcm(), cmrtok, cmroot, errmes);
   const std::vector<std::string> logs = command_file_log_names(hvcm(), cmrtok, cmroot, errmes);
   // The user's names win over the temporary log's: it moves aside.
-  for (const NamedFile& f : output_check_state().named) {
+  for (const NamedFile& f : named_files()) {
     if (f.role != 'i') move_temporary_log_from(f.name);
   }
   refuse_named_outputs(logs, errmes);

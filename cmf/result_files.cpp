@@ -181,7 +181,8 @@ void mgondf_equations_solution(MgondfArgs& a, MgondfState& st, Hvcm& cm, std::st
       if (named) {
         hvreps("cmf", st.cmrtok, st.cmroot, eqname, errmes);
         hvomsf(eqname, ".eq4", errmes);
-        refuse_output_clash(kMgondf, std::string(tf_trim(eqname)) + ".eq4", errmes, OutputKind::planned);
+        output_refusal(std::string(tf_trim(eqname)) + ".eq4", {.kind = OutputKind::planned, .from_temporary_log = true,
+                                                               .stop_as = kMgondf, .errmes = &errmes});
         bool ok = false;
         b1.eqsfil.assign(512, ' ');
         {
@@ -255,7 +256,8 @@ void mgondf_equations_solution(MgondfArgs& a, MgondfState& st, Hvcm& cm, std::st
               "same name as Command file.)");
     stop(errmes, "E-Solution file name not specified");
   }
-  refuse_output_clash(kMgondf, std::string(tf_trim(sname)) + ".sl4", errmes, OutputKind::planned);
+  output_refusal(std::string(tf_trim(sname)) + ".sl4",
+                 {.kind = OutputKind::planned, .from_temporary_log = true, .stop_as = kMgondf, .errmes = &errmes});
   bool ok = false;
   b1.slnfil.assign(512, ' ');
   {

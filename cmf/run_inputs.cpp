@@ -44,7 +44,7 @@ std::vector<std::string> run_input_files(const LogicalFiles& fl) {
   };
   // The inputs the Command file names, and its data files that the model
   // reads.
-  for (const NamedFile& f : output_check_state().named) {
+  for (const NamedFile& f : named_files()) {
     if (f.role == 'i' || (f.role == '?' && old_in_use(f.logical))) add(f.name);
   }
   for (std::int32_t i = 1; i <= fl.numfl; ++i) {
@@ -79,7 +79,7 @@ void refuse_empty_file_names(const Hvcm& cm, std::string& errmes) {
 }
 
 void note_command_file_names(const Hvcm& cm, bool cmrtok, std::string_view cmroot, std::string& errmes) {
-  output_check_state().named.clear();
+  forget_named_files();
   // A name as its reader takes it: "<cmf>" replaced, quotes off.
   const auto note = [&](const std::string& word, char role, std::string_view suffix = {},
                         std::string_view logical = {}) {
@@ -142,7 +142,9 @@ std::vector<std::string> command_file_log_names(const Hvcm& cm, bool cmrtok, std
 
 void open_output(std::string_view caller, std::int32_t unit, std::string_view name, std::string_view status,
                  std::string_view ftype, bool& openok, std::string& errmes, OutputKind kind) {
-  if (tf_trim(status) != "old") refuse_output_clash(caller, name, errmes, kind);
+  if (tf_trim(status) != "old") {
+    output_refusal(name, {.kind = kind, .from_temporary_log = true, .stop_as = caller, .errmes = &errmes});
+  }
   opflpn(unit, name, status, ftype, openok, errmes);
 }
 

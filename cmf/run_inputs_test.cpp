@@ -19,7 +19,7 @@ std::vector<std::pair<std::string, char>> named_after(const std::vector<std::str
   forget_all_run_files();
   cmftest::store_lines(lines);
   std::vector<std::pair<std::string, char>> out;
-  for (const NamedFile& f : output_check_state().named) out.emplace_back(f.name, f.role);
+  for (const NamedFile& f : named_files()) out.emplace_back(f.name, f.role);
   return out;
 }
 

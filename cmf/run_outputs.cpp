@@ -80,7 +80,7 @@ std::string resolve(const MgondfState& st, std::string name, std::string_view su
 // record of the run's files: its data files ('?') or updated files ('u').
 std::vector<std::string> named_for(std::string_view lname, char role) {
   std::vector<std::string> names;
-  for (const NamedFile& f : output_check_state().named) {
+  for (const NamedFile& f : named_files()) {
     if (f.role == role && eq_ic(f.logical, tf_trim(lname))) names.push_back(f.name);
   }
   return names;
@@ -164,7 +164,7 @@ std::vector<RunOutput> run_output_files(const MgondfArgs& a, const MgondfState& 
     if (!named.empty()) add(named.front(), i);
   }
   if (a.pgdoud && a.doud) {
-    for (const NamedFile& f : output_check_state().named) {
+    for (const NamedFile& f : named_files()) {
       if (f.role != 'u') continue;
       for (std::int32_t i = 1; i <= fl.numfl; ++i) {
         const auto k = LogicalFiles::at(i);
@@ -196,7 +196,7 @@ void refuse_output_clashes(const MgondfArgs& a, const MgondfState& st, Hvcm& cm,
         refuse_new_like_original(kMgondf, orig.lname, o.lname, errmes);
       }
     }
-    refuse_output_clash(kMgondf, to, errmes);
+    output_refusal(to, {.from_temporary_log = true, .stop_as = kMgondf, .errmes = &errmes});
     note_write(to);
   }
 }

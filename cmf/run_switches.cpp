@@ -135,7 +135,6 @@ void log_file(Call& c) {
   if (!openok) stop(c, "E-Unable to open log file", user_err_id);
   lock_log(kMgopcf, unit, bas.logfil, c.errmes);
   note_run_write(bas.logfil);
-  note_made(bas.logfil);
   if (!c.o.tlogop) {
     hvslog(true, unit, mode, c.errmes);
     std::string tmdate(40, ' ');

@@ -134,7 +134,7 @@ void open_solution_work(MgondfArgs& a, const MgondfState& st, std::string& errme
   const bool servant = mslave().isslave;
   if (method_is(a, "gragg") || method_is(a, "midpt")) {
     b1.dwkfil = suffixed(stem, st.dwk);
-    refuse_output_clash(kMgondf, tf_trim(b1.dwkfil), errmes);
+    output_refusal(tf_trim(b1.dwkfil), {.from_temporary_log = true, .stop_as = kMgondf, .errmes = &errmes});
     opdpfn(wu.dwkun, tf_trim(b1.dwkfil), "new", "unformatted", 0, 0, b1.usedoublec ? 2 * a.mmrdr : a.mmrdr,
            lg.dwkop, errmes);
     if (!lg.dwkop) mgondf_stop(errmes, "E-Unable to open DWK file");

@@ -22,6 +22,7 @@
 #include "sys/fresh_outputs.h"
 #include "sys/inquire.h"
 #include "sys/open.h"
+#include "sys/output_check.h"
 #include "sys/switch_getters.h"
 #include "sys/switches.h"
 #include "sys/unit_io.h"

@@ -1,11 +1,6 @@
 // The file-termination list and the error-handling modes.
 #include "core/termination.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <filesystem>
-
 #include "core/format.h"
 #include "core/plain_stop.h"
 #include "core/textfield.h"
@@ -40,56 +35,6 @@ void add_file_handle(std::int32_t unit_nr, std::string_view description, std::st
   raw->file_description = tf_fit(description, kFtDescriptionLength);
   raw->faction = tf_fit(faction, kFtActionLength);
   raw->fname = tf_fit(fname, kFtNameLength);
-}
-
-namespace {
-bool regular_identity(const std::string& name, std::uint64_t& dev, std::uint64_t& ino) {
-  struct stat sb {};
-  if (::lstat(name.c_str(), &sb) != 0 || !S_ISREG(sb.st_mode)) return false;
-  dev = static_cast<std::uint64_t>(sb.st_dev);
-  ino = static_cast<std::uint64_t>(sb.st_ino);
-  return true;
-}
-}  // namespace
-
-void add_made_file(std::string_view fname, std::function<bool()> keep_when) {
-  made_file f{std::string(tf_trim(fname)), 0, 0, std::move(keep_when)};
-  if (f.fname.empty() || !regular_identity(f.fname, f.dev, f.ino)) return;
-  // By its full name: the run's folder may change before the stop.
-  std::error_code ec;
-  const std::filesystem::path full = std::filesystem::absolute(f.fname, ec);
-  if (!ec) f.fname = full.string();
-  auto& made = termination_state().made;
-  std::erase_if(made, [&](const made_file& m) { return m.dev == f.dev && m.ino == f.ino; });
-  made.push_back(std::move(f));
-}
-
-const made_file* find_made_file(std::uint64_t dev, std::uint64_t ino) {
-  for (const made_file& m : termination_state().made) {
-    if (m.dev == dev && m.ino == ino) return &m;
-  }
-  return nullptr;
-}
-
-void forget_made_file(std::string_view fname) {
-  std::uint64_t dev = 0, ino = 0;
-  const std::string name(tf_trim(fname));
-  auto& made = termination_state().made;
-  if (regular_identity(name, dev, ino)) {
-    std::erase_if(made, [&](const made_file& m) { return m.dev == dev && m.ino == ino; });
-  } else {
-    std::erase_if(made, [&](const made_file& m) { return m.fname == name; });
-  }
-}
-
-void remove_made_files() {
-  std::vector<made_file> made;
-  made.swap(termination_state().made);
-  for (const made_file& m : made) {
-    if (m.keep_when && m.keep_when()) continue;
-    std::uint64_t dev = 0, ino = 0;
-    if (regular_identity(m.fname, dev, ino) && dev == m.dev && ino == m.ino) ::unlink(m.fname.c_str());
-  }
 }
 
 void delete_file_handle(std::int32_t unit_nr) {

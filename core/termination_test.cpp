@@ -3,10 +3,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 #include <vector>
 
 namespace hv {
@@ -96,41 +92,6 @@ TEST_F(TerminationList, PrintShowsEveryNodeAsAFreeFormatLine) {
   print_file_handles();
   const std::string out = ::testing::internal::GetCapturedStdout();
   EXPECT_EQ(out, " " + std::string(9, ' ') + "51 created" + std::string(43, ' ') + "keep      \n");
-}
-
-// Only the files recorded, and only while they are the files recorded, go:
-// one put in the place of a recorded file since, one finished, one that
-// holds what it is kept for, and a folder all stay.
-TEST(MadeFiles, RemovedOnlyWhileStillTheFileThatWasMade) {
-  namespace fs = std::filesystem;
-  const fs::path dir = fs::temp_directory_path() / ("hv_made_" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  const auto make = [&](const char* name) {
-    std::ofstream((dir / name).string()) << name;
-    return (dir / name).string();
-  };
-  termination_state().made.clear();
-  add_made_file(make("scratch"));
-  add_made_file(make("replaced"));
-  add_made_file(make("finished"));
-  bool holds_values = false;
-  add_made_file(make("kept"), [&] { return holds_values; });
-  fs::create_directory(dir / "folder");
-  add_made_file((dir / "folder").string());
-  fs::rename(dir / "replaced", dir / "moved");
-  make("replaced");  // another file under the recorded name
-  forget_made_file((dir / "finished").string());
-  holds_values = true;
-  remove_made_files();
-  EXPECT_FALSE(fs::exists(dir / "scratch"));
-  EXPECT_TRUE(fs::exists(dir / "replaced"));
-  EXPECT_TRUE(fs::exists(dir / "moved"));
-  EXPECT_TRUE(fs::exists(dir / "finished"));
-  EXPECT_TRUE(fs::exists(dir / "kept"));
-  EXPECT_TRUE(fs::is_directory(dir / "folder"));
-  EXPECT_TRUE(termination_state().made.empty());
-  fs::remove_all(dir);
 }
 
 TEST(ErrorModes, ListIsCreatedOnFirstActivationAndKeepsDuplicates) {

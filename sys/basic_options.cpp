@@ -83,7 +83,7 @@ void write_log_heading(std::int32_t unit, std::string_view prognv, std::string& 
 void refuse_option_file(std::string_view name, bool is_log, std::string& errmes) {
   // The user's name wins over the temporary log's.
   move_temporary_log_from(name);
-  const std::string refusal = is_log ? log_refusal(name) : run_file_clash(name, OutputKind::early);
+  const std::string refusal = is_log ? log_refusal(name) : output_refusal(name, {.kind = OutputKind::early});
   if (refusal.empty()) return;
   tf_set_message(errmes, refusal);
   error_stop(kHvpbop, errmes, user_err_id);
@@ -117,8 +117,6 @@ void open_option_file(std::int32_t unit, bool is_log, std::string& fname, bool& 
   open_state().check_name = nullptr;
   if (!openok) return;
   note_run_write(fname);
-  // Made by the run once put in place (a device is written through).
-  if (find_fresh_output(fname) == nullptr) note_made(fname);
 }
 
 void open_stored_input(bool add, BasicOptionsMenu& m, std::string& errmes) {
@@ -279,7 +277,6 @@ void open_log(BasicOptionsMenu& m, std::string_view prognv, std::string& errmes)
     opflpn(unit, tf_trim(v.logfil), "nwk", "formatted", openok, errmes);
     if (openok) {
       note_run_write(fname);
-      note_made(fname);
     }
   } else {
     const LogFileOpening log;

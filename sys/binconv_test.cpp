@@ -24,6 +24,7 @@
 #include "sys/fileio.h"
 #include "sys/open.h"
 #include "sys/oscmd.h"
+#include "sys/output_check.h"
 #include "sys/switches.h"
 #include "sys/terminal_test_support.h"
 #include "sys/unit_io.h"

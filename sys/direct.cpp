@@ -10,7 +10,6 @@
 #include "sys/filenames.h"
 #include "sys/inquire.h"
 #include "sys/open.h"
-#include "sys/output_check.h"
 #include "sys/oscmd.h"
 
 namespace hv {
@@ -91,7 +90,6 @@ void opdir(std::int32_t unit, std::string_view fname, std::string_view status, s
     ios = fio::open(spec);
   }
   if (ios == 0) {
-    if (!eq_ic(status, "old")) note_made(name);
     add_file_handle(unit, "", "keep", name);
     result = true;
     return;

@@ -1213,4 +1213,22 @@ std::string error_text(int ios) {
   return "Unknown I/O status " + std::to_string(ios);
 }
 
+int may_write(std::string_view name, std::string* iomsg) {
+  const std::string n = trim_right(name);
+  // An injected refusal of the system reads as the system's own.
+  std::string injected_text;
+  if (int f = injected(Op::may_write, -1, n, &injected_text)) {
+    if (f > 0 && f < 5000) return fail_errno(f, "Cannot open file", full_name(n), iomsg);
+    if (iomsg != nullptr) *iomsg = injected_text;
+    return f;
+  }
+  if (n.empty() || ::access(n.c_str(), W_OK) == 0) return 0;
+  return fail_errno(errno, "Cannot open file", full_name(n), iomsg);
+}
+
+int set_mode(std::string_view name, int mode) {
+  const std::string n = trim_right(name);
+  return ::chmod(n.c_str(), static_cast<mode_t>(mode)) == 0 ? 0 : errno;
+}
+
 }  // namespace hv::fio

@@ -58,7 +58,9 @@ inline constexpr int ios_blank_name = 5023;      // no file name
 inline constexpr int ios_injected = 5099;        // default status of an injected failure
 
 // Operations at which a failure can be injected.
-enum class Op { open, close, read, write, rewind, backspace, endfile, inquire_name, inquire_unit };
+// `may_write`: the question whether an existing file may be opened for
+// writing.
+enum class Op { open, close, read, write, rewind, backspace, endfile, inquire_name, inquire_unit, may_write };
 
 // Returns 0 to let the operation go ahead, or the I/O status it must fail with.
 using FaultHook = std::function<int(Op op, int unit, std::string_view name)>;
@@ -295,5 +297,13 @@ std::string folder_before_parent(std::string_view folder);
 // before the fault hook.
 void inject_failures(Op op, int times, int ios = ios_injected);
 void clear_injected_failures();
+
+// Could the user open the existing file `name` for writing (the system's
+// answer, links followed, nothing opened or emptied)? 0, or the reason
+// (EACCES for a read-only file or another user's), with the layer's text
+// naming the file; an injected failure of `Op::may_write` answers too.
+int may_write(std::string_view name, std::string* iomsg = nullptr);
+// Gives the file `name` the permission bits `mode`; 0 or the system's error.
+int set_mode(std::string_view name, int mode);
 
 }  // namespace hv::fio

@@ -3,6 +3,7 @@
 // error stop, links, devices and names taken in advance.
 #include "sys/fresh_outputs.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -31,11 +32,10 @@ class FreshOutputs : public FileTest {
   void SetUp() override {
     FileTest::SetUp();
     open_state().hooks.rcrepw = nullptr;
-    open_state().fresh_outputs.clear();
-    output_check_state().made.clear();
+    forget_all_run_files();
   }
   void TearDown() override {
-    open_state().fresh_outputs.clear();
+    forget_all_run_files();
     FileTest::TearDown();
   }
   // Opens `name` for writing as an output written beside it, writes the
@@ -80,10 +80,12 @@ class FreshOutputs : public FileTest {
   }
 };
 
+// A read-only earlier file: the fresh file stays its owner's to write and
+// read back (0600) until it takes the earlier file's mode in place.
 TEST_F(FreshOutputs, WrittenBesideReadBackAndPutInPlaceWithTheModeOfTheFileReplaced) {
   const std::string out = path("out.txt");
   put(out, "earlier\n");
-  ::chmod(out.c_str(), 0640);
+  ::chmod(out.c_str(), 0444);
   write_line(out, "first");
   // The earlier file is as it was; the output is in one file beside it.
   EXPECT_EQ(slurp(out), "earlier\n");
@@ -91,7 +93,7 @@ TEST_F(FreshOutputs, WrittenBesideReadBackAndPutInPlaceWithTheModeOfTheFileRepla
   const FreshOutput* fo = find_fresh_output(out);
   ASSERT_NE(fo, nullptr);
   EXPECT_EQ(fs::path(fo->fresh).parent_path(), fs::path(fio::full_name(out)).parent_path());
-  EXPECT_EQ(mode_of(fo->fresh) & 07777, 0640u);
+  EXPECT_EQ(mode_of(fo->fresh) & 07777, 0600u);
   // Every later opening goes to the fresh file: a rewriting, a reading,
   // and the inquiries give the output's own name.
   const std::int32_t u = new_unit();
@@ -113,17 +115,12 @@ TEST_F(FreshOutputs, WrittenBesideReadBackAndPutInPlaceWithTheModeOfTheFileRepla
   ASSERT_EQ(fio::write_record(u, "second"), 0);
   clseq(u, "keep", e);
   EXPECT_EQ(slurp(out), "earlier\n");
-  // The record of the run's files knows the fresh file as made, the
-  // earlier file not.
-  EXPECT_TRUE(run_made(fo->fresh));
-  EXPECT_FALSE(run_made(out));
   // The normal end puts it in place.
   EXPECT_TRUE(settle_fresh_outputs(true));
-  EXPECT_TRUE(run_made(out));
   EXPECT_EQ(slurp(out), "first\nsecond\n");
-  EXPECT_EQ(mode_of(out) & 07777, 0640u);
+  EXPECT_EQ(mode_of(out) & 07777, 0444u);
   EXPECT_EQ(names(), std::vector<std::string>{"out.txt"});
-  EXPECT_TRUE(open_state().fresh_outputs.empty());
+  EXPECT_TRUE(fresh_outputs().empty());
 }
 
 TEST_F(FreshOutputs, ErrorStopRemovesTheFreshFileAndKeepsWhatIsKeptAtEveryEnd) {
@@ -376,6 +373,73 @@ TEST_F(FreshOutputs, PlacedEarlyByNameAndNotPlacedOverAFolder) {
   EXPECT_NE(shown.find("Unable to put the output file"), std::string::npos);
   EXPECT_TRUE(fs::is_directory(blocked));
   EXPECT_EQ(slurp(fresh), "kept aside\n");
+}
+
+// A target the user could not open for writing (the refusal injected into
+// the platform layer: the tests run as root) and a target another run
+// holds locked as its log: refused before a fresh file is made, with the
+// opener's lines and the reason, after the opener's four tries; the
+// earlier file stays as it was.
+TEST_F(FreshOutputs, ATargetTheUserCouldNotWriteOrAnotherRunHoldsIsRefusedBeforeAnythingIsMade) {
+  const std::string out = path("out.txt");
+  put(out, "earlier");
+  ::chmod(out.c_str(), 0444);
+  struct Refusal {
+    const char* name;
+    const char* reason;
+  } refusals[] = {{"read_only", "Permission denied"}, {"held", "File in use by another run"}};
+  for (const Refusal& r : refusals) {
+    SCOPED_TRACE(r.name);
+    const bool held = std::string(r.name) == "held";
+    int lock_fd = -1;
+    if (held) {
+      lock_fd = ::open(out.c_str(), O_RDONLY | O_CLOEXEC);
+      ASSERT_EQ(lock_descriptor(lock_fd), 0);
+    } else {
+      fio::state().fault = [&](fio::Op op, int, std::string_view name) {
+        return op == fio::Op::may_write && name == out ? EACCES : 0;
+      };
+    }
+    sleeps_ = 0;
+    const std::int32_t u = new_unit();
+    bool ok = true;
+    std::string e(70, ' ');
+    std::string shown;
+    {
+      const WriteBeside beside;
+      shown = filetest::terminal_of([&] { opflpn(u, out, "new", "formatted", ok, e); });
+    }
+    fio::state().fault = nullptr;
+    if (lock_fd >= 0) ::close(lock_fd);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(sleeps_, 3);
+    EXPECT_NE(shown.find("UNABLE TO CREATE NEW FILE"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("perhaps the file is owned by another"), std::string::npos) << shown;
+    EXPECT_NE(shown.find(r.reason), std::string::npos) << shown;
+    EXPECT_NE(shown.find(fio::full_name(out)), std::string::npos) << shown;
+    EXPECT_EQ(names(), std::vector<std::string>{"out.txt"});
+    EXPECT_TRUE(settle_fresh_outputs(true));
+    EXPECT_EQ(slurp(out), "earlier");
+    EXPECT_EQ(mode_of(out) & 07777, 0444u);
+  }
+}
+
+// The lock taken by another run between the making of the fresh file and
+// its rename: the name is left as it was, the fresh file removed, and the
+// end fails naming the output.
+TEST_F(FreshOutputs, ALockTakenBeforeTheRenameLeavesTheNameAndRemovesTheFreshFile) {
+  const std::string out = path("shared.log");
+  put(out, "another run's log\n");
+  write_line(out, "output");
+  const int lock_fd = ::open(out.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_EQ(lock_descriptor(lock_fd), 0);
+  const std::string shown = filetest::terminal_of([&] { EXPECT_FALSE(settle_fresh_outputs(true)); });
+  ::close(lock_fd);
+  EXPECT_NE(shown.find("Unable to put the output file '" + fio::full_name(out) + "' in place: it is in use by another run."),
+            std::string::npos)
+      << shown;
+  EXPECT_EQ(slurp(out), "another run's log\n");
+  EXPECT_EQ(names(), std::vector<std::string>{"shared.log"});
 }
 
 }  // namespace

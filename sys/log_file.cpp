@@ -72,7 +72,6 @@ bool open_after_temporary_log(std::string_view name, char mode, std::string& err
   }
   lock_log(kLogOpen, unit, name, errmes);
   note_run_write(name);
-  note_made(name);
   bool issil = false;
   hvsil(issil, errmes);
   const std::int32_t tlogun = temporary_log_unit();
@@ -134,7 +133,7 @@ bool move_temporary_log_from(std::string_view name) {
 }
 
 std::string log_refusal(std::string_view name) {
-  const std::string clash = run_file_clash(name, OutputKind::early);
+  const std::string clash = output_refusal(name, {.kind = OutputKind::early});
   if (!clash.empty()) return clash;
   if (file_lock_held(tf_trim(name))) {
     hv_to_out('t', 0, held_line(name));
@@ -204,7 +203,7 @@ void open_deferred_log(std::string& errmes) {
   bool hidden = issil || s.mode == 'l';
   // A name that cannot take a log (a folder, a pipe) is refused by the
   // opening itself, whose lines must be seen.
-  if (clashes_with_run_file(name, OutputKind::early) || file_lock_held(name) ||
+  if (!output_refusal(name, {.kind = OutputKind::early, .quiet = true}).empty() || file_lock_held(name) ||
       !fio::output_kind_refusal(name).empty()) {
     shown();
     hidden = false;

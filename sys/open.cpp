@@ -81,12 +81,7 @@ void check_output_target(std::int32_t unit, const std::string& name) {
   std::vector<std::string> held;
   if (logch != 'n' && u == logun) held.push_back(c.name);
   if (const made_file* m = find_made_file(c.dev, c.ino)) held.push_back(m->fname);
-  const std::string refusal = output_clash(name, {}, held, false);
-  if (!refusal.empty()) {
-    std::string errmes(70, ' ');
-    tf_set_message(errmes, refusal);
-    error_stop("OPSEQ", errmes, user_err_id);
-  }
+  output_refusal(name, {.kind = OutputKind::none, .writes = held, .stop_as = "OPSEQ"});
 }
 
 enum class SeqStatus { old, fresh, wro, nwk };
@@ -214,7 +209,7 @@ struct OpenSeq {
 
   // An output written beside: its fresh file is made (or emptied) at once,
   // with no trial record.
-  TryOutcome phase_beside(FreshOutput& fo) {
+  TryOutcome phase_beside(const FreshOutput& fo) {
     std::string msg;
     const int ios = open_fresh_output(spec_for(fio::Status::fresh, false, form == SeqForm::formatted && recl > 0),
                                       fo, &msg);
@@ -238,6 +233,12 @@ struct OpenSeq {
     // exclusively, so that no link put there meanwhile is followed.
     if (fio::shares_file(name)) fio::remove_name(name);
     const bool there = fio::path_kind(name) != fio::PathKind::missing || fio::is_link(name);
+    // A file the user could not write, or another run's log, stays as it is.
+    std::string msg;
+    if (there && (ios = target_refusal(name, &msg)) != 0) {
+      tf_assign(hvbas1().iomsgstring, msg);
+      return {Fail::io, ios};
+    }
     ios = open_unit(there ? fio::Status::replace : fio::Status::fresh, false, form == SeqForm::formatted && recl > 0);
     if (ios != 0) return {Fail::io, ios};
     ios = fio::inquire_name(name, ni);
@@ -371,7 +372,7 @@ void opseq(std::int32_t unit, std::string_view fname, std::string_view status, s
   // A folder is refused by the opening as before.
   const bool plain = !device && kind != fio::PathKind::folder;
   if (writing && plain && open_state().beside_scope != 0) write_beside(name, open_state().beside_scope == 2);
-  FreshOutput* beside = plain ? find_fresh_output(name) : nullptr;
+  const FreshOutput* beside = plain ? find_fresh_output(name) : nullptr;
   if (beside != nullptr && !writing && beside->fresh.empty()) beside = nullptr;
 
   OpenSeq op{unit, beside != nullptr && !writing ? beside->fresh : name, st, fo, acrecl, oseq,
@@ -396,10 +397,6 @@ void opseq(std::int32_t unit, std::string_view fname, std::string_view status, s
     }
     if (out.fail == Fail::none) {
       openok = true;
-      // A file this opening created is the run's.
-      if (writing && !device && (beside != nullptr || open_state().own_file || kind == fio::PathKind::missing)) {
-        note_made(beside != nullptr ? beside->fresh : name);
-      }
       if (fo == SeqForm::formatted && open_state().line_limit > 0) fio::set_line_limit(unit, open_state().line_limit);
       add_file_handle(unit, "created", "keep", name);
       return;

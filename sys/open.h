@@ -54,18 +54,8 @@ struct FileHooks {
   std::function<void(bool& tryag, std::string& errmes)> hvdfnm;
 };
 
-// A data or result file written under a fresh name beside its own
-// (sys/fresh_outputs.h): every opening of `name` goes to `fresh` until it
-// is put in place (renamed onto `name`) or removed.
-struct FreshOutput {
-  std::string name;   // full name of the output (links not followed)
-  std::string fresh;  // full name of the file made beside it; empty until made
-  bool kept = false;  // put in place at every end, an error stop included
-};
-
 struct OpenState {
   Oseq oseq;
-  std::vector<FreshOutput> fresh_outputs;
   // Set by `WriteBeside` for the openings in its scope: the name of an
   // opening for writing becomes an output written beside (0 none, 1 one put
   // in place at the normal end, 2 one kept at every end).

@@ -1,6 +1,7 @@
-// The identity of file names, the record of a run's inputs and named
-// outputs, the identity check of every file the run writes against them,
-// and the names of the run's own files.
+// The identity of file names, the one record of a run's files (its inputs
+// and named outputs, the files it made, the outputs written beside), the
+// identity check of every file the run writes or reads against them, and
+// the names of the run's own files.
 #include "sys/output_check.h"
 
 #include <sys/stat.h>
@@ -10,6 +11,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <functional>
+#include <system_error>
 
 #include "core/output.h"
 #include "core/state.h"
@@ -64,11 +66,15 @@ namespace {
 
 // The case rule of file names, written once: two names are one name when
 // they are equal, case ignored where the platform's file names ignore it.
+bool one_name_as(std::string_view a, std::string_view b, bool ignore_case) {
+  const std::string_view ta = tf_trim(a), tb = tf_trim(b);
+  return ignore_case ? (ta.size() == tb.size() && eq_ic(ta, tb)) : ta == tb;
+}
+
 bool one_file_as(std::string_view a, std::string_view b, bool ignore_case) {
   const std::string_view ta = tf_trim(a), tb = tf_trim(b);
   if (ta.empty() || tb.empty()) return false;
-  const bool same_name = ignore_case ? (ta.size() == tb.size() && eq_ic(ta, tb)) : ta == tb;
-  return same_name || same_file(ta, tb);
+  return one_name_as(ta, tb, ignore_case) || same_file(ta, tb);
 }
 
 bool names_ignore_case() {
@@ -82,12 +88,26 @@ bool names_ignore_case() {
 
 bool one_file(std::string_view a, std::string_view b) { return one_file_as(a, b, names_ignore_case()); }
 
-OutputCheckState& output_check_state() {
-  static OutputCheckState state;
+namespace {
+
+// The record (see sys/output_check.h): only the routines of this file touch
+// it.
+struct RunFiles {
+  // Noted while the data files are opened; `forget_run_files` empties them.
+  std::vector<std::string> reads;   // trimmed names, in the order noted
+  std::vector<std::string> writes;  // trimmed names, in the order named
+  // The whole run's.
+  std::vector<std::string> run_reads;
+  std::vector<std::string> run_writes;
+  std::vector<NamedFile> named;     // from the Command file's reader
+  std::vector<made_file> made;      // in order of making
+  std::vector<FreshOutput> fresh;   // in order of declaring
+};
+
+RunFiles& run_files() {
+  static RunFiles state;
   return state;
 }
-
-namespace {
 
 void add(std::vector<std::string>& to, std::string_view name) {
   if (tf_len_trim(name) != 0) to.emplace_back(tf_trim(name));
@@ -95,34 +115,30 @@ void add(std::vector<std::string>& to, std::string_view name) {
 
 }  // namespace
 
-void note_read(std::string_view name) { add(output_check_state().reads, name); }
-void note_write(std::string_view name) { add(output_check_state().writes, name); }
-void note_run_read(std::string_view name) { add(output_check_state().run_reads, name); }
-void note_run_write(std::string_view name) { add(output_check_state().run_writes, name); }
+void note_read(std::string_view name) { add(run_files().reads, name); }
+void note_write(std::string_view name) { add(run_files().writes, name); }
+void note_run_read(std::string_view name) { add(run_files().run_reads, name); }
+void note_run_write(std::string_view name) { add(run_files().run_writes, name); }
+
+void note_reads_anew(const std::vector<std::string>& names) {
+  run_files().reads.clear();
+  for (const std::string& n : names) note_read(n);
+}
 
 void note_named(std::string_view name, char role, std::string_view logical) {
   if (tf_len_trim(name) != 0) {
-    output_check_state().named.push_back({std::string(tf_trim(name)), role, std::string(tf_trim(logical))});
+    run_files().named.push_back({std::string(tf_trim(name)), role, std::string(tf_trim(logical))});
   }
 }
 
-void note_made(std::string_view name) {
-  const std::string full = fio::full_name(tf_trim(name));
-  if (!full.empty() && !run_made(full)) output_check_state().made.push_back(full);
-}
-
-bool run_made(std::string_view name) {
-  const std::string full = fio::full_name(tf_trim(name));
-  if (full.empty()) return false;
-  const auto& made = output_check_state().made;
-  return std::any_of(made.begin(), made.end(), [&](const std::string& m) { return m == full || same_file(m, full); });
-}
+const std::vector<NamedFile>& named_files() { return run_files().named; }
+void forget_named_files() { run_files().named.clear(); }
 
 void note_renamed(std::string_view from, std::string_view to) {
   const std::string was = fio::full_name(tf_trim(from));
   const std::string now = fio::full_name(tf_trim(to));
-  OutputCheckState& s = output_check_state();
-  for (auto* list : {&s.writes, &s.run_writes, &s.made}) {
+  RunFiles& s = run_files();
+  for (auto* list : {&s.writes, &s.run_writes}) {
     for (std::string& n : *list) {
       if (fio::full_name(n) == was) n = now;
     }
@@ -130,11 +146,114 @@ void note_renamed(std::string_view from, std::string_view to) {
 }
 
 void forget_run_files() {
-  output_check_state().reads.clear();
-  output_check_state().writes.clear();
+  run_files().reads.clear();
+  run_files().writes.clear();
 }
 
-void forget_all_run_files() { output_check_state() = OutputCheckState(); }
+void forget_all_run_files() { run_files() = RunFiles(); }
+
+// ---- the files the run made ------------------------------------------------
+
+namespace {
+
+bool regular_identity(const std::string& name, std::uint64_t& dev, std::uint64_t& ino) {
+  struct stat sb {};
+  if (::lstat(name.c_str(), &sb) != 0 || !S_ISREG(sb.st_mode)) return false;
+  dev = static_cast<std::uint64_t>(sb.st_dev);
+  ino = static_cast<std::uint64_t>(sb.st_ino);
+  return true;
+}
+
+}  // namespace
+
+void add_made_file(std::string_view fname, std::function<bool()> keep_when) {
+  made_file f{std::string(tf_trim(fname)), 0, 0, std::move(keep_when)};
+  if (f.fname.empty() || !regular_identity(f.fname, f.dev, f.ino)) return;
+  // By its full name: the run's folder may change before the stop.
+  std::error_code ec;
+  const std::filesystem::path full = std::filesystem::absolute(f.fname, ec);
+  if (!ec) f.fname = full.string();
+  auto& made = run_files().made;
+  std::erase_if(made, [&](const made_file& m) { return m.dev == f.dev && m.ino == f.ino; });
+  made.push_back(std::move(f));
+}
+
+const made_file* find_made_file(std::uint64_t dev, std::uint64_t ino) {
+  for (const made_file& m : run_files().made) {
+    if (m.dev == dev && m.ino == ino) return &m;
+  }
+  return nullptr;
+}
+
+void forget_made_file(std::string_view fname) {
+  std::uint64_t dev = 0, ino = 0;
+  const std::string name(tf_trim(fname));
+  auto& made = run_files().made;
+  if (regular_identity(name, dev, ino)) {
+    std::erase_if(made, [&](const made_file& m) { return m.dev == dev && m.ino == ino; });
+  } else {
+    std::erase_if(made, [&](const made_file& m) { return m.fname == name; });
+  }
+}
+
+void remove_made_files() {
+  std::vector<made_file> made;
+  made.swap(run_files().made);
+  for (const made_file& m : made) {
+    if (m.keep_when && m.keep_when()) continue;
+    std::uint64_t dev = 0, ino = 0;
+    if (regular_identity(m.fname, dev, ino) && dev == m.dev && ino == m.ino) ::unlink(m.fname.c_str());
+  }
+}
+
+// ---- the outputs written beside their names ------------------------------------
+
+namespace {
+
+FreshOutput* fresh_of(std::string_view name) {
+  for (FreshOutput& fo : run_files().fresh) {
+    if (fo.name == name) return &fo;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+const FreshOutput* fresh_output_record(std::string_view name) { return fresh_of(name); }
+
+bool add_fresh_output(std::string_view name, bool kept_at_every_end) {
+  if (FreshOutput* fo = fresh_of(name)) {
+    fo->kept = fo->kept || kept_at_every_end;
+    return false;
+  }
+  run_files().fresh.push_back(FreshOutput{std::string(name), {}, kept_at_every_end});
+  return true;
+}
+
+void note_fresh_file(std::string_view name, std::string_view fresh, int mode) {
+  if (FreshOutput* fo = fresh_of(name)) {
+    fo->fresh = std::string(fresh);
+    fo->mode = mode;
+  }
+}
+
+void set_fresh_kept(std::string_view name, bool kept) {
+  if (FreshOutput* fo = fresh_of(name)) fo->kept = kept;
+}
+
+void drop_fresh_output(std::string_view name) {
+  std::erase_if(run_files().fresh, [&](const FreshOutput& fo) { return fo.name == name; });
+}
+
+std::vector<FreshOutput> take_fresh_outputs() {
+  std::vector<FreshOutput> all;
+  all.swap(run_files().fresh);
+  return all;
+}
+
+const std::vector<FreshOutput>& fresh_outputs() { return run_files().fresh; }
+
+// ---- the questions ----------------------------------------------------------
 
 namespace {
 
@@ -158,21 +277,22 @@ const std::string* first_clash(std::string_view to, const std::vector<std::strin
 
 }  // namespace
 
-std::string output_clash(std::string_view out, const std::vector<std::string>& reads,
-                         const std::vector<std::string>& writes, bool ignore_case) {
-  const std::string_view to = tf_trim(out);
-  bool input = false;
-  const std::string* other = first_clash(to, reads, writes, ignore_case, input);
-  if (other == nullptr) return {};
-  // The refusal stops the run: neither file is replaced by what the run
-  // wrote beside it so far.
-  forgo_fresh_output(to);
-  forgo_fresh_output(tf_trim(*other));
-  hv_to_out('t', 0, " %% The output file '", to, "' is the same file as '", tf_trim(*other), "', which this run ",
-            input ? "reads." : "writes.");
+namespace {
+
+// The refusal of `out` for the clash with `other`: neither file is
+// replaced by what the run wrote beside it so far.
+std::string refusal_of(std::string_view out, std::string_view other, bool input, bool quiet) {
+  if (!quiet) {
+    forgo_fresh_output(out);
+    forgo_fresh_output(tf_trim(other));
+    hv_to_out('t', 0, " %% The output file '", out, "' is the same file as '", tf_trim(other), "', which this run ",
+              input ? "reads." : "writes.");
+  }
   return std::string(input ? "E-Output file would replace an input file"
                            : "E-Output file would replace another output file");
 }
+
+}  // namespace
 
 namespace {
 
@@ -180,7 +300,7 @@ namespace {
 // (when asked for) first among the reads, a data file that exists read.
 void record_lists(bool with_named, bool with_writes, std::vector<std::string>& reads,
                   std::vector<std::string>& writes) {
-  const OutputCheckState& s = output_check_state();
+  const RunFiles& s = run_files();
   reads.clear();
   writes.clear();
   std::vector<std::string> named_writes;
@@ -258,40 +378,58 @@ bool own_temp_file_in(std::string_view folder, std::string_view suffix, std::str
   return !path.empty();
 }
 
-std::string run_file_clash(std::string_view out, OutputKind kind) {
-  std::vector<std::string> reads, writes;
-  record_lists(kind == OutputKind::early, kind != OutputKind::planned, reads, writes);
-  return output_clash(out, reads, writes, names_ignore_case());
-}
+namespace {
 
-std::string input_file_clash(std::string_view out) {
-  const OutputCheckState& s = output_check_state();
+// The files of the record that `out` is compared with, as `kind` says.
+void compared_files(OutputKind kind, std::vector<std::string>& reads, std::vector<std::string>& writes) {
+  reads.clear();
+  writes.clear();
+  if (kind == OutputKind::none) return;
+  if (kind != OutputKind::inputs) {
+    record_lists(kind == OutputKind::early, kind != OutputKind::planned, reads, writes);
+    return;
+  }
   // A data file of the Command file is no input yet: the model decides.
-  std::vector<std::string> reads;
+  const RunFiles& s = run_files();
   for (const NamedFile& f : s.named) {
     if (f.role == 'i') reads.push_back(f.name);
   }
   reads.insert(reads.end(), s.run_reads.begin(), s.run_reads.end());
   reads.insert(reads.end(), s.reads.begin(), s.reads.end());
-  return output_clash(out, reads, {}, names_ignore_case());
 }
 
-bool file_names_ignore_case() { return names_ignore_case(); }
+}  // namespace
 
-bool clashes_with_run_file(std::string_view out, OutputKind kind) {
-  std::vector<std::string> reads, writes;
-  record_lists(kind == OutputKind::early, kind != OutputKind::planned, reads, writes);
-  bool input = false;
-  return first_clash(tf_trim(out), reads, writes, names_ignore_case(), input) != nullptr;
-}
-
-void refuse_output_clash(std::string_view caller, std::string_view out, std::string& errmes, OutputKind kind) {
+std::string output_refusal(std::string_view out, const WriteCheck& check) {
   // The user's name wins over the temporary log's.
-  move_temporary_log_from(out);
-  const std::string refusal = run_file_clash(out, kind);
-  if (refusal.empty()) return;
+  if (check.from_temporary_log) move_temporary_log_from(out);
+  std::vector<std::string> reads = check.reads, writes = check.writes;
+  std::vector<std::string> record_reads, record_writes;
+  compared_files(check.kind, record_reads, record_writes);
+  reads.insert(reads.end(), record_reads.begin(), record_reads.end());
+  writes.insert(writes.end(), record_writes.begin(), record_writes.end());
+  const std::string_view to = tf_trim(out);
+  bool input = false;
+  const std::string* other = first_clash(to, reads, writes, names_ignore_case(), input);
+  if (other == nullptr) return {};
+  const std::string refusal = refusal_of(to, *other, input, check.quiet);
+  if (check.quiet || check.stop_as.empty()) return refusal;
+  std::string own(70, ' ');
+  std::string& errmes = check.errmes != nullptr ? *check.errmes : own;
   tf_set_message(errmes, refusal);
-  error_stop(caller, errmes, user_err_id);
+  error_stop(check.stop_as, errmes, user_err_id);
+  return refusal;
 }
+
+std::string input_refusal(std::string_view in) {
+  const std::string_view from = tf_trim(in);
+  if (from.empty()) return {};
+  for (const std::string& w : run_files().run_writes) {
+    if (one_file(w, from)) return refusal_of(tf_trim(w), from, true, false);
+  }
+  return {};
+}
+
+bool same_file_name(std::string_view a, std::string_view b) { return one_name_as(a, b, names_ignore_case()); }
 
 }  // namespace hv

@@ -1,15 +1,18 @@
 // The one record of the files a run touches and the one answer to "may
-// this name be written": the files the run reads or will read, the outputs
-// it has named, the files its Command file names (as its reader stored
-// them) and the files the run has made, with the check that a file about
-// to be made is none of the others. Two names are one file when they are
-// the same name (case ignored where file names ignore it) or name the same
-// file, links followed (hard links included: the same device and inode). A
-// character device (a null device, a terminal) is written through: it
-// replaces no other output, and clashes with an input only when it is that
-// input.
+// this name be written" (and to "may this name be read"): the files the
+// run reads or will read, the outputs it has named, the files its Command
+// file names (as its reader stored them), the files it made that an error
+// stop removes and the outputs it writes beside their names, with the
+// check that a file about to be made is none of the others. Two names are
+// one file when they are the same name (case ignored where file names
+// ignore it) or name the same file, links followed (hard links included:
+// the same device and inode). A character device (a null device, a
+// terminal) is written through: it replaces no other output, and clashes
+// with an input only when it is that input.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,7 +25,7 @@ namespace hv {
 bool same_file(std::string_view a, std::string_view b);
 // The same file for this run: the same name, case ignored when the
 // platform's file names ignore it ("case-sensitive file names" 0), or
-// `same_file`.
+// `same_file`. The one test of two names in the code.
 bool one_file(std::string_view a, std::string_view b);
 
 // A file the Command file names: 'i' an input (an Auxiliary file, "xfile
@@ -37,46 +40,146 @@ struct NamedFile {
   std::string logical;
 };
 
-struct OutputCheckState {
-  // Noted while the data files are opened; `forget_run_files` empties them.
-  std::vector<std::string> reads;   // trimmed names, in the order noted
-  std::vector<std::string> writes;  // trimmed names, in the order named
-  // The whole run's: the program, the Command file read (also after a new
-  // one is written), the Stored-input and Auxiliary files; the log, the new
-  // Command file, the options menu's files.
-  std::vector<std::string> run_reads;
-  std::vector<std::string> run_writes;
-  std::vector<NamedFile> named;     // from the Command file's reader
-  std::vector<std::string> made;    // files the run created
-};
-
-OutputCheckState& output_check_state();
+// The record itself (`RunFiles`, in sys/output_check.cpp) is private to
+// this module: the routines below are the only way to note, change or
+// forget what it holds. It holds, besides the names above:
+//   - the files the run noted for the current data files (`note_read`,
+//     `note_write`) and for the whole run (`note_run_read`,
+//     `note_run_write`: the program, the Command file read, the
+//     Stored-input and Auxiliary files; the log, the new Command file, the
+//     options menu's files), and the files the Command file names
+//     (`note_named`);
+//   - the files the run made where nothing had their names, which an error
+//     stop removes (`add_made_file` ... `remove_made_files`);
+//   - the outputs written beside their names with their fresh files
+//     (sys/fresh_outputs.h reaches them through `fresh_output_record` ...
+//     `take_fresh_outputs`).
+// A made file or a fresh file enters the record, changes its name and
+// leaves it in this module alone: `add_made_file` / `forget_made_file` /
+// `remove_made_files` for the run's own files, `note_fresh_file` /
+// `drop_fresh_output` / `take_fresh_outputs` for the fresh files.
 
 // Notes a file the run reads or will read, or an output it has named (an
-// empty name is ignored); `forget_run_files` empties both lists.
+// empty name is ignored); `forget_run_files` empties both lists, and
+// `note_reads_anew` makes `names` the files the run reads.
 void note_read(std::string_view name);
 void note_write(std::string_view name);
 void forget_run_files();
+void note_reads_anew(const std::vector<std::string>& names);
 // The same for the whole run; `forget_all_run_files` empties the record.
 void note_run_read(std::string_view name);
 void note_run_write(std::string_view name);
-void note_named(std::string_view name, char role, std::string_view logical = {});
 void forget_all_run_files();
-// Notes that the run created the file `name`; `run_made` tells whether it
-// did (the same full name, or the same file by identity).
-void note_made(std::string_view name);
-bool run_made(std::string_view name);
+// The files the Command file names, as its reader stored them, in the
+// order noted; `forget_named_files` empties that list.
+void note_named(std::string_view name, char role, std::string_view logical = {});
+const std::vector<NamedFile>& named_files();
+void forget_named_files();
 // The run's own file `from` now has the name `to`: the record's notes of
-// it (as an output and as a file made) follow it.
+// it as an output follow it.
 void note_renamed(std::string_view from, std::string_view to);
 
-// The clash of the output `out` with one of `reads` (first) or of `writes`:
-// the line " %% The output file '<out>' is the same file as '<other>',
-// which this run reads|writes." is written and the message ("E-Output file
-// would replace an input file" or "E-Output file would replace another
-// output file") returned; empty when there is none.
-std::string output_clash(std::string_view out, const std::vector<std::string>& reads,
-                         const std::vector<std::string>& writes, bool ignore_case);
+// ---- the files the run made ------------------------------------------------
+
+// A file that the run made where nothing of its name was before (a scratch
+// file of its own, a new data file still to be written): an error stop
+// removes it unless `keep_when` says that it holds what the run kept it
+// for. It is known by its identity, so that a file put in its place since
+// is never removed.
+struct made_file {
+  std::string fname;
+  std::uint64_t dev = 0;
+  std::uint64_t ino = 0;
+  std::function<bool()> keep_when;
+};
+
+// Records the regular file `fname` as made by this run (nothing when it is
+// not a regular file now); a record of the same file replaces the older.
+void add_made_file(std::string_view fname, std::function<bool()> keep_when = {});
+// The record of the file with this identity, or nullptr.
+const made_file* find_made_file(std::uint64_t dev, std::uint64_t ino);
+// The file is complete: an error stop leaves it.
+void forget_made_file(std::string_view fname);
+// Removes every recorded file that is still the file recorded and is not to
+// be kept; the records are cleared. Called by the error stop once the
+// listed files are closed.
+void remove_made_files();
+
+// ---- the outputs written beside their names (sys/fresh_outputs.h) ------------
+
+// An output written beside its name: every opening of `name` goes to
+// `fresh` until it is put in place (renamed onto `name`) or removed.
+struct FreshOutput {
+  std::string name;   // full name of the output (links not followed)
+  std::string fresh;  // full name of the file made beside it; empty until made
+  bool kept = false;  // put in place at every end, an error stop included
+  int mode = -1;      // the permission bits it takes in place (set when made)
+};
+
+// The output of the full name `name` (links not followed), or nullptr.
+const FreshOutput* fresh_output_record(std::string_view name);
+// Declares the output `name` (a full name); true when it is new.
+bool add_fresh_output(std::string_view name, bool kept_at_every_end);
+// The output's fresh file was made: its full name and the permission bits
+// it takes in place.
+void note_fresh_file(std::string_view name, std::string_view fresh, int mode);
+// The output is kept at every end, or no more.
+void set_fresh_kept(std::string_view name, bool kept);
+// The output leaves the record (put in place early, or given up).
+void drop_fresh_output(std::string_view name);
+// Every output, in the order declared; the record's list is emptied.
+std::vector<FreshOutput> take_fresh_outputs();
+// The outputs, looked at.
+const std::vector<FreshOutput>& fresh_outputs();
+
+// ---- the questions ----------------------------------------------------------
+
+// What a name about to be written is compared with, by `output_refusal`:
+//   - `kind`: which of the record's files. `own` (a file of the run's own,
+//     and the default): the files read and every output. A planned
+//     output, compared with the other data outputs when they were all
+//     named, is compared with the reads and the whole run's outputs only
+//     when it is made. An early output (the log, a new Command file, the
+//     options menu's files), chosen before the data files are opened, is
+//     compared with the files the Command file names too. `inputs`
+//     compares it with the files the run surely reads only (the inputs the
+//     Command file names among them, not its data files, which the model
+//     makes inputs or outputs): for an output the Command file names,
+//     checked before its other outputs are known. `none` compares it with
+//     the files given here alone.
+//   - `reads`, `writes`: files compared besides, first.
+//   - `quiet`: nothing written, nothing stopped.
+//   - `from_temporary_log`: a name the temporary log has is first given up
+//     by it (the user's name wins).
+//   - `stop_as`: a clash stops the run, a user error of that routine, with
+//     the message in `errmes` when given.
+enum class OutputKind { own, planned, early, inputs, none };
+struct WriteCheck {
+  OutputKind kind = OutputKind::own;
+  std::vector<std::string> reads{};
+  std::vector<std::string> writes{};
+  bool quiet = false;
+  bool from_temporary_log = false;
+  std::string_view stop_as{};
+  std::string* errmes = nullptr;
+};
+
+// May the name `out` be written: empty when it may; else the line " %% The
+// output file '<out>' is the same file as '<other>', which this run
+// reads|writes." is written and the message ("E-Output file would replace
+// an input file" or "E-Output file would replace another output file")
+// comes back (or the run stops, as `check` says). Two names are one file as
+// `one_file` says; a device clashes with an input only when it is that
+// input. Neither the output nor the file it clashes with is replaced by
+// what the run wrote beside it so far.
+std::string output_refusal(std::string_view out, const WriteCheck& check = {});
+// May the file `in` be read: empty when it may; else it is one of the whole
+// run's outputs (the log, the options menu's files), the line naming both
+// is written and "E-Output file would replace an input file" comes back.
+std::string input_refusal(std::string_view in);
+// Are `a` and `b` the same name, case ignored where the platform's file
+// names ignore it (no file looked at)?
+bool same_file_name(std::string_view a, std::string_view b);
 
 // The files the run makes for itself (its scratch and work files) take
 // names that no file of the run has: `wanted` when it is free, else the
@@ -93,30 +196,5 @@ std::string own_temp_file(std::string_view suffix, std::string& errmes);
 // The same in `folder`, as `take_temp_name_in` makes them: its path in
 // `path`; false (nothing printed) when the folder cannot be used.
 bool own_temp_file_in(std::string_view folder, std::string_view suffix, std::string& path);
-
-// The check of the record, by which every writer stops (a user error of
-// routine `caller`) before it creates the file `out` (a name the temporary
-// log has is first given up by it); `run_file_clash`
-// gives the message (the line written) and leaves the stop to the caller.
-// A planned output, compared with the other data outputs when they were
-// all named, is compared with the reads and the whole run's outputs only
-// when it is made. An early output
-// (the log, a new Command file, the options menu's files), chosen before
-// the data files are opened, is compared with the files the Command file
-// names too.
-enum class OutputKind { own, planned, early };
-std::string run_file_clash(std::string_view out, OutputKind kind = OutputKind::own);
-// The clash of `out` with the files the run surely reads only (the inputs
-// the Command file names among them, not its data files, which the model
-// makes inputs or outputs), written as `run_file_clash` writes it: for an
-// output the Command file names, checked before its other outputs are
-// known.
-std::string input_file_clash(std::string_view out);
-// Do file names ignore case here ("case-sensitive file names" 0).
-bool file_names_ignore_case();
-// The same question, nothing written.
-bool clashes_with_run_file(std::string_view out, OutputKind kind = OutputKind::own);
-void refuse_output_clash(std::string_view caller, std::string_view out, std::string& errmes,
-                         OutputKind kind = OutputKind::own);
 
 }  // namespace hv

@@ -1,6 +1,7 @@
-// Tests of the identity check of the files a run writes: names, links, hard
-// links and devices against the files the run reads and its outputs, and
-// the names the run's own files take.
+// Tests of the record of a run's files and its questions: names, links,
+// hard links and devices of a file to be written against the files the run
+// reads and its outputs, an input against the run's outputs, the names the
+// run's own files take, and the made files an error stop removes.
 #include "sys/output_check.h"
 
 #include <gtest/gtest.h>
@@ -69,30 +70,29 @@ TEST_F(OutputCheckTest, ClashesByNameLinkHardLinkAndFolderLink) {
     const char* name;
     std::string out;
     std::vector<std::string> reads, writes;
-    bool ignore_case;
     const char* message;  // empty: written
   };
   const Case cases[] = {
-      {"same_name", "in.har", {"in.har"}, {}, false, kInput},
-      {"path_spelt_otherwise", "sub/../in.har", {"in.har"}, {}, false, kInput},
-      {"symbolic_link", "soft.har", {"in.har"}, {}, false, kInput},
-      {"hard_link", "hard.har", {"in.har"}, {}, false, kInput},
-      {"input_before_output", "in.har", {"in.har"}, {"in.har"}, false, kInput},
-      {"earlier_output", "out.har", {"in.har"}, {"out.har"}, false, kOutput},
-      {"output_still_to_be_made_through_a_folder_link", "linked/new.har", {}, {"sub/new.har"}, false, kOutput},
-      {"case_ignored", "OUT2.HAR", {}, {"out2.har"}, true, kOutput},
-      {"case_kept", "OUT2.HAR", {}, {"out2.har"}, false, ""},
-      {"other_file", "new.har", {"in.har"}, {"out.har"}, false, ""},
+      {"same_name", "in.har", {"in.har"}, {}, kInput},
+      {"path_spelt_otherwise", "sub/../in.har", {"in.har"}, {}, kInput},
+      {"symbolic_link", "soft.har", {"in.har"}, {}, kInput},
+      {"hard_link", "hard.har", {"in.har"}, {}, kInput},
+      {"input_before_output", "in.har", {"in.har"}, {"in.har"}, kInput},
+      {"earlier_output", "out.har", {"in.har"}, {"out.har"}, kOutput},
+      {"output_still_to_be_made_through_a_folder_link", "linked/new.har", {}, {"sub/new.har"}, kOutput},
+      // The file names of this platform keep case.
+      {"case_kept", "OUT2.HAR", {}, {"out2.har"}, ""},
+      {"other_file", "new.har", {"in.har"}, {"out.har"}, ""},
       // A device is written through: it replaces no other output, even one
       // on the same device, and clashes with an input only when it is one.
-      {"device_after_output_on_it", "null", {"in.har"}, {"null2", "null"}, false, ""},
-      {"device_other_than_input", "null", {"zero"}, {}, false, ""},
-      {"device_that_is_an_input", "null", {"null"}, {}, false, kInput},
-      {"file_after_device_output", "out.har", {}, {"null"}, false, ""},
+      {"device_after_output_on_it", "null", {"in.har"}, {"null2", "null"}, ""},
+      {"device_other_than_input", "null", {"zero"}, {}, ""},
+      {"device_that_is_an_input", "null", {"null"}, {}, kInput},
+      {"file_after_device_output", "out.har", {}, {"null"}, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(output_clash(c.out, c.reads, c.writes, c.ignore_case), c.message);
+    EXPECT_EQ(output_refusal(c.out, {.kind = OutputKind::none, .reads = c.reads, .writes = c.writes}), c.message);
   }
 }
 
@@ -102,11 +102,11 @@ TEST_F(OutputCheckTest, RecordComparesOwnFilesWithOutputsAndPlannedOnesWithInput
   write("in.har");
   note_read("in.har ");
   note_write("out.har   ");
-  EXPECT_EQ(run_file_clash("out.har", OutputKind::own), kOutput);
-  EXPECT_EQ(run_file_clash("out.har", OutputKind::planned), "");
-  EXPECT_EQ(run_file_clash("in.har", OutputKind::planned), kInput);
+  EXPECT_EQ(output_refusal("out.har", {.kind = OutputKind::own}), kOutput);
+  EXPECT_EQ(output_refusal("out.har", {.kind = OutputKind::planned}), "");
+  EXPECT_EQ(output_refusal("in.har", {.kind = OutputKind::planned}), kInput);
   forget_run_files();
-  EXPECT_EQ(run_file_clash("out.har"), "");
+  EXPECT_EQ(output_refusal("out.har"), "");
 }
 
 // The whole run's files outlast the data files' lists; the Command file's
@@ -138,15 +138,11 @@ TEST_F(OutputCheckTest, RecordKeepsTheRunsFilesAndTheCommandFilesNamesForEarlyOu
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.out);
-    EXPECT_EQ(run_file_clash(c.out, c.kind), c.message);
-    EXPECT_EQ(clashes_with_run_file(c.out, c.kind), *c.message != '\0');
+    EXPECT_EQ(output_refusal(c.out, {.kind = c.kind}), c.message);
+    EXPECT_EQ(output_refusal(c.out, {.kind = c.kind, .quiet = true}), c.message);
   }
-  note_made("made.log");
-  EXPECT_TRUE(run_made("./made.log"));
-  EXPECT_FALSE(run_made("run.log"));
   forget_all_run_files();
-  EXPECT_EQ(run_file_clash("run.cmf", OutputKind::early), "");
-  EXPECT_FALSE(run_made("made.log"));
+  EXPECT_EQ(output_refusal("run.cmf", {.kind = OutputKind::early}), "");
 }
 
 // An output the Command file names, checked before the model decides
@@ -167,17 +163,18 @@ TEST_F(OutputCheckTest, CommandFileOutputsMeetTheFilesSurelyReadAndRenamedFilesT
   };
   for (const auto& [out, message] : cases) {
     SCOPED_TRACE(out);
-    EXPECT_EQ(input_file_clash(out), message);
+    EXPECT_EQ(output_refusal(out, {.kind = OutputKind::inputs}), message);
   }
   write("hvxx1.log");
   note_run_write("hvxx1.log");
-  note_made("hvxx1.log");
   ASSERT_EQ(::rename("hvxx1.log", "hvxx4.log"), 0);
   note_renamed("hvxx1.log", "hvxx4.log");
-  EXPECT_TRUE(run_made("hvxx4.log"));
-  EXPECT_FALSE(run_made("hvxx1.log"));
-  EXPECT_EQ(run_file_clash("hvxx1.log"), "");
-  EXPECT_EQ(run_file_clash("./hvxx4.log"), kOutput);
+  EXPECT_EQ(output_refusal("hvxx1.log"), "");
+  EXPECT_EQ(output_refusal("./hvxx4.log"), kOutput);
+  // An input named like one of the whole run's outputs: that output would
+  // replace it.
+  EXPECT_EQ(input_refusal("./hvxx4.log"), kInput);
+  EXPECT_EQ(input_refusal("old.har"), "");
 }
 
 // An own file passes over a name that a file, a link, an input, a named
@@ -192,7 +189,7 @@ TEST_F(OutputCheckTest, OwnFilesTakeTheFirstNameNoFileOfTheRunHas) {
   fs::create_directory_symlink(".", "here");
   EXPECT_EQ(own_file_name("hvxx3.el2", ".el2"), "hvxx5.el2");
   EXPECT_EQ(own_file_name("mine.el2", ".el2"), "mine.el2");
-  output_check_state().named.clear();
+  forget_named_files();
   note_named("here/hvxx5.el2", '?');
   EXPECT_EQ(own_file_name("", ".el2"), "hvxx4.el2");
   write("hvxx4.el2");
@@ -213,6 +210,44 @@ TEST_F(OutputCheckTest, TempFileNamedByTheCommandFileIsGivenUp) {
   EXPECT_EQ(own_temp_file(".exs", errmes), "tmp/hv0000000000000000002.exs");
   EXPECT_FALSE(fs::exists("tmp/hv0000000000000000001.exs"));
   EXPECT_TRUE(fs::exists("tmp/hv0000000000000000002.exs"));
+}
+
+// Only the files recorded, and only while they are the files recorded, go:
+// one put in the place of a recorded file since, one finished, one that
+// holds what it is kept for, and a folder all stay.
+TEST(MadeFiles, RemovedOnlyWhileStillTheFileThatWasMade) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("hv_made_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const auto make = [&](const char* name) {
+    std::ofstream((dir / name).string()) << name;
+    return (dir / name).string();
+  };
+  forget_all_run_files();
+  add_made_file(make("scratch"));
+  add_made_file(make("replaced"));
+  add_made_file(make("finished"));
+  bool holds_values = false;
+  add_made_file(make("kept"), [&] { return holds_values; });
+  fs::create_directory(dir / "folder");
+  add_made_file((dir / "folder").string());
+  fs::rename(dir / "replaced", dir / "moved");
+  make("replaced");  // another file under the recorded name
+  forget_made_file((dir / "finished").string());
+  holds_values = true;
+  remove_made_files();
+  EXPECT_FALSE(fs::exists(dir / "scratch"));
+  EXPECT_TRUE(fs::exists(dir / "replaced"));
+  EXPECT_TRUE(fs::exists(dir / "moved"));
+  EXPECT_TRUE(fs::exists(dir / "finished"));
+  EXPECT_TRUE(fs::exists(dir / "kept"));
+  EXPECT_TRUE(fs::is_directory(dir / "folder"));
+  // The records are cleared: the kept file is no more the run's.
+  struct stat sb {};
+  ASSERT_EQ(::lstat((dir / "kept").c_str(), &sb), 0);
+  EXPECT_EQ(find_made_file(sb.st_dev, sb.st_ino), nullptr);
+  fs::remove_all(dir);
 }
 
 }  // namespace

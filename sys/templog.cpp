@@ -86,7 +86,6 @@ void hvtlog(std::string_view prognv, std::string& errmes) {
   hvsefo(true, errmes);
   hvslog(true, unit, 'b', errmes);
   note_run_write(name);
-  note_made(name);
 
   std::string tmdate(40, ' ');
   hvtdc(tmdate, errmes);

@@ -108,10 +108,8 @@ TEST_F(TempLog, AnOutputNamedLikeItMovesItToTheNextFreeName) {
   const std::string text = read_file(moved);
   EXPECT_THAT(text, HasSubstr("This HOLVARD log file was created"));
   EXPECT_THAT(text, HasSubstr(" after the move"));
-  EXPECT_TRUE(run_made(moved));
-  EXPECT_FALSE(run_made((dir_ / "hvxx1.log").string()));
-  EXPECT_FALSE(clashes_with_run_file("hvxx1.log"));
-  EXPECT_TRUE(clashes_with_run_file(moved));
+  EXPECT_TRUE(output_refusal("hvxx1.log", {.quiet = true}).empty());
+  EXPECT_FALSE(output_refusal(moved, {.quiet = true}).empty());
   EXPECT_FALSE(move_temporary_log_from("hvxx1.log")) << "no longer its name";
   forget_all_run_files();
 }

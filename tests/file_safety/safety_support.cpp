@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -86,6 +87,7 @@ const fs::path& model_folder() {
 // system calls.
 struct Launch {
   std::string folder;
+  int uid = -1;  // the user the run runs as (-1: this process's)
   std::vector<std::string> words;
   std::vector<std::string> env;
   std::vector<char*> argv;
@@ -115,6 +117,9 @@ struct Launch {
   ::dup2(in, 0);
   ::dup2(out_fd, 1);
   ::dup2(out_fd, 2);
+  if (l.uid >= 0 && (::setgroups(0, nullptr) != 0 || ::setgid(static_cast<gid_t>(l.uid)) != 0 ||
+                     ::setuid(static_cast<uid_t>(l.uid)) != 0))
+    ::_exit(126);
   if (::chdir(l.folder.c_str()) != 0) ::_exit(127);
   if (fsize) {
     ::signal(SIGXFSZ, SIG_IGN);
@@ -174,8 +179,9 @@ void collect(std::vector<Child>& children, int guard_seconds) {
 }
 
 Child start(const fs::path& dir, const std::vector<std::string>& args, int gate_fd, int gate_writer,
-            std::optional<std::uint64_t> fsize) {
-  const Launch l(dir, args);
+            std::optional<std::uint64_t> fsize, int uid = -1) {
+  Launch l(dir, args);
+  l.uid = uid;
   int p[2];
   if (::pipe2(p, O_CLOEXEC) != 0) std::abort();
   Child c;
@@ -268,6 +274,13 @@ Ended run_program(const fs::path& dir, const std::vector<std::string>& args, std
   std::vector<Child> children;
   children.push_back(start(dir, args, -1, -1, fsize));
   collect(children, guard_seconds);
+  return children[0].run;
+}
+
+Ended run_program_as(int uid, const fs::path& dir, const std::vector<std::string>& args) {
+  std::vector<Child> children;
+  children.push_back(start(dir, args, -1, -1, std::nullopt, uid));
+  collect(children, 120);
   return children[0].run;
 }
 

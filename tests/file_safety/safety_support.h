@@ -56,6 +56,10 @@ struct Ended {
 Ended run_program(const std::filesystem::path& dir, const std::vector<std::string>& args,
                 std::optional<std::uint64_t> fsize = std::nullopt, int guard_seconds = 120);
 
+// The same run as the user `uid` (its group the same number), with no
+// supplementary groups; status 126 when the child cannot become that user.
+Ended run_program_as(int uid, const std::filesystem::path& dir, const std::vector<std::string>& args);
+
 // Starts the runs together (each child waits at a shared gate before it
 // runs the program) and returns when all have ended.
 std::vector<Ended> run_together(const std::filesystem::path& dir, const std::vector<std::vector<std::string>>& runs);
