@@ -26,7 +26,7 @@ namespace {
 constexpr const char* kMgName = "MMNZ1 declared in the main program";
 constexpr const char* kDxName = "MMNZ1 declared in DORPAX Include file DXINC";
 
-struct Call {
+struct FlagCall {
   const char* caller = "mg";
   const char* whichr = "su24a";
   std::int32_t iflag = 0;
@@ -57,7 +57,7 @@ Su24Info info_of(std::int32_t flag, std::int32_t i3 = 0, std::int32_t i4 = 0, st
   ::_exit(status);
 }
 
-void run(const Call& c, std::string& errmes) {
+void run(const FlagCall& c, std::string& errmes) {
   wkiflg(c.caller, c.whichr, c.iflag, c.info, c.calctp, c.licn, c.namec, c.lirn, c.namer, c.minicn, c.minirn,
          errmes);
 }
@@ -73,7 +73,7 @@ class WkiflgTest : public lutest::LuWorkspaceTest {
 TEST_F(WkiflgTest, Stops) {
   struct Case {
     const char* tag;
-    Call call;
+    FlagCall call;
     std::vector<std::string> lines;  // terminal lines before the stop report
     const char* stop;
     int status;
@@ -200,17 +200,17 @@ TEST_F(WkiflgTest, Returns) {
   const std::int32_t depth = cinfo().stack_ptr;
   // A clean flag, whatever the routine.
   for (const char* which : {"su12a", "su24a", "su24b", "su24c"}) {
-    Call c;
+    FlagCall c;
     c.whichr = which;
     EXPECT_TRUE(lines_of([&] { run(c, errmes); }).empty()) << which;
   }
   // The analyse warning 4 goes on.
-  Call w4;
+  FlagCall w4;
   w4.info = info_of(4);
   EXPECT_EQ(lines_of([&] { run(w4, errmes); }), std::vector<std::string>{"   [After call to su24a, INFO(1) = 4.]"});
   // The refinement warning: counted, with its W- text; caller and calctp
   // are not looked at.
-  Call r;
+  FlagCall r;
   r.whichr = "su24c";
   r.caller = " ";
   r.calctp = " ";

@@ -374,8 +374,6 @@ TEST_F(FileIo, InjectedFailuresComeFirstThenTheRealOperation) {
   EXPECT_FALSE(fs::exists(f));
 }
 
-}  // namespace
-
 // Plain records on an unformatted stream unit: framed as on a sequential
 // unit and put at the end of the file, between bytes written at the end as
 // the Header Array writer does, whatever the unit read last; read back in
@@ -422,14 +420,10 @@ TEST_F(FileIo, PlainRecordsOnAStreamUnitFollowTheHeaders) {
   EXPECT_EQ(write_record_parts(58, {"x"}), ios_read_only);
 }
 
-namespace {
-
 bool char_device(const std::string& p, unsigned minor_number) {
   struct stat sb {};
   return ::lstat(p.c_str(), &sb) == 0 && S_ISCHR(sb.st_mode) && minor(sb.st_rdev) == minor_number;
 }
-
-}  // namespace
 
 // Device nodes of the test's own (the numbers of the null and full devices):
 // replacing opens them without emptying, removal leaves them, and the full
@@ -533,3 +527,5 @@ TEST_F(FileIo, KindsOfOutputNames) {
     EXPECT_EQ(output_kind_refusal(path(c.name)), c.refusal) << c.name;
   }
 }
+
+}  // namespace

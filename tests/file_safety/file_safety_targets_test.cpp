@@ -130,7 +130,9 @@ TEST(FileSafetyTargets, ReadOnlyAndOtherOwnersTargetsRunAsAnotherUser) {
       }
       const fs::path target = dir / w.target;
       safety::write_file(target, "an earlier output\n");
-      if (t.own) ASSERT_EQ(::chown(target.c_str(), kNobody, kNobody), 0);
+      if (t.own) {
+        ASSERT_EQ(::chown(target.c_str(), kNobody, kNobody), 0);
+      }
       ASSERT_EQ(::chmod(target.c_str(), t.mode), 0);
       const Snapshot before = safety::snapshot(dir);
       const Ended r = safety::run_program_as(kNobody, dir, args);
