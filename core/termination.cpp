@@ -9,6 +9,7 @@
 #include "core/format.h"
 #include "core/plain_stop.h"
 #include "core/textfield.h"
+#include "sys/interruption.h"
 
 namespace hv {
 
@@ -40,6 +41,7 @@ void add_file_handle(std::int32_t unit_nr, std::string_view description, std::st
   raw->file_description = tf_fit(description, kFtDescriptionLength);
   raw->faction = tf_fit(faction, kFtActionLength);
   raw->fname = tf_fit(fname, kFtNameLength);
+  if (tf_trim(faction) == "delete") interruption_files_changed();
 }
 
 namespace {
@@ -62,6 +64,7 @@ void add_made_file(std::string_view fname, std::function<bool()> keep_when) {
   auto& made = termination_state().made;
   std::erase_if(made, [&](const made_file& m) { return m.dev == f.dev && m.ino == f.ino; });
   made.push_back(std::move(f));
+  interruption_files_changed();
 }
 
 const made_file* find_made_file(std::uint64_t dev, std::uint64_t ino) {
@@ -80,11 +83,13 @@ void forget_made_file(std::string_view fname) {
   } else {
     std::erase_if(made, [&](const made_file& m) { return m.fname == name; });
   }
+  interruption_files_changed();
 }
 
 void remove_made_files() {
   std::vector<made_file> made;
   made.swap(termination_state().made);
+  interruption_files_changed();
   for (const made_file& m : made) {
     if (m.keep_when && m.keep_when()) continue;
     std::uint64_t dev = 0, ino = 0;
@@ -101,6 +106,7 @@ void delete_file_handle(std::int32_t unit_nr) {
       std::unique_ptr<file_termination> gone = std::move(*link);
       *link = std::move(gone->next);
       if (s.ft_last == gone.get()) s.ft_last = prev;
+      interruption_files_changed();
       return;
     }
     prev = link->get();
@@ -124,6 +130,7 @@ void set_file_handle(std::int32_t unit_nr, std::string_view description, std::st
   }
   n->file_description = tf_fit(description, kFtDescriptionLength);
   n->faction = tf_fit(faction, kFtActionLength);
+  interruption_files_changed();
 }
 
 void print_file_handles() {

@@ -18,6 +18,7 @@
 #include "core/textfield.h"
 #include "sys/creation.h"
 #include "sys/fileio.h"
+#include "sys/interruption.h"
 #include "sys/oscmd.h"
 #include "sys/output_check.h"
 #include "sys/switches.h"
@@ -394,7 +395,13 @@ void hvlahcvb(std::string_view filnam, bool echcon, bool& isconv, std::string& c
   if (!(doneok && result)) return;
 
   for (std::int32_t attempt = 1; attempt <= kConversionAttempts; ++attempt) {
-    std::string tmp = tf_fit(own_temp_file(".tmg", errmes), 512);
+    std::string tmp;
+    {
+      // The copy is the run's own from its making on.
+      const InterruptionHold hold;
+      tmp = tf_fit(own_temp_file(".tmg", errmes), 512);
+      add_made_file(tf_trim(tmp));
+    }
     hvtclf(read_code, filnam, write_code, tmp, true, doneok, result, errmes);
     if (doneok && result) {
       isconv = true;

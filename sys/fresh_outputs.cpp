@@ -8,6 +8,7 @@
 
 #include "core/output.h"
 #include "core/textfield.h"
+#include "sys/interruption.h"
 #include "sys/output_check.h"
 
 namespace hv {
@@ -90,12 +91,15 @@ int open_fresh_output(fio::OpenSpec spec, FreshOutput& fo, std::string* iomsg) {
   }
   spec.status = fio::Status::fresh;
   spec.mode = fio::replaced_mode(fo.name);
+  // Made and recorded with no interruption between.
+  const InterruptionHold hold;
   int ios = EEXIST;
   for (int attempt = 1; attempt <= kFreshAttempts && (ios == EEXIST || ios == EISDIR); ++attempt) {
     spec.name = fio::beside_name(fo.name, attempt);
     ios = fio::open(spec, iomsg);
     if (ios == 0) fo.fresh = fio::full_name(spec.name);
   }
+  interruption_files_changed();
   return ios;
 }
 
@@ -118,6 +122,7 @@ bool place_fresh_output(std::string_view name) {
       }
     }
     outs.erase(it);
+    interruption_files_changed();
     return true;
   }
   return true;
@@ -138,6 +143,7 @@ bool settle_fresh_outputs(bool ok) {
     }
   }
   outs.clear();
+  interruption_files_changed();
   return all;
 }
 

@@ -14,6 +14,7 @@
 #include "sys/close.h"
 #include "sys/fileio.h"
 #include "sys/filenames.h"
+#include "sys/interruption.h"
 #include "sys/open.h"
 #include "sys/output_check.h"
 #include "sys/platform.h"
@@ -130,6 +131,7 @@ bool move_temporary_log_from(std::string_view name) {
     if (!it->second.path.empty()) it->second.path = now;
   }
   note_renamed(was, now);
+  interruption_files_changed();
   return true;
 }
 

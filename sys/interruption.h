@@ -1,0 +1,53 @@
+// The end of a run by an interruption (SIGINT, SIGTERM, SIGHUP, SIGPIPE)
+// or a fatal signal. The records of the run's files (the outputs written
+// beside their names, the files an error stop removes, the log) are turned
+// into plain names beforehand, whenever one of them changes
+// (`interruption_files_changed`); the handler then does only what is safe
+// in it: it removes the fresh outputs (none is put in place) and the run's
+// own scratch and work files that are still the files made, names a log
+// kept under a temporary name on standard error, and ends the process by
+// the signal itself. `InterruptionHold` keeps the signals back while a
+// file is made and recorded, so that no interruption falls between the
+// two. The record is `InterruptionState`.
+#pragma once
+
+#include <signal.h>
+
+#include <atomic>
+#include <memory>
+
+namespace hv {
+
+struct InterruptionNames;  // the names prepared for the handler
+
+struct InterruptionState {
+  std::atomic<const InterruptionNames*> current{nullptr};  // what the handler reads
+  std::unique_ptr<const InterruptionNames> owned;           // its storage
+  bool installed = false;
+};
+InterruptionState& interruption_state();
+
+// Sets the handlers of the interruptions.
+void install_interruption_handlers();
+
+// Prepares the names anew from the records of the run's files; nothing
+// before the handlers are installed.
+void interruption_files_changed();
+
+// What the handler does for any signal but its end: the files removed and
+// the kept log named. Safe in a signal handler.
+void clean_up_for_signal();
+
+// The interruptions are held back in its scope (and delivered at its end).
+class InterruptionHold {
+ public:
+  InterruptionHold();
+  ~InterruptionHold();
+  InterruptionHold(const InterruptionHold&) = delete;
+  InterruptionHold& operator=(const InterruptionHold&) = delete;
+
+ private:
+  sigset_t saved_;
+};
+
+}  // namespace hv

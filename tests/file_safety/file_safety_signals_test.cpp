@@ -1,0 +1,237 @@
+// Program-level tests of trevo12 ended by a signal or run with a closed
+// standard stream. An interrupted run (SIGINT, SIGTERM, SIGHUP, SIGPIPE)
+// ends by that signal and leaves its folder as it found it but for a log
+// it names: no fresh output, no own file or work file, the earlier outputs
+// byte for byte; a run in the same folder after it ends soundly. The run
+// is signalled at a marker, never after a fixed time: its terminal goes
+// into a pipe of one page that the test stops reading at the marker, so
+// that the run, which has far more to show, waits there until the signal
+// comes. Groups (gtest filter): FileSafetySignals.WhileTheOutputIsWritten,
+// .DuringASetsBuild, .AtTheOptionsMenu, FileSafetyStreams.*.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "auxfiles_support.h"
+#include "model_gen.h"
+#include "safety_support.h"
+
+extern char** environ;
+
+namespace hv::safety {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kDone[] = "(The program has completed without error.)";
+constexpr char kEarlier[] = "an earlier output\n";
+constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
+
+std::string signal_name(int sig) {
+  switch (sig) {
+    case SIGINT: return "SIGINT";
+    case SIGTERM: return "SIGTERM";
+    case SIGHUP: return "SIGHUP";
+    default: return "SIGPIPE";
+  }
+}
+
+// A run of ./trevo12 in a child whose standard output and error go into a
+// pipe of one page; standard input is a pipe too (`answers` written into
+// it and left open), or closed when `close_stdout` asks for standard
+// output closed instead.
+struct Running {
+  pid_t pid = -1;
+  int out = -1;  // the read end of the terminal pipe
+  int in = -1;   // the write end of standard input
+  std::string seen;
+};
+
+Running start(const fs::path& dir, const std::vector<std::string>& args, const std::string& answers) {
+  std::vector<std::string> words{"./trevo12"};
+  words.insert(words.end(), args.begin(), args.end());
+  std::vector<std::string> env;
+  for (char** e = environ; *e != nullptr; ++e)
+    if (std::string(*e).rfind("TEMP=", 0) != 0) env.emplace_back(*e);
+  env.push_back("TEMP=" + (dir / "temp").string());
+  std::vector<char*> argv, envp;
+  for (std::string& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  const std::string folder = dir.string();
+  int out[2], in[2];
+  if (::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(in, O_CLOEXEC) != 0) std::abort();
+  ::fcntl(out[1], F_SETPIPE_SZ, 4096);
+  Running r;
+  r.pid = ::fork();
+  if (r.pid == 0) {
+    ::dup2(in[0], 0);
+    ::dup2(out[1], 1);
+    ::dup2(out[1], 2);
+    if (::chdir(folder.c_str()) != 0) ::_exit(127);
+    ::execve(argv[0], argv.data(), envp.data());
+    ::_exit(127);
+  }
+  ::close(out[1]);
+  ::close(in[0]);
+  r.out = out[0];
+  r.in = in[1];
+  if (!answers.empty() && ::write(r.in, answers.data(), answers.size()) != static_cast<ssize_t>(answers.size()))
+    std::abort();
+  return r;
+}
+
+// Reads the run's terminal until `marker` says yes (false when the run
+// ended first or nothing came for a minute).
+bool read_until(Running& r, const std::function<bool(const std::string&)>& marker) {
+  auto last = std::chrono::steady_clock::now();
+  while (!marker(r.seen)) {
+    pollfd p{r.out, POLLIN, 0};
+    ::poll(&p, 1, 50);
+    if (p.revents & (POLLIN | POLLHUP)) {
+      char buf[512];
+      const ssize_t n = ::read(r.out, buf, sizeof buf);
+      if (n <= 0) return false;
+      r.seen.append(buf, static_cast<std::size_t>(n));
+      last = std::chrono::steady_clock::now();
+    } else if (std::chrono::steady_clock::now() - last > std::chrono::seconds(60)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Sends the signal (SIGPIPE, with `reader_goes`: the terminal's reader
+// goes, as a pager that quits, and the run's next line meets it), then takes the rest of the terminal and the end: the signal that
+// ended the run, or 1000 + its exit status.
+int interrupt(Running& r, int sig, bool reader_goes = true) {
+  if (sig == SIGPIPE && reader_goes) {
+    ::close(r.out);
+    r.out = -1;
+  } else {
+    ::kill(r.pid, sig);
+  }
+  if (r.out >= 0) {
+    char buf[4096];
+    for (ssize_t n; (n = ::read(r.out, buf, sizeof buf)) > 0;) r.seen.append(buf, static_cast<std::size_t>(n));
+    ::close(r.out);
+  }
+  ::close(r.in);
+  int st = 0;
+  ::waitpid(r.pid, &st, 0);
+  return WIFSIGNALED(st) ? WTERMSIG(st) : 1000 + WEXITSTATUS(st);
+}
+
+// A folder with the big generated model (its set COM of `elements`
+// elements), extra statements allowed; run.cmf as generated, sig.cmf the
+// same with the whole coefficient shown on the terminal; the earlier
+// output of the run's name.
+fs::path big_model_folder(const std::string& name, std::int32_t elements, modelgen::Expected& x) {
+  modelgen::Limits lim;
+  lim.big_set = elements;
+  modelgen::Generated g = modelgen::generate(7, lim);
+  g.model.head.flags[fixture::ALLEXS] = true;
+  const fs::path dir = fs::path(HV_BINARY_DIR) / "test-file-safety" / "signals" / name;
+  auxtest::trevo12_folder(dir, g.model);
+  write_file(dir / "run.cmf", g.cmf);
+  write_file(dir / "sig.cmf", g.cmf + "xwrite IRIO4D to terminal ;\n");
+  write_file(dir / g.expected.file, kEarlier);
+  x = g.expected;
+  return dir;
+}
+
+// The interrupted run's end and folder; then a run in the same folder.
+// `log`: the name the run's log has or is kept under (a hidden or numbered
+// temporary log must be named on standard error).
+void check_interrupted(const fs::path& dir, const Snapshot& before, int sig, int ended, const std::string& seen,
+                       const std::string& log, const std::vector<std::string>& next_run) {
+  SCOPED_TRACE(signal_name(sig));
+  EXPECT_EQ(ended, sig) << seen.substr(seen.size() > 3000 ? seen.size() - 3000 : 0);
+  const Snapshot after = snapshot(dir);
+  for (const auto& [n, what] : differences(before, after)) {
+    if (log.empty() || what != "made" || n.find(log) == std::string::npos) {
+      ADD_FAILURE() << n << " " << what;
+      continue;
+    }
+    // The log holds what the run showed; one kept under a temporary name is
+    // named on standard error.
+    EXPECT_NE(after.at(n).bytes.find("This HOLVARD log file was created"), std::string::npos);
+    if (n != log) {
+      EXPECT_NE(seen.find("is kept in the temporary log '" + (dir / n).string() + "'"), std::string::npos) << seen;
+    }
+  }
+  if (next_run.empty()) return;
+  const Ended again = run_program(dir, next_run);
+  EXPECT_EQ(again.status, 0) << again.out.substr(0, 4000);
+}
+
+TEST(FileSafetySignals, WhileTheOutputIsWritten) {
+  for (int sig : kSignals) {
+    modelgen::Expected x;
+    const fs::path dir = big_model_folder("writing_" + signal_name(sig), 2000, x);
+    const Snapshot before = snapshot(dir);
+    Running r = start(dir, {"-cmf", "sig.cmf"}, "");
+    // The output's fresh file is made; the values are to be shown.
+    const std::string fresh = "-" + fs::path(x.file).filename().string();
+    ASSERT_TRUE(read_until(r, [&](const std::string&) {
+      for (const auto& e : fs::directory_iterator(dir)) {
+        const std::string n = e.path().filename().string();
+        if (n.starts_with(".hv") && n.ends_with(fresh)) return true;
+      }
+      return false;
+    })) << r.seen;
+    const int ended = interrupt(r, sig);
+    check_interrupted(dir, before, sig, ended, r.seen, "run.log", {"-cmf", "run.cmf"});
+    EXPECT_NE(read_file(dir / x.file), kEarlier);
+  }
+}
+
+TEST(FileSafetySignals, DuringASetsBuild) {
+  for (int sig : kSignals) {
+    modelgen::Expected x;
+    const fs::path dir = big_model_folder("set_build_" + signal_name(sig), 2000, x);
+    const Snapshot before = snapshot(dir);
+    Running r = start(dir, {"-cmf", "sig.cmf"}, "");
+    // The element scratch file is made while the sets are built.
+    ASSERT_TRUE(read_until(r, [&](const std::string&) { return fs::exists(dir / "hvxx1.el2"); })) << r.seen;
+    const int ended = interrupt(r, sig);
+    check_interrupted(dir, before, sig, ended, r.seen, "run.log", {});
+    EXPECT_EQ(read_file(dir / x.file), kEarlier);
+  }
+}
+
+TEST(FileSafetySignals, AtTheOptionsMenu) {
+  for (int sig : kSignals) {
+    const fs::path dir = run_folder("signals", "menu_" + signal_name(sig));
+    for (const char* f : {"my.log", "run.sif"}) write_file(dir / f, kEarlier);
+    write_file(dir / "run.cmf", "auxiliary files = trevo12 ;\nfile INFILE = trevo12in.har ;\n"
+                                "file OUTFILE = out.har ;\n");
+    const Snapshot before = snapshot(dir);
+    // SIF and LOG chosen, both over earlier files; the menu waits again.
+    Running r = start(dir, {}, "sif\nrun.sif\nlog\nb\nmy.log\n");
+    ASSERT_TRUE(read_until(r, [](const std::string& s) {
+      const std::size_t at = s.find("Sending output to a log file");
+      return at != std::string::npos && s.find("Your selection >", at) != std::string::npos;
+    })) << r.seen;
+    const int ended = interrupt(r, sig, false);
+    check_interrupted(dir, before, sig, ended, r.seen, "-my.log", {"-cmf", "run.cmf"});
+    EXPECT_EQ(read_file(dir / "my.log"), kEarlier);
+    EXPECT_EQ(read_file(dir / "run.sif"), kEarlier);
+  }
+}
+
+}  // namespace
+}  // namespace hv::safety
