@@ -7,7 +7,9 @@
 // into a pipe of one page that the test stops reading at the marker, so
 // that the run, which has far more to show, waits there until the signal
 // comes. Groups (gtest filter): FileSafetySignals.WhileTheOutputIsWritten,
-// .DuringASetsBuild, .AtTheOptionsMenu, FileSafetyStreams.*.
+// .DuringASetsBuild, .AtTheOptionsMenu; FileSafetyStreams.* (closed
+// standard streams, the log's notices under -los, a run held off a log
+// another run holds).
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -25,6 +27,7 @@
 #include <vector>
 
 #include "auxfiles_support.h"
+#include "harparse.h"
 #include "model_gen.h"
 #include "safety_support.h"
 
@@ -230,6 +233,157 @@ TEST(FileSafetySignals, AtTheOptionsMenu) {
     check_interrupted(dir, before, sig, ended, r.seen, "-my.log", {"-cmf", "run.cmf"});
     EXPECT_EQ(read_file(dir / "my.log"), kEarlier);
     EXPECT_EQ(read_file(dir / "run.sif"), kEarlier);
+  }
+}
+
+// ---- standard streams and the log's notices ----------------------------------------
+
+struct Streams {
+  int status = -1;
+  std::string out, err;
+};
+
+// Runs ./trevo12 in `dir` with the descriptors in `closed` closed, standard
+// input else on the null device, standard output and error apart.
+Streams run_streams(const fs::path& dir, const std::vector<std::string>& args, const std::vector<int>& closed = {}) {
+  const fs::path out = dir.parent_path() / (dir.filename().string() + ".out");
+  const fs::path err = dir.parent_path() / (dir.filename().string() + ".err");
+  std::vector<std::string> words{"./trevo12"};
+  words.insert(words.end(), args.begin(), args.end());
+  std::vector<std::string> env;
+  for (char** e = environ; *e != nullptr; ++e)
+    if (std::string(*e).rfind("TEMP=", 0) != 0) env.emplace_back(*e);
+  env.push_back("TEMP=" + (dir / "temp").string());
+  std::vector<char*> argv, envp;
+  for (std::string& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  const std::string folder = dir.string(), out_name = out.string(), err_name = err.string();
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const int in = ::open("/dev/null", O_RDONLY);
+    const int o = ::open(out_name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int e = ::open(err_name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ::dup2(in, 0);
+    ::dup2(o, 1);
+    ::dup2(e, 2);
+    for (int fd : {in, o, e}) ::close(fd);
+    for (int fd : closed) ::close(fd);
+    if (::chdir(folder.c_str()) != 0) ::_exit(127);
+    ::execve(argv[0], argv.data(), envp.data());
+    ::_exit(127);
+  }
+  int st = 0;
+  ::waitpid(pid, &st, 0);
+  Streams r;
+  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+  r.out = read_file(out);
+  r.err = read_file(err);
+  return r;
+}
+
+fs::path streams_folder(const std::string& name, const std::string& cmf_extra = "") {
+  const fs::path dir = run_folder("streams", name);
+  write_file(dir / "run.cmf", "auxiliary files = trevo12 ;\nfile INFILE = trevo12in.har ;\n"
+                              "file OUTFILE = out.har ;\n" + cmf_extra);
+  write_file(dir / "bad.cmf", "auxiliary files = trevo12 ;\nfile INFILE = trevo12in.har ;\n"
+                              "file OUTFILE = out.har ;\nno such statement ;\n");
+  return dir;
+}
+
+// The names made in the folder.
+std::vector<std::string> made(const Snapshot& before, const Snapshot& after) {
+  std::vector<std::string> m;
+  for (const auto& [n, what] : differences(before, after)) m.push_back(n + (what == "made" ? "" : " " + what));
+  return m;
+}
+
+TEST(FileSafetyStreams, ClosedStandardStreams) {
+  // Standard output closed, and all three: the run's own files never take
+  // their numbers; the run ends soundly with its output whole.
+  const std::vector<std::vector<int>> closings = {{1}, {0, 1, 2}, {2}};
+  for (const std::vector<int>& closed : closings) {
+    const fs::path dir = streams_folder("closed_" + std::to_string(closed.size()) + "_" + std::to_string(closed[0]));
+    const Snapshot before = snapshot(dir);
+    const Streams r = run_streams(dir, {"-cmf", "run.cmf"}, closed);
+    SCOPED_TRACE(dir.filename().string());
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_EQ(made(before, snapshot(dir)), std::vector<std::string>{"out.har"});
+    const vxparse::File f = vxparse::ParseFile((dir / "out.har").string());
+    EXPECT_TRUE(f.ok && f.Find("IR4D") != nullptr) << f.error;
+  }
+}
+
+TEST(FileSafetyStreams, LogNoticesUnderLosGoToStandardError) {
+  // A log refused once the Command file is read (the refusal is shown),
+  // and one named by -los when the Command file stops first (a file the
+  // Command file names is never replaced by the log): the kept temporary
+  // log is named on standard error, not on standard output.
+  for (const char* cmf : {"run.cmf", "bad.cmf"}) {
+    const fs::path dir = streams_folder(std::string("los_") + cmf);
+    const std::string input = read_file(dir / "trevo12in.har");
+    const Streams r = run_streams(dir, {"-cmf", cmf, "-los", "trevo12in.har"});
+    SCOPED_TRACE(cmf);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out.find("was not opened"), std::string::npos) << r.out;
+    EXPECT_NE(r.err.find("' was not opened: the output is kept in the temporary log '" + (dir / "hvxx1.log").string()),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(read_file(dir / "trevo12in.har"), input);
+  }
+}
+
+TEST(FileSafetyStreams, TheLogNamedByAnEarlyStopIsNoInput) {
+  // -log names the input, and the Command file stops before its names are
+  // known: the input stays, the temporary log is kept and named.
+  const fs::path dir = streams_folder("early_stop_log_is_input");
+  const std::string input = read_file(dir / "trevo12in.har");
+  const Snapshot before = snapshot(dir);
+  const Streams r = run_streams(dir, {"-cmf", "bad.cmf", "-log", "trevo12in.har"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(read_file(dir / "trevo12in.har"), input);
+  EXPECT_EQ(made(before, snapshot(dir)), std::vector<std::string>{"hvxx1.log"});
+  EXPECT_NE(r.out.find("the output is kept in the temporary log '" + (dir / "hvxx1.log").string()), std::string::npos)
+      << r.out;
+}
+
+TEST(FileSafetyStreams, ARunHeldOffALockedLog) {
+  // Another process holds shared.log as its log. A run that showed all of
+  // its temporary log on the terminal removes it, however the log was
+  // named; under -lon and -los it keeps it and names it.
+  struct Way {
+    std::string name;
+    std::vector<std::string> args;
+    std::string cmf_extra;
+    bool kept;
+  };
+  const std::vector<Way> ways = {
+      {"option_log", {"-cmf", "run.cmf", "-log", "shared.log"}, "", false},
+      {"statement", {"-cmf", "run.cmf"}, "log file = shared.log ;\n", false},
+      {"option_lon", {"-cmf", "run.cmf", "-lon", "shared.log"}, "", true},
+      {"option_los", {"-cmf", "run.cmf", "-los", "shared.log"}, "", true},
+  };
+  for (const Way& w : ways) {
+    SCOPED_TRACE(w.name);
+    const fs::path dir = streams_folder("held_" + w.name, w.cmf_extra);
+    write_file(dir / "shared.log", kEarlier);
+    const int fd = ::open((dir / "shared.log").c_str(), O_RDWR);
+    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    const Snapshot before = snapshot(dir);
+    const Streams r = run_streams(dir, w.args);
+    ::close(fd);
+    EXPECT_EQ(r.status, 1);
+    const std::string shown = r.out + r.err;
+    EXPECT_NE(shown.find("The log file 'shared.log' is in use by another run."), std::string::npos) << shown;
+    const std::vector<std::string> m = made(before, snapshot(dir));
+    if (w.kept) {
+      EXPECT_EQ(m, std::vector<std::string>{"hvxx1.log"});
+      EXPECT_NE(shown.find("kept in the temporary log '" + (dir / "hvxx1.log").string()), std::string::npos) << shown;
+    } else {
+      EXPECT_EQ(m, std::vector<std::string>{}) << shown;
+    }
+    EXPECT_EQ(read_file(dir / "shared.log"), kEarlier);
   }
 }
 
