@@ -300,18 +300,24 @@ std::vector<std::string> made(const Snapshot& before, const Snapshot& after) {
 }
 
 TEST(FileSafetyStreams, ClosedStandardStreams) {
-  // Standard output closed, and all three: the run's own files never take
-  // their numbers; the run ends soundly with its output whole.
+  // Standard output closed, and all three: the run's own files (the
+  // temporary log, the element scratch file, the RDT file) never take their
+  // numbers; the run ends soundly with its output whole.
   const std::vector<std::vector<int>> closings = {{1}, {0, 1, 2}, {2}};
   for (const std::vector<int>& closed : closings) {
-    const fs::path dir = streams_folder("closed_" + std::to_string(closed.size()) + "_" + std::to_string(closed[0]));
+    modelgen::Expected x;
+    const fs::path dir = big_model_folder("closed_" + std::to_string(closed.size()) + "_" + std::to_string(closed[0]), 2000, x);
+    fs::remove(dir / x.file);
     const Snapshot before = snapshot(dir);
     const Streams r = run_streams(dir, {"-cmf", "run.cmf"}, closed);
     SCOPED_TRACE(dir.filename().string());
     EXPECT_EQ(r.status, 0) << r.out << r.err;
-    EXPECT_EQ(made(before, snapshot(dir)), std::vector<std::string>{"out.har"});
-    const vxparse::File f = vxparse::ParseFile((dir / "out.har").string());
-    EXPECT_TRUE(f.ok && f.Find("IR4D") != nullptr) << f.error;
+    // The output and the log the Command file names, if it names one.
+    for (const std::string& n : made(before, snapshot(dir))) EXPECT_TRUE(n == x.file || n == "run.log") << n;
+    const vxparse::File f = vxparse::ParseFile((dir / x.file).string());
+    ASSERT_TRUE(f.ok && f.Find(x.header) != nullptr) << f.error;
+    EXPECT_EQ(f.Find(x.header)->values, x.values);
+    if (fs::exists(dir / "run.log")) EXPECT_NE(read_file(dir / "run.log").find(kDone), std::string::npos);
   }
 }
 
