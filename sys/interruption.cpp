@@ -117,6 +117,13 @@ void write_all(int fd, const char* text, std::size_t n) {
 }
 
 void on_interruption(int sig) {
+  // Only the run's thread cleans up: it alone changes the records, and a
+  // hold keeps the signal back from it alone.
+  const pid_t run = interruption_state().main_thread;
+  if (::gettid() != run) {
+    ::tgkill(::getpid(), run, sig);
+    return;
+  }
   clean_up_for_signal();
   end_by(sig);
 }
@@ -133,6 +140,7 @@ void install_interruption_handlers() {
   std::memset(&sa, 0, sizeof sa);
   sa.sa_handler = on_interruption;
   interruption_set(sa.sa_mask);
+  interruption_state().main_thread = ::gettid();
   for (int sig : kInterruptions) ::sigaction(sig, &sa, nullptr);
   interruption_state().installed = true;
   interruption_files_changed();

@@ -6,12 +6,15 @@
 // in it: it removes the fresh outputs (none is put in place) and the run's
 // own scratch and work files that are still the files made, names a log
 // kept under a temporary name on standard error, and ends the process by
-// the signal itself. `InterruptionHold` keeps the signals back while a
-// file is made and recorded, so that no interruption falls between the
-// two. The record is `InterruptionState`.
+// the signal itself. The handler runs on the run's own thread: a signal
+// that reaches another (a thread of the numerical library) is sent on to
+// it. `InterruptionHold` keeps the signals back while a file is made and
+// recorded, so that no interruption falls between the two. The record is
+// `InterruptionState`.
 #pragma once
 
 #include <signal.h>
+#include <sys/types.h>
 
 #include <atomic>
 #include <memory>
@@ -24,6 +27,7 @@ struct InterruptionState {
   std::atomic<const InterruptionNames*> current{nullptr};  // what the handler reads
   std::unique_ptr<const InterruptionNames> owned;           // its storage
   bool installed = false;
+  pid_t main_thread = 0;  // the run's thread: the only one that cleans up
 };
 InterruptionState& interruption_state();
 
