@@ -317,7 +317,9 @@ TEST(FileSafetyStreams, ClosedStandardStreams) {
     const vxparse::File f = vxparse::ParseFile((dir / x.file).string());
     ASSERT_TRUE(f.ok && f.Find(x.header) != nullptr) << f.error;
     EXPECT_EQ(f.Find(x.header)->values, x.values);
-    if (fs::exists(dir / "run.log")) EXPECT_NE(read_file(dir / "run.log").find(kDone), std::string::npos);
+    if (fs::exists(dir / "run.log")) {
+      EXPECT_NE(read_file(dir / "run.log").find(kDone), std::string::npos);
+    }
   }
 }
 
