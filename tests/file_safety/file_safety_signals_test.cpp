@@ -211,8 +211,8 @@ TEST(FileSafetySignals, DuringASetsBuild) {
     // The element scratch file is made while the sets are built.
     ASSERT_TRUE(read_until(r, [&](const std::string&) { return fs::exists(dir / "hvxx1.el2"); })) << r.seen;
     const int ended = interrupt(r, sig);
-    check_interrupted(dir, before, sig, ended, r.seen, "run.log", {});
     EXPECT_EQ(read_file(dir / x.file), kEarlier);
+    check_interrupted(dir, before, sig, ended, r.seen, "run.log", {"-cmf", "run.cmf"});
   }
 }
 
