@@ -16,6 +16,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -117,14 +118,15 @@ bool read_until(Running& r, const std::function<bool(const std::string&)>& marke
   return true;
 }
 
-// Sends the signal (SIGPIPE, with `reader_goes`: the terminal's reader
-// goes, as a pager that quits, and the run's next line meets it), then takes the rest of the terminal and the end: the signal that
+// Sends the signal (none for 0; SIGPIPE, with `reader_goes`: the
+// terminal's reader goes, as a pager that quits, and the run's next line
+// meets it), then takes the rest of the terminal and the end: the signal that
 // ended the run, or 1000 + its exit status.
 int interrupt(Running& r, int sig, bool reader_goes = true) {
   if (sig == SIGPIPE && reader_goes) {
     ::close(r.out);
     r.out = -1;
-  } else {
+  } else if (sig != 0) {
     ::kill(r.pid, sig);
   }
   if (r.out >= 0) {
@@ -157,15 +159,17 @@ fs::path big_model_folder(const std::string& name, std::int32_t elements, modelg
 }
 
 // The interrupted run's end and folder; then a run in the same folder.
-// `log`: the name the run's log has or is kept under (a hidden or numbered
-// temporary log must be named on standard error).
+// `log`: the name the run's log has or is kept under; a hidden or
+// numbered temporary log (the log of a run without one of its own) must
+// be named on standard error.
 void check_interrupted(const fs::path& dir, const Snapshot& before, int sig, int ended, const std::string& seen,
                        const std::string& log, const std::vector<std::string>& next_run) {
   SCOPED_TRACE(signal_name(sig));
   EXPECT_EQ(ended, sig) << seen.substr(seen.size() > 3000 ? seen.size() - 3000 : 0);
   const Snapshot after = snapshot(dir);
   for (const auto& [n, what] : differences(before, after)) {
-    if (log.empty() || what != "made" || n.find(log) == std::string::npos) {
+    const bool temporary = n.starts_with("hvxx") && n.ends_with(".log");
+    if (what != "made" || !(temporary || (!log.empty() && n.find(log) != std::string::npos))) {
       ADD_FAILURE() << n << " " << what;
       continue;
     }
@@ -202,17 +206,71 @@ TEST(FileSafetySignals, WhileTheOutputIsWritten) {
   }
 }
 
+// Reads the run's terminal until the file `name` is made in `dir`; the run
+// is then stopped (SIGSTOP) and true comes back when the file is still
+// there, so that a signal sent now reaches the run while it holds the file.
+// False: the run was killed, the file came and went before it stopped.
+bool stopped_holding(Running& r, const fs::path& dir, const std::string& name) {
+  const int watch = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+  ::inotify_add_watch(watch, dir.c_str(), IN_CREATE);
+  bool made = fs::exists(dir / name);
+  auto last = std::chrono::steady_clock::now();
+  while (!made && std::chrono::steady_clock::now() - last < std::chrono::seconds(60)) {
+    pollfd p[2] = {{r.out, POLLIN, 0}, {watch, POLLIN, 0}};
+    ::poll(p, 2, 1000);
+    if (p[1].revents & POLLIN) {
+      alignas(inotify_event) char events[4096];
+      const ssize_t n = ::read(watch, events, sizeof events);
+      for (ssize_t at = 0; at < n;) {
+        const auto* e = reinterpret_cast<const inotify_event*>(events + at);
+        if (e->len > 0 && name == e->name) made = true;
+        at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+      }
+    }
+    if (made) break;
+    if (p[0].revents & (POLLIN | POLLHUP)) {
+      char buf[4096];
+      const ssize_t n = ::read(r.out, buf, sizeof buf);
+      if (n <= 0) break;
+      r.seen.append(buf, static_cast<std::size_t>(n));
+      last = std::chrono::steady_clock::now();
+    }
+  }
+  ::close(watch);
+  if (made) {
+    ::kill(r.pid, SIGSTOP);
+    int st = 0;
+    ::waitpid(r.pid, &st, WUNTRACED);
+    if (fs::exists(dir / name)) return true;
+  }
+  ::kill(r.pid, SIGKILL);
+  ::kill(r.pid, SIGCONT);
+  ::close(r.out);
+  ::close(r.in);
+  ::waitpid(r.pid, nullptr, 0);
+  return false;
+}
+
 TEST(FileSafetySignals, DuringASetsBuild) {
   for (int sig : kSignals) {
-    modelgen::Expected x;
-    const fs::path dir = big_model_folder("set_build_" + signal_name(sig), 2000, x);
-    const Snapshot before = snapshot(dir);
-    Running r = start(dir, {"-cmf", "sig.cmf"}, "");
-    // The element scratch file is made while the sets are built.
-    ASSERT_TRUE(read_until(r, [&](const std::string&) { return fs::exists(dir / "hvxx1.el2"); })) << r.seen;
-    const int ended = interrupt(r, sig);
-    EXPECT_EQ(read_file(dir / x.file), kEarlier);
-    check_interrupted(dir, before, sig, ended, r.seen, "run.log", {"-cmf", "run.cmf"});
+    // The element scratch file stands while the sets are built: the signal
+    // comes while the run holds it (a run that had ended the build before
+    // it could be stopped is tried again in a fresh folder).
+    bool held = false;
+    for (int attempt = 1; attempt <= 5 && !held; ++attempt) {
+      modelgen::Expected x;
+      const fs::path dir = big_model_folder("set_build_" + signal_name(sig), 10000, x);
+      const Snapshot before = snapshot(dir);
+      Running r = start(dir, {"-cmf", "sig.cmf"}, "");
+      held = stopped_holding(r, dir, "hvxx1.el2");
+      if (!held) continue;
+      ::kill(r.pid, sig);
+      ::kill(r.pid, SIGCONT);
+      const int ended = interrupt(r, 0, false);
+      EXPECT_EQ(read_file(dir / x.file), kEarlier);
+      check_interrupted(dir, before, sig, ended, r.seen, "run.log", {"-cmf", "run.cmf"});
+    }
+    EXPECT_TRUE(held) << signal_name(sig) << ": the run never stopped while it held its element scratch file";
   }
 }
 
