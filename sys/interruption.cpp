@@ -3,7 +3,9 @@
 // hold that keeps the signals back while a file is made and recorded.
 #include "sys/interruption.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -28,6 +30,7 @@ struct InterruptionFile {
 struct InterruptionNames {
   std::vector<std::string> storage;    // the names, never changed once published
   std::vector<InterruptionFile> files;
+  std::string folder;                  // the run's own folder (empty: none)
   std::string notice;                  // written on standard error (empty: none)
 };
 
@@ -100,6 +103,36 @@ void write_all(int fd, const char* text, std::size_t n) {
     text += w;
     n -= static_cast<std::size_t>(w);
   }
+}
+
+// The entries of the folder open on `fd` go, then the folder; links in it
+// are removed, never followed. Only system calls: the entries are read
+// with getdents64 into fixed storage, a pass at a time until one removes
+// nothing.
+void remove_own_folder(const char* folder) {
+  const int fd = ::open(folder, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return;
+  alignas(8) static char entries[8192];
+  for (int pass = 0; pass < 16; ++pass) {
+    bool removed = false;
+    ::lseek(fd, 0, SEEK_SET);
+    for (;;) {
+      const long n = ::syscall(SYS_getdents64, fd, entries, sizeof entries);
+      if (n <= 0) break;
+      for (long at = 0; at < n;) {
+        // d_ino (8), d_off (8), d_reclen (2), d_type (1), d_name.
+        unsigned short reclen = 0;
+        std::memcpy(&reclen, entries + at + 16, sizeof reclen);
+        const char* name = entries + at + 19;
+        const bool dots = name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0));
+        if (!dots && ::unlinkat(fd, name, 0) == 0) removed = true;
+        at += reclen;
+      }
+    }
+    if (!removed) break;
+  }
+  ::close(fd);
+  ::rmdir(folder);
 }
 
 [[noreturn]] void end_by(int sig) {
@@ -176,6 +209,7 @@ void interruption_files_changed() {
     }
   }
   b.finish();
+  names->folder = st.own_folder;
   if (!log.empty()) names->notice = "\n %% The run was interrupted: its output is kept in the temporary log '" + log + "'.\n";
   st.current.store(names.get());
   st.owned = std::move(names);
@@ -193,7 +227,13 @@ void clean_up_for_signal() {
       ::unlink(f.name);
     }
   }
+  if (!names->folder.empty()) remove_own_folder(names->folder.c_str());
   if (!names->notice.empty()) write_all(STDERR_FILENO, names->notice.data(), names->notice.size());
+}
+
+void interruption_own_folder(std::string_view name) {
+  interruption_state().own_folder = std::string(name);
+  interruption_files_changed();
 }
 
 InterruptionHold::InterruptionHold() {

@@ -4,7 +4,8 @@
 // into plain names beforehand, whenever one of them changes
 // (`interruption_files_changed`); the handler then does only what is safe
 // in it: it removes the fresh outputs (none is put in place) and the run's
-// own scratch and work files that are still the files made, names a log
+// own scratch and work files that are still the files made (and the
+// folder of its own files with what is in it), names a log
 // kept under a temporary name on standard error, and ends the process by
 // the signal itself. The handler runs on the run's own thread: a signal
 // that reaches another (a thread of the numerical library) is sent on to
@@ -18,6 +19,8 @@
 
 #include <atomic>
 #include <memory>
+#include <string>
+#include <string_view>
 
 namespace hv {
 
@@ -28,6 +31,7 @@ struct InterruptionState {
   std::unique_ptr<const InterruptionNames> owned;           // its storage
   bool installed = false;
   pid_t main_thread = 0;  // the run's thread: the only one that cleans up
+  std::string own_folder;  // a folder the run made and removes with its files
 };
 InterruptionState& interruption_state();
 
@@ -37,6 +41,10 @@ void install_interruption_handlers();
 // Prepares the names anew from the records of the run's files; nothing
 // before the handlers are installed.
 void interruption_files_changed();
+
+// The folder the run made for its own files (full name; empty: none any
+// more): an interruption removes the files in it and the folder.
+void interruption_own_folder(std::string_view name);
 
 // What the handler does for any signal but its end: the files removed and
 // the kept log named. Safe in a signal handler.

@@ -1,6 +1,7 @@
 // Tests of the end by an interruption: what the handler removes (fresh
 // outputs, the run's own files still as they were made) and leaves (a file
-// put in a made file's place, one kept by its rule, the earlier output),
+// put in a made file's place, one kept by its rule, the earlier output, a
+// file a link in the run's own folder points to),
 // the log kept under a temporary name and named, the end by the signal
 // itself, and the hold that keeps a signal back until its scope ends.
 #include "sys/interruption.h"
@@ -88,6 +89,24 @@ TEST_F(Interruption, RemovesWhatAnErrorStopRemovesAndEndsByTheSignal) {
     EXPECT_EQ(names(), (std::vector<std::string>{"kept.har", "moved", "out.har", "taken"}));
     for (const char* n : {"kept.har", "moved", "taken"}) fs::remove(path(n));
   }
+}
+
+TEST_F(Interruption, TheRunsOwnFolderGoesWithItsFilesNeverThroughALink) {
+  stable_folder("interruption_folder");
+  put(path("outside"), "the user's");
+  EXPECT_EXIT(
+      {
+        install_interruption_handlers();
+        fs::create_directory(path("run-xxhvxxx"));
+        for (int i = 0; i < 300; ++i) put(path("run-xxhvxxx/IRIO4D-" + std::to_string(i) + ".har"), "values");
+        fs::create_symlink(path("outside"), path("run-xxhvxxx/link"));
+        interruption_own_folder(path("run-xxhvxxx"));
+        ::raise(SIGINT);
+        std::exit(0);
+      },
+      ::testing::KilledBySignal(SIGINT), "");
+  EXPECT_EQ(names(), std::vector<std::string>{"outside"});
+  EXPECT_EQ(slurp(path("outside")), "the user's");
 }
 
 TEST_F(Interruption, ALogUnderATemporaryNameIsKeptAndNamed) {

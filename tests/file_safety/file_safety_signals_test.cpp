@@ -186,11 +186,17 @@ void check_interrupted(const fs::path& dir, const Snapshot& before, int sig, int
 }
 
 TEST(FileSafetySignals, WhileTheOutputIsWritten) {
-  for (int sig : kSignals) {
+  // Each signal; and SIGTERM once more with the minimum-memory scratch
+  // folder of -deb=236, which goes with its files.
+  const std::vector<std::pair<int, std::vector<std::string>>> runs = {
+      {SIGINT, {}}, {SIGTERM, {}}, {SIGHUP, {}}, {SIGPIPE, {}}, {SIGTERM, {"-deb=236"}}};
+  for (const auto& [sig, words] : runs) {
     modelgen::Expected x;
-    const fs::path dir = big_model_folder("writing_" + signal_name(sig), 2000, x);
+    const fs::path dir = big_model_folder("writing_" + signal_name(sig) + (words.empty() ? "" : "_scratch_folder"), 2000, x);
     const Snapshot before = snapshot(dir);
-    Running r = start(dir, {"-cmf", "sig.cmf"}, "");
+    std::vector<std::string> args{"-cmf", "sig.cmf"};
+    args.insert(args.end(), words.begin(), words.end());
+    Running r = start(dir, args, "");
     // The output's fresh file is made; the values are to be shown.
     const std::string fresh = "-" + fs::path(x.file).filename().string();
     ASSERT_TRUE(read_until(r, [&](const std::string&) {
@@ -200,6 +206,9 @@ TEST(FileSafetySignals, WhileTheOutputIsWritten) {
       }
       return false;
     })) << r.seen;
+    if (!words.empty()) {
+      EXPECT_TRUE(fs::exists(dir / "sig-xxhvxxx")) << "no scratch folder to remove";
+    }
     const int ended = interrupt(r, sig);
     check_interrupted(dir, before, sig, ended, r.seen, "run.log", {"-cmf", "run.cmf"});
     EXPECT_NE(read_file(dir / x.file), kEarlier);
