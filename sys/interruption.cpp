@@ -105,10 +105,9 @@ void write_all(int fd, const char* text, std::size_t n) {
   }
 }
 
-// The entries of the folder open on `fd` go, then the folder; links in it
-// are removed, never followed. Only system calls: the entries are read
-// with getdents64 into fixed storage, a pass at a time until one removes
-// nothing.
+// The entries of `folder` go, then the folder; links in it are removed,
+// never followed. Only system calls: the entries are read with getdents64
+// into fixed storage, a pass at a time until one removes nothing.
 void remove_own_folder(const char* folder) {
   const int fd = ::open(folder, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return;
