@@ -126,28 +126,10 @@ void log_file(Call& c) {
     return;
   }
   check_log_not_input(c, bas.logfil);
-  bool openok = false;
-  {
-    const LogFileOpening log;
-    opflpn(unit, trim(bas.logfil), "nwk", "formatted", openok, c.errmes);
-  }
+  std::string name = trim(bas.logfil);
+  const bool openok = open_run_log(unit, name, {kMgopcf, mode, c.o.tlogop, c.prognv, {}}, c.errmes);
   if (!openok) stop_if_log_held(kMgopcf, bas.logfil, c.errmes, c.o.tlogop);
   if (!openok) stop(c, "E-Unable to open log file", user_err_id);
-  lock_log(kMgopcf, unit, bas.logfil, c.errmes);
-  note_run_write(bas.logfil);
-  if (!c.o.tlogop) {
-    hvslog(true, unit, mode, c.errmes);
-    std::string tmdate(40, ' ');
-    hvtdc(tmdate, c.errmes);
-    std::string release(70, ' ');
-    relinf(release, c.errmes);
-    hv_to_out('f', unit, "\\\\n This HOLVARD log file was created ", trim(tmdate), " by the program\\\\n  ",
-              trim(c.prognv), "\\\\n ", "which accesses some of the routines in the HOLVARD software release\\\\n  ",
-              trim(release), "\\\\n");
-  } else {
-    hvplog(unit, c.errmes);
-    hvslog(true, unit, mode, c.errmes);
-  }
   c.o.tlogop = false;
 }
 

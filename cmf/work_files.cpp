@@ -17,6 +17,7 @@
 #include "sys/close.h"
 #include "sys/direct.h"
 #include "sys/echo_switches.h"
+#include "sys/interruption.h"
 #include "sys/open.h"
 #include "sys/output_check.h"
 #include "sys/run_files.h"
@@ -67,6 +68,8 @@ std::string scratch_name(const std::string& wanted, std::string_view suffix,
 void open_scratch(std::int32_t unit, const std::string& name, bool& openok,
                   std::string_view what, std::string_view fail, std::function<bool()> keep_when,
                   std::string& errmes, std::string_view ftype = "header") {
+  // Made and recorded with no interruption between.
+  const InterruptionHold hold;
   open_state().end_on_lasting_refusal = true;
   {
     // Made exclusively, never through a link.

@@ -73,6 +73,13 @@ void put_line(std::int32_t unit, std::string_view text) {
                       err != 0 ? std::string(std::strerror(err)) : fio::error_text(st));
 }
 
+// A line of the log goes to its file at once, so that what an interruption
+// leaves of the log holds every line shown.
+void put_log_line(std::int32_t logun, std::string_view text) {
+  put_line(logun, text);
+  if (logun != unit_io::kTerminalUnit && logun != unit_io::kErrorUnit && fio::is_open(logun)) fio::flush(logun);
+}
+
 }  // namespace
 
 void check_output_writes() {
@@ -170,7 +177,7 @@ void rec_write(char mode, char logch, std::int32_t logun, std::int32_t unit_nr, 
       line.assign(1, ' ');
       line += text;
       if (logch == 'n' || logch == 'b') put_line(unit_io::kTerminalUnit, line);
-      if (logch == 'l' || logch == 'b') put_line(logun, line);
+      if (logch == 'l' || logch == 'b') put_log_line(logun, line);
     }
     if (mode != 't') put_line(unit_nr, text);
     return;
@@ -192,7 +199,7 @@ void rec_write(char mode, char logch, std::int32_t logun, std::int32_t unit_nr, 
     }
     auto write_tl = [&] {
       if (logch == 'n' || logch == 'b') put_line(unit_io::kTerminalUnit, " " + seg);
-      if (logch == 'l' || logch == 'b') put_line(logun, " " + seg);
+      if (logch == 'l' || logch == 'b') put_log_line(logun, " " + seg);
     };
     switch (mode) {
       case 't':

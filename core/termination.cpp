@@ -4,6 +4,7 @@
 #include "core/format.h"
 #include "core/plain_stop.h"
 #include "core/textfield.h"
+#include "sys/interruption.h"
 
 namespace hv {
 
@@ -35,6 +36,7 @@ void add_file_handle(std::int32_t unit_nr, std::string_view description, std::st
   raw->file_description = tf_fit(description, kFtDescriptionLength);
   raw->faction = tf_fit(faction, kFtActionLength);
   raw->fname = tf_fit(fname, kFtNameLength);
+  if (tf_trim(faction) == "delete") interruption_files_changed();
 }
 
 void delete_file_handle(std::int32_t unit_nr) {
@@ -46,6 +48,7 @@ void delete_file_handle(std::int32_t unit_nr) {
       std::unique_ptr<file_termination> gone = std::move(*link);
       *link = std::move(gone->next);
       if (s.ft_last == gone.get()) s.ft_last = prev;
+      interruption_files_changed();
       return;
     }
     prev = link->get();
@@ -69,6 +72,7 @@ void set_file_handle(std::int32_t unit_nr, std::string_view description, std::st
   }
   n->file_description = tf_fit(description, kFtDescriptionLength);
   n->faction = tf_fit(faction, kFtActionLength);
+  interruption_files_changed();
 }
 
 void print_file_handles() {

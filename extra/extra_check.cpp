@@ -1,6 +1,7 @@
 // The check of the Command file's extra statements and its work files.
 #include "extra/extra_check.h"
 
+#include <optional>
 #include <array>
 #include <cstring>
 
@@ -23,6 +24,7 @@
 #include "sys/close.h"
 #include "sys/echo_switches.h"
 #include "sys/fileio.h"
+#include "sys/interruption.h"
 #include "sys/filenames.h"
 #include "sys/open.h"
 #include "sys/output_check.h"
@@ -90,16 +92,23 @@ void mgpebg(std::int32_t& exsun, bool& exsop, std::int32_t infun, bool& infop, s
   hvsefo(false, errmes);
   std::string desc = "EXSUN";
   hvuni2("new", exsun, desc, errmes);
+  // Each made (its name is taken by making it) and recorded with no
+  // interruption between.
+  std::optional<InterruptionHold> hold;
+  hold.emplace();
   const std::string exs = work_file_name("exs", errmes);
   opflpn(exsun, exs, "new", "unformatted", exsop, errmes);
   if (!exsop) stop(kName, errmes, "E-Unable to open EXS file", user_err_id);
   set_file_handle(exsun, "EXS file", "delete");
   add_made_file(exs);
+  hold.reset();
+  hold.emplace();
   const std::string inf = work_file_name("inx", errmes);
   opflpn(infun, inf, "new", "formatted", infop, errmes);
   if (!infop) stop(kName, errmes, "E-Unable to open INF file", user_err_id);
   set_file_handle(infun, "INF file", "delete");
   add_made_file(inf);
+  hold.reset();
   hvsefo(true, errmes);
   mqpflags().semchk = true;
   mqpflags().semok = true;

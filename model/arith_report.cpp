@@ -32,6 +32,7 @@
 #include "model/object_marks.h"
 #include "model/set_tables.h"
 #include "model/token_readers.h"
+#include "sys/interruption.h"
 
 namespace hv {
 namespace {
@@ -281,6 +282,8 @@ void write_values(Report& r, std::string& errmes) {
       continue;
     }
     b.numheadassertfailwritten += 1;
+    // From its first values on the file is kept at every end.
+    if (b.numheadassertfailwritten == 1) interruption_files_changed();
     ++r.written;
     ++(cs ? r.written_cs : r.written_vc);
     char header[8];

@@ -12,6 +12,7 @@
 #include "model/axs_head.h"
 #include "model/mqmgcom1.h"
 #include "sys/fileio.h"
+#include "sys/interruption.h"
 #include "sys/output_check.h"
 #include "sys/units.h"
 
@@ -48,6 +49,9 @@ std::int32_t open_split_file() {
   std::string errmes(70, ' ');
   std::int32_t unit = 0;
   hvunit("new", unit, errmes);
+  // Made (its name is taken by making it) and listed with no interruption
+  // between.
+  const InterruptionHold hold;
   fio::OpenSpec spec;
   spec.unit = unit;
   spec.name = own_temp_file("taxs", errmes);

@@ -1,6 +1,7 @@
 // Writing and reading back the element scratch file.
 #include "model/element_scratch.h"
 
+#include <optional>
 #include <filesystem>
 #include <new>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "model/set_tables.h"
 #include "sys/close.h"
 #include "sys/direct.h"
+#include "sys/interruption.h"
 #include "sys/echo_switches.h"
 #include "sys/open.h"
 #include "sys/output_check.h"
@@ -52,6 +54,9 @@ void mgrfe(std::int32_t axtun, std::int32_t mmnst, std::int32_t numst, std::span
   // concurrent run takes first is passed over for the next free one.
   std::string fname;
   bool openok = false;
+  // Made and recorded with no interruption between.
+  std::optional<InterruptionHold> hold;
+  hold.emplace();
   for (int attempt = 1; attempt <= kScratchAttempts && !openok; ++attempt) {
     fname = own_file_name({}, ".el2");
     if (fname.empty()) {
@@ -68,6 +73,7 @@ void mgrfe(std::int32_t axtun, std::int32_t mmnst, std::int32_t numst, std::span
   if (!openok) return stop_with("MGRFE", errmes, "E-EL2UN not open", user_err_id);
   set_file_handle(el2un, "Element scratch file", "delete");
   add_made_file(fname);
+  hold.reset();
 
   std::string lname(70, ' ');
   getimc(axtun, "ELAD", elad, mmnst, 1, numst, 1, lname, errmes);

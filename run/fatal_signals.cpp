@@ -1,5 +1,6 @@
 // The handler of fatal signals. It uses only calls that are safe in a
-// signal handler (write, backtrace_symbols_fd, _exit); backtrace() itself
+// signal handler (write, backtrace_symbols_fd, the removals of
+// `clean_up_for_signal`, _exit); backtrace() itself
 // is primed once at installation, so that it does not load its unwinder
 // inside the handler.
 #include "run/fatal_signals.h"
@@ -8,6 +9,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include "sys/interruption.h"
 #include "sys/platform.h"
 
 #include <cstring>
@@ -31,6 +33,8 @@ void on_fatal_signal(int sig) {
   void* frames[64];
   const int n = ::backtrace(frames, 64);
   ::backtrace_symbols_fd(frames, n, STDERR_FILENO);
+  // The fresh outputs and the run's own files go, as at an interruption.
+  clean_up_for_signal();
   ::_exit(4);
 }
 

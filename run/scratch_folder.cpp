@@ -7,6 +7,7 @@
 #include "core/state.h"
 #include "core/stop.h"
 #include "core/textfield.h"
+#include "sys/interruption.h"
 #include "sys/platform.h"
 
 namespace hv {
@@ -40,6 +41,9 @@ void make_scratch_folder(std::string& dir, std::string& errmes) {
     if (make_own_folder(name) == 0) {
       scratch_folder_state().made = name;
       stop_hooks().remove_own_folders = remove_scratch_folder;
+      std::error_code ec;
+      const std::filesystem::path full = std::filesystem::absolute(name, ec);
+      if (!mgdebg().on(124)) interruption_own_folder(ec ? name : full.string());
       tf_assign(dir, name);
       return;
     }
@@ -53,6 +57,7 @@ void remove_scratch_folder() {
   ScratchFolderState& st = scratch_folder_state();
   if (st.made.empty() || mgdebg().on(124)) return;
   std::error_code ec;
+  interruption_own_folder({});
   std::filesystem::remove_all(st.made, ec);
   st.made.clear();
 }

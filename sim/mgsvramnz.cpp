@@ -18,6 +18,7 @@
 #include "sim/mgmnz.h"
 #include "sys/close.h"
 #include "sys/echo_switches.h"
+#include "sys/interruption.h"
 #include "sys/open.h"
 #include "sys/platform_params.h"
 #include "sys/output_check.h"
@@ -68,6 +69,9 @@ struct ScratchFile {
     const std::size_t slash = configured.rfind('/');
     const std::string folder = slash == std::string_view::npos ? std::string(".") : std::string(configured.substr(0, slash == 0 ? 1 : slash));
     std::string path;
+    // Made (its name is taken by making it) and listed with no
+    // interruption between.
+    const InterruptionHold hold;
     bool ok = own_temp_file_in(folder, ".w5k", path);
     if (ok) {
       bool echo = false;

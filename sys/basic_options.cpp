@@ -64,19 +64,6 @@ char ask_log_mode(std::string& errmes) {
   return c[0] == 'l' ? 'l' : 'b';
 }
 
-// The heading written into a log file that is chosen after the temporary
-// log has ended.
-void write_log_heading(std::int32_t unit, std::string_view prognv, std::string& errmes) {
-  std::string tmdate(40, ' ');
-  hvtdc(tmdate, errmes);
-  std::string release(70, ' ');
-  relinf(release, errmes);
-  hv_to_out('f', unit, nl(" This HOLVARD log file was created "), std::string(tf_trim(tmdate)),
-            " by the program", nl("  "), std::string(tf_trim(prognv)), nl(" "),
-            "which accesses some of the routines in the HOLVARD software release", nl("  "),
-            std::string(tf_trim(release)), kBreak);
-}
-
 // Stops the run (a user error) before a file the options menu writes is
 // made under a name the run may not write: a file it reads, another of its
 // outputs, or (for the log) a log another run holds.
@@ -270,19 +257,15 @@ void open_log(BasicOptionsMenu& m, std::string_view prognv, std::string& errmes)
     return;
   }
   hvunit("new", unit, errmes);
+  LogOpening how{kHvpbop, mode, m.tlogop, prognv, {}};
   if (v.logcml || v.loncml) {
     refuse_log(fname, errmes);
     hv_to_out('t', 0, nl(" (Opening log file '"), std::string(tf_trim(v.logfil)), "')");
-    const LogFileOpening log;
-    opflpn(unit, tf_trim(v.logfil), "nwk", "formatted", openok, errmes);
-    if (openok) {
-      note_run_write(fname);
-    }
+    fname = std::string(tf_trim(v.logfil));
   } else {
-    const LogFileOpening log;
-    open_option_file(unit, true, fname, openok, errmes);
+    how.opening = [&](std::int32_t u, std::string& name, bool& ok) { open_option_file(u, true, name, ok, errmes); };
   }
-  if (openok) lock_log(kHvpbop, unit, fname, errmes);
+  openok = open_run_log(unit, fname, how, errmes);
   if (!openok) stop_if_log_held(kHvpbop, fname, errmes);
   // 4.
   if (!openok) {
@@ -291,19 +274,11 @@ void open_log(BasicOptionsMenu& m, std::string_view prognv, std::string& errmes)
     release_unit(unit, errmes);
     return;
   }
-  // 5.
+  // 5, 6. The temporary log's lines or the heading are in the log.
   tf_assign(m.mes, mode == 'b' ? "Sending output to a log file (and the terminal)" : "Sending output just to a log file");
   m.tlog = true;
   basic_options_units().logun = unit;
-  // 6.
-  if (m.tlogop) {
-    hvplog(unit, errmes);
-    m.tlogop = false;
-    hvslog(true, unit, mode, errmes);
-  } else {
-    hvslog(true, unit, mode, errmes);
-    write_log_heading(unit, prognv, errmes);
-  }
+  m.tlogop = false;
 }
 
 void open_report(BasicOptionsMenu& m, std::string& errmes) {

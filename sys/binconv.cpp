@@ -18,6 +18,7 @@
 #include "core/textfield.h"
 #include "sys/creation.h"
 #include "sys/fileio.h"
+#include "sys/interruption.h"
 #include "sys/oscmd.h"
 #include "sys/output_check.h"
 #include "sys/switches.h"
@@ -390,9 +391,15 @@ void hvlahcvb(std::string_view filnam, bool echcon, bool& isconv, std::string& c
   if (!(doneok && result)) return;
 
   for (std::int32_t attempt = 1; attempt <= kConversionAttempts; ++attempt) {
-    // The copy's name whole, however long the TEMP folder's name.
-    const std::string made = own_temp_file(".tmg", errmes);
-    std::string tmp = tf_fit(made, std::max<std::size_t>(512, made.size()));
+    std::string tmp;
+    {
+      // The copy is the run's own from its making on; its name whole,
+      // however long the TEMP folder's name.
+      const InterruptionHold hold;
+      const std::string made = own_temp_file(".tmg", errmes);
+      tmp = tf_fit(made, std::max<std::size_t>(512, made.size()));
+      add_made_file(tf_trim(tmp));
+    }
     if (tmp.size() > convnm.size()) convnm.assign(tmp.size(), ' ');
     hvtclf(read_code, filnam, write_code, tmp, true, doneok, result, errmes);
     if (doneok && result) {

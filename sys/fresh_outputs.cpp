@@ -8,6 +8,7 @@
 
 #include "core/output.h"
 #include "core/textfield.h"
+#include "sys/interruption.h"
 #include "sys/output_check.h"
 #include "sys/platform.h"
 
@@ -125,6 +126,8 @@ int open_fresh_output(fio::OpenSpec spec, const FreshOutput& fo, std::string* io
   spec.status = fio::Status::fresh;
   spec.mode = 0600;
   const int mode = fio::replaced_mode(fo.name);
+  // Made and recorded with no interruption between.
+  const InterruptionHold hold;
   int ios = EEXIST;
   for (int attempt = 1; attempt <= kFreshAttempts && (ios == EEXIST || ios == EISDIR); ++attempt) {
     spec.name = fresh_name(fo, attempt);
@@ -132,6 +135,7 @@ int open_fresh_output(fio::OpenSpec spec, const FreshOutput& fo, std::string* io
     ios = fio::open(spec, iomsg);
     if (ios == 0) note_fresh_file(fo.name, fio::full_name(spec.name), mode);
   }
+  interruption_files_changed();
   return ios;
 }
 
@@ -173,6 +177,8 @@ bool settle_fresh_outputs(bool ok) {
       fio::remove_name(fo.fresh);
     }
   }
+  // Until now an interruption removed the fresh files not yet settled.
+  interruption_files_changed();
   return all;
 }
 

@@ -11,9 +11,13 @@
 #include "core/stop.h"
 #include "core/textfield.h"
 #include "sys/basic_options.h"
+#include "sys/clock.h"
 #include "sys/close.h"
+#include "sys/creation.h"
 #include "sys/fileio.h"
 #include "sys/filenames.h"
+#include "sys/fresh_outputs.h"
+#include "sys/interruption.h"
 #include "sys/open.h"
 #include "sys/output_check.h"
 #include "sys/platform.h"
@@ -54,6 +58,18 @@ std::int32_t temporary_log_unit() {
   return base.starts_with("hvx") && base.ends_with(".log") ? logun : 0;
 }
 
+// The heading of a log that does not take the temporary log's lines.
+void write_heading(std::int32_t unit, std::string_view prognv, std::string& errmes) {
+  std::string tmdate(40, ' ');
+  hvtdc(tmdate, errmes);
+  std::string release(70, ' ');
+  relinf(release, errmes);
+  hv_to_out('f', unit, "\\\\n This HOLVARD log file was created ", std::string(tf_trim(tmdate)),
+            " by the program\\\\n  ", std::string(tf_trim(prognv)), "\\\\n ",
+            "which accesses some of the routines in the HOLVARD software release\\\\n  ",
+            std::string(tf_trim(release)), "\\\\n");
+}
+
 // Opens `name` as the log in `mode` after the temporary log: its lines
 // copied in, the temporary log deleted. False (nothing changed) when the
 // file cannot be opened.
@@ -61,25 +77,11 @@ bool open_after_temporary_log(std::string_view name, char mode, std::string& err
   std::int32_t unit = 0;
   std::string desc = "LOGUN ";
   hvuni2("new", unit, desc, errmes);
-  bool openok = false;
-  {
-    const LogFileOpening log;
-    opflpn(unit, tf_trim(name), "nwk", "formatted", openok, errmes);
-  }
-  if (!openok) {
+  std::string n(tf_trim(name));
+  if (!open_run_log(unit, n, {kLogOpen, mode, temporary_log_unit() != 0, {}, {}}, errmes)) {
     hvunit("end", unit, errmes);
     return false;
   }
-  lock_log(kLogOpen, unit, name, errmes);
-  note_run_write(name);
-  bool issil = false;
-  hvsil(issil, errmes);
-  const std::int32_t tlogun = temporary_log_unit();
-  if (tlogun != 0) {
-    hvslog(true, tlogun, issil ? 'l' : 'b', errmes);
-    hvplog(unit, errmes);
-  }
-  hvslog(true, unit, mode, errmes);
   basic_options_units().logun = unit;
   return true;
 }
@@ -129,6 +131,7 @@ bool move_temporary_log_from(std::string_view name) {
     if (!it->second.path.empty()) it->second.path = now;
   }
   note_renamed(was, now);
+  interruption_files_changed();
   return true;
 }
 
@@ -140,6 +143,34 @@ std::string log_refusal(std::string_view name) {
     return kLogHeld;
   }
   return {};
+}
+
+bool open_run_log(std::int32_t unit, std::string& name, const LogOpening& how, std::string& errmes) {
+  bool openok = false;
+  {
+    const LogFileOpening log;
+    if (how.opening) {
+      how.opening(unit, name, openok);
+    } else {
+      opflpn(unit, tf_trim(name), "nwk", "formatted", openok, errmes);
+    }
+  }
+  if (!openok) return false;
+  lock_log(how.caller, unit, name, errmes);
+  note_run_write(name);
+  if (how.from_temporary) {
+    // The temporary log is copied in the mode that matches the terminal.
+    const std::int32_t tlogun = temporary_log_unit();
+    bool issil = false;
+    hvsil(issil, errmes);
+    if (tlogun != 0) hvslog(true, tlogun, issil ? 'l' : 'b', errmes);
+    hvplog(unit, errmes);
+    hvslog(true, unit, how.mode, errmes);
+  } else {
+    hvslog(true, unit, how.mode, errmes);
+    write_heading(unit, how.prognv, errmes);
+  }
+  return true;
 }
 
 void lock_log(std::string_view caller, std::int32_t unit, std::string_view name, std::string& errmes) {
@@ -178,6 +209,7 @@ void defer_command_line_log(char mode) {
   s.mode = mode;
   const std::int32_t tlogun = temporary_log_unit();
   std::string e(70, ' ');
+  hvsil(s.silent, e);
   if (tlogun != 0) hvslog(true, tlogun, mode, e);
   stop_hooks().pending_log = [](std::string& errmes) { deferred_log_at_stop(errmes); };
 }
@@ -201,6 +233,9 @@ void open_deferred_log(std::string& errmes) {
   bool issil = false;
   hvsil(issil, errmes);
   bool hidden = issil || s.mode == 'l';
+  // All of the temporary log was shown on the terminal: a run held off by
+  // another run's log leaves no file behind.
+  const bool all_shown = !hidden;
   // A name that cannot take a log (a folder, a pipe) is refused by the
   // opening itself, whose lines must be seen.
   if (!output_refusal(name, {.kind = OutputKind::early, .quiet = true}).empty() || file_lock_held(name) ||
@@ -213,6 +248,7 @@ void open_deferred_log(std::string& errmes) {
   // and does not try the opening again.
   s.refused = true;
   if (!refusal.empty()) {
+    if (refusal == kLogHeld && all_shown) drop_shown_temporary_log();
     tf_set_message(errmes, refusal);
     error_stop(kLogOpen, errmes, user_err_id);
     return;
@@ -227,7 +263,7 @@ void open_deferred_log(std::string& errmes) {
   // reached the temporary log alone.
   shown();
   if (hidden) hv_to_out('t', 0, "\\\\n (Opening log file '", name, "')");
-  stop_if_log_held(kLogOpen, name, errmes);
+  stop_if_log_held(kLogOpen, name, errmes, all_shown);
   hv_to_out('t', 0, "(Not sending output to a log file)");
   if (!is_error(errmes)) tf_set_message(errmes, "E-Unable to open log file");
   error_stop(kLogOpen, errmes, user_err_id);
@@ -243,18 +279,28 @@ void deferred_log_at_stop(std::string& errmes) {
   std::string own(70, ' ');
   bool opened = false;
   if (!s.refused && take_over_temporary_log(name, s.mode)) return;
-  if (!s.refused && log_refusal(name).empty()) opened = open_after_temporary_log(name, s.mode, own);
+  // The Command file's names may not be known yet: only a name that
+  // nothing has takes the log, so that no file the run would have read is
+  // replaced by it.
+  const bool free = fio::path_kind(name) == fio::PathKind::missing && !fio::is_link(name);
+  if (!s.refused && free && log_refusal(name).empty()) opened = open_after_temporary_log(name, s.mode, own);
   if (opened) return;
   bool issil = false;
   hvsil(issil, own);
   const std::string line = " %% The log file '" + name + "' was not opened: the output is kept in the temporary log '" +
                            kept + "'.";
   // The stop's message reaches the terminal, which a log-only mode kept it
-  // from, or standard error when the terminal is silenced.
+  // from, or standard error when the terminal is silenced. A run asked to
+  // be silent (-los) names the kept log on standard error, also when a
+  // refusal was shown on the terminal.
   const std::int32_t shown = issil ? unit_io::kErrorUnit : unit_io::kTerminalUnit;
   if (is_error(errmes) && !s.refused && (issil || s.mode == 'l')) unit_io::write_line(shown, " (" + std::string(tf_trim(errmes)) + ")");
-  if (issil) unit_io::write_line(shown, line);
-  if (!issil) hvslog(true, temporary_log_unit(), 'b', own);
+  if (issil || s.silent) {
+    unit_io::write_line(unit_io::kErrorUnit, line);
+    hv_to_out('f', temporary_log_unit(), line);
+    return;
+  }
+  hvslog(true, temporary_log_unit(), 'b', own);
   hv_to_out('t', 0, line);
 }
 

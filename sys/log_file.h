@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,7 @@ struct LogFileState {
   bool pending = false;  // a command-line log waits for the Command file's names
   char mode = 'b';       // its mode: b (also the terminal) or l (log only)
   bool refused = false;  // its name was refused
+  bool silent = false;   // -los: nothing of the run on standard output
 };
 LogFileState& log_file_state();
 
@@ -37,6 +39,27 @@ bool move_temporary_log_from(std::string_view name);
 // another output of the run (the line naming both is written), or another
 // run holds it (a line naming it is written). Empty when it may.
 std::string log_refusal(std::string_view name);
+
+// How a log is opened by `open_run_log`.
+struct LogOpening {
+  std::string_view caller;           // the routine a held log stops the run from
+  char mode = 'b';                   // b (also the terminal) or l (log only)
+  bool from_temporary = false;       // the temporary log's lines are copied in
+  std::string_view prognv;           // the program, for the heading of a new log
+  // The opening when the caller asks for the name itself (it fills the
+  // name); empty: `opflpn` with status "nwk".
+  std::function<void(std::int32_t unit, std::string& name, bool& openok)> opening;
+};
+
+// The one opening of a run's log, used by the log statement, the
+// command-line options and the options menu once the name is checked: the
+// file opened on `unit` under `LogFileOpening`; then locked (another run
+// holding it stops the run from `how.caller`), recorded as a file the run
+// writes and made, the temporary log copied in and deleted
+// (`how.from_temporary`) or else the heading written, and made the log in
+// `how.mode`. False, nothing changed, when the file could not be opened:
+// the caller ends that case (`stop_if_log_held` first).
+bool open_run_log(std::int32_t unit, std::string& name, const LogOpening& how, std::string& errmes);
 
 // Locks the log open on `unit`; another run holding it stops this run
 // from routine `caller` with a line naming the log.

@@ -19,6 +19,7 @@
 #include "core/textfield.h"
 #include "sys/fileio.h"
 #include "sys/fresh_outputs.h"
+#include "sys/interruption.h"
 #include "sys/log_file.h"
 #include "sys/platform_params.h"
 #include "sys/tempnames.h"
@@ -176,6 +177,7 @@ void add_made_file(std::string_view fname, std::function<bool()> keep_when) {
   auto& made = run_files().made;
   std::erase_if(made, [&](const made_file& m) { return m.dev == f.dev && m.ino == f.ino; });
   made.push_back(std::move(f));
+  interruption_files_changed();
 }
 
 const made_file* find_made_file(std::uint64_t dev, std::uint64_t ino) {
@@ -194,11 +196,13 @@ void forget_made_file(std::string_view fname) {
   } else {
     std::erase_if(made, [&](const made_file& m) { return m.fname == name; });
   }
+  interruption_files_changed();
 }
 
 void remove_made_files() {
   std::vector<made_file> made;
   made.swap(run_files().made);
+  interruption_files_changed();
   for (const made_file& m : made) {
     if (m.keep_when && m.keep_when()) continue;
     std::uint64_t dev = 0, ino = 0;
@@ -235,6 +239,7 @@ void note_fresh_file(std::string_view name, std::string_view fresh, int mode) {
     fo->fresh = std::string(fresh);
     fo->mode = mode;
   }
+  interruption_files_changed();
 }
 
 void set_fresh_kept(std::string_view name, bool kept) {
@@ -243,6 +248,7 @@ void set_fresh_kept(std::string_view name, bool kept) {
 
 void drop_fresh_output(std::string_view name) {
   std::erase_if(run_files().fresh, [&](const FreshOutput& fo) { return fo.name == name; });
+  interruption_files_changed();
 }
 
 std::vector<FreshOutput> take_fresh_outputs() {
@@ -252,6 +258,8 @@ std::vector<FreshOutput> take_fresh_outputs() {
 }
 
 const std::vector<FreshOutput>& fresh_outputs() { return run_files().fresh; }
+
+const std::vector<made_file>& made_files() { return run_files().made; }
 
 // ---- the questions ----------------------------------------------------------
 

@@ -57,7 +57,10 @@ struct NamedFile {
 // A made file or a fresh file enters the record, changes its name and
 // leaves it in this module alone: `add_made_file` / `forget_made_file` /
 // `remove_made_files` for the run's own files, `note_fresh_file` /
-// `drop_fresh_output` / `take_fresh_outputs` for the fresh files.
+// `drop_fresh_output` / `take_fresh_outputs` for the fresh files. Each
+// change but `take_fresh_outputs` renews the names an interruption removes
+// (sys/interruption.h); the caller that takes the fresh outputs renews them
+// once it has settled them.
 
 // Notes a file the run reads or will read, or an output it has named (an
 // empty name is ignored); `forget_run_files` empties both lists, and
@@ -100,6 +103,8 @@ void add_made_file(std::string_view fname, std::function<bool()> keep_when = {})
 const made_file* find_made_file(std::uint64_t dev, std::uint64_t ino);
 // The file is complete: an error stop leaves it.
 void forget_made_file(std::string_view fname);
+// The files recorded, in order of making.
+const std::vector<made_file>& made_files();
 // Removes every recorded file that is still the file recorded and is not to
 // be kept; the records are cleared. Called by the error stop once the
 // listed files are closed.

@@ -28,6 +28,18 @@ namespace hv {
 
 void ignore_file_size_signal() { ::signal(SIGXFSZ, SIG_IGN); }
 
+void open_closed_standard_streams() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    // The lowest free number is the closed one: those below it are open.
+    const int got = ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+    if (got >= 0 && got != fd) {
+      ::dup2(got, fd);
+      ::close(got);
+    }
+  }
+}
+
 int make_own_folder(std::string_view name) {
   const std::string n(name);
   return ::mkdir(n.c_str(), 0777) == 0 ? 0 : errno;

@@ -61,4 +61,9 @@ int rename_unless_taken(std::string_view from, std::string_view to);
 // failed write) instead of ending the process by its signal.
 void ignore_file_size_signal();
 
+// Each of the standard descriptors 0, 1 and 2 that is closed is opened on
+// the null device (0 for reading, 1 and 2 for writing), so that no file the
+// run opens takes its number and receives the terminal's lines.
+void open_closed_standard_streams();
+
 }  // namespace hv

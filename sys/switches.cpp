@@ -7,6 +7,7 @@
 #include "core/stop.h"
 #include "core/textfield.h"
 #include "core/words.h"
+#include "sys/interruption.h"
 
 namespace hv {
 namespace {
@@ -60,6 +61,7 @@ void hvslog(bool on, std::int32_t logun, char mode, std::string& errmes) {
   RunControl& rc = hvrun();
   if (!on) {
     rc.pos(19) = 'n';
+    interruption_files_changed();
     return;
   }
   rc.slot(3) = logun;
@@ -69,6 +71,7 @@ void hvslog(bool on, std::int32_t logun, char mode, std::string& errmes) {
     return;
   }
   rc.pos(19) = mode;
+  interruption_files_changed();
 }
 
 void hvsfpr(bool full, std::string& /*errmes*/) {
