@@ -71,7 +71,9 @@ TEST(AuxHeaderTable, EveryIndexesAndLettersRowHasACheckAndEachStepOneCheck) {
       EXPECT_FALSE(rule.checks.empty());
       if (rule.stage == AuxStage::tables) steps.push_back(rule.step);
     }
-    if (r.kind == AuxHeaderKind::indexes || r.kind == AuxHeaderKind::letters) EXPECT_TRUE(checked);
+    if (r.kind == AuxHeaderKind::indexes || r.kind == AuxHeaderKind::letters) {
+      EXPECT_TRUE(checked);
+    }
   }
   std::sort(steps.begin(), steps.end());
   for (std::size_t k = 0; k < steps.size(); ++k) EXPECT_EQ(steps[k], static_cast<std::int32_t>(k + 1));
