@@ -75,7 +75,7 @@ enum class AuxStage {
 struct AuxRule {
   void (*check)(std::int32_t unit) = nullptr;  // null: no check
   AuxStage stage = AuxStage::tables;
-  std::int32_t step = 0;  // tables stage: from 1, one check a step
+  std::int32_t step = 0;         // tables stage: from 1, one check a step
   std::string_view checks = {};  // what it checks
 };
 
@@ -88,7 +88,8 @@ struct AuxHeaderRow {
   AuxTable table = AuxTable::none;
   std::int64_t least = 1;
   // letters: the values each entry may hold, separated by '|' (a blank
-  // is a value when listed); `width` characters each.
+  // is a value when listed); `width` characters each. A row whose relation
+  // allows some values only where it applies ("FLTO") lists them too.
   std::string_view values = {};
   std::int32_t width = 0;
   // The relation (relational rows), or the further relation that an
