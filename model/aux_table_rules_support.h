@@ -95,7 +95,8 @@ void args_in_range(std::int32_t unit, std::string_view ag, std::string_view ei, 
 // of a statement's row, below 1 for none.
 void args_within(std::int32_t unit, std::string_view ag, std::string_view ei, std::string_view igtp,
                  const std::vector<std::int32_t>& arg, const std::vector<std::int32_t>& in, std::int32_t cap,
-                 bool write, bool before_only, bool same_stem, std::int32_t (*object)(std::int32_t row, bool& variable));
+                 bool write, bool before_only, bool same_stem,
+                 std::int32_t (*object)(std::int32_t row, bool& variable));
 
 // A file number of a READ or WRITE: the terminal (-1), or a logical file
 // of one of the kinds `kinds`.
