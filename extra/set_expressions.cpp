@@ -14,6 +14,7 @@
 #include "extra/set_parser.h"
 #include "extra/table_room.h"
 #include "help/manual_refs.h"
+#include "model/aux_header_table.h"
 #include "model/engine_counts.h"
 #include "model/mgbas1.h"
 #include "model/mqunits.h"
@@ -164,7 +165,7 @@ void SetParser::copy() {
         mqptrc(eltun, start + k, rec, r.errmes());
       }
     }
-    o.iscn = o.iecn = -130;
+    o.iscn = o.iecn = derived_set::equal;
     o.isin = o.iein = t;
     if (m.sttp[at(t)] == m.sttp[at(slot)]) {
       add_subset(t, slot);
@@ -212,7 +213,7 @@ void SetParser::product(std::int32_t second) {
     m.stelst[at(slot)] = (ea == 'u' || eb == 'u') ? 'u' : 'p';
   }
   m.sttp[at(slot)] = 'n';
-  o.iscn = o.iecn = -140;
+  o.iscn = o.iecn = derived_set::product;
   o.isin = a;
   o.iein = b;
 }
@@ -324,7 +325,7 @@ bool SetParser::expression_step(bool& tkproc) {
         r.semantic(" Unknown coefficient or variable.");
         o.iein = 0;
       }
-      o.iscn = o.iecn = -210;
+      o.iscn = o.iecn = derived_set::ranked;
       o.isin = t;
       o.istm = ranked_down ? "d     " : "u     ";
       if (mqsdec().hvok && t > 0) {
@@ -403,7 +404,7 @@ void SetParser::store_expression() {
     b.setsingletonarray[static_cast<std::size_t>(soffset + k)] = tf_fit(singletons[at(k + 1)], 12);
   o.szst = 'e';
   m.stelst[at(slot)] = 'E';
-  o.iscn = o.iecn = -150;
+  o.iscn = o.iecn = derived_set::expression;
   bool all_fixed = true;
   std::vector<std::int32_t> sets;
   std::vector<std::int32_t> ops;

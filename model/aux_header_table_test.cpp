@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "core/testing_child.h"
 #include "model/aux_table_rules.h"
@@ -53,6 +55,41 @@ TEST(AuxHeaderTable, EveryRowSaysWhatItsEntriesMayBe) {
     }
   }
   EXPECT_EQ(aux_header_row("ZZZZ"), nullptr);
+}
+
+// The checks: every row whose entries index a table or hold letters has
+// one, and the checks of the tables stage have one step each, from 1 on,
+// so that their order is the table's alone.
+TEST(AuxHeaderTable, EveryIndexesAndLettersRowHasACheckAndEachStepOneCheck) {
+  std::vector<std::int32_t> steps;
+  for (const AuxHeaderRow& r : aux_header_rows()) {
+    SCOPED_TRACE(std::string(r.header));
+    bool checked = false;
+    for (const AuxRule& rule : r.rules) {
+      if (rule.check == nullptr) continue;
+      checked = true;
+      EXPECT_FALSE(rule.checks.empty());
+      if (rule.stage == AuxStage::tables) steps.push_back(rule.step);
+    }
+    if (r.kind == AuxHeaderKind::indexes || r.kind == AuxHeaderKind::letters) {
+      EXPECT_TRUE(checked);
+    }
+  }
+  std::sort(steps.begin(), steps.end());
+  for (std::size_t k = 0; k < steps.size(); ++k) EXPECT_EQ(steps[k], static_cast<std::int32_t>(k + 1));
+}
+
+// The codes of derived sets: the lowest bounds "STIS" and "STIE", and each
+// kind's element status is one "ELST" may hold.
+TEST(AuxHeaderTable, DerivedSetCodesBoundTheirHeaders) {
+  std::int32_t lowest = 0;
+  for (const AuxDerivedSet& d : aux_derived_sets()) {
+    lowest = std::min(lowest, d.code);
+    EXPECT_NE(std::string(aux_header_row("ELST")->values).find(d.names), std::string::npos) << d.code;
+  }
+  EXPECT_EQ(lowest, derived_set::ranked);
+  EXPECT_EQ(aux_header_row("STIS")->least, lowest);
+  EXPECT_EQ(aux_header_row("STIE")->least, lowest);
 }
 
 // A statement group's number indexes the table of its kind; a kind that

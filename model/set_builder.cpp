@@ -15,6 +15,7 @@
 #include "har/header_lists.h"
 #include "har/metadata.h"
 #include "har/record_checks.h"
+#include "model/aux_header_table.h"
 #include "model/engine_counts.h"
 #include "model/mgbas1.h"
 #include "model/model_callbacks.h"
@@ -27,9 +28,6 @@
 namespace hv {
 
 namespace {
-
-constexpr std::int32_t kEqual = -130, kProduct = -140, kCondition = -200, kRanked = -210, kExpression = -150,
-                       kKnownUnknownComplement = -100;
 
 std::size_t at(std::int32_t n) { return static_cast<std::size_t>(n - 1); }
 
@@ -191,12 +189,12 @@ void mgst(std::string_view caller, std::int32_t igno, bool sertab, std::string& 
   const std::int32_t iscn = m.stiscn[s], iecn = m.stiecn[s];
   if (iscn == iecn) {
     switch (iscn) {
-      case kEqual: b.stcui = '='; break;
-      case kProduct: b.stcui = 'p'; break;
-      case kCondition: b.setcnd = true; break;
-      case kRanked: b.stcui = 'r'; break;
-      case kExpression: b.stcui = 'e'; break;
-      case kKnownUnknownComplement:
+      case derived_set::equal: b.stcui = '='; break;
+      case derived_set::product: b.stcui = 'p'; break;
+      case derived_set::condition: b.setcnd = true; break;
+      case derived_set::ranked: b.stcui = 'r'; break;
+      case derived_set::expression: b.stcui = 'e'; break;
+      case derived_set::complement:
         if (m.stelst[s] != 'u' || tp != 'n') mgst_stop(errmes, "E-Expected simple KU set complement", prog_err_id);
         b.stcui = 'e';
         break;
