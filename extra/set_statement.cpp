@@ -17,6 +17,7 @@
 #include "extra/set_parser.h"
 #include "extra/statement_reader.h"
 #include "help/manual_refs.h"
+#include "model/aux_header_table.h"
 #include "model/dup_table.h"
 #include "model/engine_counts.h"
 #include "model/long_names.h"
@@ -618,7 +619,7 @@ void SetParser::finish(std::int32_t& tbn) {
   }
   if (d.hvok && simple_complement) {
     o.stp = 'C';
-    o.iscn = o.iecn = -100;
+    o.iscn = o.iecn = derived_set::complement;
     m.stelst[at(slot)] = 'u';
   }
 }

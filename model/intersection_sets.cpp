@@ -10,6 +10,7 @@
 #include "core/str.h"
 #include "core/textfield.h"
 #include "core/words.h"
+#include "model/aux_header_table.h"
 #include "model/mapping_tables.h"
 #include "model/mgbas1.h"
 #include "model/mqmgcom1.h"
@@ -122,8 +123,8 @@ void mqaddsetint(std::int32_t setno1, std::int32_t setno2, std::string& errmes) 
   b.numsetsingleton[i] = 0;
   m.stszst[i] = 'e';
   m.stelst[i] = 'E';
-  m.stiscn[i] = -150;
-  m.stiecn[i] = -150;
+  m.stiscn[i] = derived_set::expression;
+  m.stiecn[i] = derived_set::expression;
   m.stszcn[i] = 0;
 
   if (m.numss + 1 >= m.mmnss) mqalss("d", 2 * m.mmnss + 1, m.mmnss + 1, errmes);

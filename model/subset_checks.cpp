@@ -15,6 +15,7 @@
 #include "har/data_get.h"
 #include "har/header_lists.h"
 #include "help/manual_refs.h"
+#include "model/aux_header_table.h"
 #include "model/dup_table.h"
 #include "model/map_checks.h"
 #include "model/mqmgcom1.h"
@@ -226,7 +227,7 @@ void mgssc(std::int32_t igno, std::string& errmes) {
   if (m.igtp[at(igno)] != "ss") stop("MGSSC", errmes, "E-Unexpected IGTP: " + m.igtp[at(igno)], prog_err_id);
   const std::int32_t s = m.igtbn[at(igno)];
   const std::int32_t small = m.ssltsn[at(s)], big = m.ssbgsn[at(s)], other = m.stiein[at(small)];
-  if (m.stisin[at(small)] != big || m.stiscn[at(small)] != -100 || m.stiecn[at(small)] != -100)
+  if (m.stisin[at(small)] != big || m.stiscn[at(small)] != derived_set::complement || m.stiecn[at(small)] != derived_set::complement)
     stop("MGSSC", errmes, "E-STISIN/CN/EN problem", prog_err_id);
   hv_to_out('t', 0, "'", trimmed(m.stnam[at(small)]), "' as a subset of '", trimmed(m.stnam[at(big)]), "'");
   std::int32_t before = 0;
