@@ -13,6 +13,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "core/state.h"
 #include "core/termination.h"
@@ -140,11 +141,11 @@ class FileTest : public ::testing::Test {
  protected:
   void SetUp() override {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    // A test that sets up again in its body gets a fresh folder in place
-    // of the earlier one.
-    if (!scratch_.empty()) remove_folders();
-    // Short names keep the echo lines of the openers on one line.
-    scratch_ = dir_ = testing_child::scratch_folder("hv");
+    // Short names keep the echo lines of the openers on one line. A test
+    // that sets up again in its body gets a fresh folder; the earlier ones
+    // stay until the tear-down.
+    dir_ = testing_child::scratch_folder("hv");
+    scratch_.push_back(dir_);
     fio::clear_injected_failures();
     destroy_file_termination_type();
     standard_switches();
@@ -160,16 +161,11 @@ class FileTest : public ::testing::Test {
     destroy_file_termination_type();
     open_state().hooks = hooks_;
     reset_os_state();
-    remove_folders();
-    testing_child::remove_scratch_folder(scratch_, "hv");
-    scratch_.clear();
-  }
-  // The scratch folder, and the folder of its own a test may have pointed
-  // dir_ at.
-  void remove_folders() {
+    // A test may have pointed dir_ at a folder of its own.
     std::error_code ec;
-    if (dir_ != scratch_) std::filesystem::remove_all(dir_, ec);
-    std::filesystem::remove_all(scratch_, ec);
+    std::filesystem::remove_all(dir_, ec);
+    for (const std::filesystem::path& d : scratch_) testing_child::remove_scratch_folder(d, "hv");
+    scratch_.clear();
   }
   std::string path(const std::string& n) const { return (dir_ / n).string(); }
   // Opens `name` in the scratch folder as a Header Array file on a new unit.
@@ -186,7 +182,7 @@ class FileTest : public ::testing::Test {
     clseq(u, "keep", e);
   }
   std::filesystem::path dir_;
-  std::filesystem::path scratch_;  // the folder SetUp made
+  std::vector<std::filesystem::path> scratch_;  // the folders SetUp made
   int sleeps_ = 0;  // waits asked for (none is really made)
   FileHooks hooks_;
 };
