@@ -35,8 +35,8 @@ struct RunStopped {
 [[noreturn]] inline void throw_stop(int status) { throw RunStopped{status}; }
 
 // The run's switches and counters before each input: the writers' reset,
-// with the switches that the end of a run reads set as its start-up sets
-// them (duplicate-header policy d, the remaining echoes off).
+// and switches 2, 16, 18, 20 and 22 and counters 6 and 7 as a run's
+// start-up sets them (duplicate-header policy d among them).
 inline void fresh_run_state() {
   writer_state::reset_run_state();
   RunControl& r = hvrun();
