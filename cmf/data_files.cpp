@@ -21,7 +21,6 @@
 #include "core/words.h"
 #include "har/header_transfer.h"
 #include "har/text_banners.h"
-#include "model/mgbas1.h"
 #include "run/mgrjsl.h"
 #include "run/mslave.h"
 #include "sys/close.h"

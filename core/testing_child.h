@@ -2,7 +2,8 @@
 // (gtest death test, threadsafe style) whose standard output and standard
 // error go to files named after the test and a tag; the parent then reads
 // them back to check the texts beside the exit status. A child's standard
-// input can be fed from a pipe.
+// input can be fed from a pipe. Scratch folders in the system's temporary
+// folder that such a child makes are removed by its parent.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -27,6 +28,51 @@
 #include "sys/switches.h"
 
 namespace hv::testing_child {
+
+// The scratch folders made in this process so far.
+struct ScratchState {
+  int serial = 0;
+};
+
+inline ScratchState& scratch_state() {
+  static ScratchState s;
+  return s;
+}
+
+// True in the child a threadsafe death test starts: it runs the test from
+// its set-up again and exits before the tear-down.
+inline bool in_death_test_child() { return !GTEST_FLAG_GET(internal_run_death_test).empty(); }
+
+// A fresh folder /tmp/<stem><pid>_<n>; in a death-test child
+// /tmp/<stem><parent's pid>c<n>, which the parent's remove_scratch_folder
+// takes away with its own (the child ends before its tear-down). The
+// names stay short, as the openers' echo lines show them.
+inline std::filesystem::path scratch_folder(const std::string& stem) {
+  const bool child = in_death_test_child();
+  const std::filesystem::path dir =
+      std::filesystem::path("/tmp") / (stem + std::to_string(child ? ::getppid() : ::getpid()) + (child ? "c" : "_") +
+                                       std::to_string(++scratch_state().serial));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+// Removes `dir`, made by scratch_folder(stem), and the folders of `stem` the
+// death-test children of this process made.
+inline void remove_scratch_folder(const std::filesystem::path& dir, const std::string& stem) {
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
+  if (in_death_test_child()) return;
+  const std::string children = stem + std::to_string(::getpid()) + "c";
+  std::vector<std::filesystem::path> found;
+  for (const auto& e : std::filesystem::directory_iterator(dir.parent_path(), ec)) {
+    const std::string name = e.path().filename().string();
+    if (name.size() > children.size() && name.compare(0, children.size(), children) == 0 &&
+        name.find_first_not_of("0123456789", children.size()) == std::string::npos)
+      found.push_back(e.path());
+  }
+  for (const std::filesystem::path& p : found) std::filesystem::remove_all(p, ec);
+}
 
 inline std::string capture_path(const std::string& tag, const char* which) {
   const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();

@@ -23,6 +23,7 @@
 #include "sys/switches.h"
 #include "sys/unit_io.h"
 #include "sys/units.h"
+#include "tests/writer_state_support.h"
 
 namespace hv::fuzz {
 
@@ -33,26 +34,17 @@ struct RunStopped {
 
 [[noreturn]] inline void throw_stop(int status) { throw RunStopped{status}; }
 
-// The run's switches and counters before each input.
+// The run's switches and counters before each input: the writers' reset,
+// and switches 2, 16, 18, 20 and 22 and counters 6 and 7 as a run's
+// start-up sets them (duplicate-header policy d among them).
 inline void fresh_run_state() {
+  writer_state::reset_run_state();
   RunControl& r = hvrun();
-  r.reset();
-  for (int p : {1, 8, 9, 10, 11, 12, 15, 17, 18, 19, 20, 21, 22, 23, 25}) r.pos(p) = 'n';
+  for (int p : {18, 20, 22}) r.pos(p) = 'n';
   r.pos(2) = ' ';
   r.pos(16) = 'd';
   r.slot(6) = -1000;
   r.slot(7) = -1000;
-  reset_stop_state();
-  hvwrn("st", 0);
-  Hvbas1Variables& bas = hvbas1();
-  bas.arithmeticproblemfatal = true;
-  bas.numberarithmeticproblemsfound = 0;
-  bas.intarithproblem = false;
-  bas.hvinternalerroroccurred = false;
-  std::int32_t u = 0;
-  std::string d(6, ' ');
-  std::string e(70, ' ');
-  hvuni2("begin", u, d, e);
 }
 
 // Once per process: the stop hook, the terminal, and a scratch file name

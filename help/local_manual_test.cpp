@@ -11,7 +11,7 @@
 
 #include "core/state.h"
 #include "core/textfield.h"
-#include "help/manual_fixture.h"
+#include "help/manual_test_support.h"
 #include "sys/fileio.h"
 #include "sys/open.h"
 

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "help/manual_fixture.h"
 #include "help/manual_table.h"
+#include "help/manual_test_support.h"
 #include "help/test_support.h"
 
 namespace hv {

@@ -55,9 +55,7 @@ class StepWorkFiles : public value_tables::ValueTables {
   void SetUp() override {
     ValueTables::SetUp();
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    dir_ = std::filesystem::path("/tmp") / ("hvswf" + std::to_string(::getpid()) + "_" + std::to_string(++serial_));
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
+    dir_ = testing_child::scratch_folder("hvswf");
     fio::clear_injected_failures();
     destroy_file_termination_type();
     filetest::standard_switches();
@@ -93,7 +91,7 @@ class StepWorkFiles : public value_tables::ValueTables {
     for (int u = kFirstRegistryUnit; u < kFirstRegistryUnit + 40; ++u) fio::close(u, fio::Disposal::keep);
     destroy_file_termination_type();
     reset_os_state();
-    std::filesystem::remove_all(dir_);
+    testing_child::remove_scratch_folder(dir_, "hvswf");
     ValueTables::TearDown();
   }
 
@@ -172,7 +170,6 @@ class StepWorkFiles : public value_tables::ValueTables {
   }
 
   static inline std::map<std::int32_t, FV> updated_;
-  static inline int serial_ = 0;
   std::filesystem::path dir_;
   bool uwkop_ = false;
 };

@@ -7,13 +7,17 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "core/state.h"
 #include "core/termination.h"
+#include "core/testing_child.h"
 #include "sys/close.h"
 #include "sys/fileio.h"
 #include "sys/open.h"
@@ -100,26 +104,48 @@ inline std::int32_t new_unit(const char* desc = "TEST  ") {
   return u;
 }
 
-// Runs `f` and returns what it wrote to the terminal.
+// Runs `f` and returns what it wrote to the terminal. The output goes to a
+// file whose name is removed as soon as it is made, so that nothing is left
+// when `f` ends the process (in a death-test child).
 template <class F>
 std::string terminal_of(F&& f) {
   std::fflush(stdout);
-  ::testing::internal::CaptureStdout();
-  f();
-  unit_io::flush();
-  std::fflush(stdout);
-  return ::testing::internal::GetCapturedStdout();
+  char name[] = "/tmp/hvterm_XXXXXX";
+  const int fd = ::mkstemp(name);
+  if (fd < 0) throw std::runtime_error("terminal_of: no capture file");
+  ::unlink(name);
+  struct Redirect {
+    int saved;
+    explicit Redirect(int to) : saved(::dup(1)) { ::dup2(to, 1); }
+    ~Redirect() {
+      std::fflush(stdout);
+      ::dup2(saved, 1);
+      ::close(saved);
+    }
+  };
+  {
+    const Redirect r(fd);
+    f();
+    unit_io::flush();
+  }
+  std::string text;
+  char buf[4096];
+  ssize_t n = 0;
+  ::lseek(fd, 0, SEEK_SET);
+  while ((n = ::read(fd, buf, sizeof buf)) > 0) text.append(buf, static_cast<std::size_t>(n));
+  ::close(fd);
+  return text;
 }
 
 class FileTest : public ::testing::Test {
  protected:
   void SetUp() override {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    // Short names keep the echo lines of the openers on one line.
-    static int serial = 0;
-    dir_ = std::filesystem::path("/tmp") / ("hv" + std::to_string(::getpid()) + "_" + std::to_string(++serial));
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
+    // Short names keep the echo lines of the openers on one line. A test
+    // that sets up again in its body gets a fresh folder; the earlier ones
+    // stay until the tear-down.
+    dir_ = testing_child::scratch_folder("hv");
+    scratch_.push_back(dir_);
     fio::clear_injected_failures();
     destroy_file_termination_type();
     standard_switches();
@@ -135,7 +161,11 @@ class FileTest : public ::testing::Test {
     destroy_file_termination_type();
     open_state().hooks = hooks_;
     reset_os_state();
-    std::filesystem::remove_all(dir_);
+    // A test may have pointed dir_ at a folder of its own.
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+    for (const std::filesystem::path& d : scratch_) testing_child::remove_scratch_folder(d, "hv");
+    scratch_.clear();
   }
   std::string path(const std::string& n) const { return (dir_ / n).string(); }
   // Opens `name` in the scratch folder as a Header Array file on a new unit.
@@ -152,6 +182,7 @@ class FileTest : public ::testing::Test {
     clseq(u, "keep", e);
   }
   std::filesystem::path dir_;
+  std::vector<std::filesystem::path> scratch_;  // the folders SetUp made
   int sleeps_ = 0;  // waits asked for (none is really made)
   FileHooks hooks_;
 };

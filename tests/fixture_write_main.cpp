@@ -11,37 +11,10 @@
 #include <fstream>
 #include <string>
 
-#include "core/state.h"
-#include "core/stop.h"
 #include "fixture_model.h"
-#include "sys/creation.h"
-#include "sys/switches.h"
-#include "sys/units.h"
+#include "writer_state_support.h"
 
 namespace {
-
-// The run state the file layer and the Header Array writer consult: the
-// switches with terminal echoes, logs and conversions off, a fresh unit
-// registry, not stopping on the first problem.
-void writer_run_state() {
-  hv::RunControl& rc = hv::hvrun();
-  rc.reset();
-  for (int p : {1, 8, 9, 10, 11, 12, 15, 17, 19, 21, 23, 25}) rc.pos(p) = 'n';
-  hv::reset_stop_state();
-  hv::hvwrn("st", 0);
-  hv::Hvbas1Variables& bas = hv::hvbas1();
-  bas.arithmeticproblemfatal = true;
-  bas.numberarithmeticproblemsfound = 0;
-  bas.intarithproblem = false;
-  bas.hvinternalerroroccurred = false;
-  std::int32_t u = 0;
-  std::string d(6, ' ');
-  std::string e(70, ' ');
-  hv::hvuni2("begin", u, d, e);
-  hv::hvseha("off", e);
-  // The build's compiler, as the model program's start-up records it.
-  hv::hvscmp(e);
-}
 
 int usage() {
   std::fprintf(stderr, "usage: hv_fixture_write <model> <folder> [--example] [--size N]\n");
@@ -75,7 +48,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "hv_fixture_write: unknown model %s\n", model.c_str());
     return 2;
   }
-  writer_run_state();
+  hv::writer_state::writer_run_state();
   hv::fixture::write_model(folder, size > 0 ? hv::fixture::trevo12_scaled(size) : hv::fixture::trevo12());
   if (example) {
     std::ofstream cmf(folder + "/" + model + ".cmf", std::ios::binary);

@@ -58,6 +58,37 @@ TEST_F(IncludeCheck, HoldsTheIncludesToTheMap) {
         "not among the allowed arrows of ARCHITECTURE.md"}, {}},
       {"up, spaced and relative", {{"low/rel.cpp", "  #  include \"../high/./b.h\"\n"}}, nullptr, 1,
        {"low/rel.cpp:1: includes \"../high/./b.h\" (high/b.h): up from low"}, {}},
+      {"up, in angle brackets", {{"low/ang.cpp", "#include <vector>\n#include <high/b.h>\n"}}, nullptr, 1,
+       {"scripts/includes: low/ang.cpp:2: includes <high/b.h> (high/b.h): up from low (layer 1) to high (layer 3)"},
+       {"ang.cpp:1"}},
+      // As the compiler looks: <a.h> is not looked for beside low/l.cpp but on
+      // the search path, where tests/a.h is found.
+      {"angle brackets on the search path only", {{"low/l.cpp", "#include \"a.h\"\n#include <a.h>\n"}, {"tests/a.h", ""}},
+       nullptr, 1, {"low/l.cpp:2: includes <a.h> (tests/a.h): test code"}, {"l.cpp:1"}},
+      {"an include through a macro", {{"low/m.cpp", "#define HIGH \"high/b.h\"\n#include HIGH\n"},
+                                      {"low/m2.cpp", "#include /* x */ \\\n  HIGH\n"}},
+       nullptr, 1,
+       {"low/m.cpp:2: includes HIGH, a name that is not in quotes or angle brackets; the check cannot follow an "
+        "include through a macro",
+        "low/m2.cpp:1: includes HIGH, a name"}, {}},
+      {"every spelling the compiler reads as an include",
+       {{"low/s1.cpp", "%:  include <high/b.h>\n"},
+        {"low/s2.cpp", "#include \\\n\"high/b.h\"\n"},
+        {"low/s3.cpp", "/* a\n */ # /* b */ include \"high/b.h\" // c\n"},
+        {"low/s4.cpp", "#include_next <high/b.h>\n"},
+        {"low/s5.cpp", "#import \"high/b.h\"\r\n"}},
+       nullptr, 1,
+       {"low/s1.cpp:1: includes <high/b.h>", "low/s2.cpp:1: includes \"high/b.h\"", "low/s3.cpp:2: includes \"high/b.h\"",
+        "low/s4.cpp:1: includes <high/b.h>", "low/s5.cpp:1: includes \"high/b.h\""}, {}},
+      // None of these lines is an include: a line comment going on past a
+      // splice, a block comment after a digit separator and after a quote in
+      // a character literal, a raw string.
+      {"comments and literals are passed over",
+       {{"low/n.cpp",
+         "// #include \"high/b.h\" \\\n#include \"high/b.h\"\nint n = 1'000 /* '\n#include \"high/b.h\"\n */;\n"
+         "char c = '\"'; /* \"\n#include \"high/b.h\"\n*/\nconst char* s = R\"x(\n#include \"high/b.h\"\n)x\";\n"
+         "#include \"low/a.h\"\n"}},
+       nullptr, 0, {"every include follows"}, {"n.cpp"}},
       {"allowed", {{"low/allowed.cpp", "#include \"high/b.h\"\n"}}, nullptr, 0, {"every include follows"},
        {"no longer used"}},
       {"allowed but unused", {}, nullptr, 0,

@@ -7,13 +7,9 @@
 #include <functional>
 #include <stdexcept>
 
-#include "core/state.h"
-#include "core/stop.h"
 #include "fixture_model.h"
 #include "model_gen.h"
-#include "sys/creation.h"
-#include "sys/switches.h"
-#include "sys/units.h"
+#include "writer_state_support.h"
 
 namespace hv::sweep {
 
@@ -21,29 +17,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The run state the fixture writer needs, as the model program's start-up
-// leaves it: terminal echoes and logs off, a fresh unit registry, the
-// build's compiler recorded.
+// The run state the fixture writer needs, set once.
 void writer_run_state() {
   static bool done = false;
   if (done) return;
   done = true;
-  RunControl& rc = hvrun();
-  rc.reset();
-  for (int p : {1, 8, 9, 10, 11, 12, 15, 17, 19, 21, 23, 25}) rc.pos(p) = 'n';
-  reset_stop_state();
-  hvwrn("st", 0);
-  Hvbas1Variables& bas = hvbas1();
-  bas.arithmeticproblemfatal = true;
-  bas.numberarithmeticproblemsfound = 0;
-  bas.intarithproblem = false;
-  bas.hvinternalerroroccurred = false;
-  std::int32_t u = 0;
-  std::string d(6, ' ');
-  std::string e(70, ' ');
-  hvuni2("begin", u, d, e);
-  hvseha("off", e);
-  hvscmp(e);
+  writer_state::writer_run_state();
 }
 
 struct Source {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/state.h"
+#include "core/testing_child.h"
 #include "help/manual_store.h"
 #include "sys/oscmd.h"
 
@@ -46,8 +47,7 @@ class ManualFixture : public ::testing::Test {
     saved_dir_ = hvbas1().envvaluehvdirasstring;
     saved_getenv_ = os_state().getenv;
     hvbas1().envvaluehvdirknown = false;
-    char templ[] = "/tmp/hvmanref_XXXXXX";
-    dir_ = mkdtemp(templ);
+    dir_ = hv::testing_child::scratch_folder("hvmanref").string();
     // HVDIR is read through the platform layer's lookup.
     os_state().getenv = [this](const std::string& name) -> std::optional<std::string> {
       if (name == "HVDIR") return hvdir_;
@@ -60,8 +60,7 @@ class ManualFixture : public ::testing::Test {
     hvbas1().envvaluehvdirknown = saved_known_;
     hvbas1().envvaluehvdirasstring = saved_dir_;
     os_state().getenv = saved_getenv_;
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
+    hv::testing_child::remove_scratch_folder(dir_, "hvmanref");
   }
 
   // The suite folder made known as a run does, from HVDIR set to `folder`
