@@ -60,7 +60,7 @@ void mgrfe(std::int32_t axtun, std::int32_t mmnst, std::int32_t numst, std::span
   for (int attempt = 1; attempt <= kScratchAttempts && !openok; ++attempt) {
     fname = own_file_name({}, ".el2");
     if (fname.empty()) {
-      hv_to_out('t', 0, "\\n %% No temporary name ending in '.el2' is free for the element scratch file.");
+      hv_to_out('t', 0, "\\\\n %% No temporary name ending in '.el2' is free for the element scratch file.");
       return stop_with("MGRFE", errmes, "E-EL2UN not open", user_err_id);
     }
     hvsefo(false, errmes);

@@ -34,7 +34,7 @@ void on_fatal_signal(int sig) {
   const int n = ::backtrace(frames, 64);
   ::backtrace_symbols_fd(frames, n, STDERR_FILENO);
   // The fresh outputs and the run's own files go, as at an interruption.
-  clean_up_for_signal();
+  clean_up_for_signal(false);
   ::_exit(4);
 }
 

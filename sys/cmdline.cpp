@@ -66,7 +66,7 @@ void refuse_long_names(std::string& errmes) {
     const std::string& name = args[i + 1];
     const std::string key = lower_ascii(args[i]);
     if (name.size() > kNameLength) {
-      hv_to_out('t', 0, "\\n %% The file name after \"", key, "\" on the command line has ",
+      hv_to_out('t', 0, "\\\\n %% The file name after \"", key, "\" on the command line has ",
                 str_from_int(static_cast<std::int32_t>(name.size())), " characters: at most ",
                 str_from_int(static_cast<std::int32_t>(kNameLength)), " are allowed.");
       stop_user(errmes, "E-File name too long on command line");
@@ -74,14 +74,14 @@ void refuse_long_names(std::string& errmes) {
     }
     const std::size_t part = longest_name_part(name);
     if (part > name_part_limit(name)) {
-      hv_to_out('t', 0, "\\n %% The file name after \"", key, "\" on the command line has a part of ",
+      hv_to_out('t', 0, "\\\\n %% The file name after \"", key, "\" on the command line has a part of ",
                 str_from_int(static_cast<std::int32_t>(part)), " characters: the system allows at most ",
                 str_from_int(static_cast<std::int32_t>(name_part_limit(name))), ".");
       stop_user(errmes, "E-File name too long on command line");
       return;
     }
     if (line + name.size() + 3 > kLineLength) {
-      hv_to_out('t', 0, "\\n %% The command line is too long to hold the file name after \"", key,
+      hv_to_out('t', 0, "\\\\n %% The command line is too long to hold the file name after \"", key,
                 "\": at most ", str_from_int(static_cast<std::int32_t>(kLineLength)), " characters are allowed.");
       stop_user(errmes, "E-File name too long on command line");
       return;
@@ -124,7 +124,7 @@ void expand_log_name(const std::string& typed, std::string& errmes) {
   std::string expanded(2 * kNameLength + suffix.size(), ' ');
   hvcfe(tf_trim(sti_form ? v.stifil : v.cmdfil), suffix, expanded, errmes);
   if (tf_len_trim(expanded) > kNameLength) {
-    hv_to_out('t', 0, "\\n %% The log file name \"", typed, "\" stands for has ",
+    hv_to_out('t', 0, "\\\\n %% The log file name \"", typed, "\" stands for has ",
               str_from_int(static_cast<std::int32_t>(tf_len_trim(expanded))), " characters: at most ",
               str_from_int(static_cast<std::int32_t>(kNameLength)), " are allowed.");
     stop_user(errmes, "E-File name too long on command line");

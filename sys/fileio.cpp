@@ -1226,6 +1226,18 @@ int may_write(std::string_view name, std::string* iomsg) {
   return fail_errno(errno, "Cannot open file", full_name(n), iomsg);
 }
 
+int name_part_fits(std::string_view name, std::string* iomsg) {
+  const std::string n = trim_right(name);
+  const std::size_t slash = n.rfind('/');
+  const std::string part = slash == std::string::npos ? n : n.substr(slash + 1);
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : n.substr(0, slash);
+  // A folder still to be made has the limit of the system's file names.
+  long longest = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+  if (longest <= 0) longest = NAME_MAX;
+  if (part.size() <= static_cast<std::size_t>(longest)) return 0;
+  return fail_errno(ENAMETOOLONG, "Cannot open file", full_name(n), iomsg);
+}
+
 int set_mode(std::string_view name, int mode) {
   const std::string n = trim_right(name);
   return ::chmod(n.c_str(), static_cast<mode_t>(mode)) == 0 ? 0 : errno;

@@ -303,6 +303,9 @@ void clear_injected_failures();
 // (EACCES for a read-only file or another user's), with the layer's text
 // naming the file; an injected failure of `Op::may_write` answers too.
 int may_write(std::string_view name, std::string* iomsg = nullptr);
+// Does the last part of `name` fit the longest file name its folder takes:
+// 0, or ENAMETOOLONG with the line naming the file.
+int name_part_fits(std::string_view name, std::string* iomsg = nullptr);
 // Gives the file `name` the permission bits `mode`; 0 or the system's error.
 int set_mode(std::string_view name, int mode);
 

@@ -100,6 +100,9 @@ void keep_fresh_output_of_unit(std::int32_t unit) {
 
 int target_refusal(std::string_view name, std::string* iomsg) {
   const std::string n(tf_trim(name));
+  // A name the system cannot give the output is refused before its fresh
+  // file, whose name is shortened to fit, is made.
+  if (const int e = fio::name_part_fits(n, iomsg)) return e;
   // A link at the name is replaced, never written through.
   if (fio::is_link(n) || fio::path_kind(n) != fio::PathKind::regular) return 0;
   if (file_lock_held(n)) {

@@ -46,10 +46,11 @@ void write_beside(std::string_view name, bool kept_at_every_end = false);
 // The record of the output with this name (full names compared, links not
 // followed), or nullptr.
 const FreshOutput* find_fresh_output(std::string_view name);
-// Why the existing file `name` may not be replaced by an output: the user
-// could not open it for writing (the system's reason), or another run
-// holds it locked as its log (EWOULDBLOCK); the layer's text in `iomsg`.
-// 0 when it may, and for a free name, a link or a device.
+// Why `name` may not be written as an output: its last part is longer than
+// its folder takes (ENAMETOOLONG, also for a free name), or the existing
+// file is one the user could not open for writing (the system's reason),
+// or another run holds it locked as its log (EWOULDBLOCK); the layer's
+// text in `iomsg`. 0 when it may, and for a free name, a link or a device.
 int target_refusal(std::string_view name, std::string* iomsg = nullptr);
 // Opens `spec` (an opening for writing of the output `fo`) on the output's
 // fresh file: made now when it has none (after `target_refusal`), else

@@ -276,6 +276,23 @@ TEST_F(FreshOutputs, AFailedOpeningNamesTheOutput) {
   EXPECT_TRUE(fo.fresh.empty());
 }
 
+// A name whose last part is longer than the system takes is refused
+// before a fresh file (whose name is shortened to fit) is made, so nothing
+// is written that could never take the name.
+TEST_F(FreshOutputs, ANameTooLongForTheSystemIsRefusedBeforeAnythingIsMade) {
+  FreshOutput fo;
+  fo.name = path(std::string(256, 'q'));
+  fio::OpenSpec spec;
+  spec.unit = new_unit();
+  spec.access = fio::Access::stream;
+  spec.form = fio::Form::unformatted;
+  std::string why;
+  EXPECT_EQ(open_fresh_output(spec, fo, &why), ENAMETOOLONG);
+  EXPECT_NE(why.find(fo.name), std::string::npos) << why;
+  EXPECT_TRUE(names().empty());
+  EXPECT_EQ(fio::name_part_fits(path(std::string(255, 'q'))), 0);
+}
+
 TEST_F(FreshOutputs, FreshNameFitsALongestLegalName) {
   for (std::size_t len : {1u, 200u, 240u, 255u}) {
     const std::string base(len, 'n');

@@ -33,6 +33,7 @@ struct InterruptionNames {
   std::vector<InterruptionFile> files;
   std::string folder;                  // the run's own folder (empty: none)
   std::string notice;                  // written on standard error (empty: none)
+  std::string crash_notice;            // the same after a fatal signal
 };
 
 namespace {
@@ -210,12 +211,16 @@ void interruption_files_changed() {
   }
   b.finish();
   names->folder = st.own_folder;
-  if (!log.empty()) names->notice = "\n %% The run was interrupted: its output is kept in the temporary log '" + log + "'.\n";
+  if (!log.empty()) {
+    names->notice = "\n %% The run was interrupted: its output is kept in the temporary log '" + log + "'.\n";
+    names->crash_notice = "\n %% The run stopped on a fatal signal: its output is kept in the temporary log '" + log +
+                          "'.\n";
+  }
   st.current.store(names.get());
   st.owned = std::move(names);
 }
 
-void clean_up_for_signal() {
+void clean_up_for_signal(bool interrupted) {
   if (cleaned) return;
   cleaned = 1;
   const InterruptionNames* names = interruption_state().current.load();
@@ -228,7 +233,8 @@ void clean_up_for_signal() {
     }
   }
   if (!names->folder.empty()) remove_own_folder(names->folder.c_str());
-  if (!names->notice.empty()) write_all(STDERR_FILENO, names->notice.data(), names->notice.size());
+  const std::string& notice = interrupted ? names->notice : names->crash_notice;
+  if (!notice.empty()) write_all(STDERR_FILENO, notice.data(), notice.size());
 }
 
 void interruption_own_folder(std::string_view name) {

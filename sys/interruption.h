@@ -47,8 +47,9 @@ void interruption_files_changed();
 void interruption_own_folder(std::string_view name);
 
 // What the handler does for any signal but its end: the files removed and
-// the kept log named. Safe in a signal handler.
-void clean_up_for_signal();
+// the kept log named, as kept by an interruption or, `interrupted` false,
+// by a fatal signal. Safe in a signal handler.
+void clean_up_for_signal(bool interrupted = true);
 
 // The interruptions are held back in its scope (and delivered at its end).
 class InterruptionHold {

@@ -196,5 +196,36 @@ TEST(FileSafetyFreshNames, OutputNamedLikeAFreshName) {
   EXPECT_NE(read_file(dir / display).find("IRIO4D"), std::string::npos);
 }
 
+// An output whose name has a part longer than the system takes (OUTFILE,
+// or the Display file of a run that displays) is refused before anything
+// is made: the run stops with the opener's lines and the system's reason,
+// and nothing of the folder changes but the temporary log it names.
+TEST(FileSafetyFreshNames, ANamePartLongerThanTheSystemTakesIsRefused) {
+  const std::string long_name = std::string(253, 'q') + ".har";
+  struct Case {
+    const char* name;
+    std::string statements;
+  };
+  const Case cases[] = {
+      {"outfile", "file OUTFILE = \"" + long_name + "\" ;\n"},
+      {"display", "file OUTFILE = o.har ;\nxdisplay IRIO4D ;\ndisplay file = \"" + long_name + "\" ;\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path dir = run_folder("fresh_names", std::string("name_part_") + c.name);
+    std::string cmf = "auxiliary files = trevo12 ;\nfile INFILE = trevo12in.har ;\nlog file = run.log ;\n";
+    cmf += c.statements;
+    write_file(dir / "run.cmf", cmf);
+    const Snapshot before = snapshot(dir);
+    const Ended r = run_at(dir.string(), {}, {"-cmf", "run.cmf"});
+    const Snapshot after = snapshot(dir);
+    EXPECT_EQ(r.status, 1) << r.out.substr(0, 4000);
+    EXPECT_NE(r.out.find("File name too long"), std::string::npos) << r.out.substr(0, 8000);
+    for (const auto& [name, what] : differences(before, after)) {
+      EXPECT_EQ(name, "run.log") << name << " " << what;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace hv::safety
