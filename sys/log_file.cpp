@@ -58,18 +58,6 @@ std::int32_t temporary_log_unit() {
   return base.starts_with("hvx") && base.ends_with(".log") ? logun : 0;
 }
 
-// The heading of a log that does not take the temporary log's lines.
-void write_heading(std::int32_t unit, std::string_view prognv, std::string& errmes) {
-  std::string tmdate(40, ' ');
-  hvtdc(tmdate, errmes);
-  std::string release(70, ' ');
-  relinf(release, errmes);
-  hv_to_out('f', unit, "\\\\n This HOLVARD log file was created ", std::string(tf_trim(tmdate)),
-            " by the program\\\\n  ", std::string(tf_trim(prognv)), "\\\\n ",
-            "which accesses some of the routines in the HOLVARD software release\\\\n  ",
-            std::string(tf_trim(release)), "\\\\n");
-}
-
 // Opens `name` as the log in `mode` after the temporary log: its lines
 // copied in, the temporary log deleted. False (nothing changed) when the
 // file cannot be opened.
@@ -168,7 +156,7 @@ bool open_run_log(std::int32_t unit, std::string& name, const LogOpening& how, s
     hvslog(true, unit, how.mode, errmes);
   } else {
     hvslog(true, unit, how.mode, errmes);
-    write_heading(unit, how.prognv, errmes);
+    write_log_heading(unit, how.prognv, errmes);
   }
   return true;
 }

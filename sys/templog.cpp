@@ -86,7 +86,10 @@ void hvtlog(std::string_view prognv, std::string& errmes) {
   hvsefo(true, errmes);
   hvslog(true, unit, 'b', errmes);
   note_run_write(name);
+  write_log_heading(unit, prognv, errmes);
+}
 
+void write_log_heading(std::int32_t unit, std::string_view prognv, std::string& errmes) {
   std::string tmdate(40, ' ');
   hvtdc(tmdate, errmes);
   std::string release(70, ' ');

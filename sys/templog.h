@@ -19,6 +19,10 @@ inline constexpr std::string_view kTempLogMarker = "$$$XYXYXY$$$";
 // openings the run stops with "E-Unable to open temporary log file".
 void hvtlog(std::string_view prognv, std::string& errmes);
 
+// The heading of a log, the temporary one or one that does not take its
+// lines: when it was created, by the program `prognv`, with which release.
+void write_log_heading(std::int32_t unit, std::string_view prognv, std::string& errmes);
+
 // Copies everything written to the temporary log into the formatted file
 // open on `logun` (lines without trailing blanks, an empty line as one
 // blank), then deletes the temporary log. The log mode must be l when the

@@ -63,18 +63,30 @@ struct Running {
   std::string seen;
 };
 
-Running start(const fs::path& dir, const std::vector<std::string>& args, const std::string& answers) {
+// The words and environment of a child ./trevo12 in `dir` (TEMP its
+// "temp" folder), made before the fork, so the child only calls exec.
+struct ChildCall {
   std::vector<std::string> words{"./trevo12"};
-  words.insert(words.end(), args.begin(), args.end());
   std::vector<std::string> env;
-  for (char** e = environ; *e != nullptr; ++e)
-    if (std::string(*e).rfind("TEMP=", 0) != 0) env.emplace_back(*e);
-  env.push_back("TEMP=" + (dir / "temp").string());
   std::vector<char*> argv, envp;
-  for (std::string& w : words) argv.push_back(w.data());
-  argv.push_back(nullptr);
-  for (std::string& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
+  ChildCall(const fs::path& dir, const std::vector<std::string>& args) {
+    words.insert(words.end(), args.begin(), args.end());
+    for (char** e = environ; *e != nullptr; ++e)
+      if (std::string(*e).rfind("TEMP=", 0) != 0) env.emplace_back(*e);
+    env.push_back("TEMP=" + (dir / "temp").string());
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+  }
+  ChildCall(const ChildCall&) = delete;
+  ChildCall& operator=(const ChildCall&) = delete;
+};
+
+Running start(const fs::path& dir, const std::vector<std::string>& args, const std::string& answers) {
+  ChildCall call(dir, args);
+  char** argv = call.argv.data();
+  char** envp = call.envp.data();
   const std::string folder = dir.string();
   int out[2], in[2];
   if (::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(in, O_CLOEXEC) != 0) std::abort();
@@ -86,7 +98,7 @@ Running start(const fs::path& dir, const std::vector<std::string>& args, const s
     ::dup2(out[1], 1);
     ::dup2(out[1], 2);
     if (::chdir(folder.c_str()) != 0) ::_exit(127);
-    ::execve(argv[0], argv.data(), envp.data());
+    ::execve(argv[0], argv, envp);
     ::_exit(127);
   }
   ::close(out[1]);
@@ -315,17 +327,9 @@ struct Streams {
 Streams run_streams(const fs::path& dir, const std::vector<std::string>& args, const std::vector<int>& closed = {}) {
   const fs::path out = dir.parent_path() / (dir.filename().string() + ".out");
   const fs::path err = dir.parent_path() / (dir.filename().string() + ".err");
-  std::vector<std::string> words{"./trevo12"};
-  words.insert(words.end(), args.begin(), args.end());
-  std::vector<std::string> env;
-  for (char** e = environ; *e != nullptr; ++e)
-    if (std::string(*e).rfind("TEMP=", 0) != 0) env.emplace_back(*e);
-  env.push_back("TEMP=" + (dir / "temp").string());
-  std::vector<char*> argv, envp;
-  for (std::string& w : words) argv.push_back(w.data());
-  argv.push_back(nullptr);
-  for (std::string& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
+  ChildCall call(dir, args);
+  char** argv = call.argv.data();
+  char** envp = call.envp.data();
   const std::string folder = dir.string(), out_name = out.string(), err_name = err.string();
   const pid_t pid = ::fork();
   if (pid == 0) {
@@ -338,7 +342,7 @@ Streams run_streams(const fs::path& dir, const std::vector<std::string>& args, c
     for (int fd : {in, o, e}) ::close(fd);
     for (int fd : closed) ::close(fd);
     if (::chdir(folder.c_str()) != 0) ::_exit(127);
-    ::execve(argv[0], argv.data(), envp.data());
+    ::execve(argv[0], argv, envp);
     ::_exit(127);
   }
   int st = 0;
