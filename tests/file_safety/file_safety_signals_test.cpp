@@ -63,28 +63,8 @@ struct Running {
   std::string seen;
 };
 
-// The words and environment of a child ./trevo12 in `dir` (TEMP its
-// "temp" folder), made before the fork, so the child only calls exec.
-struct ChildCall {
-  std::vector<std::string> words{"./trevo12"};
-  std::vector<std::string> env;
-  std::vector<char*> argv, envp;
-  ChildCall(const fs::path& dir, const std::vector<std::string>& args) {
-    words.insert(words.end(), args.begin(), args.end());
-    for (char** e = environ; *e != nullptr; ++e)
-      if (std::string(*e).rfind("TEMP=", 0) != 0) env.emplace_back(*e);
-    env.push_back("TEMP=" + (dir / "temp").string());
-    for (std::string& w : words) argv.push_back(w.data());
-    argv.push_back(nullptr);
-    for (std::string& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-  }
-  ChildCall(const ChildCall&) = delete;
-  ChildCall& operator=(const ChildCall&) = delete;
-};
-
 Running start(const fs::path& dir, const std::vector<std::string>& args, const std::string& answers) {
-  ChildCall call(dir, args);
+  Launch call(dir, args);
   char** argv = call.argv.data();
   char** envp = call.envp.data();
   const std::string folder = dir.string();
@@ -327,7 +307,7 @@ struct Streams {
 Streams run_streams(const fs::path& dir, const std::vector<std::string>& args, const std::vector<int>& closed = {}) {
   const fs::path out = dir.parent_path() / (dir.filename().string() + ".out");
   const fs::path err = dir.parent_path() / (dir.filename().string() + ".err");
-  ChildCall call(dir, args);
+  Launch call(dir, args);
   char** argv = call.argv.data();
   char** envp = call.envp.data();
   const std::string folder = dir.string(), out_name = out.string(), err_name = err.string();

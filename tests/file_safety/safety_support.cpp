@@ -30,6 +30,18 @@ namespace hv::safety {
 
 namespace fs = std::filesystem;
 
+Launch::Launch(const fs::path& dir, const std::vector<std::string>& args) : folder(dir.string()) {
+  words.push_back("./trevo12");
+  words.insert(words.end(), args.begin(), args.end());
+  for (char** e = environ; *e != nullptr; ++e)
+    if (std::string(*e).rfind("TEMP=", 0) != 0) env.emplace_back(*e);
+  env.push_back("TEMP=" + (dir / "temp").string());
+  for (std::string& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+}
+
 namespace {
 
 void walk(const fs::path& dir, const std::string& prefix, const std::vector<std::string>& skip, Snapshot& s) {
@@ -82,28 +94,6 @@ const fs::path& model_folder() {
   }();
   return dir;
 }
-
-// What a child needs, made before the fork: after it the child makes only
-// system calls.
-struct Launch {
-  std::string folder;
-  int uid = -1;  // the user the run runs as (-1: this process's)
-  std::vector<std::string> words;
-  std::vector<std::string> env;
-  std::vector<char*> argv;
-  std::vector<char*> envp;
-  Launch(const fs::path& dir, const std::vector<std::string>& args) : folder(dir.string()) {
-    words.push_back("./trevo12");
-    words.insert(words.end(), args.begin(), args.end());
-    for (char** e = environ; *e != nullptr; ++e)
-      if (std::string(*e).rfind("TEMP=", 0) != 0) env.emplace_back(*e);
-    env.push_back("TEMP=" + (dir / "temp").string());
-    for (std::string& w : words) argv.push_back(w.data());
-    argv.push_back(nullptr);
-    for (std::string& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-  }
-};
 
 // In the child: the run's streams, limit and program; never returns.
 [[noreturn]] void exec_child(const Launch& l, int out_fd, int gate_fd, std::optional<std::uint64_t> fsize) {

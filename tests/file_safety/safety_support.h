@@ -19,6 +19,20 @@
 
 namespace hv::safety {
 
+// What a child ./trevo12 in `dir` needs (TEMP its "temp" folder), made
+// before the fork: after it the child makes only system calls.
+struct Launch {
+  std::string folder;
+  int uid = -1;  // the user the run runs as (-1: this process's)
+  std::vector<std::string> words;
+  std::vector<std::string> env;
+  std::vector<char*> argv;
+  std::vector<char*> envp;
+  Launch(const std::filesystem::path& dir, const std::vector<std::string>& args);
+  Launch(const Launch&) = delete;
+  Launch& operator=(const Launch&) = delete;
+};
+
 // What one name under the folder is.
 struct Entry {
   char type = '?';  // f regular, l link, d folder, p pipe, c/b device, s socket
