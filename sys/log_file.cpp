@@ -211,8 +211,10 @@ void open_deferred_log(std::string& errmes) {
     s.pending = false;
     return;
   }
-  // A refusal must be seen: the log-only and silent modes end for it.
+  // A refusal must be seen: the log-only and silent modes end for it; a run
+  // asked to be silent (-los) shows it on standard error.
   const auto shown = [&] {
+    if (s.silent) unit_io::terminal_to_error(true);
     hvssil(false, errmes);
     const std::int32_t tlogun = temporary_log_unit();
     if (tlogun != 0) hvslog(true, tlogun, 'b', errmes);

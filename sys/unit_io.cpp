@@ -10,11 +10,19 @@ namespace hv::unit_io {
 
 namespace {
 
-// Last failure text of a record write.
-std::string& last_error() {
-  static std::string text;
-  return text;
+// The state of the channel's units: the last failure text of a record
+// write, and whether the terminal's lines go to standard error.
+struct UnitIoState {
+  std::string last_error;
+  bool terminal_to_error = false;
+};
+
+UnitIoState& unit_io_state() {
+  static UnitIoState state;
+  return state;
 }
+
+std::string& last_error() { return unit_io_state().last_error; }
 
 }  // namespace
 
@@ -43,7 +51,10 @@ std::FILE* stream_of(std::int32_t unit) {
   return it == units.end() ? nullptr : it->second.fp;
 }
 
+void terminal_to_error(bool on) { unit_io_state().terminal_to_error = on; }
+
 int write_line(std::int32_t unit, std::string_view text) {
+  if (unit == kTerminalUnit && unit_io_state().terminal_to_error) unit = kErrorUnit;
   if (!fio::is_open(unit)) {
     last_error() = "unit is not connected";
     return EBADF;

@@ -29,6 +29,10 @@ bool is_attached(std::int32_t unit);
 // The stream behind a unit, or nullptr when the unit has none.
 std::FILE* stream_of(std::int32_t unit);
 
+// From now on the terminal's lines go to standard error (a run asked to be
+// silent shows what it must show there); false: to the terminal again.
+void terminal_to_error(bool on);
+
 // Writes `text` as one formatted record. Returns 0 on success, a positive
 // status when the unit is not connected or the write fails.
 int write_line(std::int32_t unit, std::string_view text);

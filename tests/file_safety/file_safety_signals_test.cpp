@@ -378,14 +378,16 @@ TEST(FileSafetyStreams, LogNoticesUnderLosGoToStandardError) {
   // A log refused once the Command file is read (the refusal is shown),
   // and one named by -los when the Command file stops first (a file the
   // Command file names is never replaced by the log): the kept temporary
-  // log is named on standard error, not on standard output.
+  // log is named on standard error, and every other line about the log
+  // (the refusal, the stop, the closing lines naming the log) goes there
+  // too: nothing reaches standard output.
   for (const char* cmf : {"run.cmf", "bad.cmf"}) {
     const fs::path dir = streams_folder(std::string("los_") + cmf);
     const std::string input = read_file(dir / "trevo12in.har");
     const Streams r = run_streams(dir, {"-cmf", cmf, "-los", "trevo12in.har"});
     SCOPED_TRACE(cmf);
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out.find("was not opened"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out, "");
     EXPECT_NE(r.err.find("' was not opened: the output is kept in the temporary log '" + (dir / "hvxx1.log").string()),
               std::string::npos)
         << r.err;
