@@ -1238,6 +1238,15 @@ int name_part_fits(std::string_view name, std::string* iomsg) {
   return fail_errno(ENAMETOOLONG, "Cannot open file", full_name(n), iomsg);
 }
 
+bool regular_identity(std::string_view name, std::uint64_t& dev, std::uint64_t& ino) {
+  const std::string n = trim_right(name);
+  struct stat sb {};
+  if (::lstat(n.c_str(), &sb) != 0 || !S_ISREG(sb.st_mode)) return false;
+  dev = static_cast<std::uint64_t>(sb.st_dev);
+  ino = static_cast<std::uint64_t>(sb.st_ino);
+  return true;
+}
+
 int set_mode(std::string_view name, int mode) {
   const std::string n = trim_right(name);
   return ::chmod(n.c_str(), static_cast<mode_t>(mode)) == 0 ? 0 : errno;

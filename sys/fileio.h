@@ -306,6 +306,9 @@ int may_write(std::string_view name, std::string* iomsg = nullptr);
 // Does the last part of `name` fit the longest file name its folder takes:
 // 0, or ENAMETOOLONG with the line naming the file.
 int name_part_fits(std::string_view name, std::string* iomsg = nullptr);
+// The device and inode of `name` when it is a regular file itself (a link
+// is not followed); false otherwise.
+bool regular_identity(std::string_view name, std::uint64_t& dev, std::uint64_t& ino);
 // Gives the file `name` the permission bits `mode`; 0 or the system's error.
 int set_mode(std::string_view name, int mode);
 

@@ -47,14 +47,6 @@ void interruption_set(sigset_t& set) {
   for (int sig : kInterruptions) sigaddset(&set, sig);
 }
 
-bool identity_of(const std::string& name, std::uint64_t& dev, std::uint64_t& ino) {
-  struct stat sb {};
-  if (::lstat(name.c_str(), &sb) != 0 || !S_ISREG(sb.st_mode)) return false;
-  dev = static_cast<std::uint64_t>(sb.st_dev);
-  ino = static_cast<std::uint64_t>(sb.st_ino);
-  return true;
-}
-
 // A temporary log: the numbered hvxx<n>.log, or a log written beside the
 // name it takes at the end.
 bool temporary_log(const fio::Connection& c) {
@@ -75,7 +67,7 @@ struct Builder {
   }
   void add(const std::string& name) {
     std::uint64_t dev = 0, ino = 0;
-    if (identity_of(name, dev, ino)) add(name, dev, ino);
+    if (fio::regular_identity(name, dev, ino)) add(name, dev, ino);
   }
   void finish() {
     out.storage.reserve(wanted.size());

@@ -155,17 +155,7 @@ void forget_all_run_files() { run_files() = RunFiles(); }
 
 // ---- the files the run made ------------------------------------------------
 
-namespace {
-
-bool regular_identity(const std::string& name, std::uint64_t& dev, std::uint64_t& ino) {
-  struct stat sb {};
-  if (::lstat(name.c_str(), &sb) != 0 || !S_ISREG(sb.st_mode)) return false;
-  dev = static_cast<std::uint64_t>(sb.st_dev);
-  ino = static_cast<std::uint64_t>(sb.st_ino);
-  return true;
-}
-
-}  // namespace
+using fio::regular_identity;
 
 void add_made_file(std::string_view fname, std::function<bool()> keep_when) {
   made_file f{std::string(tf_trim(fname)), 0, 0, std::move(keep_when)};
