@@ -191,7 +191,8 @@ class CoefTextTrevo12 : public auxtest::AuxFilesTest {
  protected:
   void SetUp() override {
     AuxFilesTest::SetUp();
-    folder_ = fs::path(HV_BINARY_DIR) / "coeftext" / "CoefTextTrevo12";
+    // Each test has a folder of its own: ctest runs them at the same time.
+    folder_ = fs::path(HV_BINARY_DIR) / "coeftext" / testing::UnitTest::GetInstance()->current_test_info()->name();
     if (!testing::internal::InDeathTestChild()) fs::remove_all(folder_);
     fs::create_directories(folder_);
   }
