@@ -148,7 +148,8 @@ TEST(StringListTest, DelimitedText) {
 }
 
 TEST(StringListTest, SaveAndLoadFile) {
-    std::string name = std::filesystem::temp_directory_path() / "vx_sl_save.txt";
+    const std::string name =
+        (std::filesystem::temp_directory_path() / ("vx_sl_save_" + std::to_string(::getpid()) + ".txt")).string();
     TStringListEx sl;
     sl.Add("one");
     sl.Add("d\u00E9j\u00E0");

@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "core/state.h"
@@ -36,11 +38,19 @@ class CommandLine : public ::testing::Test {
     fio::close(77, fio::Disposal::keep);
     fio::OpenSpec spec;
     spec.unit = 77;
-    spec.name = std::string(HV_BINARY_DIR) + "/test-cmdline.log";
+    spec.name = log_name();
     spec.status = fio::Status::replace;
     ASSERT_EQ(fio::open(spec), 0);
     std::string m(70, ' ');
     hvslog(true, 77, 'b', m);
+  }
+  // The temporary log of the running test: one of its own, as ctest runs the
+  // tests of this fixture side by side.
+  static std::string log_name() {
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::filesystem::path dir = std::filesystem::path(HV_BINARY_DIR) / "test-cmdline";
+    std::filesystem::create_directories(dir);
+    return (dir / (std::string(info->test_suite_name()) + "." + info->name() + ".log")).string();
   }
   static void parse(const std::vector<std::string>& words, const char* prname = "MGPROG") {
     os_state().arguments = words;

@@ -4,8 +4,10 @@
 #include "sys/run_files.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <string>
 
 #include "core/callstack.h"
 #include "core/stop.h"
@@ -29,10 +31,13 @@ class RunFiles : public FileTest {
  public:
   void SetUp() override {
     FileTest::SetUp();
-    // A folder named after the test: a child that re-runs the test works in
-    // the same folder as its parent.
+    // A folder named after the test and the process that runs it: a child
+    // that re-runs the test works in the same folder as its parent, and a
+    // run of the suite in another build folder at the same time has its own.
     fs::remove_all(dir_);
-    dir_ = fs::path("/tmp") / ("hvrf_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    const auto owner = testing_child::in_death_test_child() ? ::getppid() : ::getpid();
+    dir_ = fs::path("/tmp") / ("hvrf_" + std::to_string(owner) + "_" +
+                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     open_state().hooks.rcrepw = nullptr;
