@@ -44,6 +44,7 @@ TEST(Cmrdf, FileUnitGivesTheStoreOfTheLoadedLines) {
   for (std::int32_t k = 1; k <= 4; ++k) EXPECT_EQ(hvcm().text(k), stored[static_cast<std::size_t>(k - 1)]);
   // The counting pass sized the store exactly.
   EXPECT_EQ(hvcm().en(4), hvcm().mmcmch);
+  std::filesystem::remove(path);
 }
 
 }  // namespace
