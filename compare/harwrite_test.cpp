@@ -91,6 +91,14 @@ std::vector<int64_t> All7(std::initializer_list<int64_t> lohi) {
     return v;
 }
 
+// The file of one string header that a refused or failed write must leave
+// as it was.
+vxtest::HarBytes OldFile() {
+    vxtest::HarBytes old;
+    old.name("OLD ").desc("1C", "FULL", "old", {2, 1, 4}).strings1C({"old"}, 4);
+    return old;
+}
+
 TEST(HarWriteTest, RoundHalfEven) {
     const std::vector<std::pair<double, int64_t>> cases = {{0.5, 0},  {1.5, 2},   {2.5, 2},   {-0.5, 0}, {-1.5, -2},
                                                            {2.4, 2},  {2.6, 3},   {12.5, 12}, {37.5, 38}, {39.0, 39},
@@ -485,8 +493,7 @@ TEST(HarWriteTest, RecordForms) {
 TEST(HarWriteTest, FailedWritesLeaveTheTargetAlone) {
     TempDir tmp("refuse");
     const std::string name = tmp.file("keep.har");
-    vxtest::HarBytes old;
-    old.name("OLD ").desc("1C", "FULL", "old", {2, 1, 4}).strings1C({"old"}, 4);
+    const vxtest::HarBytes old = OldFile();
     old.save(name);
     ::chmod(name.c_str(), 0640);
 
@@ -586,8 +593,7 @@ TEST(HarWriteTest, WriteProtectedTargetIsRefused) {
     TempDir tmp("protect");
     ASSERT_EQ(::chmod(tmp.dir.c_str(), 0777), 0);
     const std::string locked = tmp.file("locked.har"), other = tmp.file("other.har"), open = tmp.file("open.har");
-    vxtest::HarBytes old;
-    old.name("OLD ").desc("1C", "FULL", "old", {2, 1, 4}).strings1C({"old"}, 4);
+    const vxtest::HarBytes old = OldFile();
     for (const std::string& n : {locked, other, open}) old.save(n);
     const bool root = ::getuid() == 0;
     if (root) {
@@ -631,8 +637,7 @@ TEST(HarWriteTest, WriteProtectedTargetIsRefused) {
 TEST(HarWriteTest, RefusedWriteCheckLeavesTheTargetAlone) {
     TempDir tmp("nowrite");
     const std::string name = tmp.file("ro.har");
-    vxtest::HarBytes old;
-    old.name("OLD ").desc("1C", "FULL", "old", {2, 1, 4}).strings1C({"old"}, 4);
+    const vxtest::HarBytes old = OldFile();
     old.save(name);
     ASSERT_EQ(::chmod(name.c_str(), 0444), 0);
     static std::string asked;
