@@ -1,6 +1,10 @@
 // Matching Command-file words against prototype words.
 #include "cmf/cmmat.h"
 
+#include <string_view>
+#include <vector>
+
+#include "cmf/lookup.h"
 #include "core/callstack.h"
 #include "core/errors.h"
 #include "core/stop.h"
@@ -67,20 +71,13 @@ void cmsubw(std::string_view text, std::int32_t nword, bool& found, std::int32_t
     error_stop(kCmsubw, errmes, user_err_id);
     return;
   }
-  std::int32_t count = 0;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    while (i < text.size() && text[i] == ' ') ++i;
-    if (i >= text.size()) return;
-    const std::size_t b = i;
-    while (i < text.size() && text[i] != ' ') ++i;
-    if (++count == nword) {
-      found = true;
-      stpos = static_cast<std::int32_t>(b + 1);
-      endpos = static_cast<std::int32_t>(i);
-      return;
-    }
-  }
+  const std::vector<std::string_view> words = blank_words(text);
+  if (static_cast<std::size_t>(nword) > words.size()) return;
+  // Each word is a view into `text`: its offset gives the positions.
+  const std::string_view w = words[static_cast<std::size_t>(nword - 1)];
+  found = true;
+  stpos = static_cast<std::int32_t>(w.data() - text.data() + 1);
+  endpos = static_cast<std::int32_t>(stpos + w.size() - 1);
 }
 
 }  // namespace hv
