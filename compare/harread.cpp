@@ -240,7 +240,6 @@ struct THeaderWalk {
         return false;
     }
     bool Fail(const std::string& text) {
-        CloseFile(F);
         Emes = text + tag;
         return false;
     }

@@ -798,7 +798,11 @@ struct TPendingFile {
             return true;
         }
         {
+            // The file takes its final mode before it takes the target's
+            // name, so no end of the run leaves the target with the
+            // temporary file's mode.
             TInterruptsHeld held;
+            ::fchmod(fd, mode);
             if (::rename(temp.c_str(), target.c_str()) != 0) {
                 const int err = errno;
                 Emes = "Cannot replace " + target + " (" + std::strerror(err) + ")";
@@ -807,7 +811,6 @@ struct TPendingFile {
             done = true;
             DisownFile(slot);
         }
-        ::fchmod(fd, mode);
         return true;
     }
 };
