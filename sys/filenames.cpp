@@ -134,7 +134,15 @@ struct Flpn {
           if (real == part(d, 1, a)) real.clear();
         }
         if (!real.empty()) {
-          run(work(real), work(r), root);
+          // `real` is the system's absolute name: its parent is taken from
+          // the whole text, never from a cut one.
+          const std::size_t q = real.rfind(sep);
+          const std::string parent = real.substr(0, q == std::string::npos ? 0 : q);
+          if (parent.size() > M) {
+            length_failure(parent.size() + 1 + tf_len_trim(from(r, 4)));
+            return;
+          }
+          run(parent, work(from(r, 4)), root || parent.empty());
           return;
         }
         const std::size_t p = d.rfind(sep) == std::string_view::npos ? 0 : d.rfind(sep) + 1;

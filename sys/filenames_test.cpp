@@ -76,6 +76,20 @@ TEST(FileNames, FullPathNamesAfterALinkedFolder) {
   EXPECT_EQ(flpn(d, "sub/x/../m.har"), d + "/sub/m.har");
   EXPECT_EQ(flpn(d, "plain/../m.har"), d + "/m.har");
   EXPECT_EQ(flpn(d, "nothing/../m.har"), d + "/m.har");
+  // A link to a folder whose parent's name is longer than the field: the
+  // name is too long, never formed from a cut text.
+  const fs::path far = dir / std::string(200, 'a') / std::string(200, 'b') / std::string(200, 'c');
+  fs::create_directories(far / "deep");
+  fs::create_symlink(far / "deep", dir / "far");
+  const std::size_t length = fs::canonical(far).string().size() + 2;
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        terminal_to_stderr();
+        flpn(d + "/far", "../x");
+      },
+      ::testing::ExitedWithCode(1),
+      "Length " + std::to_string(length) + " of output name is larger than the allowed maximum of 512\\.(.|\n)*E-Output name too long");
   fs::remove_all(dir);
 }
 
