@@ -307,11 +307,12 @@ TEST_F(FreshOutputs, FreshNameFitsALongestLegalName) {
   EXPECT_EQ(slurp(out), "long\n");
 }
 
-// Two legal names of 254 bytes that share their first 245 are shortened
-// alike; their fresh files still differ, and each output gets its own.
+// Two legal names of 254 bytes that share their first 248 are shortened
+// alike, whatever the length of the process number in the fresh names;
+// their fresh files still differ, and each output gets its own.
 TEST_F(FreshOutputs, ShortenedFreshNamesStayUnique) {
   forget_all_run_files();
-  const std::string a = path(std::string(245, 'p') + "aaaaaaaaa"), b = path(std::string(245, 'p') + "bbbbbbbbb");
+  const std::string a = path(std::string(248, 'p') + "aaaaaa"), b = path(std::string(248, 'p') + "bbbbbb");
   ASSERT_EQ(fio::beside_name(a, 1), fio::beside_name(b, 1));
   const std::int32_t ua = write_line(a, "first", false, false);
   const std::int32_t ub = write_line(b, "second", false, false);
@@ -439,6 +440,33 @@ TEST_F(FreshOutputs, ATargetTheUserCouldNotWriteOrAnotherRunHoldsIsRefusedBefore
     EXPECT_EQ(slurp(out), "earlier");
     EXPECT_EQ(mode_of(out) & 07777, 0444u);
   }
+}
+
+// The same refusal when the file is opened in place and has a second
+// name: the refusal comes before the link is taken away, so the file stays
+// under both names.
+TEST_F(FreshOutputs, ATargetTheUserCouldNotWriteStaysUnderEachOfItsNames) {
+  const std::string out = path("out.txt"), twin = path("twin.txt");
+  put(out, "earlier");
+  ASSERT_EQ(::link(out.c_str(), twin.c_str()), 0);
+  ::chmod(out.c_str(), 0444);
+  fio::state().fault = [&](fio::Op op, int, std::string_view name) {
+    return op == fio::Op::may_write && name == out ? EACCES : 0;
+  };
+  const std::int32_t u = new_unit();
+  bool ok = true;
+  std::string e(70, ' ');
+  const std::string shown = filetest::terminal_of([&] { opflpn(u, out, "new", "formatted", ok, e); });
+  fio::state().fault = nullptr;
+  EXPECT_FALSE(ok);
+  EXPECT_NE(shown.find("Permission denied"), std::string::npos) << shown;
+  for (const std::string& n : {out, twin}) {
+    EXPECT_EQ(slurp(n), "earlier") << n;
+    EXPECT_EQ(mode_of(n) & 07777, 0444u) << n;
+  }
+  struct stat sb;
+  ASSERT_EQ(::stat(out.c_str(), &sb), 0);
+  EXPECT_EQ(sb.st_nlink, 2u);
 }
 
 // The lock taken by another run between the making of the fresh file and

@@ -228,17 +228,19 @@ struct OpenSeq {
       if (fio::close(ni.unit, fio::Disposal::remove) != 0) oseq.omess = 3;
       hv_to_out('t', 0, "\\\\n  (Existing file \\\\b'", name, "'\\\\b has been deleted.)");
     }
+    // A file the user could not write, or another run's log, stays as it
+    // is, under each of its names: asked before a link is taken away.
+    std::string msg;
+    if ((fio::path_kind(name) != fio::PathKind::missing || fio::is_link(name)) &&
+        (ios = target_refusal(name, &msg)) != 0) {
+      tf_assign(hvbas1().iomsgstring, msg);
+      return {Fail::io, ios};
+    }
     // A link (symbolic or hard) is replaced by the output: nothing is
     // written into the file it shares; a name left free is made
     // exclusively, so that no link put there meanwhile is followed.
     if (fio::shares_file(name)) fio::remove_name(name);
     const bool there = fio::path_kind(name) != fio::PathKind::missing || fio::is_link(name);
-    // A file the user could not write, or another run's log, stays as it is.
-    std::string msg;
-    if (there && (ios = target_refusal(name, &msg)) != 0) {
-      tf_assign(hvbas1().iomsgstring, msg);
-      return {Fail::io, ios};
-    }
     ios = open_unit(there ? fio::Status::replace : fio::Status::fresh, false, form == SeqForm::formatted && recl > 0);
     if (ios != 0) return {Fail::io, ios};
     ios = fio::inquire_name(name, ni);

@@ -676,13 +676,14 @@ TEST(FileSafety, ParentAfterLinkedFolder) {
 
 // ---- fresh names ---------------------------------------------------------------
 
-// Two legal output names of 254 bytes that share their first 245: their
-// fresh files, shortened alike to fit the system's 255 bytes, are still two
-// files, and each output is written whole under its own name.
+// Two legal output names of 254 bytes that share their first 248: their
+// fresh files, shortened alike to fit the system's 255 bytes whatever the
+// length of the process number, are still two files, and each output is
+// written whole under its own name.
 TEST(FileSafety, FreshNamesOfLongOutputs) {
-  const std::string a = std::string(245, 'p') + "aaaaa.har", b = std::string(245, 'p') + "bbbbb.dis";
+  const std::string a = std::string(248, 'p') + "aa.har", b = std::string(248, 'p') + "bb.dis";
   Case c;
-  c.name = "two_outputs_sharing_245_bytes";
+  c.name = "two_outputs_sharing_248_bytes";
   c.out = a;
   c.cmf = "xdisplay IRIO4D ;\ndisplay file = " + b + " ;\n";
   c.outputs = {{b, Kind::Kept, "IRIO4D"}};
