@@ -23,7 +23,6 @@ FileStatement named_at(const std::vector<std::string>& w, FileStatementKind kind
   FileStatement f;
   f.kind = kind;
   f.role = role;
-  f.name_at = at < w.size() ? at : w.size();
   if (at < w.size()) f.name = w[at];
   f.whole = at + 1 == w.size();
   return f;

@@ -3,8 +3,9 @@
 // (`statement_words`, cmf/lookup.h) into the file it names, its role and
 // its logical name, for the record of the run's files, which needs them
 // before the statements' own readers take them. Every such statement
-// reads as its reader reads it; a statement of another kind, or one its
-// reader would refuse for its shape, names nothing here.
+// reads as its reader reads it; a statement of another kind names nothing
+// here, and one its reader would refuse for its shape comes back with
+// `whole` false (or an empty `name`), the caller deciding.
 //
 //   file <logical> = <name> ;              data file ('?')
 //   updated file <logical> = <name> ;      updated file ('u')
@@ -36,10 +37,9 @@ struct FileStatement {
   // the second for a log ("file" or "only"); empty otherwise.
   std::string keyword;
   std::string logical;  // "file", "updated file" and "xfile"
-  // The name as written (quotes kept), and its place among the words: the
-  // number of words when the statement has none where its name goes.
+  // The name as written (quotes kept); empty when the statement has none
+  // where its name goes.
   std::string name;
-  std::size_t name_at = 0;
   // Nothing follows the name (the shape the readers of "file", "updated
   // file", "display file", "auxiliary files" and "log" statements take).
   bool whole = false;

@@ -38,6 +38,8 @@ void make_scratch_folder(std::string& dir, std::string& errmes) {
   const std::string base(tf_trim(dir));
   for (int i = 0; i <= kScratchFolderNames; ++i) {
     const std::string name = i == 0 ? base : numbered(base, i);
+    // Made and recorded for an interruption with none between.
+    const InterruptionHold hold;
     if (make_own_folder(name) == 0) {
       scratch_folder_state().made = name;
       stop_hooks().remove_own_folders = remove_scratch_folder;

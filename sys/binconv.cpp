@@ -405,8 +405,6 @@ void hvlahcvb(std::string_view filnam, bool echcon, bool& isconv, std::string& c
     if (doneok && result) {
       isconv = true;
       tf_assign(convnm, tmp);
-      // The copy is the run's own: an error stop removes it.
-      add_made_file(tf_trim(tmp));
       if (echcon) {
         hv_to_out('t', 0, std::string("[File written by a program compiled with ") + family(foreign_compact) +
                               " \\\\b\"" + std::string(tf_trim(filnam)) + "\" has been converted to file \\\\b\"" +

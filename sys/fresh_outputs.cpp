@@ -138,7 +138,6 @@ int open_fresh_output(fio::OpenSpec spec, const FreshOutput& fo, std::string* io
     ios = fio::open(spec, iomsg);
     if (ios == 0) note_fresh_file(fo.name, fio::full_name(spec.name), mode);
   }
-  interruption_files_changed();
   return ios;
 }
 

@@ -15,6 +15,7 @@
 #include "core/termination.h"
 #include "core/textfield.h"
 #include "sys/fileio.h"
+#include "sys/log_file.h"
 #include "sys/open.h"
 #include "sys/output_check.h"
 #include "sys/switches.h"
@@ -51,8 +52,7 @@ void interruption_set(sigset_t& set) {
 // name it takes at the end.
 bool temporary_log(const fio::Connection& c) {
   if (!c.path.empty() && c.path != c.name) return true;
-  const std::string_view base = std::string_view(c.name).substr(c.name.rfind('/') + 1);
-  return base.starts_with("hvx") && base.ends_with(".log");
+  return is_temporary_log_name(c.name);
 }
 
 struct Builder {
@@ -167,7 +167,13 @@ void install_interruption_handlers() {
   sa.sa_handler = on_interruption;
   interruption_set(sa.sa_mask);
   interruption_state().main_thread = ::gettid();
-  for (int sig : kInterruptions) ::sigaction(sig, &sa, nullptr);
+  // A signal the caller set to be ignored (nohup, a background job) stays
+  // ignored.
+  for (int sig : kInterruptions) {
+    struct sigaction old;
+    if (::sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
+    ::sigaction(sig, &sa, nullptr);
+  }
   interruption_state().installed = true;
   interruption_files_changed();
 }

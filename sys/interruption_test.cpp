@@ -126,6 +126,23 @@ TEST_F(Interruption, ALogUnderATemporaryNameIsKeptAndNamed) {
   EXPECT_EQ(names(), std::vector<std::string>{"hvxx1.log"});
 }
 
+// A signal the caller set to be ignored (a run under nohup, a background
+// job) stays ignored: the run goes on, and its files with it.
+TEST_F(Interruption, ASignalIgnoredAtTheStartStaysIgnored) {
+  stable_folder("interruption_ignored");
+  EXPECT_EXIT(
+      {
+        ::signal(SIGHUP, SIG_IGN);
+        install_interruption_handlers();
+        put(path("own.el2"), "scratch");
+        add_made_file(path("own.el2"));
+        ::raise(SIGHUP);
+        std::exit(3);
+      },
+      ::testing::ExitedWithCode(3), "");
+  EXPECT_EQ(names(), std::vector<std::string>{"own.el2"});
+}
+
 TEST_F(Interruption, AHoldKeepsTheSignalBackUntilItsEnd) {
   stable_folder("interruption_hold");
   EXPECT_EXIT(

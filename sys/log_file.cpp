@@ -54,8 +54,7 @@ std::int32_t temporary_log_unit() {
   if (logch == 'n' || logun == 0) return 0;
   fio::UnitInquiry ui;
   if (fio::inquire_unit(logun, ui) != 0 || !ui.opened) return 0;
-  const std::string_view base = std::string_view(ui.name).substr(ui.name.rfind('/') + 1);
-  return base.starts_with("hvx") && base.ends_with(".log") ? logun : 0;
+  return is_temporary_log_name(ui.name) ? logun : 0;
 }
 
 // Opens `name` as the log in `mode` after the temporary log: its lines
@@ -79,6 +78,11 @@ bool open_after_temporary_log(std::string_view name, char mode, std::string& err
 LogFileState& log_file_state() {
   static LogFileState state;
   return state;
+}
+
+bool is_temporary_log_name(std::string_view name) {
+  const std::string_view base = name.substr(name.rfind('/') + 1);
+  return base.starts_with("hvx") && base.ends_with(".log");
 }
 
 std::string temporary_log_name() {

@@ -24,6 +24,9 @@ LogFileState& log_file_state();
 
 // The name of the temporary log while it is the log; empty otherwise.
 std::string temporary_log_name();
+// Whether the last part of `name` is that of a numbered temporary log
+// (hvx...log).
+bool is_temporary_log_name(std::string_view name);
 
 // When `name` is the temporary log, it becomes the log in `mode` (kept at
 // the end) and true comes back; else false and nothing changes.
@@ -55,7 +58,7 @@ struct LogOpening {
 // command-line options and the options menu once the name is checked: the
 // file opened on `unit` under `LogFileOpening`; then locked (another run
 // holding it stops the run from `how.caller`), recorded as a file the run
-// writes and made, the temporary log copied in and deleted
+// writes, the temporary log copied in and deleted
 // (`how.from_temporary`) or else the heading written, and made the log in
 // `how.mode`. False, nothing changed, when the file could not be opened:
 // the caller ends that case (`stop_if_log_held` first).

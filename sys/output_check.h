@@ -60,7 +60,9 @@ struct NamedFile {
 // `drop_fresh_output` / `take_fresh_outputs` for the fresh files. Each
 // change but `take_fresh_outputs` renews the names an interruption removes
 // (sys/interruption.h); the caller that takes the fresh outputs renews them
-// once it has settled them.
+// once it has settled them. `set_fresh_kept` changes none of those names:
+// an interruption removes every fresh file, kept ones included, and leaves
+// the earlier files as they were.
 
 // Notes a file the run reads or will read, or an output it has named (an
 // empty name is ignored); `forget_run_files` empties both lists, and
