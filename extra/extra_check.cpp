@@ -1,7 +1,6 @@
 // The check of the Command file's extra statements and its work files.
 #include "extra/extra_check.h"
 
-#include <optional>
 #include <array>
 #include <cstring>
 
@@ -94,21 +93,22 @@ void mgpebg(std::int32_t& exsun, bool& exsop, std::int32_t infun, bool& infop, s
   hvuni2("new", exsun, desc, errmes);
   // Each made (its name is taken by making it) and recorded with no
   // interruption between.
-  std::optional<InterruptionHold> hold;
-  hold.emplace();
-  const std::string exs = work_file_name("exs", errmes);
-  opflpn(exsun, exs, "new", "unformatted", exsop, errmes);
-  if (!exsop) stop(kName, errmes, "E-Unable to open EXS file", user_err_id);
-  set_file_handle(exsun, "EXS file", "delete");
-  add_made_file(exs);
-  hold.reset();
-  hold.emplace();
-  const std::string inf = work_file_name("inx", errmes);
-  opflpn(infun, inf, "new", "formatted", infop, errmes);
-  if (!infop) stop(kName, errmes, "E-Unable to open INF file", user_err_id);
-  set_file_handle(infun, "INF file", "delete");
-  add_made_file(inf);
-  hold.reset();
+  {
+    const InterruptionHold hold;
+    const std::string exs = work_file_name("exs", errmes);
+    opflpn(exsun, exs, "new", "unformatted", exsop, errmes);
+    if (!exsop) stop(kName, errmes, "E-Unable to open EXS file", user_err_id);
+    set_file_handle(exsun, "EXS file", "delete");
+    add_made_file(exs);
+  }
+  {
+    const InterruptionHold hold;
+    const std::string inf = work_file_name("inx", errmes);
+    opflpn(infun, inf, "new", "formatted", infop, errmes);
+    if (!infop) stop(kName, errmes, "E-Unable to open INF file", user_err_id);
+    set_file_handle(infun, "INF file", "delete");
+    add_made_file(inf);
+  }
   hvsefo(true, errmes);
   mqpflags().semchk = true;
   mqpflags().semok = true;

@@ -1,7 +1,6 @@
 // Writing and reading back the element scratch file.
 #include "model/element_scratch.h"
 
-#include <optional>
 #include <filesystem>
 #include <new>
 #include <vector>
@@ -55,25 +54,25 @@ void mgrfe(std::int32_t axtun, std::int32_t mmnst, std::int32_t numst, std::span
   std::string fname;
   bool openok = false;
   // Made and recorded with no interruption between.
-  std::optional<InterruptionHold> hold;
-  hold.emplace();
-  for (int attempt = 1; attempt <= kScratchAttempts && !openok; ++attempt) {
-    fname = own_file_name({}, ".el2");
-    if (fname.empty()) {
-      hv_to_out('t', 0, "\\\\n %% No temporary name ending in '.el2' is free for the element scratch file.");
-      return stop_with("MGRFE", errmes, "E-EL2UN not open", user_err_id);
+  {
+    const InterruptionHold hold;
+    for (int attempt = 1; attempt <= kScratchAttempts && !openok; ++attempt) {
+      fname = own_file_name({}, ".el2");
+      if (fname.empty()) {
+        hv_to_out('t', 0, "\\\\n %% No temporary name ending in '.el2' is free for the element scratch file.");
+        return stop_with("MGRFE", errmes, "E-EL2UN not open", user_err_id);
+      }
+      hvsefo(false, errmes);
+      {
+        const OwnFileOpening own;
+        opdpfn(el2un, fname, "new", "unformatted", static_cast<std::int32_t>(kRecord), 0, 0, openok, errmes);
+      }
+      hvsefo(true, errmes);
     }
-    hvsefo(false, errmes);
-    {
-      const OwnFileOpening own;
-      opdpfn(el2un, fname, "new", "unformatted", static_cast<std::int32_t>(kRecord), 0, 0, openok, errmes);
-    }
-    hvsefo(true, errmes);
+    if (!openok) return stop_with("MGRFE", errmes, "E-EL2UN not open", user_err_id);
+    set_file_handle(el2un, "Element scratch file", "delete");
+    add_made_file(fname);
   }
-  if (!openok) return stop_with("MGRFE", errmes, "E-EL2UN not open", user_err_id);
-  set_file_handle(el2un, "Element scratch file", "delete");
-  add_made_file(fname);
-  hold.reset();
 
   std::string lname(70, ' ');
   getimc(axtun, "ELAD", elad, mmnst, 1, numst, 1, lname, errmes);
