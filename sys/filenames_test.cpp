@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "core/testing_child.h"
 #include "core/textfield.h"
 #include "sys/filetest_support.h"
 
@@ -65,8 +66,8 @@ TEST(FileNames, FullPathNamesOnThisSystem) {
 // text's reading stays.
 TEST(FileNames, FullPathNamesAfterALinkedFolder) {
   namespace fs = std::filesystem;
-  const fs::path dir = fs::temp_directory_path() / ("hv_flpn_" + std::to_string(::getpid()));
-  fs::remove_all(dir);
+  // A death-test child's folder is taken away by its parent.
+  const fs::path dir = testing_child::scratch_folder("hv_flpn_");
   fs::create_directories(dir / "other" / "deep");
   fs::create_directories(dir / "plain");
   fs::create_symlink("other/deep", dir / "sub");
@@ -90,7 +91,7 @@ TEST(FileNames, FullPathNamesAfterALinkedFolder) {
       },
       ::testing::ExitedWithCode(1),
       "Length " + std::to_string(length) + " of output name is larger than the allowed maximum of 512\\.(.|\n)*E-Output name too long");
-  fs::remove_all(dir);
+  testing_child::remove_scratch_folder(dir, "hv_flpn_");
 }
 
 TEST(FileNames, FullPathNamesOfTheWindowsForm) {
