@@ -75,6 +75,23 @@ void hvisslavejobfinished(std::int32_t k, bool& finished, std::string& errmes) {
   finished = done == 1;
 }
 
+namespace {
+
+// A servant writes its stop file as its stop begins, and its last lines to
+// its log after that; its log is whole once its Finished file is there.
+// Waited for up to ten polls of the master's second before the log is
+// appended.
+void wait_until_finished(std::int32_t k, std::string& errmes) {
+  for (int poll = 0; poll < 10; ++poll) {
+    bool finished = false;
+    hvisslavejobfinished(k, finished, errmes);
+    if (finished) return;
+    hvsleep(100);
+  }
+}
+
+}  // namespace
+
 void mgmsse(std::int32_t nmstsl, bool autac0, MasterStopOutputs& out, std::string& errmes) {
   (void)nmstsl;
   CallName cn("MGMSSE");
@@ -102,6 +119,7 @@ void mgmsse(std::int32_t nmstsl, bool autac0, MasterStopOutputs& out, std::strin
     } else {
       stop("MGMSSE", errmes, "E-Unexpected word in stop file: " + line, prog_err_id);
     }
+    wait_until_finished(k, errmes);
     mgaslf(k, errmes);
     sl.doingkmstslbyslave[at(k)] = false;
     for (std::int32_t j = 1; j <= 3; ++j) {
